@@ -1,0 +1,49 @@
+#include "Places.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QString folderFromEnv(const char* name)
+{
+    const QString value = qEnvironmentVariable(name);
+    if (value.isEmpty())
+        return {};
+    return QDir::cleanPath(value);
+}
+
+QString executableFolder()
+{
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(QLatin1Char('/'), 0, -2);
+}
+
+} // namespace
+
+QString ProgramFolder()
+{
+    const QString fromEnv = folderFromEnv("VELDRIN_HOME");
+    return fromEnv.isEmpty() ? executableFolder() : fromEnv;
+}
+
+QString SystemFolder()
+{
+    const QString fromEnv = folderFromEnv("VELDRIN_SYSDIR");
+    return fromEnv.isEmpty() ? ProgramFolder() : fromEnv;
+}
+
+QString ProgramFile(const QString& name)
+{
+    const QDir folder(ProgramFolder());
+    if (folder.exists(name))
+        return folder.filePath(name);
+    const QStringList entries = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& entry : entries) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return folder.filePath(entry);
+    }
+    return folder.filePath(name);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// Where the program keeps its files.
+// The program folder holds vd.ini, the libraries and the work files: $VELDRIN_HOME
+// when set, else the folder of the running executable. The system folder holds
+// winsyscf.ini: $VELDRIN_SYSDIR when set, else the program folder. Both are returned
+// without a trailing "/".
+QString ProgramFolder();
+QString SystemFolder();
+
+// A file in the program folder, found without regard to case when it exists with
+// another spelling; the given spelling otherwise.
+QString ProgramFile(const QString& name);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "frame/MessageService.h"
+
+#include <deque>
+#include <initializer_list>
+#include <vector>
+
+// Registers itself as the message service for its lifetime (restoring the
+// previous one afterwards), records every message and answers as scripted;
+// past the script it answers with the message's default button.
+class FakeMessageService : public MessageService {
+public:
+    FakeMessageService();
+    ~FakeMessageService() override;
+    FakeMessageService(const FakeMessageService&) = delete;
+    FakeMessageService& operator=(const FakeMessageService&) = delete;
+
+    void script(std::initializer_list<MessageAnswer> answers);
+    MessageAnswer show(const MessageRequest& request) override;
+
+    const std::vector<MessageRequest>& calls() const { return m_calls; }
+    // The most recent message; a default request when none was shown.
+    MessageRequest last() const;
+
+private:
+    MessageService* m_previous;
+    std::deque<MessageAnswer> m_answers;
+    std::vector<MessageRequest> m_calls;
+};

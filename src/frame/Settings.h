@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+class clsStrPass;
+
+// Program-wide settings, filled once by LoadSettings before any singleton exists and
+// changed afterwards only by the preferences, margins and colours dialogs.
+extern QString SettingsFilePath;
+extern float RiskThreshold;
+extern float RewardThreshold;
+extern std::int16_t StatePricePeriod;       // days
+extern std::int16_t TimeToReportQuarterEnd; // days
+extern std::int16_t TimeToReportFYEnd;      // days
+extern QString CurrentLibraryPath;          // kept current by the library manager afterwards
+extern QString AmbrelFilesFolder;
+extern std::int32_t DefaultViewKind;
+extern bool USE10YRPE;
+extern bool ShowOnlyAcurateScales;
+extern bool ShowTrendOptions;
+extern bool ShowLibraryOptions;
+extern bool ShowPAR;
+extern bool ShowCursorHelp;
+extern bool AutoShowLibrary;
+extern bool AllowRovaEst;
+extern bool ShowHighlighter;
+extern std::int16_t RovaEntryCount; // 5 or 3
+extern std::int16_t ZoningFactor;
+extern std::int16_t PlacementOption;
+extern std::int16_t RetrieveOption;
+extern std::int16_t StartTrendFrom;
+extern float LeftMargin;   // inches
+extern float RightMargin;  // inches
+extern float TopMargin;    // inches
+extern float BottomMargin; // inches
+extern std::int32_t SalesColor; // blue-green-red colour values
+extern std::int32_t EPSColor;
+extern std::int32_t PTPColor;
+extern std::int16_t TwipsPerPixelX;
+extern std::int16_t TwipsPerPixelY;
+
+// The text that stands for a missing key or an empty value.
+inline const QString IniEmpty = QStringLiteral("Empty");
+
+// The stored value (blanks and one pair of quotes removed, at most 126 characters), or
+// "Empty" when the file, section or key is missing or the value is empty. Without a
+// file, SettingsFilePath is read. Section and key names compare without regard to case.
+QString GetIniSetting(const QString& section, const QString& key, const QString& file = QString());
+// Writes the value, creating the file, section and key as needed. Without a file,
+// SettingsFilePath is written. A failed write is not reported.
+void PutIniSetting(const QString& section, const QString& key, const QString& value,
+                   const QString& file = QString());
+
+// The raw profile-string read and write under the two above; nothing else calls them.
+QString ReadIniValue(const QString& section, const QString& key, const QString& file);
+void WriteIniValue(const QString& section, const QString& key, const QString& value, const QString& file);
+
+// Reads vd.ini into the program-wide settings, applying the defaults, and writes the
+// defaults on the first run (when [Setup] Database is missing).
+void LoadSettings();
+
+// [Zoomsize] <view>: "Empty" gives intResult 100, "Full Screen" gives strResult
+// "Full Screen", any other value gives intResult as a 16-bit number.
+void GetZoomSetting(const QString& viewName, clsStrPass& pass);
+
+// The screen's twips per pixel: 15 (96 dots per inch) on every screen.
+std::int16_t ScreenTwipsPerPixel();

@@ -53,6 +53,8 @@ QString Hex(std::int32_t v);
 // Number to text as the original's default conversion.
 QString NumberText(float v);
 QString NumberText(double v);
+// Currency to text: up to four decimals, never the exponent form ("1234.5", "-0.0001").
+QString CurrencyText(Currency v);
 
 // Int (floor) and Fix (truncation): Int(-2.5) = -3, Fix(-2.5) = -2.
 double Int(double v);

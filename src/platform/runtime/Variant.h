@@ -99,6 +99,10 @@ public:
     // Raw access for the conversion code.
     std::int64_t rawInteger() const { return std::get<std::int64_t>(m_value); }
     double rawDouble() const { return std::get<double>(m_value); }
+    bool rawBoolean() const { return std::get<bool>(m_value); }
+    Currency rawCurrency() const { return std::get<Currency>(m_value); }
+    Date rawDate() const { return std::get<Date>(m_value); }
+    const QString& rawString() const { return std::get<QString>(m_value); }
 
 private:
     using Storage = std::variant<std::monostate, bool, std::int64_t, double, Currency, Date, QString, ObjectRef,

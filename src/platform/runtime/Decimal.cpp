@@ -1,0 +1,155 @@
+#include "Decimal.h"
+
+#include "Error.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+namespace rt::detail {
+
+namespace {
+
+// Reads the output of std::to_chars in scientific form: "d.dddde+XX".
+Decimal fromScientific(const char* first, const char* last, bool negative)
+{
+    Decimal d;
+    d.negative = negative;
+    const char* p = first;
+    int exponent = 0;
+    for (; p != last && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9')
+            d.digits.push_back(*p);
+    if (p != last)
+        std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), last, exponent);
+    d.point = exponent + 1;
+    normalize(d);
+    return d;
+}
+
+} // namespace
+
+Decimal decimalOf(double value, int significant)
+{
+    if (value == 0.0 || !std::isfinite(value))
+        return {};
+    char buffer[64];
+    auto res = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific,
+                             significant - 1);
+    return fromScientific(buffer, res.ptr, value < 0);
+}
+
+Decimal decimalOf(float value)
+{
+    if (value == 0.0f || !std::isfinite(value))
+        return {};
+    char buffer[64];
+    auto res = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 6);
+    return fromScientific(buffer, res.ptr, value < 0);
+}
+
+Decimal decimalOf(std::int64_t value)
+{
+    Decimal d;
+    d.negative = value < 0;
+    // Through unsigned so that the smallest value has a magnitude.
+    std::uint64_t magnitude = d.negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    d.digits = std::to_string(magnitude);
+    d.point = static_cast<int>(d.digits.size());
+    normalize(d);
+    return d;
+}
+
+Decimal decimalOf(Currency value)
+{
+    Decimal d = decimalOf(value.raw());
+    if (!d.isZero())
+        d.point -= 4;
+    return d;
+}
+
+void normalize(Decimal& d)
+{
+    std::size_t lead = d.digits.find_first_not_of('0');
+    if (lead == std::string::npos) {
+        d = Decimal{};
+        return;
+    }
+    d.digits.erase(0, lead);
+    d.point -= static_cast<int>(lead);
+    d.digits.erase(d.digits.find_last_not_of('0') + 1);
+}
+
+void roundAwayFromZero(Decimal& d, int decimals)
+{
+    const int keep = d.point + decimals; // digits that stay
+    if (keep >= static_cast<int>(d.digits.size()))
+        return;
+    if (keep < 0) {
+        d = Decimal{};
+        return;
+    }
+    const bool up = d.digits[keep] >= '5';
+    d.digits.resize(keep);
+    if (up) {
+        int i = keep - 1;
+        while (i >= 0 && d.digits[i] == '9')
+            d.digits[i--] = '0';
+        if (i < 0) {
+            d.digits.insert(d.digits.begin(), '1');
+            ++d.point;
+        } else {
+            ++d.digits[i];
+        }
+    }
+    normalize(d);
+}
+
+double toDouble(const Decimal& d)
+{
+    if (d.isZero())
+        return 0.0;
+    std::string text = "0." + d.digits + "e" + std::to_string(d.point);
+    double value = 0.0;
+    auto res = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (res.ec == std::errc::result_out_of_range) {
+        if (d.point > 0)
+            throw Error::overflow();
+        return 0.0;
+    }
+    return d.negative ? -value : value;
+}
+
+Currency toCurrency(const Decimal& value)
+{
+    Decimal d = value;
+    normalize(d);
+    const int whole = d.point + 4; // digits of the ten-thousandths count
+    if (d.isZero() || whole < 0)
+        return {};
+    if (whole > 19)
+        throw Error::overflow();
+    std::uint64_t raw = 0;
+    for (int i = 0; i < whole; ++i) {
+        const auto digit = static_cast<std::uint64_t>(digitAt(d, i) - '0');
+        if (raw > (std::numeric_limits<std::uint64_t>::max() - digit) / 10)
+            throw Error::overflow();
+        raw = raw * 10 + digit;
+    }
+    // Halves to even on the digits that fall away.
+    const int rest = static_cast<int>(d.digits.size()) - whole;
+    if (rest > 0) {
+        const char first = digitAt(d, whole);
+        const bool moreAfter = rest > 1; // normalized: a digit after the first is not all zeros
+        if (first > '5' || (first == '5' && (moreAfter || (raw & 1))))
+            ++raw;
+    }
+    const std::uint64_t limit = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + (d.negative ? 1 : 0);
+    if (raw > limit)
+        throw Error::overflow();
+    return Currency::fromRaw(d.negative ? static_cast<std::int64_t>(0 - raw) : static_cast<std::int64_t>(raw));
+}
+
+} // namespace rt::detail

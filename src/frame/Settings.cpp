@@ -1,6 +1,14 @@
 #include "Settings.h"
 
+#include "PathProcedures.h"
+#include "Places.h"
 #include "clsStrPass.h"
+
+#include "platform/ini/IniFile.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Error.h"
+
+#include <optional>
 
 QString SettingsFilePath;
 float RiskThreshold = 1.0f;
@@ -35,10 +43,250 @@ std::int32_t PTPColor = 0xFF00FF;
 std::int16_t TwipsPerPixelX = 15;
 std::int16_t TwipsPerPixelY = 15;
 
-QString GetIniSetting(const QString&, const QString&, const QString&) { return IniEmpty; }
-void PutIniSetting(const QString&, const QString&, const QString&, const QString&) {}
-QString ReadIniValue(const QString&, const QString&, const QString&) { return IniEmpty; }
-void WriteIniValue(const QString&, const QString&, const QString&, const QString&) {}
-void LoadSettings() {}
-void GetZoomSetting(const QString&, clsStrPass& pass) { pass.intResult = 100; }
-std::int16_t ScreenTwipsPerPixel() { return 15; }
+namespace {
+
+const QString Setup = QStringLiteral("Setup");
+const QString Global = QStringLiteral("Global");
+const QString TRS = QStringLiteral("TRS");
+const QString TrueText = QStringLiteral("True");
+
+QString settingsFile(const QString& file)
+{
+    if (!file.isEmpty())
+        return file.contains(QLatin1Char('/')) ? file : ProgramFile(file);
+    return SettingsFilePath.isEmpty() ? ProgramFile(QStringLiteral("vd.ini")) : SettingsFilePath;
+}
+
+bool isTrue(const QString& section, const QString& key)
+{
+    return GetIniSetting(section, key) == TrueText;
+}
+
+// "number": the leading numeric value; only a missing value keeps the default.
+float numberSetting(const QString& section, const QString& key, float fallback)
+{
+    const QString text = GetIniSetting(section, key);
+    if (text == IniEmpty)
+        return fallback;
+    try {
+        return rt::CSng(rt::Val(text));
+    } catch (const rt::Error&) {
+        return fallback;
+    }
+}
+
+// "number, rounded": the leading numeric value to the nearest 16-bit integer.
+std::int16_t roundedSetting(const QString& section, const QString& key, std::int16_t fallback)
+{
+    const QString text = GetIniSetting(section, key);
+    if (text == IniEmpty)
+        return fallback;
+    try {
+        return rt::CInt(rt::Val(text));
+    } catch (const rt::Error&) {
+        return fallback;
+    }
+}
+
+// "if numeric": converted only when the whole text is a number.
+template <class Value, class Convert>
+Value ifNumeric(const QString& section, const QString& key, Value fallback, Convert convert)
+{
+    const QString text = GetIniSetting(section, key);
+    if (!rt::IsNumeric(text))
+        return fallback;
+    try {
+        return convert(rt::Variant(text));
+    } catch (const rt::Error&) {
+        return fallback;
+    }
+}
+
+std::int16_t integerSetting(const QString& section, const QString& key, std::int16_t fallback)
+{
+    return ifNumeric(section, key, fallback, [](const rt::Variant& v) { return rt::CInt(v); });
+}
+
+float singleSetting(const QString& section, const QString& key, float fallback)
+{
+    return ifNumeric(section, key, fallback, [](const rt::Variant& v) { return rt::CSng(v); });
+}
+
+// "&H" text with up to eight digits is the colour those digits spell, however many
+// there are ("&H8000" is green, as "&H8000&" is); decimal text as a 32-bit number.
+std::optional<std::int32_t> hexColour(const QString& text)
+{
+    QString digits = text.trimmed();
+    if (!digits.startsWith(QLatin1String("&H"), Qt::CaseInsensitive))
+        return std::nullopt;
+    digits = digits.mid(2);
+    if (digits.endsWith(QLatin1Char('&')))
+        digits.chop(1);
+    if (digits.isEmpty() || digits.size() > 8)
+        return std::nullopt;
+    std::uint32_t value = 0;
+    for (const QChar c : digits) {
+        const qsizetype digit = QStringLiteral("0123456789ABCDEF").indexOf(c.toUpper());
+        if (digit < 0)
+            return std::nullopt;
+        value = value * 16 + static_cast<std::uint32_t>(digit);
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+std::int32_t colourSetting(const QString& key, std::int32_t fallback)
+{
+    const QString text = GetIniSetting(TRS, key);
+    if (const auto colour = hexColour(text))
+        return *colour;
+    return ifNumeric(TRS, key, fallback, [](const rt::Variant& v) { return rt::CLng(v); });
+}
+
+void applyDefaults()
+{
+    RiskThreshold = 1.0f;
+    RewardThreshold = 15.0f;
+    StatePricePeriod = 7;
+    TimeToReportQuarterEnd = 45;
+    TimeToReportFYEnd = 90;
+    CurrentLibraryPath.clear();
+    AmbrelFilesFolder = AddBackslash(ProgramFolder());
+    USE10YRPE = ShowOnlyAcurateScales = ShowTrendOptions = ShowLibraryOptions = false;
+    ShowPAR = AutoShowLibrary = AllowRovaEst = false;
+    ShowCursorHelp = ShowHighlighter = true;
+    RovaEntryCount = 3;
+    ZoningFactor = 3;
+    PlacementOption = RetrieveOption = StartTrendFrom = 0;
+    LeftMargin = RightMargin = TopMargin = BottomMargin = 0.0f;
+    SalesColor = 0x8000;
+    EPSColor = 0xFF0000;
+    PTPColor = 0xFF00FF;
+    TwipsPerPixelX = TwipsPerPixelY = ScreenTwipsPerPixel();
+}
+
+void readEveryStart()
+{
+    RiskThreshold = numberSetting(Global, QStringLiteral("RiskThreshold"), 1.0f);
+    RewardThreshold = numberSetting(Global, QStringLiteral("RewardThreshold"), 15.0f);
+    StatePricePeriod = roundedSetting(Global, QStringLiteral("StatePricePeriod"), 7);
+    TimeToReportQuarterEnd = roundedSetting(Global, QStringLiteral("TimeToReportQuarterEnd"), 45);
+    TimeToReportFYEnd = roundedSetting(Global, QStringLiteral("TimeToReportFYEnd"), 90);
+    USE10YRPE = isTrue(TRS, QStringLiteral("USE10YRPE"));
+    ShowOnlyAcurateScales = isTrue(TRS, QStringLiteral("ShowOnlyAcurateScales"));
+}
+
+void readLaterStarts(const QString& database)
+{
+    AmbrelFilesFolder = GetIniSetting(Setup, QStringLiteral("Ambrel Files"));
+    CurrentLibraryPath = database;
+    ShowTrendOptions = isTrue(TRS, QStringLiteral("ShowTrendOptions"));
+    ShowLibraryOptions = isTrue(Setup, QStringLiteral("ShowLibraryOptions"));
+    ShowPAR = isTrue(TRS, QStringLiteral("ShowPAR"));
+    ShowCursorHelp = isTrue(Global, QStringLiteral("ShowCursorHelp"));
+    RovaEntryCount = isTrue(TRS, QStringLiteral("ROVAEntry")) ? 5 : 3;
+    AutoShowLibrary = isTrue(Setup, QStringLiteral("AutoShowLibrary"));
+    AllowRovaEst = isTrue(Setup, QStringLiteral("AllowRovaEst"));
+    ZoningFactor = integerSetting(Global, QStringLiteral("ZoningFactor"), ZoningFactor);
+    PlacementOption = integerSetting(TRS, QStringLiteral("PlacementOption"), PlacementOption);
+    RetrieveOption = integerSetting(TRS, QStringLiteral("RetrieveOption"), RetrieveOption);
+    LeftMargin = singleSetting(Global, QStringLiteral("LeftMargin"), LeftMargin);
+    RightMargin = singleSetting(Global, QStringLiteral("RightMargin"), RightMargin);
+    TopMargin = singleSetting(Global, QStringLiteral("TopMargin"), TopMargin);
+    BottomMargin = singleSetting(Global, QStringLiteral("BottomMargin"), BottomMargin);
+    SalesColor = colourSetting(QStringLiteral("SalesColor"), SalesColor);
+    EPSColor = colourSetting(QStringLiteral("EPSColor"), EPSColor);
+    PTPColor = colourSetting(QStringLiteral("PTPColor"), PTPColor);
+    StartTrendFrom = integerSetting(TRS, QStringLiteral("StartTrendFrom"), StartTrendFrom);
+    ShowHighlighter = isTrue(Global, QStringLiteral("ShowHighlighter"));
+}
+
+void writeFirstRun()
+{
+    const QString folder = AddBackslash(ProgramFolder());
+    CurrentLibraryPath = folder + QStringLiteral("vd.mdb");
+    RovaEntryCount = 3;
+    StartTrendFrom = 0;
+
+    struct Entry {
+        const QString& section;
+        QString key;
+        QString value;
+    };
+    // The order in which the keys first appear in a new vd.ini.
+    const Entry entries[] = {
+        {Setup, QStringLiteral("Ambrel Files"), folder},
+        {Setup, QStringLiteral("Database"), CurrentLibraryPath},
+        {Setup, QStringLiteral("AssistantFlag"), QStringLiteral("True")},
+        {Setup, QStringLiteral("ShowLibraryOptions"), QStringLiteral("False")},
+        {TRS, QStringLiteral("ShowPAR"), QStringLiteral("False")},
+        {Global, QStringLiteral("ShowCursorHelp"), QStringLiteral("True")},
+        {Global, QStringLiteral("ZoningFactor"), QStringLiteral("3")},
+        {TRS, QStringLiteral("ShowTrendOptions"), QStringLiteral("False")},
+        {TRS, QStringLiteral("StartTrendFrom"), QStringLiteral("0")},
+        {Global, QStringLiteral("ShowHighlighter"), QStringLiteral("True")},
+        {TRS, QStringLiteral("SalesColor"), QStringLiteral("&H8000&")},
+        {TRS, QStringLiteral("EPSColor"), QStringLiteral("&HFF0000")},
+        {TRS, QStringLiteral("PTPColor"), QStringLiteral("&HFF00FF")},
+        {TRS, QStringLiteral("ROVAEntry"), QStringLiteral("False")},
+    };
+    for (const Entry& entry : entries)
+        PutIniSetting(entry.section, entry.key, entry.value);
+}
+
+} // namespace
+
+QString ReadIniValue(const QString& section, const QString& key, const QString& file)
+{
+    return ini::readValue(file, section, key).value_or(IniEmpty);
+}
+
+void WriteIniValue(const QString& section, const QString& key, const QString& value, const QString& file)
+{
+    ini::writeValue(file, section, key, value);
+}
+
+QString GetIniSetting(const QString& section, const QString& key, const QString& file)
+{
+    const QString value = ReadIniValue(section, key, settingsFile(file));
+    return value.isEmpty() ? IniEmpty : value;
+}
+
+void PutIniSetting(const QString& section, const QString& key, const QString& value, const QString& file)
+{
+    WriteIniValue(section, key, value, settingsFile(file));
+}
+
+void LoadSettings()
+{
+    SettingsFilePath = ProgramFile(QStringLiteral("vd.ini"));
+    applyDefaults();
+    readEveryStart();
+    const QString database = GetIniSetting(Setup, QStringLiteral("Database"));
+    if (database == IniEmpty)
+        writeFirstRun();
+    else
+        readLaterStarts(database);
+    DefaultViewKind = 1;
+}
+
+void GetZoomSetting(const QString& viewName, clsStrPass& pass)
+{
+    const QString value = GetIniSetting(QStringLiteral("Zoomsize"), viewName);
+    if (value == QLatin1String("Full Screen")) {
+        pass.strResult = value;
+        return;
+    }
+    pass.intResult = 100;
+    if (value == IniEmpty)
+        return;
+    try {
+        pass.intResult = rt::CInt(value);
+    } catch (const rt::Error&) {
+        // A zoom that is no 16-bit number shows the view at 100 %.
+    }
+}
+
+std::int16_t ScreenTwipsPerPixel()
+{
+    return 15;
+}

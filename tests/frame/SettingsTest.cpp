@@ -1,0 +1,254 @@
+#include "frame/Settings.h"
+#include "frame/clsStrPass.h"
+
+#include "TempHome.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override { SettingsFilePath = home.file(QStringLiteral("vd.ini")); }
+
+    QByteArray fileText(const QString& name = QStringLiteral("vd.ini")) const
+    {
+        QFile file(home.file(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    void writeFile(const QByteArray& text, const QString& name = QStringLiteral("vd.ini")) const
+    {
+        QFile file(home.file(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+
+    // vd.ini after a first run, with the folder written as "@".
+    static QByteArray firstRunText(const QString& folder)
+    {
+        QByteArray text = "[Setup]\r\n"
+                          "Ambrel Files=@/\r\n"
+                          "Database=@/vd.mdb\r\n"
+                          "AssistantFlag=True\r\n"
+                          "ShowLibraryOptions=False\r\n"
+                          "[TRS]\r\n"
+                          "ShowPAR=False\r\n"
+                          "ShowTrendOptions=False\r\n"
+                          "StartTrendFrom=0\r\n"
+                          "SalesColor=&H8000&\r\n"
+                          "EPSColor=&HFF0000\r\n"
+                          "PTPColor=&HFF00FF\r\n"
+                          "ROVAEntry=False\r\n"
+                          "[Global]\r\n"
+                          "ShowCursorHelp=True\r\n"
+                          "ZoningFactor=3\r\n"
+                          "ShowHighlighter=True\r\n";
+        return text.replace('@', folder.toUtf8());
+    }
+
+    TempHome home;
+};
+
+} // namespace
+
+TEST_F(SettingsTest, FirstRunWritesTheDefaultsInOrder)
+{
+    LoadSettings();
+
+    EXPECT_EQ(fileText(), firstRunText(home.path()));
+    EXPECT_EQ(SettingsFilePath, home.file(QStringLiteral("vd.ini")));
+    EXPECT_EQ(CurrentLibraryPath, home.path() + QStringLiteral("/vd.mdb"));
+    EXPECT_EQ(AmbrelFilesFolder, home.path() + QStringLiteral("/"));
+    EXPECT_EQ(ZoningFactor, 3);
+    EXPECT_EQ(RovaEntryCount, 3);
+    EXPECT_EQ(StartTrendFrom, 0);
+    EXPECT_TRUE(ShowCursorHelp);
+    EXPECT_TRUE(ShowHighlighter);
+    EXPECT_EQ(SalesColor, 0x8000);
+    EXPECT_EQ(EPSColor, 0xFF0000);
+    EXPECT_EQ(PTPColor, 0xFF00FF);
+    EXPECT_FLOAT_EQ(RiskThreshold, 1.0f);
+    EXPECT_FLOAT_EQ(RewardThreshold, 15.0f);
+    EXPECT_EQ(StatePricePeriod, 7);
+    EXPECT_EQ(TimeToReportQuarterEnd, 45);
+    EXPECT_EQ(TimeToReportFYEnd, 90);
+    EXPECT_EQ(DefaultViewKind, 1);
+    EXPECT_EQ(TwipsPerPixelX, 15);
+    EXPECT_EQ(TwipsPerPixelY, 15);
+}
+
+TEST_F(SettingsTest, LaterStartReadsBackHandEditedValues)
+{
+    LoadSettings();
+    QByteArray text = fileText();
+    text.replace("Ambrel Files=" + home.path().toUtf8() + "/", "Ambrel Files=/data/ambrel/");
+    text.replace("Database=" + home.path().toUtf8() + "/vd.mdb", "Database=/data/mine.mdb");
+    text.replace("ShowLibraryOptions=False", "ShowLibraryOptions=True");
+    text.replace("ShowPAR=False", "ShowPAR=True");
+    text.replace("ShowTrendOptions=False", "ShowTrendOptions=True");
+    text.replace("StartTrendFrom=0", "StartTrendFrom=2");
+    text.replace("SalesColor=&H8000&", "SalesColor=255");
+    text.replace("ROVAEntry=False", "ROVAEntry=True");
+    text.replace("ShowCursorHelp=True", "ShowCursorHelp=False");
+    text.replace("ZoningFactor=3", "ZoningFactor=4");
+    text.replace("ShowHighlighter=True", "ShowHighlighter=no");
+    text += "RiskThreshold=2.5\r\nRewardThreshold=20\r\nStatePricePeriod=14\r\n"
+            "TimeToReportQuarterEnd=30\r\nTimeToReportFYEnd=60\r\nLeftMargin=0.75\r\nBottomMargin=1\r\n";
+    text.replace("[Setup]\r\n", "[setup]\r\nAutoShowLibrary=True\r\nallowrovaest=True\r\n");
+    text.replace("[TRS]\r\n", "[TRS]\r\nUSE10YRPE=True\r\nShowOnlyAcurateScales=True\r\nPlacementOption=1\r\n"
+                                "RetrieveOption=2\r\n");
+    writeFile(text);
+    SettingsFilePath.clear();
+
+    LoadSettings();
+
+    EXPECT_EQ(fileText(), text) << "a later start writes nothing";
+    EXPECT_EQ(AmbrelFilesFolder, QStringLiteral("/data/ambrel/"));
+    EXPECT_EQ(CurrentLibraryPath, QStringLiteral("/data/mine.mdb"));
+    EXPECT_TRUE(ShowLibraryOptions);
+    EXPECT_TRUE(ShowPAR);
+    EXPECT_TRUE(ShowTrendOptions);
+    EXPECT_EQ(StartTrendFrom, 2);
+    EXPECT_EQ(SalesColor, 255);
+    EXPECT_EQ(EPSColor, 0xFF0000);
+    EXPECT_EQ(RovaEntryCount, 5);
+    EXPECT_FALSE(ShowCursorHelp);
+    EXPECT_EQ(ZoningFactor, 4);
+    EXPECT_FALSE(ShowHighlighter);
+    EXPECT_FLOAT_EQ(RiskThreshold, 2.5f);
+    EXPECT_FLOAT_EQ(RewardThreshold, 20.0f);
+    EXPECT_EQ(StatePricePeriod, 14);
+    EXPECT_EQ(TimeToReportQuarterEnd, 30);
+    EXPECT_EQ(TimeToReportFYEnd, 60);
+    EXPECT_FLOAT_EQ(LeftMargin, 0.75f);
+    EXPECT_FLOAT_EQ(BottomMargin, 1.0f);
+    EXPECT_FLOAT_EQ(TopMargin, 0.0f);
+    EXPECT_TRUE(AutoShowLibrary);
+    EXPECT_TRUE(AllowRovaEst);
+    EXPECT_TRUE(USE10YRPE);
+    EXPECT_TRUE(ShowOnlyAcurateScales);
+    EXPECT_EQ(PlacementOption, 1);
+    EXPECT_EQ(RetrieveOption, 2);
+    EXPECT_EQ(DefaultViewKind, 1);
+}
+
+TEST_F(SettingsTest, BadValuesFallBackToTheirDefaults)
+{
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* stored;
+        std::function<double()> setting;
+        double expected;
+    };
+    const auto zoning = [] { return double(ZoningFactor); };
+    const auto sales = [] { return double(SalesColor); };
+    const auto risk = [] { return double(RiskThreshold); };
+    const auto period = [] { return double(StatePricePeriod); };
+    const auto placement = [] { return double(PlacementOption); };
+    const auto cursorHelp = [] { return double(ShowCursorHelp); };
+    const Case cases[] = {
+        {"Global", "ZoningFactor", "4", zoning, 4},
+        {"Global", "ZoningFactor", "abc", zoning, 3},
+        {"Global", "ZoningFactor", "4x", zoning, 3},
+        {"Global", "ZoningFactor", "40000", zoning, 3},
+        {"Global", "ZoningFactor", " 5 ", zoning, 5},
+        {"TRS", "SalesColor", "&H8000&", sales, 0x8000},
+        {"TRS", "SalesColor", "&H8000", sales, 0x8000},
+        {"TRS", "SalesColor", "32768", sales, 0x8000},
+        {"TRS", "SalesColor", "\"255\"", sales, 255},
+        {"TRS", "SalesColor", "green", sales, 0x8000},
+        {"TRS", "SalesColor", "&HXYZ", sales, 0x8000},
+        {"Global", "RiskThreshold", "1.5x", risk, 1.5},
+        {"Global", "RiskThreshold", "", risk, 1},
+        {"Global", "RiskThreshold", "abc", risk, 0},
+        {"Global", "StatePricePeriod", "7.5", period, 8},
+        {"Global", "StatePricePeriod", "6.5", period, 6},
+        {"Global", "StatePricePeriod", "12abc", period, 12},
+        {"Global", "StatePricePeriod", "99999", period, 7},
+        {"TRS", "PlacementOption", "2x", placement, 0},
+        {"Global", "ShowCursorHelp", "true", cursorHelp, 0},
+        {"Global", "ShowCursorHelp", "True", cursorHelp, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("[%1] %2=%3").arg(c.section, c.key, c.stored).toStdString());
+        writeFile(QByteArray("[Setup]\r\nDatabase=x.mdb\r\n[") + c.section + "]\r\n" + c.key + "=" + c.stored + "\r\n");
+        LoadSettings();
+        EXPECT_DOUBLE_EQ(c.setting(), c.expected);
+    }
+}
+
+TEST_F(SettingsTest, AFileWithoutDatabaseIsAFirstRun)
+{
+    writeFile("; kept\r\n[Global]\r\nRiskThreshold=3\r\n");
+
+    LoadSettings();
+
+    EXPECT_FLOAT_EQ(RiskThreshold, 3.0f);
+    EXPECT_EQ(CurrentLibraryPath, home.path() + QStringLiteral("/vd.mdb"));
+    EXPECT_EQ(GetIniSetting(QStringLiteral("Setup"), QStringLiteral("AssistantFlag")), QStringLiteral("True"));
+    EXPECT_TRUE(fileText().startsWith("; kept\r\n[Global]\r\nRiskThreshold=3\r\nShowCursorHelp=True\r\n"));
+}
+
+TEST_F(SettingsTest, SettingsFileIsFoundWithoutRegardToCase)
+{
+    writeFile("[Setup]\r\nDatabase=/data/upper.mdb\r\n", QStringLiteral("VD.INI"));
+
+    LoadSettings();
+
+    EXPECT_EQ(CurrentLibraryPath, QStringLiteral("/data/upper.mdb"));
+    EXPECT_FALSE(QFile::exists(home.file(QStringLiteral("vd.ini"))));
+}
+
+TEST_F(SettingsTest, GetIniSettingReadsEmptyForMissingAndEmptyValues)
+{
+    writeFile("[S]\r\nBlank=\r\nQuoted=\"  \"\r\nValue = 12 \r\nWord=Empty\r\n");
+    const struct {
+        const char* key;
+        const char* expected;
+    } cases[] = {
+        {"Missing", "Empty"}, {"Blank", "Empty"}, {"Quoted", "  "}, {"value", "12"}, {"Word", "Empty"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(GetIniSetting(QStringLiteral("s"), QString::fromLatin1(c.key)), QString::fromLatin1(c.expected));
+    }
+    EXPECT_EQ(GetIniSetting(QStringLiteral("S"), QStringLiteral("Value"), home.file(QStringLiteral("none.ini"))),
+              QStringLiteral("Empty"));
+}
+
+TEST_F(SettingsTest, PutIniSettingWritesANamedFile)
+{
+    PutIniSetting(QStringLiteral("Proxy"), QStringLiteral("Host"), QStringLiteral("h1"), QStringLiteral("HTTPCtrl.ini"));
+    PutIniSetting(QStringLiteral("proxy"), QStringLiteral("host"), QStringLiteral("h2"),
+                  home.file(QStringLiteral("HTTPCtrl.ini")));
+
+    EXPECT_EQ(fileText(QStringLiteral("HTTPCtrl.ini")), QByteArray("[Proxy]\r\nHost=h2\r\n"));
+    EXPECT_EQ(GetIniSetting(QStringLiteral("Proxy"), QStringLiteral("Host"), QStringLiteral("httpctrl.ini")),
+              QStringLiteral("h2"));
+    EXPECT_FALSE(QFile::exists(SettingsFilePath));
+}
+
+TEST_F(SettingsTest, GetZoomSettingReadsTheViewZoom)
+{
+    writeFile("[Zoomsize]\r\nFront=75\r\nBack=Full Screen\r\nOdd=big\r\nHuge=70000\r\n");
+    const struct {
+        const char* view;
+        std::int16_t zoom;
+        const char* text;
+    } cases[] = {
+        {"Front", 75, ""}, {"Back", 0, "Full Screen"}, {"Missing", 100, ""}, {"Odd", 100, ""}, {"Huge", 100, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.view);
+        clsStrPass pass;
+        GetZoomSetting(QString::fromLatin1(c.view), pass);
+        EXPECT_EQ(pass.intResult, c.zoom);
+        EXPECT_EQ(pass.strResult, QString::fromLatin1(c.text));
+    }
+}

@@ -62,30 +62,23 @@ bool isTrue(const QString& section, const QString& key)
     return GetIniSetting(section, key) == TrueText;
 }
 
-// "number": the leading numeric value; only a missing value keeps the default.
-float numberSetting(const QString& section, const QString& key, float fallback)
+// A value that does not convert (out of range, for instance) keeps the default.
+template <class Value, class Convert>
+Value converted(const rt::Variant& value, Value fallback, Convert convert)
 {
-    const QString text = GetIniSetting(section, key);
-    if (text == IniEmpty)
-        return fallback;
     try {
-        return rt::CSng(rt::Val(text));
+        return convert(value);
     } catch (const rt::Error&) {
         return fallback;
     }
 }
 
-// "number, rounded": the leading numeric value to the nearest 16-bit integer.
-std::int16_t roundedSetting(const QString& section, const QString& key, std::int16_t fallback)
+// "number": the leading numeric value; only a missing value keeps the default.
+template <class Value, class Convert>
+Value leadingNumber(const QString& section, const QString& key, Value fallback, Convert convert)
 {
     const QString text = GetIniSetting(section, key);
-    if (text == IniEmpty)
-        return fallback;
-    try {
-        return rt::CInt(rt::Val(text));
-    } catch (const rt::Error&) {
-        return fallback;
-    }
+    return text == IniEmpty ? fallback : converted(rt::Val(text), fallback, convert);
 }
 
 // "if numeric": converted only when the whole text is a number.
@@ -93,23 +86,17 @@ template <class Value, class Convert>
 Value ifNumeric(const QString& section, const QString& key, Value fallback, Convert convert)
 {
     const QString text = GetIniSetting(section, key);
-    if (!rt::IsNumeric(text))
-        return fallback;
-    try {
-        return convert(rt::Variant(text));
-    } catch (const rt::Error&) {
-        return fallback;
-    }
+    return rt::IsNumeric(text) ? converted(text, fallback, convert) : fallback;
 }
 
 std::int16_t integerSetting(const QString& section, const QString& key, std::int16_t fallback)
 {
-    return ifNumeric(section, key, fallback, [](const rt::Variant& v) { return rt::CInt(v); });
+    return ifNumeric(section, key, fallback, rt::CInt);
 }
 
 float singleSetting(const QString& section, const QString& key, float fallback)
 {
-    return ifNumeric(section, key, fallback, [](const rt::Variant& v) { return rt::CSng(v); });
+    return ifNumeric(section, key, fallback, rt::CSng);
 }
 
 // "&H" text with up to eight digits is the colour those digits spell, however many
@@ -139,7 +126,7 @@ std::int32_t colourSetting(const QString& key, std::int32_t fallback)
     const QString text = GetIniSetting(TRS, key);
     if (const auto colour = hexColour(text))
         return *colour;
-    return ifNumeric(TRS, key, fallback, [](const rt::Variant& v) { return rt::CLng(v); });
+    return ifNumeric(TRS, key, fallback, rt::CLng);
 }
 
 void applyDefaults()
@@ -166,11 +153,12 @@ void applyDefaults()
 
 void readEveryStart()
 {
-    RiskThreshold = numberSetting(Global, QStringLiteral("RiskThreshold"), 1.0f);
-    RewardThreshold = numberSetting(Global, QStringLiteral("RewardThreshold"), 15.0f);
-    StatePricePeriod = roundedSetting(Global, QStringLiteral("StatePricePeriod"), 7);
-    TimeToReportQuarterEnd = roundedSetting(Global, QStringLiteral("TimeToReportQuarterEnd"), 45);
-    TimeToReportFYEnd = roundedSetting(Global, QStringLiteral("TimeToReportFYEnd"), 90);
+    RiskThreshold = leadingNumber(Global, QStringLiteral("RiskThreshold"), 1.0f, rt::CSng);
+    RewardThreshold = leadingNumber(Global, QStringLiteral("RewardThreshold"), 15.0f, rt::CSng);
+    StatePricePeriod = leadingNumber<std::int16_t>(Global, QStringLiteral("StatePricePeriod"), 7, rt::CInt);
+    TimeToReportQuarterEnd =
+        leadingNumber<std::int16_t>(Global, QStringLiteral("TimeToReportQuarterEnd"), 45, rt::CInt);
+    TimeToReportFYEnd = leadingNumber<std::int16_t>(Global, QStringLiteral("TimeToReportFYEnd"), 90, rt::CInt);
     USE10YRPE = isTrue(TRS, QStringLiteral("USE10YRPE"));
     ShowOnlyAcurateScales = isTrue(TRS, QStringLiteral("ShowOnlyAcurateScales"));
 }

@@ -188,8 +188,10 @@ QString Format(const Variant& value, const QString& pattern)
         throw Error::typeMismatch();
     if (pattern.isEmpty())
         return value.isNull() ? QString() : CStr(value);
+    if ((value.isNull() || value.isEmpty()) && namedText(Variant(0), pattern))
+        return {};
     if (auto text = namedText(value, pattern))
-        return value.isNull() || value.isEmpty() ? QString() : *text;
+        return *text;
     if (auto named = namedPattern(pattern))
         return formatWithPattern(value, *named);
     return formatWithPattern(value, pattern);

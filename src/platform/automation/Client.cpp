@@ -1,0 +1,71 @@
+#include "Client.h"
+
+#include <QDeadlineTimer>
+
+namespace automation {
+
+namespace {
+
+rt::Error unreachable(const QString& detail)
+{
+    return rt::Error(462, QStringLiteral("The remote server machine does not exist or is unavailable (%1)").arg(detail));
+}
+
+} // namespace
+
+bool Client::connectTo(const QString& socketName, int timeoutMs)
+{
+    m_socket.abort();
+    m_buffer.clear();
+    if (socketName.isEmpty())
+        return false;
+    m_socket.connectToServer(socketName);
+    return m_socket.waitForConnected(timeoutMs);
+}
+
+bool Client::isConnected() const
+{
+    return m_socket.state() == QLocalSocket::ConnectedState;
+}
+
+Value Client::call(std::int32_t member, const QList<Value>& arguments, int timeoutMs)
+{
+    if (!isConnected())
+        throw unreachable(QStringLiteral("not connected"));
+    m_socket.write(Frame(EncodeRequest(Request{member, arguments})));
+    if (!m_socket.waitForBytesWritten(timeoutMs) && m_socket.bytesToWrite() > 0)
+        throw unreachable(m_socket.errorString());
+    Answer answer = awaitAnswer(timeoutMs);
+    if (answer.error)
+        throw *answer.error;
+    return answer.result;
+}
+
+Answer Client::awaitAnswer(int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs == NoTimeout ? QDeadlineTimer::Forever : QDeadlineTimer(timeoutMs));
+    QByteArray payload;
+    for (;;) {
+        m_buffer.append(m_socket.readAll());
+        const FrameStatus status = TakeFrame(m_buffer, payload);
+        if (status == FrameStatus::Complete) {
+            std::optional<Answer> answer = DecodeAnswer(payload);
+            if (!answer) {
+                m_socket.abort();
+                throw unreachable(QStringLiteral("malformed answer"));
+            }
+            return std::move(*answer);
+        }
+        if (status == FrameStatus::Invalid) {
+            m_socket.abort();
+            throw unreachable(QStringLiteral("malformed answer"));
+        }
+        if (deadline.hasExpired())
+            throw unreachable(QStringLiteral("no answer in time"));
+        if (!m_socket.waitForReadyRead(static_cast<int>(deadline.isForever() ? -1 : deadline.remainingTime()))
+            && m_socket.state() != QLocalSocket::ConnectedState && m_socket.bytesAvailable() == 0)
+            throw unreachable(QStringLiteral("connection lost"));
+    }
+}
+
+} // namespace automation

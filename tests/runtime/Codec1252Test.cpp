@@ -1,5 +1,5 @@
-#include "QtPrinters.h"
 #include "platform/runtime/Codec1252.h"
+#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -19,12 +19,36 @@ struct ValCase {
 TEST(Val, ReadsTheLeadingNumber)
 {
     const ValCase cases[] = {
-        {"12abc", 12},      {" 1 2 3", 123},     {"\t4\n2", 42},   {"", 0},           {"abc", 0},
-        {"2/", 2},          {"1.5x", 1.5},       {"1.2.3", 1.2},   {".5", 0.5},       {"-.5", -0.5},
-        {"- 5", -5},        {"+7", 7},           {"1,000", 1},     {"$5", 0},         {"-1.5e2", -150},
-        {"1.5D1", 15},      {"2E-2", 0.02},      {"1e", 1},        {"1e+", 1},        {"--5", 0},
-        {"&H10", 16},       {"&h7fff", 32767},   {"&H8000", -32768}, {"&HFFFF", -1},  {"&H10000", 65536},
-        {"&HFFFFFFFF", -1}, {"&H7FFFFFFF", 2147483647}, {"&O17", 15}, {"&H", 0},      {"&HFFz", 255},
+        {"12abc", 12},
+        {" 1 2 3", 123},
+        {"\t4\n2", 42},
+        {"", 0},
+        {"abc", 0},
+        {"2/", 2},
+        {"1.5x", 1.5},
+        {"1.2.3", 1.2},
+        {".5", 0.5},
+        {"-.5", -0.5},
+        {"- 5", -5},
+        {"+7", 7},
+        {"1,000", 1},
+        {"$5", 0},
+        {"-1.5e2", -150},
+        {"1.5D1", 15},
+        {"2E-2", 0.02},
+        {"1e", 1},
+        {"1e+", 1},
+        {"--5", 0},
+        {"&H10", 16},
+        {"&h7fff", 32767},
+        {"&H8000", -32768},
+        {"&HFFFF", -1},
+        {"&H10000", 65536},
+        {"&HFFFFFFFF", -1},
+        {"&H7FFFFFFF", 2147483647},
+        {"&O17", 15},
+        {"&H", 0},
+        {"&HFFz", 255},
     };
     for (const auto& c : cases)
         EXPECT_EQ(rt::Val(QString::fromUtf8(c.text)), c.expected) << c.text;
@@ -40,14 +64,14 @@ TEST(Val, RaisesOverflowPastTheLimits)
 TEST(IsNumeric, FollowsTheUnitedStatesGrammar)
 {
     const std::pair<const char*, bool> cases[] = {
-        {"5", true},       {" 5 ", true},      {"-5", true},     {"5-", true},      {"+5", true},
-        {"$5", true},      {"-$5", true},      {"$-5", true},    {"(5)", true},     {"($5)", true},
-        {"1,234.5", true}, {"1,2", true},      {".5", true},     {"5.", true},      {"1e5", true},
-        {"1.5E-3", true},  {"&H10", true},     {"&HFFFF", true}, {"&O7", true},     {"", false},
-        {"  ", false},     {"abc", false},     {"12abc", false}, {"1 2", false},    {".", false},
-        {"--5", false},    {"(-5)", false},    {"5-5", false},   {"1.2.3", false},  {",5", false},
-        {"1e", false},     {"&H", false},      {"&HG", false},   {"&H123456789", false}, {"$", false},
-        {"1.5,3", false},  {"5%", false},
+        {"5", true},       {" 5 ", true},   {"-5", true},     {"5-", true},           {"+5", true},
+        {"$5", true},      {"-$5", true},   {"$-5", true},    {"(5)", true},          {"($5)", true},
+        {"1,234.5", true}, {"1,2", true},   {".5", true},     {"5.", true},           {"1e5", true},
+        {"1.5E-3", true},  {"&H10", true},  {"&HFFFF", true}, {"&O7", true},          {"", false},
+        {"  ", false},     {"abc", false},  {"12abc", false}, {"1 2", false},         {".", false},
+        {"--5", false},    {"(-5)", false}, {"5-5", false},   {"1.2.3", false},       {",5", false},
+        {"1e", false},     {"&H", false},   {"&HG", false},   {"&H123456789", false}, {"$", false},
+        {"1.5,3", false},  {"5%", false},   {"1e400", false},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(rt::IsNumeric(QString::fromUtf8(text)), expected) << text;
@@ -87,13 +111,35 @@ template <std::size_t N, class Convert> void checkIntCases(const IntCase (&cases
 TEST(IntegerConversions, CIntRoundsHalvesToEvenAndChecksTheRange)
 {
     const IntCase cases[] = {
-        {2.5, 2},           {3.5, 4},            {-2.5, -2},         {-3.5, -4},       {0.5, 0},
-        {1.5, 2},           {2.5f, 2},           {"12.5", 12},       {"13.5", 14},     {"40000", 0, 6},
-        {32767.49, 32767},  {32767.5, 0, 6},     {-32768.5, -32768}, {-32769.0, 0, 6}, {"1,234.5", 1234},
-        {"$5", 5},          {"(5)", -5},         {"5-", -5},         {"&H10", 16},     {"&HFFFF", -1},
-        {"abc", 0, 13},     {"", 0, 13},         {Variant(), 0},     {Variant::null(), 0, 94},
-        {true, -1},         {false, 0},          {Variant(rt::Currency::fromRaw(25000)), 2},
-        {Variant(rt::Date{1.75}), 2},    {std::numeric_limits<double>::quiet_NaN(), 0, 6},
+        {2.5, 2},
+        {3.5, 4},
+        {-2.5, -2},
+        {-3.5, -4},
+        {0.5, 0},
+        {1.5, 2},
+        {2.5f, 2},
+        {"12.5", 12},
+        {"13.5", 14},
+        {"40000", 0, 6},
+        {32767.49, 32767},
+        {32767.5, 0, 6},
+        {-32768.5, -32768},
+        {-32769.0, 0, 6},
+        {"1,234.5", 1234},
+        {"$5", 5},
+        {"(5)", -5},
+        {"5-", -5},
+        {"&H10", 16},
+        {"&HFFFF", -1},
+        {"abc", 0, 13},
+        {"", 0, 13},
+        {Variant(), 0},
+        {Variant::null(), 0, 94},
+        {true, -1},
+        {false, 0},
+        {Variant(rt::Currency::fromRaw(25000)), 2},
+        {Variant(rt::Date{1.75}), 2},
+        {std::numeric_limits<double>::quiet_NaN(), 0, 6},
         {Variant::missing(), 0, 13},
     };
     checkIntCases(cases, [](const Variant& v) { return rt::CInt(v); });
@@ -102,8 +148,14 @@ TEST(IntegerConversions, CIntRoundsHalvesToEvenAndChecksTheRange)
 TEST(IntegerConversions, CLngAndCByteHaveTheirOwnRanges)
 {
     const IntCase longs[] = {
-        {2.5, 2}, {"40000", 40000}, {2147483647.4, 2147483647}, {2147483647.5, 0, 6},
-        {-2147483648.5, -2147483648LL}, {"-2147483649", 0, 6}, {"&H8000", -32768}, {"&H10000", 65536},
+        {2.5, 2},
+        {"40000", 40000},
+        {2147483647.4, 2147483647},
+        {2147483647.5, 0, 6},
+        {-2147483648.5, -2147483648LL},
+        {"-2147483649", 0, 6},
+        {"&H8000", -32768},
+        {"&H10000", 65536},
     };
     checkIntCases(longs, [](const Variant& v) { return rt::CLng(v); });
     const IntCase bytes[] = {
@@ -131,12 +183,22 @@ TEST(RealConversions, CSngAndCDbl)
 TEST(CurrencyConversion, FourDecimalsHalvesToEven)
 {
     const std::pair<Variant, long long> cases[] = {
-        {"1.00005", 10000},  {"1.00015", 10002},   {"1.000051", 10001},   {"-1.00005", -10000},
-        {"-1.00015", -10002}, {"$1,234.56", 12345600}, {"(0.5)", -5000},   {"0.00004", 0},
+        {"1.00005", 10000},
+        {"1.00015", 10002},
+        {"1.000051", 10001},
+        {"-1.00005", -10000},
+        {"-1.00015", -10002},
+        {"$1,234.56", 12345600},
+        {"(0.5)", -5000},
+        {"0.00004", 0},
         {"922337203685477.5807", std::numeric_limits<long long>::max()},
         {"-922337203685477.5808", std::numeric_limits<long long>::min()},
-        {2.5, 25000},        {1.23456789, 12346},  {0.1f, 1000},          {Variant(std::int16_t{-3}), -30000},
-        {true, -10000},      {Variant(), 0},
+        {2.5, 25000},
+        {1.23456789, 12346},
+        {0.1f, 1000},
+        {Variant(std::int16_t{-3}), -30000},
+        {true, -10000},
+        {Variant(), 0},
     };
     for (const auto& [value, raw] : cases)
         EXPECT_EQ(rt::CCur(value).raw(), raw) << rt::CStr(value).toStdString();
@@ -162,21 +224,43 @@ TEST(BooleanConversion, NumbersAndWords)
 TEST(TextConversion, CStrOfEveryType)
 {
     const std::pair<Variant, const char*> cases[] = {
-        {1.0f / 3, "0.3333333"},       {12345678.0f, "1.234568E+07"}, {1234567.0f, "1234567"},
-        {0.1f, "0.1"},                 {1e-5f, "1E-05"},              {0.0001f, "0.0001"},
-        {-2.5f, "-2.5"},               {100.0f, "100"},               {1.5e20f, "1.5E+20"},
-        {16777216.0f, "1.677722E+07"}, {1.0 / 3, "0.333333333333333"}, {2.0 / 3, "0.666666666666667"},
-        {0.1 + 0.2, "0.3"},            {1e15, "1E+15"},               {123456789012345.0, "123456789012345"},
-        {1e-5, "1E-05"},               {1.5e-10, "1.5E-10"},          {1e100, "1E+100"},
-        {-0.0, "0"},                   {Variant(std::int16_t{-5}), "-5"}, {Variant(std::int32_t{100000}), "100000"},
-        {Variant::byte(255), "255"},   {Variant(rt::Currency::fromRaw(12345000)), "1234.5"},
-        {Variant(rt::Currency::fromRaw(1)), "0.0001"}, {Variant(rt::Currency::fromRaw(-12345)), "-1.2345"},
+        {1.0f / 3, "0.3333333"},
+        {12345678.0f, "1.234568E+07"},
+        {1234567.0f, "1234567"},
+        {0.1f, "0.1"},
+        {1e-5f, "1E-05"},
+        {0.0001f, "0.0001"},
+        {-2.5f, "-2.5"},
+        {100.0f, "100"},
+        {1.5e20f, "1.5E+20"},
+        {16777216.0f, "1.677722E+07"},
+        {1.0 / 3, "0.333333333333333"},
+        {2.0 / 3, "0.666666666666667"},
+        {0.1 + 0.2, "0.3"},
+        {1e15, "1E+15"},
+        {123456789012345.0, "123456789012345"},
+        {1e-5, "1E-05"},
+        {1.5e-10, "1.5E-10"},
+        {1e100, "1E+100"},
+        {-0.0, "0"},
+        {Variant(std::int16_t{-5}), "-5"},
+        {Variant(std::int32_t{100000}), "100000"},
+        {Variant::byte(255), "255"},
+        {Variant(rt::Currency::fromRaw(12345000)), "1234.5"},
+        {Variant(rt::Currency::fromRaw(1)), "0.0001"},
+        {Variant(rt::Currency::fromRaw(-12345)), "-1.2345"},
         {Variant(rt::Currency::fromRaw(std::numeric_limits<long long>::max())), "922337203685477.5807"},
-        {true, "True"},                {false, "False"},              {Variant(), ""},
-        {"abc", "abc"},                {Variant(rt::DateSerial(2001, 1, 5)), "1/5/2001"},
-        {Variant(rt::Date{rt::DateSerial(2001, 1, 5).serial + (15 * 3600 + 4 * 60 + 5) / 86400.0}), "1/5/2001 3:04:05 PM"},
-        {Variant(rt::Date{0.5}), "12:00:00 PM"}, {Variant(rt::ZeroDate()), "12:00:00 AM"},
-        {Variant(rt::Date{-1.25}), "12/29/1899 6:00:00 AM"}, {Variant(rt::NoDate()), "1/1/1000"},
+        {true, "True"},
+        {false, "False"},
+        {Variant(), ""},
+        {"abc", "abc"},
+        {Variant(rt::DateSerial(2001, 1, 5)), "1/5/2001"},
+        {Variant(rt::Date{rt::DateSerial(2001, 1, 5).serial + (15 * 3600 + 4 * 60 + 5) / 86400.0}),
+         "1/5/2001 3:04:05 PM"},
+        {Variant(rt::Date{0.5}), "12:00:00 PM"},
+        {Variant(rt::ZeroDate()), "12:00:00 AM"},
+        {Variant(rt::Date{-1.25}), "12/29/1899 6:00:00 AM"},
+        {Variant(rt::NoDate()), "1/1/1000"},
     };
     for (const auto& [value, expected] : cases)
         EXPECT_EQ(rt::CStr(value), QString::fromUtf8(expected));
@@ -203,7 +287,7 @@ TEST(Rounding, IntFixAndHalvesToEven)
         double v, intPart, fix, even;
     };
     const Case cases[] = {
-        {2.5, 2, 2, 2}, {-2.5, -3, -2, -2}, {3.5, 3, 3, 4}, {-0.5, -1, 0, 0}, {1.5, 1, 1, 2},
+        {2.5, 2, 2, 2},     {-2.5, -3, -2, -2}, {3.5, 3, 3, 4},    {-0.5, -1, 0, 0},  {1.5, 1, 1, 2},
         {-1.5, -2, -1, -2}, {-3.7, -4, -3, -4}, {2.4999, 2, 2, 2}, {2.5001, 2, 2, 3}, {3, 3, 3, 3},
     };
     for (const auto& c : cases) {
@@ -222,6 +306,17 @@ TEST(Rounding, RoundAtDecimalsAsWritten)
     EXPECT_EQ(rt::Round(-0.125, 2), -0.12);
     EXPECT_EQ(rt::Round(1.23456, 3), 1.235);
     EXPECT_EQ(errorNumberOf([] { rt::Round(1.0, -1); }), 5);
+}
+
+TEST(Division, ZeroDivisorsAndOverflow)
+{
+    EXPECT_EQ(rt::Divide(1.0, 4.0), 0.25);
+    EXPECT_EQ(rt::Divide(1.0f, 3.0f), 1.0f / 3.0f);
+    EXPECT_EQ(errorNumberOf([] { rt::Divide(1.0, 0.0); }), 11);
+    EXPECT_EQ(errorNumberOf([] { rt::Divide(-1.0f, 0.0f); }), 11);
+    EXPECT_EQ(errorNumberOf([] { rt::Divide(0.0, 0.0); }), 6); // 0 / 0 is an overflow, not a division by zero
+    EXPECT_EQ(errorNumberOf([] { rt::Divide(1e308, 1e-10); }), 6);
+    EXPECT_EQ(errorNumberOf([] { rt::Divide(3e38f, 0.1f); }), 6);
 }
 
 TEST(CaseRules, UpperLowerAndTextComparison)

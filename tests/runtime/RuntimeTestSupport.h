@@ -7,7 +7,6 @@
 #include <QDateTime>
 #include <QString>
 
-
 // The number of the runtime error that f raises, 0 when it raises none.
 template <class F> int errorNumberOf(F&& f)
 {

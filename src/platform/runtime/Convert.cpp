@@ -65,14 +65,22 @@ template <class T> T roundedInRange(double value)
 
 } // namespace
 
-double Val(const QString& text) { return detail::toDouble(detail::leadingNumber(text)); }
+double Val(const QString& text)
+{
+    return detail::toDouble(detail::leadingNumber(text));
+}
 
 bool IsNumeric(const QString& text)
 {
+    // A text is numeric only when its value also fits a double (not "1e400").
     try {
-        return detail::parseNumber(text).has_value();
+        const auto d = detail::parseNumber(text);
+        if (!d)
+            return false;
+        detail::toDouble(*d); // raises Error::overflow() past the range
+        return true;
     } catch (const Error&) {
-        return false; // a hex form too long for 32 bits
+        return false;
     }
 }
 
@@ -92,11 +100,23 @@ bool IsNumeric(const Variant& value)
     }
 }
 
-bool IsDate(const QString& text) { return detail::parseDateText(text).has_value(); }
+bool IsDate(const QString& text)
+{
+    return detail::parseDateText(text).has_value();
+}
 
-std::int16_t CInt(const Variant& v) { return roundedInRange<std::int16_t>(numberOf(v)); }
-std::int32_t CLng(const Variant& v) { return roundedInRange<std::int32_t>(numberOf(v)); }
-std::uint8_t CByte(const Variant& v) { return roundedInRange<std::uint8_t>(numberOf(v)); }
+std::int16_t CInt(const Variant& v)
+{
+    return roundedInRange<std::int16_t>(numberOf(v));
+}
+std::int32_t CLng(const Variant& v)
+{
+    return roundedInRange<std::int32_t>(numberOf(v));
+}
+std::uint8_t CByte(const Variant& v)
+{
+    return roundedInRange<std::uint8_t>(numberOf(v));
+}
 
 float CSng(const Variant& v)
 {
@@ -109,7 +129,10 @@ float CSng(const Variant& v)
     return f;
 }
 
-double CDbl(const Variant& v) { return numberOf(v); }
+double CDbl(const Variant& v)
+{
+    return numberOf(v);
+}
 
 Currency CCur(const Variant& v)
 {
@@ -192,8 +215,33 @@ QString Hex(std::int32_t v)
     return QString::number(static_cast<std::uint32_t>(v), 16).toUpper();
 }
 
-double Int(double v) { return std::floor(v); }
-double Fix(double v) { return std::trunc(v); }
+double Divide(double a, double b)
+{
+    if (b == 0.0)
+        throw a == 0.0 || std::isnan(a) ? Error::overflow() : Error::divisionByZero();
+    const double q = a / b;
+    if (std::isinf(q) && std::isfinite(a))
+        throw Error::overflow();
+    return q;
+}
+
+float Divide(float a, float b)
+{
+    const double q = Divide(static_cast<double>(a), static_cast<double>(b));
+    const auto f = static_cast<float>(q);
+    if (std::isinf(f) && std::isfinite(q))
+        throw Error::overflow();
+    return f;
+}
+
+double Int(double v)
+{
+    return std::floor(v);
+}
+double Fix(double v)
+{
+    return std::trunc(v);
+}
 
 double RoundHalfEven(double v)
 {
@@ -218,8 +266,14 @@ double Round(double v, int digits)
     return RoundHalfEven(detail::toDouble({d.negative, d.digits, d.point + digits})) / scale;
 }
 
-QString UCase(const QString& s) { return s.toUpper(); }
-QString LCase(const QString& s) { return s.toLower(); }
+QString UCase(const QString& s)
+{
+    return s.toUpper();
+}
+QString LCase(const QString& s)
+{
+    return s.toLower();
+}
 
 int CompareText(const QString& a, const QString& b)
 {

@@ -56,6 +56,11 @@ QString NumberText(double v);
 // Currency to text: up to four decimals, never the exponent form ("1234.5", "-0.0001").
 QString CurrencyText(Currency v);
 
+// The original's "/" on numbers: Error::divisionByZero() for x / 0, Error::overflow()
+// for 0 / 0 and for a result past the type's range. Singles divide as singles.
+double Divide(double a, double b);
+float Divide(float a, float b);
+
 // Int (floor) and Fix (truncation): Int(-2.5) = -3, Fix(-2.5) = -2.
 double Int(double v);
 double Fix(double v);

@@ -46,11 +46,23 @@ Currency Currency::fromDouble(double value)
     return fromRaw(static_cast<std::int64_t>(scaled));
 }
 
-Currency Currency::fromUnits(std::int64_t units) { return checked(Int128{units} * Scale); }
+Currency Currency::fromUnits(std::int64_t units)
+{
+    return checked(Int128{units} * Scale);
+}
 
-Currency Currency::operator+(Currency other) const { return checked(Int128{m_raw} + other.m_raw); }
-Currency Currency::operator-(Currency other) const { return checked(Int128{m_raw} - other.m_raw); }
-Currency Currency::operator-() const { return checked(-Int128{m_raw}); }
+Currency Currency::operator+(Currency other) const
+{
+    return checked(Int128{m_raw} + other.m_raw);
+}
+Currency Currency::operator-(Currency other) const
+{
+    return checked(Int128{m_raw} - other.m_raw);
+}
+Currency Currency::operator-() const
+{
+    return checked(-Int128{m_raw});
+}
 
 Currency Currency::operator*(Currency other) const
 {

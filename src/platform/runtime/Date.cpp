@@ -48,7 +48,10 @@ Civil civilFromDays(long long dayNumber)
     return {yoe + era * 400 + (month <= 2 ? 1 : 0), month, day};
 }
 
-bool isLeapYear(long long year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool isLeapYear(long long year)
+{
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int daysInMonth(long long year, int month)
 {
@@ -121,7 +124,10 @@ Date checkedCall(double linear)
     return Date{fromLinear(linear)};
 }
 
-double timeFractionOf(double linear) { return linear - std::floor(linear); }
+double timeFractionOf(double linear)
+{
+    return linear - std::floor(linear);
+}
 
 Date addMonths(Date d, long long months)
 {
@@ -136,7 +142,10 @@ Date addMonths(Date d, long long months)
     return checkedCall(static_cast<double>(daysFromCivil(year, month, day)) + timeFractionOf(linear));
 }
 
-long long secondsOf(const DateTimeParts& p) { return p.dayNumber * 86400 + p.secondOfDay(); }
+long long secondsOf(const DateTimeParts& p)
+{
+    return p.dayNumber * 86400 + p.secondOfDay();
+}
 
 } // namespace
 
@@ -156,21 +165,49 @@ Date DateSerial(int year, int month, int day)
 
 Date TimeSerial(int hour, int minute, int second)
 {
-    const long long total = static_cast<long long>(hour) * 3600 + static_cast<long long>(minute) * 60 + second;
+    const long long total =
+        static_cast<long long>(hour) * 3600 + static_cast<long long>(minute) * 60 + second;
     return checkedCall(static_cast<double>(total) / 86400.0);
 }
 
-int Year(Date d) { return splitDate(d).year; }
-int Month(Date d) { return splitDate(d).month; }
-int Day(Date d) { return splitDate(d).day; }
-int Weekday(Date d) { return weekdayOf(splitDate(d).dayNumber); }
-int Hour(Date d) { return splitDate(d).hour; }
-int Minute(Date d) { return splitDate(d).minute; }
-int Second(Date d) { return splitDate(d).second; }
+int Year(Date d)
+{
+    return splitDate(d).year;
+}
+int Month(Date d)
+{
+    return splitDate(d).month;
+}
+int Day(Date d)
+{
+    return splitDate(d).day;
+}
+int Weekday(Date d)
+{
+    return weekdayOf(splitDate(d).dayNumber);
+}
+int Hour(Date d)
+{
+    return splitDate(d).hour;
+}
+int Minute(Date d)
+{
+    return splitDate(d).minute;
+}
+int Second(Date d)
+{
+    return splitDate(d).second;
+}
 
-Date NoDate() { return Date{static_cast<double>(daysFromCivil(1000, 1, 1))}; }
+Date NoDate()
+{
+    return Date{static_cast<double>(daysFromCivil(1000, 1, 1))};
+}
 
-void setClockForTesting(std::function<QDateTime()> c) { clock() = std::move(c); }
+void setClockForTesting(std::function<QDateTime()> c)
+{
+    clock() = std::move(c);
+}
 
 Date Now()
 {
@@ -181,7 +218,10 @@ Date Now()
     return fromQDateTime(QDateTime(date, QTime(time.hour(), time.minute(), time.second())));
 }
 
-Date Today() { return Date{static_cast<double>(splitDate(Now()).dayNumber)}; }
+Date Today()
+{
+    return Date{static_cast<double>(splitDate(Now()).dayNumber)};
+}
 
 Date DateAdd(const QString& interval, double number, Date d)
 {

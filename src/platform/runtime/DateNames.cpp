@@ -6,14 +6,16 @@ namespace rt::detail {
 
 namespace {
 
-constexpr std::array<const char*, 12> Months = {"January", "February", "March",     "April",   "May",      "June",
-                                                "July",    "August",   "September", "October", "November", "December"};
+constexpr std::array<const char*, 12> Months = {"January",   "February", "March",    "April",
+                                                "May",       "June",     "July",     "August",
+                                                "September", "October",  "November", "December"};
 constexpr std::array<const char*, 7> Weekdays = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                                  "Thursday", "Friday", "Saturday"};
 
 bool namesMatch(const QString& word, const QString& full)
 {
-    return word.compare(full, Qt::CaseInsensitive) == 0 || word.compare(full.left(3), Qt::CaseInsensitive) == 0;
+    return word.compare(full, Qt::CaseInsensitive) == 0 ||
+           word.compare(full.left(3), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace

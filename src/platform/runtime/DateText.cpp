@@ -22,14 +22,21 @@ struct Token {
     bool isSeparator(char16_t c) const { return kind == Separator && text.front() == c; }
     bool isMeridiem() const
     {
-        static const QStringList meridiems = {QStringLiteral("AM"), QStringLiteral("PM"), QStringLiteral("A"), QStringLiteral("P")};
+        static const QStringList meridiems = {QStringLiteral("AM"), QStringLiteral("PM"), QStringLiteral("A"),
+                                              QStringLiteral("P")};
         return kind == Word && meridiems.contains(text, Qt::CaseInsensitive);
     }
 };
 using Tokens = std::vector<Token>;
 
-bool isAsciiLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
-bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isAsciiLetter(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
 
 std::optional<Tokens> tokenize(QStringView s)
 {
@@ -146,7 +153,10 @@ std::optional<DateFields> collectDateFields(const Tokens& t)
     return f;
 }
 
-bool isYearLike(const Token* n) { return n->digits >= 3 || n->value > 31; }
+bool isYearLike(const Token* n)
+{
+    return n->digits >= 3 || n->value > 31;
+}
 
 int yearOf(const Token* n)
 {
@@ -165,7 +175,8 @@ std::optional<Ymd> withMonthName(const DateFields& f, int currentYear)
     if (n.size() == 1)
         return isYearLike(n[0]) ? Ymd{yearOf(n[0]), f.month, 1} : Ymd{currentYear, f.month, n[0]->value};
     if (n.size() == 2)
-        return isYearLike(n[0]) ? Ymd{yearOf(n[0]), f.month, n[1]->value} : Ymd{yearOf(n[1]), f.month, n[0]->value};
+        return isYearLike(n[0]) ? Ymd{yearOf(n[0]), f.month, n[1]->value}
+                                : Ymd{yearOf(n[1]), f.month, n[0]->value};
     return std::nullopt;
 }
 
@@ -199,7 +210,10 @@ std::optional<long long> dayNumberOf(const Ymd& d)
     return daysFromCivil(d.year, d.month, d.day);
 }
 
-QString twoDigits(int v) { return QString::number(v).rightJustified(2, u'0'); }
+QString twoDigits(int v)
+{
+    return QString::number(v).rightJustified(2, u'0');
+}
 
 } // namespace
 
@@ -236,7 +250,8 @@ QString longTimeText(Date d)
     const int hour12 = p.hour % 12 == 0 ? 12 : p.hour % 12;
     return QStringLiteral("%1:%2:%3 %4")
         .arg(hour12)
-        .arg(twoDigits(p.minute), twoDigits(p.second), p.hour < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+        .arg(twoDigits(p.minute), twoDigits(p.second),
+             p.hour < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
 }
 
 QString generalDateText(Date d)

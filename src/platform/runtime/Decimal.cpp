@@ -46,7 +46,8 @@ Decimal decimalOf(float value)
     if (value == 0.0f || !std::isfinite(value))
         return {};
     char buffer[64];
-    auto res = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 6);
+    auto res =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 6);
     return fromScientific(buffer, res.ptr, value < 0);
 }
 
@@ -55,7 +56,8 @@ Decimal decimalOf(std::int64_t value)
     Decimal d;
     d.negative = value < 0;
     // Through unsigned so that the smallest value has a magnitude.
-    std::uint64_t magnitude = d.negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    std::uint64_t magnitude =
+        d.negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     d.digits = std::to_string(magnitude);
     d.point = static_cast<int>(d.digits.size());
     normalize(d);
@@ -146,10 +148,12 @@ Currency toCurrency(const Decimal& value)
         if (first > '5' || (first == '5' && (moreAfter || (raw & 1))))
             ++raw;
     }
-    const std::uint64_t limit = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + (d.negative ? 1 : 0);
+    const std::uint64_t limit =
+        static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + (d.negative ? 1 : 0);
     if (raw > limit)
         throw Error::overflow();
-    return Currency::fromRaw(d.negative ? static_cast<std::int64_t>(0 - raw) : static_cast<std::int64_t>(raw));
+    return Currency::fromRaw(d.negative ? static_cast<std::int64_t>(0 - raw)
+                                        : static_cast<std::int64_t>(raw));
 }
 
 } // namespace rt::detail

@@ -12,6 +12,16 @@ namespace rt {
 
 namespace detail {
 
+QString takeQuoted(const QString& s, qsizetype& i)
+{
+    qsizetype end = s.indexOf(u'"', i + 1);
+    if (end < 0)
+        end = s.size();
+    const QString text = s.mid(i + 1, end - i - 1);
+    i = end;
+    return text;
+}
+
 QStringList splitSections(const QString& pattern)
 {
     QStringList sections(1);
@@ -25,10 +35,9 @@ QStringList splitSections(const QString& pattern)
         if (c == u'\\' && i + 1 < pattern.size()) {
             sections.back() += pattern[++i];
         } else if (c == u'"') {
-            const qsizetype end = pattern.indexOf(u'"', i + 1);
-            const qsizetype stop = end < 0 ? pattern.size() : end + 1;
-            sections.back() += pattern.mid(i + 1, stop - i - 1);
-            i = stop - 1;
+            sections.back() += takeQuoted(pattern, i);
+            if (i < pattern.size())
+                sections.back() += u'"';
         }
     }
     return sections;
@@ -152,7 +161,9 @@ std::optional<QString> namedText(const Variant& value, const QString& name)
     auto is = [&](const char* key) { return name.compare(QLatin1String(key), Qt::CaseInsensitive) == 0; };
     if (is("General Number")) {
         const auto d = decimalValue(value);
-        return d ? CStr(value.isString() ? Variant(detail::toDouble(*d)) : value) : CStr(value);
+        const bool keepsItsType =
+            value.isNumber() && value.type() != VarType::Date && value.type() != VarType::Boolean;
+        return d && !keepsItsType ? NumberText(detail::toDouble(*d)) : CStr(value);
     }
     if (is("General Date")) {
         const auto date = dateValue(value);

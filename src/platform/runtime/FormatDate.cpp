@@ -21,11 +21,15 @@ struct DateToken {
 
 const QStringList& meridiemMarkers()
 {
-    static const QStringList markers = {QStringLiteral("AM/PM"), QStringLiteral("A/P"), QStringLiteral("AMPM")};
+    static const QStringList markers = {QStringLiteral("AM/PM"), QStringLiteral("A/P"),
+                                        QStringLiteral("AMPM")};
     return markers;
 }
 
-bool isDateLetter(QChar c) { return QStringView(u"dwmyqhnsct").contains(c.toLower()); }
+bool isDateLetter(QChar c)
+{
+    return QStringView(u"dwmyqhnsct").contains(c.toLower());
+}
 
 qsizetype meridiemLength(const QString& s, qsizetype i)
 {
@@ -50,11 +54,10 @@ std::vector<DateToken> tokenize(const QString& s)
             tokens.push_back({DateToken::Letters, c.toLower(), static_cast<int>(j - i), {}});
             i = j - 1;
         } else if (c == u'"') {
-            const qsizetype end = s.indexOf(u'"', i + 1);
-            tokens.push_back({DateToken::Literal, QChar(), 0, s.mid(i + 1, (end < 0 ? s.size() : end) - i - 1)});
-            i = end < 0 ? s.size() : end;
+            tokens.push_back({DateToken::Literal, QChar(), 0, takeQuoted(s, i)});
         } else {
-            tokens.push_back({DateToken::Literal, QChar(), 0, QString(c == u'\\' && i + 1 < s.size() ? s[++i] : c)});
+            tokens.push_back(
+                {DateToken::Literal, QChar(), 0, QString(c == u'\\' && i + 1 < s.size() ? s[++i] : c)});
         }
     }
     return tokens;
@@ -78,7 +81,10 @@ bool meansMinute(const std::vector<DateToken>& t, std::size_t i)
     return (before && before->letter == u'h') || (after && after->letter == u's');
 }
 
-QString number(int v, int width) { return QString::number(v).rightJustified(width, u'0'); }
+QString number(int v, int width)
+{
+    return QString::number(v).rightJustified(width, u'0');
+}
 
 QString meridiemText(const QString& marker, int hour)
 {
@@ -92,7 +98,8 @@ QString meridiemText(const QString& marker, int hour)
 
 class DateRenderer {
 public:
-    DateRenderer(Date d, const std::vector<DateToken>& tokens) : m_date(d), m_p(splitDate(d)), m_tokens(tokens)
+    DateRenderer(Date d, const std::vector<DateToken>& tokens)
+        : m_date(d), m_p(splitDate(d)), m_tokens(tokens)
     {
         for (const auto& t : tokens)
             m_twelveHour = m_twelveHour || t.kind == DateToken::Meridiem;
@@ -135,7 +142,9 @@ private:
                 return number(m_p.minute, n);
             return n <= 2 ? number(m_p.month, n) : monthName(m_p.month, n == 3);
         case u'y':
-            return n == 1 ? QString::number(dayOfYear()) : n <= 3 ? number(m_p.year % 100, 2) : number(m_p.year, 4);
+            return n == 1   ? QString::number(dayOfYear())
+                   : n <= 3 ? number(m_p.year % 100, 2)
+                            : number(m_p.year, 4);
         case u'w':
             return n == 1 ? QString::number(weekdayOf(m_p.dayNumber)) : QString::number(weekOfYear());
         case u'q':
@@ -184,8 +193,7 @@ bool isDatePattern(const QString& pattern)
     for (qsizetype i = 0; i < pattern.size(); ++i) {
         const QChar c = pattern[i];
         if (c == u'"') {
-            const qsizetype end = pattern.indexOf(u'"', i + 1);
-            i = end < 0 ? pattern.size() : end;
+            takeQuoted(pattern, i);
         } else if (c == u'\\') {
             ++i;
         } else if (c == u'0' || c == u'#') {

@@ -25,7 +25,10 @@ struct NumberPattern {
     bool scientific = false;
 };
 
-bool isPlaceholder(QChar c) { return c == u'0' || c == u'#'; }
+bool isPlaceholder(QChar c)
+{
+    return c == u'0' || c == u'#';
+}
 
 void addLiteral(NumberPattern& p, const QString& text)
 {
@@ -60,9 +63,7 @@ NumberPattern compile(const QString& s)
     for (qsizetype i = 0; i < s.size(); ++i) {
         const QChar c = s[i];
         if (c == u'"') {
-            const qsizetype end = s.indexOf(u'"', i + 1);
-            addLiteral(p, s.mid(i + 1, (end < 0 ? s.size() : end) - i - 1));
-            i = end < 0 ? s.size() : end;
+            addLiteral(p, takeQuoted(s, i));
         } else if (c == u'\\' && i + 1 < s.size()) {
             addLiteral(p, s[++i]);
         } else if (isPlaceholder(c) && p.scientific) {

@@ -8,6 +8,8 @@
 
 namespace rt::detail {
 
+// The text of the quote that opens at i; i moves to its closing quote, or to the end.
+QString takeQuoted(const QString& s, qsizetype& i);
 // The ";" sections of a pattern; quoted text and "\x" escapes are kept whole.
 QStringList splitSections(const QString& pattern);
 // Whether a pattern is a date pattern: date letters and no digit placeholder.

@@ -12,8 +12,14 @@ namespace {
 
 constexpr int ExponentLimit = 100000; // far past any double, small enough for int arithmetic
 
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
 
 int radixDigit(QChar c, int radix)
 {

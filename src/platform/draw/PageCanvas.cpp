@@ -1,0 +1,114 @@
+#include "PageCanvas.h"
+
+#include <QImage>
+
+#include <cmath>
+
+namespace draw {
+
+namespace {
+
+constexpr double TwipsPerPoint = 20.0;
+constexpr double MetersPerInch = 0.0254;
+
+QSizeF sheetTwips(const QPagedPaintDevice& device)
+{
+    return device.pageLayout().fullRectPoints().size() * TwipsPerPoint;
+}
+
+// What the raster operation leaves white is paper: it must not cover the page.
+QImage whiteAsTransparent(const QImage& composed)
+{
+    QImage result = composed.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < result.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(result.scanLine(y));
+        for (int x = 0; x < result.width(); ++x) {
+            if ((line[x] & RGB_MASK) == RGB_MASK)
+                line[x] = 0;
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+PageCanvas::PageCanvas(QPagedPaintDevice& device)
+    : Canvas(QSize(device.width(), device.height()), sheetTwips(device), device.logicalDpiX(), device.logicalDpiY()),
+      m_device(device)
+{
+}
+
+PageCanvas::~PageCanvas() = default;
+
+void PageCanvas::finish()
+{
+    if (m_painter.isActive())
+        m_painter.end();
+}
+
+QPainter& PageCanvas::activePainter()
+{
+    if (!m_painter.isActive()) {
+        m_painter.begin(&m_device);
+        m_pages = 1;
+        m_newPagePending = false;
+    }
+    if (m_newPagePending) {
+        m_device.newPage();
+        ++m_pages;
+        m_newPagePending = false;
+    }
+    return m_painter;
+}
+
+void PageCanvas::paint(const QRectF& bounds, QPainter::CompositionMode mode, const PaintFn& fn)
+{
+    QPainter& painter = activePainter();
+    if (mode == QPainter::CompositionMode_SourceOver) {
+        fn(painter);
+        return;
+    }
+    const QRect area = bounds.toAlignedRect().intersected(QRect(QPoint(0, 0), devicePixels()));
+    if (area.isEmpty())
+        return;
+    QImage paper(area.size(), QImage::Format_RGB32);
+    const int dotsPerMeter = static_cast<int>(std::lround(dpiY() / MetersPerInch));
+    paper.setDotsPerMeterX(dotsPerMeter);
+    paper.setDotsPerMeterY(dotsPerMeter);
+    paper.fill(Qt::white);
+    {
+        QPainter composer(&paper);
+        composer.translate(-area.topLeft());
+        composer.setCompositionMode(mode);
+        fn(composer);
+    }
+    painter.drawImage(area.topLeft(), whiteAsTransparent(paper));
+}
+
+void PageCanvas::startNewPage()
+{
+    // Only a page that has started can be followed by another; a new page directly
+    // before the end of the document prints nothing.
+    if (m_painter.isActive())
+        m_newPagePending = true;
+}
+
+void PageCanvas::endDocument()
+{
+    m_newPagePending = false;
+    finish();
+}
+
+void PageCanvas::changeOrientation(int orientation)
+{
+    m_device.setPageOrientation(orientation == Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    followDevice();
+}
+
+void PageCanvas::followDevice()
+{
+    setDevice(QSize(m_device.width(), m_device.height()), sheetTwips(m_device), m_device.logicalDpiX(),
+              m_device.logicalDpiY());
+}
+
+} // namespace draw

@@ -1,0 +1,227 @@
+#include "Connection.h"
+
+#include "Catalogue.h"
+#include "SchemaReader.h"
+
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+namespace db {
+
+namespace {
+
+// Another user's short write may hold a shared file for a moment; an exclusive
+// holder keeps it, so waiting longer only delays the refusal.
+constexpr int SharedBusyTimeoutMs = 1000;
+
+bool onlyBlanksOrSemicolons(const char* tail)
+{
+    for (; tail && *tail; ++tail)
+        if (*tail != ';' && *tail != ' ' && *tail != '\t' && *tail != '\r' && *tail != '\n')
+            return false;
+    return true;
+}
+
+int openFlags(OpenMode mode, bool create)
+{
+    int flags = SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+    if (mode == OpenMode::ReadOnly)
+        return flags | SQLITE_OPEN_READONLY;
+    flags |= SQLITE_OPEN_READWRITE;
+    return create ? flags | SQLITE_OPEN_CREATE : flags;
+}
+
+} // namespace
+
+Connection::Connection(sqlite3* handle, QString path, OpenMode mode)
+    : m_handle(handle), m_path(std::move(path)), m_mode(mode)
+{
+}
+
+Connection::~Connection() { close(); }
+
+std::shared_ptr<Connection> Connection::open(const QString& path, OpenMode mode, bool create)
+{
+    const QFileInfo info(path);
+    const QString fullPath = info.absoluteFilePath();
+    if (create && info.exists())
+        throw err::make(err::DatabaseExists);
+    if (!create && !info.isFile())
+        throw err::make(err::FileNotFound, fullPath);
+
+    sqlite3* handle = nullptr;
+    const int rc = sqlite3_open_v2(fullPath.toUtf8().constData(), &handle, openFlags(mode, create), nullptr);
+    std::shared_ptr<Connection> connection(new Connection(handle, fullPath, mode));
+    if (rc != SQLITE_OK)
+        throw err::fromSqlite(handle, rc);
+    connection->configure(create);
+    return connection;
+}
+
+// The lock is taken here, at open, so that a second user fails now rather than at
+// some later write; the pragmas give the rollback journal with full sync.
+void Connection::configure(bool created)
+{
+    sqlite3_extended_result_codes(m_handle, 1);
+    const bool exclusive = m_mode == OpenMode::Exclusive;
+    sqlite3_busy_timeout(m_handle, exclusive ? 0 : SharedBusyTimeoutMs);
+    try {
+        if (exclusive) {
+            exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
+            exec(QStringLiteral("BEGIN EXCLUSIVE"));
+            exec(QStringLiteral("COMMIT"));
+        }
+        exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        if (m_mode != OpenMode::ReadOnly) {
+            exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+            exec(QStringLiteral("PRAGMA synchronous=FULL"));
+            exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+        }
+        if (created)
+            catalogue::ensure(*this);
+    } catch (const rt::Error& e) {
+        close();
+        if (e.number() == err::Locked)
+            throw err::make(exclusive ? err::FileInUse : err::OpenedExclusively, m_path);
+        throw;
+    }
+}
+
+void Connection::close()
+{
+    if (!m_handle)
+        return;
+    finalizeIdle();
+    m_tables.clear();
+    sqlite3_close_v2(m_handle); // statements still borrowed finish the close when finalized
+    m_handle = nullptr;
+    m_depth = 0;
+}
+
+void Connection::requireOpen() const
+{
+    if (!m_handle)
+        throw err::make(err::ObjectClosed);
+}
+
+Statement Connection::prepare(const QString& sql)
+{
+    requireOpen();
+    if (auto it = m_idle.find(sql); it != m_idle.end()) {
+        sqlite3_stmt* statement = it.value();
+        m_idle.erase(it);
+        return Statement(shared_from_this(), statement, sql);
+    }
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v3(m_handle, utf8.constData(), static_cast<int>(utf8.size()),
+                                      SQLITE_PREPARE_PERSISTENT, &statement, &tail);
+    if (rc != SQLITE_OK)
+        throw err::fromSqlite(m_handle, rc);
+    if (!statement || !onlyBlanksOrSemicolons(tail)) {
+        sqlite3_finalize(statement);
+        throw err::make(err::InvalidOperation);
+    }
+    return Statement(shared_from_this(), statement, sql);
+}
+
+void Connection::exec(const QString& sql)
+{
+    requireOpen();
+    const int rc = sqlite3_exec(m_handle, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        throw err::fromSqlite(m_handle, rc);
+}
+
+void Connection::giveBack(const QString& sql, sqlite3_stmt* statement)
+{
+    if (!m_handle) {
+        sqlite3_finalize(statement);
+        return;
+    }
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    m_idle.insert(sql, statement);
+}
+
+std::int64_t Connection::lastInsertRowid() const { return sqlite3_last_insert_rowid(m_handle); }
+
+void Connection::finalizeIdle()
+{
+    for (sqlite3_stmt* statement : std::as_const(m_idle))
+        sqlite3_finalize(statement);
+    m_idle.clear();
+}
+
+void Connection::noteSchemaChange()
+{
+    finalizeIdle();
+    m_tables.clear();
+    noteChange();
+}
+
+std::shared_ptr<const TableInfo> Connection::tableInfo(const QString& table)
+{
+    requireOpen();
+    const QString key = table.toCaseFolded();
+    if (auto it = m_tables.constFind(key); it != m_tables.constEnd())
+        return it.value();
+    auto info = std::make_shared<const TableInfo>(readTableInfo(*this, table));
+    m_tables.insert(key, info);
+    return info;
+}
+
+bool Connection::tableExists(const QString& table)
+{
+    requireOpen();
+    if (m_tables.contains(table.toCaseFolded()))
+        return true;
+    return db::tableExists(*this, table);
+}
+
+void Connection::begin()
+{
+    requireOpen();
+    if (m_depth == 0)
+        exec(m_mode == OpenMode::ReadOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+    else
+        exec(QStringLiteral("SAVEPOINT sp%1").arg(m_depth));
+    ++m_depth;
+}
+
+void Connection::commit()
+{
+    requireOpen();
+    if (m_depth == 0)
+        throw err::make(err::NoTransaction);
+    if (sqlite3_get_autocommit(m_handle)) {
+        // SQLite gave the transaction up after an I/O error: nothing is left to commit.
+        m_depth = 0;
+        noteChange();
+        throw rt::Error(err::Reserved, QStringLiteral("The transaction was rolled back after an earlier error."));
+    }
+    if (m_depth == 1)
+        exec(QStringLiteral("COMMIT")); // a failure leaves the transaction open for a rollback
+    else
+        exec(QStringLiteral("RELEASE sp%1").arg(m_depth - 1));
+    --m_depth;
+}
+
+void Connection::rollback()
+{
+    requireOpen();
+    if (m_depth == 0)
+        throw err::make(err::NoTransaction);
+    if (!sqlite3_get_autocommit(m_handle)) {
+        if (m_depth == 1)
+            exec(QStringLiteral("ROLLBACK"));
+        else
+            exec(QStringLiteral("ROLLBACK TO sp%1; RELEASE sp%1").arg(m_depth - 1));
+    }
+    --m_depth;
+    noteSchemaChange(); // a definition change may have been undone too
+}
+
+} // namespace db

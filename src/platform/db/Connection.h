@@ -1,0 +1,86 @@
+#pragma once
+
+#include "Definitions.h"
+#include "Statement.h"
+
+#include <QHash>
+#include <QMultiHash>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace db {
+
+enum class OpenMode {
+    Exclusive, // the file is locked at open until close: nobody else may open it
+    Shared,    // other shared users may open it too
+    ReadOnly,  // shared, and nothing is written
+};
+
+// A table's definition as read from the file, with what its recordsets need besides.
+struct TableInfo {
+    TableDef def;
+    QHash<QString, int> ordinals; // case-folded field name -> position
+    QString parentTable; // of the first enforced relation in which it is the foreign table
+    QString childTable;  // of the first enforced relation in which it is the table
+};
+
+// One SQLite connection, shared by a Database and the recordsets opened on it, so that
+// a recordset that outlives the close of its database fails cleanly (err::ObjectClosed).
+class Connection : public std::enable_shared_from_this<Connection> {
+public:
+    // err::FileNotFound, err::DatabaseExists, err::FileInUse, err::OpenedExclusively,
+    // err::UnrecognizedFormat and the engine's other errors.
+    static std::shared_ptr<Connection> open(const QString& path, OpenMode mode, bool create);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    void close();
+    bool isOpen() const { return m_handle != nullptr; }
+    void requireOpen() const;
+    sqlite3* handle() const { return m_handle; }
+    const QString& path() const { return m_path; }
+    OpenMode mode() const { return m_mode; }
+
+    // One statement; text after it is refused.
+    Statement prepare(const QString& sql);
+    // A statement without parameters (pragmas, definitions, transaction control).
+    void exec(const QString& sql);
+    void giveBack(const QString& sql, sqlite3_stmt* statement);
+    std::int64_t lastInsertRowid() const;
+
+    // Counts every change of rows, so that a recordset knows when its walk is stale.
+    std::uint64_t changeStamp() const { return m_changeStamp; }
+    void noteChange() { ++m_changeStamp; }
+    void noteSchemaChange();
+
+    // err::TableNotFound when the table does not exist.
+    std::shared_ptr<const TableInfo> tableInfo(const QString& table);
+    bool tableExists(const QString& table);
+
+    // Transactions nest: the outer one is a real transaction, inner ones savepoints.
+    void begin();
+    void commit();
+    void rollback();
+    int transactionDepth() const { return m_depth; }
+
+private:
+    Connection(sqlite3* handle, QString path, OpenMode mode);
+    void configure(bool created);
+    void finalizeIdle();
+
+    sqlite3* m_handle;
+    QString m_path;
+    OpenMode m_mode;
+    QMultiHash<QString, sqlite3_stmt*> m_idle;
+    QHash<QString, std::shared_ptr<const TableInfo>> m_tables;
+    std::uint64_t m_changeStamp = 0;
+    int m_depth = 0;
+};
+
+} // namespace db

@@ -1,0 +1,147 @@
+#include "Database.h"
+
+#include "Catalogue.h"
+#include "SchemaEditor.h"
+#include "SchemaReader.h"
+
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+namespace db {
+
+namespace {
+
+// The operation and target table of a statement, for the error of a foreign-key refusal.
+err::FailureContext statementContext(Connection& connection, const QString& sql)
+{
+    static const QRegularExpression target(
+        QStringLiteral("^\\s*(DELETE\\s+FROM|INSERT\\s+(?:OR\\s+\\w+\\s+)?INTO|REPLACE\\s+INTO|UPDATE(?:\\s+OR\\s+\\w+)?)"
+                       "\\s+\"?(\\w+)\"?"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto m = target.match(sql);
+    if (!m.hasMatch() || !connection.tableExists(m.captured(2)))
+        return {};
+    const auto info = connection.tableInfo(m.captured(2));
+    if (m.captured(1).startsWith(QLatin1String("DELETE"), Qt::CaseInsensitive))
+        return {err::Operation::Delete, info->childTable};
+    return {err::Operation::Insert, info->parentTable};
+}
+
+bool changesDefinitions(const QString& sql)
+{
+    static const QRegularExpression ddl(QStringLiteral("^\\s*(CREATE|DROP|ALTER)\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    return ddl.match(sql).hasMatch();
+}
+
+} // namespace
+
+Database::Database(std::shared_ptr<Connection> connection) : m_connection(std::move(connection)) {}
+
+Database::~Database() = default;
+
+std::unique_ptr<Database> Database::create(const QString& path)
+{
+    return std::unique_ptr<Database>(new Database(Connection::open(path, OpenMode::Exclusive, true)));
+}
+
+std::unique_ptr<Database> Database::open(const QString& path, OpenMode mode, const QString& /*password*/)
+{
+    return std::unique_ptr<Database>(new Database(Connection::open(path, mode, false)));
+}
+
+void Database::close() { m_connection->close(); }
+bool Database::isOpen() const { return m_connection->isOpen(); }
+QString Database::path() const { return m_connection->path(); }
+OpenMode Database::mode() const { return m_connection->mode(); }
+Connection& Database::connection() { return *m_connection; }
+
+Connection& Database::live()
+{
+    m_connection->requireOpen();
+    return *m_connection;
+}
+
+QStringList Database::tableNames() { return db::tableNames(live()); }
+bool Database::hasTable(const QString& table) { return live().tableExists(table); }
+TableDef Database::tableDef(const QString& table) { return live().tableInfo(table)->def; }
+
+bool Database::hasField(const QString& table, const QString& field)
+{
+    return hasTable(table) && live().tableInfo(table)->def.field(field) != nullptr;
+}
+
+bool Database::hasIndex(const QString& table, const QString& index)
+{
+    return hasTable(table) && live().tableInfo(table)->def.index(index) != nullptr;
+}
+
+std::vector<RelationDef> Database::relations() { return catalogue::relations(live()); }
+
+bool Database::hasRelation(const QString& name)
+{
+    const auto all = relations();
+    return std::any_of(all.begin(), all.end(), [&](const RelationDef& r) { return sameName(r.name, name); });
+}
+
+RelationDef Database::relation(const QString& name)
+{
+    for (const RelationDef& r : relations())
+        if (sameName(r.name, name))
+            return r;
+    throw err::make(err::ItemNotFound);
+}
+
+void Database::createTable(const TableDef& def) { schema::createTable(live(), def); }
+void Database::deleteTable(const QString& table) { schema::deleteTable(live(), table); }
+void Database::appendField(const QString& table, const FieldDef& field) { schema::appendField(live(), table, field); }
+void Database::deleteField(const QString& table, const QString& field) { schema::deleteField(live(), table, field); }
+void Database::alterField(const QString& table, const FieldDef& field) { schema::alterField(live(), table, field); }
+void Database::appendIndex(const QString& table, const IndexDef& index) { schema::appendIndex(live(), table, index); }
+void Database::deleteIndex(const QString& table, const QString& index) { schema::deleteIndex(live(), table, index); }
+void Database::appendRelation(const RelationDef& relation) { schema::appendRelation(live(), relation); }
+void Database::deleteRelation(const QString& name) { schema::deleteRelation(live(), name); }
+
+TableRecordset Database::openTable(const QString& table)
+{
+    return TableRecordset(m_connection, live().tableInfo(table));
+}
+
+Snapshot Database::openQuery(const QString& sql, const std::vector<rt::Variant>& params)
+{
+    live();
+    return Snapshot(m_connection, sql, params);
+}
+
+std::int64_t Database::execute(const QString& sql, const std::vector<rt::Variant>& params)
+{
+    Connection& connection = live();
+    const err::FailureContext context = statementContext(connection, sql);
+    Statement statement = connection.prepare(sql);
+    statement.bindAll(params);
+    if (statement.columnCount() > 0 && sqlite3_stmt_readonly(statement.raw()))
+        throw err::make(err::SelectNotExecutable);
+    try {
+        while (statement.step(context)) {
+        }
+    } catch (const rt::Error&) {
+        connection.noteChange();
+        throw;
+    }
+    const std::int64_t changed = sqlite3_changes64(connection.handle());
+    if (changesDefinitions(sql))
+        connection.noteSchemaChange();
+    else
+        connection.noteChange();
+    return changed;
+}
+
+void Database::beginTrans() { live().begin(); }
+void Database::commitTrans() { live().commit(); }
+void Database::rollback() { live().rollback(); }
+int Database::transactionDepth() const { return m_connection->transactionDepth(); }
+
+} // namespace db

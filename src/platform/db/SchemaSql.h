@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Definitions.h"
+
+#include <QString>
+
+#include <vector>
+
+// The SQL text of definitions. Names are checked plain and quoted; default values,
+// the only values here, come from our own definitions.
+namespace db::schemasql {
+
+QString column(const QString& table, const FieldDef& field);
+// The table under sqlName (the rebuild's temporary name, or its own name), with a
+// foreign key for each enforced relation in which it is the foreign table.
+QString createTable(const TableDef& def, const std::vector<RelationDef>& foreignKeys, const QString& sqlName);
+QString createIndex(const QString& table, const IndexDef& index);
+
+} // namespace db::schemasql

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "Definitions.h"
+#include "Errors.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+struct sqlite3_stmt;
+
+namespace db {
+
+class Connection;
+
+// A prepared statement borrowed from its connection's pool and handed back, reset,
+// when it goes out of scope. Values go in as bound parameters only.
+class Statement {
+public:
+    Statement(std::shared_ptr<Connection> connection, sqlite3_stmt* statement, QString sql);
+    ~Statement();
+    Statement(Statement&& other) noexcept;
+    Statement& operator=(Statement&& other) noexcept;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // Parameters count from 1. Yes/No binds -1 or 0, currency its ten-thousandths,
+    // a date its day serial; objects and arrays are err::ConversionError.
+    void bind(int position, const rt::Variant& value);
+    void bindAll(const std::vector<rt::Variant>& values, int firstPosition = 1);
+    // True while there is a row; the failure is thrown as the engine's error.
+    bool step(const err::FailureContext& context = {});
+    void reset();
+
+    int columnCount() const;
+    QString columnName(int column) const;
+    bool isNull(int column) const;
+    std::int64_t int64(int column) const;
+    // The value of a column of a known type, as the field's Variant type.
+    rt::Variant value(int column, FieldType type) const;
+    // A column of a query: typed by its declared type when it is a table column,
+    // else by what SQLite holds (integers as Long when they fit, else Double).
+    rt::Variant value(int column) const;
+    // True when the column is a table column of a type of ours.
+    bool declaredFieldType(int column, FieldType& type) const;
+
+    sqlite3_stmt* raw() const { return m_statement; }
+    const QString& sql() const { return m_sql; }
+
+private:
+    void giveBack();
+
+    std::shared_ptr<Connection> m_connection;
+    sqlite3_stmt* m_statement = nullptr;
+    QString m_sql;
+};
+
+} // namespace db

@@ -71,34 +71,36 @@ TEST(ServerMainWithoutHost, GetHWNDIsZeroAndBuildingFails)
     EXPECT_FALSE(MainWindowShown);
 }
 
-TEST_F(ServerMainMembers, OpenTRSToMemDeletesEveryEqualsSign)
-{
-    server.showMdiAndLib();
-    const std::pair<const char*, const char*> cases[] = {
-        {"=IBM", "IBM"}, {"A=B=C", "ABC"}, {"=", ""}, {"=ibm", "ibm"}, {"MSFT", "MSFT"}};
-    for (const auto& [given, looked] : cases) {
-        LaunchedWithArgument = false;
-        EXPECT_EQ(server.OpenTRSToMem(QString::fromUtf8(given)), FakeServerHost::Handle);
-        EXPECT_EQ(host.tickers.last(), QString::fromUtf8(looked)) << given;
-        EXPECT_TRUE(LaunchedWithArgument);
-    }
-}
+struct HandOverCase {
+    bool byTicker; // OpenTRSToMem, else ImportTRSToMem
+    const char* given;
+    const char* received;
+};
 
-TEST_F(ServerMainMembers, ImportTRSToMemStripsOnePairOfQuotes)
+TEST_F(ServerMainMembers, ArgumentsReachTheRegistryCleanedAndFlagTheRun)
 {
     server.showMdiAndLib();
-    const std::pair<const char*, const char*> cases[] = {
-        {"\"/tmp/a b.TRS\"", "/tmp/a b.TRS"},
-        {"\"/tmp/a.TRS", "\"/tmp/a.TRS"},
-        {"/tmp/a.TRS\"", "/tmp/a.TRS\""},
-        {"\"", "\""},
-        {"\"\"", ""},
-        {"\"\"/tmp/a.TRS\"\"", "\"/tmp/a.TRS\""},
+    const HandOverCase cases[] = {
+        {true, "=IBM", "IBM"},
+        {true, "A=B=C", "ABC"},
+        {true, "=", ""},
+        {true, "=ibm", "ibm"},
+        {true, "MSFT", "MSFT"},
+        {false, "\"/tmp/a b.TRS\"", "/tmp/a b.TRS"},
+        {false, "\"/tmp/a.TRS", "\"/tmp/a.TRS"},
+        {false, "/tmp/a.TRS\"", "/tmp/a.TRS\""},
+        {false, "\"", "\""},
+        {false, "\"\"", ""},
+        {false, "\"\"/tmp/a.TRS\"\"", "\"/tmp/a.TRS\""},
     };
-    for (const auto& [given, imported] : cases) {
+    for (const HandOverCase& c : cases) {
         LaunchedWithArgument = false;
-        EXPECT_EQ(server.ImportTRSToMem(QString::fromUtf8(given)), FakeServerHost::Handle);
-        EXPECT_EQ(host.imports.last(), QString::fromUtf8(imported)) << given;
+        const QString given = QString::fromUtf8(c.given);
+        const std::int32_t handle = c.byTicker ? server.OpenTRSToMem(given) : server.ImportTRSToMem(given);
+        const QStringList& received = c.byTicker ? host.tickers : host.imports;
+        EXPECT_EQ(handle, FakeServerHost::Handle);
+        ASSERT_FALSE(received.isEmpty());
+        EXPECT_EQ(received.last(), QString::fromUtf8(c.received)) << c.given;
         EXPECT_TRUE(LaunchedWithArgument);
     }
 }

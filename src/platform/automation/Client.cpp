@@ -60,8 +60,11 @@ Answer Client::awaitAnswer(int timeoutMs)
             m_socket.abort();
             throw unreachable(QStringLiteral("malformed answer"));
         }
-        if (deadline.hasExpired())
+        if (deadline.hasExpired()) {
+            // A late answer could be taken for the next call's.
+            m_socket.abort();
             throw unreachable(QStringLiteral("no answer in time"));
+        }
         if (!m_socket.waitForReadyRead(static_cast<int>(deadline.isForever() ? -1 : deadline.remainingTime()))
             && m_socket.state() != QLocalSocket::ConnectedState && m_socket.bytesAvailable() == 0)
             throw unreachable(QStringLiteral("connection lost"));

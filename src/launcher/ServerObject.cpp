@@ -1,0 +1,131 @@
+#include "ServerObject.h"
+
+#include "platform/runtime/Error.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QProcess>
+#include <QThread>
+
+namespace {
+
+using automation::ServerMember;
+using automation::Value;
+
+constexpr int ConnectTimeoutMs = 2000;
+constexpr int StartTimeoutMs = 15000;
+constexpr int RetryConnectMs = 200;
+
+rt::Error cannotStart(const QString& detail)
+{
+    return rt::Error(429, QStringLiteral("The Veldrin server could not be started: %1").arg(detail));
+}
+
+} // namespace
+
+QString ServerProgramFolder(const QString& serverProgram)
+{
+    const QString home = qEnvironmentVariable("VELDRIN_HOME");
+    if (!home.isEmpty())
+        return QDir::cleanPath(home);
+    return QFileInfo(serverProgram).absolutePath();
+}
+
+ServerObject::ServerObject(QString serverProgram, QString socketName)
+    : m_serverProgram(std::move(serverProgram)), m_socketName(std::move(socketName))
+{
+}
+
+void ServerObject::ensureConnected()
+{
+    if (m_client.isConnected())
+        return;
+    if (m_socketName.isEmpty())
+        throw cannotStart(QStringLiteral("no private runtime folder"));
+    if (m_client.connectTo(m_socketName, ConnectTimeoutMs))
+        return;
+    // Two launchers started together must start one server between them.
+    QLockFile lock(m_socketName + QStringLiteral(".start"));
+    if (!lock.tryLock(StartTimeoutMs))
+        throw cannotStart(QStringLiteral("another launcher holds the start"));
+    if (m_client.connectTo(m_socketName, ConnectTimeoutMs))
+        return;
+    startServerAndConnect();
+}
+
+void ServerObject::startServerAndConnect()
+{
+    if (!QProcess::startDetached(m_serverProgram, {QStringLiteral("--automation")}))
+        throw cannotStart(m_serverProgram);
+    const QDeadlineTimer deadline(StartTimeoutMs);
+    while (!deadline.hasExpired()) {
+        if (m_client.connectTo(m_socketName, RetryConnectMs))
+            return;
+        QThread::msleep(RetryConnectMs);
+    }
+    throw cannotStart(QStringLiteral("it does not answer"));
+}
+
+Value ServerObject::call(ServerMember member, const QList<Value>& arguments)
+{
+    ensureConnected();
+    return m_client.call(static_cast<std::int32_t>(member), arguments);
+}
+
+std::int32_t ServerObject::callForInteger(ServerMember member, const QList<Value>& arguments)
+{
+    const Value result = call(member, arguments);
+    if (const auto* number = std::get_if<std::int32_t>(&result))
+        return *number;
+    throw rt::Error::typeMismatch();
+}
+
+std::int32_t ServerObject::GetThreadId()
+{
+    return callForInteger(ServerMember::GetThreadId);
+}
+
+std::int32_t ServerObject::OpenTRSToMem(const QString& ticker)
+{
+    return callForInteger(ServerMember::OpenTRSToMem, {ticker});
+}
+
+std::int32_t ServerObject::ImportTRSToMem(const QString& path)
+{
+    return callForInteger(ServerMember::ImportTRSToMem, {path});
+}
+
+void ServerObject::SetWindowState(std::int16_t state)
+{
+    call(ServerMember::SetWindowState, {std::int32_t{state}});
+}
+
+std::int32_t ServerObject::GetHWND()
+{
+    return callForInteger(ServerMember::GetHWND);
+}
+
+bool ServerObject::firstTime()
+{
+    const Value result = call(ServerMember::firstTime);
+    if (const auto* flag = std::get_if<bool>(&result))
+        return *flag;
+    throw rt::Error::typeMismatch();
+}
+
+void ServerObject::displayAssistant()
+{
+    call(ServerMember::displayAssistant);
+}
+
+void ServerObject::showMdiAndLib()
+{
+    call(ServerMember::showMdiAndLib);
+}
+
+void ServerObject::ActivateWindow(std::int32_t handle)
+{
+    call(ServerMember::ActivateWindow, {handle});
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "VDMain.h"
+
+#include "platform/automation/Client.h"
+#include "platform/automation/ServerMembers.h"
+
+// The server's entry class reached over the automation link. The first call connects,
+// starting the server (with "--automation") when none answers.
+class ServerObject : public ServerCalls {
+public:
+    ServerObject(QString serverProgram, QString socketName);
+
+    std::int32_t GetThreadId() override;
+    std::int32_t OpenTRSToMem(const QString& ticker) override;
+    std::int32_t ImportTRSToMem(const QString& path) override;
+    void SetWindowState(std::int16_t state) override;
+    std::int32_t GetHWND() override;
+    bool firstTime() override;
+    void displayAssistant() override;
+    void showMdiAndLib() override;
+    void ActivateWindow(std::int32_t handle) override;
+
+private:
+    automation::Value call(automation::ServerMember member, const QList<automation::Value>& arguments = {});
+    std::int32_t callForInteger(automation::ServerMember member, const QList<automation::Value>& arguments = {});
+    void ensureConnected();
+    void startServerAndConnect();
+
+    QString m_serverProgram;
+    QString m_socketName;
+    automation::Client m_client;
+};
+
+// The program folder whose server the launcher drives: $VELDRIN_HOME when set, else
+// the folder of the server program.
+QString ServerProgramFolder(const QString& serverProgram);

@@ -1,0 +1,84 @@
+#include "VDMain.h"
+
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Error.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+constexpr std::int16_t NormalWindow = 0;
+
+// Once a first start without an argument has begun to build the application, every
+// further error is passed over and the launcher goes on with its next step.
+template <class Step>
+void runStep(bool ignoreErrors, Step step)
+{
+    if (!ignoreErrors) {
+        step();
+        return;
+    }
+    try {
+        step();
+    } catch (const rt::Error&) {
+    }
+}
+
+std::int32_t startWithoutArgument(ServerCalls& server, bool& ignoreErrors)
+{
+    if (server.firstTime()) {
+        // The splash picture is left out: the launcher has no windows of its own.
+        ignoreErrors = true;
+        runStep(ignoreErrors, [&] { server.displayAssistant(); });
+        runStep(ignoreErrors, [&] { server.showMdiAndLib(); });
+        QCoreApplication::processEvents();
+    }
+    std::int32_t handle = 0;
+    runStep(ignoreErrors, [&] { handle = server.GetHWND(); });
+    return handle;
+}
+
+std::int32_t startWithArgument(ServerCalls& server, const QString& commandLine)
+{
+    if (server.firstTime())
+        server.showMdiAndLib();
+    if (rt::UCase(commandLine).contains(QStringLiteral("T=")))
+        return server.OpenTRSToMem(TrimBlanks(commandLine).mid(1));
+    return ImportFromCommandLine(server, commandLine);
+}
+
+} // namespace
+
+QString TrimBlanks(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == QLatin1Char(' '))
+        ++first;
+    while (last > first && text.at(last - 1) == QLatin1Char(' '))
+        --last;
+    return text.mid(first, last - first);
+}
+
+std::int32_t ImportFromCommandLine(ServerCalls& server, const QString& commandLine)
+{
+    const QString path = TrimBlanks(commandLine);
+    if (path.isEmpty())
+        return 0;
+    return server.ImportTRSToMem(path);
+}
+
+void LauncherMain(ServerCalls& server, const QString& commandLine)
+{
+    // Reaching the server first starts it when none runs.
+    server.GetThreadId();
+    // Attaching to the server's input queue has no counterpart here.
+    bool ignoreErrors = false;
+    const std::int32_t handle = TrimBlanks(commandLine).isEmpty() ? startWithoutArgument(server, ignoreErrors)
+                                                                  : startWithArgument(server, commandLine);
+    if (handle == 0)
+        return;
+    QCoreApplication::processEvents();
+    runStep(ignoreErrors, [&] { server.SetWindowState(NormalWindow); });
+    runStep(ignoreErrors, [&] { server.ActivateWindow(handle); });
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+// The server's entry class as the launcher sees it, members in the order of the
+// server's interface.
+class ServerCalls {
+public:
+    virtual ~ServerCalls() = default;
+    virtual std::int32_t GetThreadId() = 0;
+    virtual std::int32_t OpenTRSToMem(const QString& ticker) = 0;
+    virtual std::int32_t ImportTRSToMem(const QString& path) = 0;
+    virtual void SetWindowState(std::int16_t state) = 0;
+    virtual std::int32_t GetHWND() = 0;
+    virtual bool firstTime() = 0;
+    virtual void displayAssistant() = 0;
+    virtual void showMdiAndLib() = 0;
+    // One process cannot activate another's window here: the server does it.
+    virtual void ActivateWindow(std::int32_t handle) = 0;
+};
+
+// Hands the command line (empty, "T=" and a ticker, or a company data file) to the
+// server and brings its main window to the front. Errors reach the caller as
+// rt::Error, except those after a first start without an argument.
+void LauncherMain(ServerCalls& server, const QString& commandLine);
+
+// Imports the company data file that the command line names; 0 for an empty one,
+// else the main window's handle.
+std::int32_t ImportFromCommandLine(ServerCalls& server, const QString& commandLine);
+
+// The text without leading and trailing blanks.
+QString TrimBlanks(const QString& text);

@@ -1,0 +1,3 @@
+#include "clsLibMgr.h"
+
+clsLibMgr::clsLibMgr() = default;

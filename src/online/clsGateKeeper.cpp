@@ -1,0 +1,5 @@
+#include "clsGateKeeper.h"
+
+clsGateKeeper::clsGateKeeper() : m_transferEvent(QStringLiteral("TransferEvent"))
+{
+}

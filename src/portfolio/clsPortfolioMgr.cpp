@@ -1,0 +1,3 @@
+#include "clsPortfolioMgr.h"
+
+clsPortfolioMgr::clsPortfolioMgr() = default;

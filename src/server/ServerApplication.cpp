@@ -1,0 +1,107 @@
+#include "ServerApplication.h"
+
+#include "shell/forms/frmVeldrin.h"
+#include "workspace/clsCompanies.h"
+
+#include "platform/runtime/Error.h"
+
+namespace {
+
+constexpr std::int16_t Normal = 0;
+constexpr std::int16_t Minimised = 1;
+constexpr std::int16_t Maximised = 2;
+
+} // namespace
+
+ServerApplication::ServerApplication()
+{
+    setServerHost(this);
+}
+
+ServerApplication::~ServerApplication()
+{
+    if (serverHost() == this)
+        setServerHost(nullptr);
+    // The window goes before the singletons it may use.
+    delete m_mainWindow.data();
+}
+
+void ServerApplication::runUpdater()
+{
+    CreateUpdaterSingletons(m_singletons);
+    // The updater runs here once it exists.
+}
+
+void ServerApplication::buildApplication()
+{
+    if (m_built)
+        return;
+    CreateSingletons(m_singletons);
+    // The help file (the program folder and "/veldrin.chm") is set here once help exists.
+    // The stock library named by [Setup] Database is opened here once the library manager opens libraries.
+    showMainWindow();
+    // The main window's one-shot update check is enabled here once the updater exists.
+    m_built = true;
+}
+
+void ServerApplication::showMainWindow()
+{
+    m_mainWindow = new frmVeldrin;
+    connect(m_mainWindow, &QObject::destroyed, this, &ServerApplication::mainWindowClosed);
+    m_mainWindow->show();
+}
+
+void ServerApplication::openCompanyFromTicker(const QString& ticker)
+{
+    m_singletons.companies->openCompanyFromTicker(ticker);
+}
+
+void ServerApplication::ImportAndOpenCompanyData(const QString& path)
+{
+    m_singletons.companies->ImportAndOpenCompanyData(path);
+}
+
+std::int32_t ServerApplication::mainWindowHandle() const
+{
+    if (!m_mainWindow)
+        return 0;
+    // The handle travels as 32 bits and must not read as "no window".
+    const auto handle = static_cast<std::int32_t>(m_mainWindow->winId() & 0x7fffffff);
+    return handle != 0 ? handle : 1;
+}
+
+std::int16_t ServerApplication::mainWindowState() const
+{
+    if (!m_mainWindow)
+        return Normal;
+    if (m_mainWindow->isMinimized())
+        return Minimised;
+    return m_mainWindow->isMaximized() ? Maximised : Normal;
+}
+
+void ServerApplication::setMainWindowState(std::int16_t state)
+{
+    if (!m_mainWindow)
+        return;
+    switch (state) {
+    case Normal:
+        m_mainWindow->showNormal();
+        return;
+    case Minimised:
+        m_mainWindow->showMinimized();
+        return;
+    case Maximised:
+        m_mainWindow->showMaximized();
+        return;
+    default:
+        throw rt::Error(380, QStringLiteral("Invalid property value"));
+    }
+}
+
+void ServerApplication::activateMainWindow()
+{
+    if (!m_mainWindow)
+        return;
+    m_mainWindow->raise();
+    m_mainWindow->activateWindow();
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Singletons.h"
+
+#include "frame/ServerHost.h"
+
+#include <QObject>
+#include <QPointer>
+
+class frmVeldrin;
+
+// The server's application: its singletons and its main window, built on the first
+// showMdiAndLib and offered to the automation entry class as its host.
+class ServerApplication : public QObject, public ServerHost {
+    Q_OBJECT
+public:
+    ServerApplication();
+    ~ServerApplication() override;
+
+    void runUpdater() override;
+    void buildApplication() override;
+    bool applicationBuilt() const override { return m_built; }
+
+    void openCompanyFromTicker(const QString& ticker) override;
+    void ImportAndOpenCompanyData(const QString& path) override;
+
+    std::int32_t mainWindowHandle() const override;
+    std::int16_t mainWindowState() const override;
+    void setMainWindowState(std::int16_t state) override;
+    void activateMainWindow() override;
+
+    bool mainWindowOpen() const { return !m_mainWindow.isNull(); }
+    const Singletons& singletons() const { return m_singletons; }
+
+Q_SIGNALS:
+    void mainWindowClosed();
+
+private:
+    void showMainWindow();
+
+    Singletons m_singletons;
+    QPointer<frmVeldrin> m_mainWindow;
+    bool m_built = false;
+};

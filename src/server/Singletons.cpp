@@ -1,0 +1,59 @@
+#include "Singletons.h"
+
+#include "frame/Settings.h"
+#include "frame/clsEventMgr.h"
+#include "library/clsLibMgr.h"
+#include "online/clsGateKeeper.h"
+#include "portfolio/clsPortfolioMgr.h"
+#include "shell/clsTaskMgr.h"
+#include "ui/clsCtrlBitmaps.h"
+#include "ui/clsMouseTracker.h"
+#include "workspace/clsCompanies.h"
+
+namespace {
+
+// The gatekeeper and the task manager take their events from the bus as they are
+// created, so the bus comes before them.
+void createEventMgr(Singletons& singletons)
+{
+    singletons.eventMgr = std::make_unique<clsEventMgr>();
+    setEventMgr(singletons.eventMgr.get());
+}
+
+} // namespace
+
+Singletons::Singletons() = default;
+
+Singletons::~Singletons()
+{
+    ctrlBitmaps.reset();
+    taskMgr.reset();
+    mouseTracker.reset();
+    portfolioMgr.reset();
+    gateKeeper.reset();
+    libMgr.reset();
+    if (EventMgr() == eventMgr.get())
+        setEventMgr(nullptr);
+    eventMgr.reset();
+    companies.reset();
+}
+
+void CreateSingletons(Singletons& singletons)
+{
+    LoadSettings();
+    // The registry comes before the bus and does not use it.
+    singletons.companies = std::make_unique<clsCompanies>();
+    createEventMgr(singletons);
+    singletons.libMgr = std::make_unique<clsLibMgr>();
+    singletons.gateKeeper = std::make_unique<clsGateKeeper>();
+    singletons.portfolioMgr = std::make_unique<clsPortfolioMgr>();
+    singletons.mouseTracker = std::make_unique<clsMouseTracker>();
+    singletons.taskMgr = std::make_unique<clsTaskMgr>();
+    singletons.ctrlBitmaps = std::make_unique<clsCtrlBitmaps>();
+}
+
+void CreateUpdaterSingletons(Singletons& singletons)
+{
+    createEventMgr(singletons);
+    singletons.gateKeeper = std::make_unique<clsGateKeeper>();
+}

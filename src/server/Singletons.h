@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+
+class clsCompanies;
+class clsCtrlBitmaps;
+class clsEventMgr;
+class clsGateKeeper;
+class clsLibMgr;
+class clsMouseTracker;
+class clsPortfolioMgr;
+class clsTaskMgr;
+
+// The program-wide singletons. They live until the program ends and go in the
+// reverse order of their creation.
+struct Singletons {
+    Singletons();
+    ~Singletons();
+    Singletons(const Singletons&) = delete;
+    Singletons& operator=(const Singletons&) = delete;
+
+    std::unique_ptr<clsCompanies> companies;
+    std::unique_ptr<clsEventMgr> eventMgr;
+    std::unique_ptr<clsLibMgr> libMgr;
+    std::unique_ptr<clsGateKeeper> gateKeeper;
+    std::unique_ptr<clsPortfolioMgr> portfolioMgr;
+    std::unique_ptr<clsMouseTracker> mouseTracker;
+    std::unique_ptr<clsTaskMgr> taskMgr;
+    std::unique_ptr<clsCtrlBitmaps> ctrlBitmaps;
+};
+
+// Loads the settings (writing their defaults on the first run), then creates every
+// singleton in its fixed order and registers the event bus.
+void CreateSingletons(Singletons& singletons);
+// The updater's few: the event bus, then the internet gatekeeper.
+void CreateUpdaterSingletons(Singletons& singletons);

@@ -1,0 +1,5 @@
+#include "clsTaskMgr.h"
+
+clsTaskMgr::clsTaskMgr() : m_tasksEvent(QStringLiteral("Tasks"))
+{
+}

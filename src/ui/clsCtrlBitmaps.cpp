@@ -1,0 +1,3 @@
+#include "clsCtrlBitmaps.h"
+
+clsCtrlBitmaps::clsCtrlBitmaps() = default;

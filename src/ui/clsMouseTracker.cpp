@@ -1,0 +1,3 @@
+#include "clsMouseTracker.h"
+
+clsMouseTracker::clsMouseTracker() = default;

@@ -1,0 +1,115 @@
+#include "TempHome.h"
+
+#include "platform/automation/Client.h"
+#include "platform/automation/ServerMembers.h"
+#include "platform/automation/SocketName.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QLocalServer>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/types.h>
+
+namespace {
+
+using automation::ServerMember;
+using automation::Value;
+
+constexpr int LauncherTimeoutMs = 30000;
+
+bool processGone(pid_t pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    // A zombie has ended; only its parent's wait is missing.
+    return QString::fromLatin1(stat.readAll()).section(QLatin1Char(')'), -1).trimmed().startsWith(QLatin1Char('Z'));
+}
+
+// Real launcher processes against the real server that the first of them starts,
+// in a program folder of their own. The server is ended when the test ends.
+class LauncherEndToEnd : public ::testing::Test {
+protected:
+    ~LauncherEndToEnd() override { stopServer(); }
+
+    int runLauncher(const QStringList& arguments)
+    {
+        QProcess launcher;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        launcher.setProcessEnvironment(environment);
+        // The server that a launcher starts writes to the same log.
+        launcher.setStandardOutputFile(logFile(), QIODevice::Append);
+        launcher.setStandardErrorFile(logFile(), QIODevice::Append);
+        launcher.start(QStringLiteral(VELDRIN_BINARY_DIR "/src/server/veldrin5"), arguments);
+        if (!launcher.waitForFinished(LauncherTimeoutMs)) {
+            launcher.kill();
+            launcher.waitForFinished();
+            return -1;
+        }
+        return launcher.exitStatus() == QProcess::NormalExit ? launcher.exitCode() : -1;
+    }
+
+    Value call(ServerMember member)
+    {
+        if (!client.isConnected()) {
+            EXPECT_TRUE(client.connectTo(socketName(), 5000));
+        }
+        return client.call(static_cast<std::int32_t>(member), {}, 10000);
+    }
+
+    // The server's user interface thread is its main thread, whose id is the process id.
+    void noteServer() { serverPid = static_cast<pid_t>(std::get<std::int32_t>(call(ServerMember::GetThreadId))); }
+
+    QString log() const
+    {
+        QFile file(logFile());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    QString logFile() const { return home.file(QStringLiteral("programs.log")); }
+    QString socketName() const { return automation::SocketName(home.path()); }
+
+    void stopServer()
+    {
+        if (serverPid <= 0)
+            return;
+        ::kill(serverPid, SIGTERM);
+        QDeadlineTimer deadline(5000);
+        while (!processGone(serverPid) && !deadline.hasExpired())
+            QThread::msleep(50);
+        if (!processGone(serverPid))
+            ::kill(serverPid, SIGKILL);
+        QLocalServer::removeServer(socketName());
+        serverPid = 0;
+    }
+
+    TempHome home;
+    automation::Client client;
+    pid_t serverPid = 0;
+};
+
+TEST_F(LauncherEndToEnd, FirstStartBuildsTheWindowLaterStartsOnlyHandOverTheirArgument)
+{
+    ASSERT_EQ(runLauncher({}), 0) << log().toStdString();
+    noteServer();
+    ASSERT_GT(serverPid, 0);
+    EXPECT_NE(std::get<std::int32_t>(call(ServerMember::GetHWND)), 0) << "the main window stands";
+    EXPECT_EQ(call(ServerMember::firstTime), Value{false});
+    EXPECT_TRUE(QFile::exists(home.file(QStringLiteral("vd.ini")))) << "the settings were loaded";
+
+    ASSERT_EQ(runLauncher({QStringLiteral("T=IBM")}), 0) << log().toStdString();
+    EXPECT_TRUE(log().contains(QStringLiteral("openCompanyFromTicker \"IBM\""))) << log().toStdString();
+    ASSERT_EQ(runLauncher({QStringLiteral("\"/tmp/Acme Corp.TRS\"")}), 0) << log().toStdString();
+    EXPECT_TRUE(log().contains(QStringLiteral("ImportAndOpenCompanyData \"/tmp/Acme Corp.TRS\"")))
+        << log().toStdString();
+
+    EXPECT_EQ(std::get<std::int32_t>(call(ServerMember::GetThreadId)), serverPid) << "still the one server";
+}
+
+} // namespace

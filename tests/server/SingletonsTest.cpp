@@ -1,0 +1,64 @@
+#include "TempHome.h"
+
+#include "server/Singletons.h"
+
+#include "frame/Settings.h"
+#include "frame/clsEventMgr.h"
+#include "online/clsGateKeeper.h"
+
+#include "platform/runtime/Error.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Whether someone besides the caller holds the event.
+bool heldByOthers(clsEventMgr& bus, const QString& name)
+{
+    const std::shared_ptr<clsEvent> event = bus.GetEventHandleFromId(name);
+    bus.Release(name);
+    return event->Inuse();
+}
+
+TEST(CreateSingletons, LoadsTheSettingsThenCreatesEverySingletonOnTheRegisteredBus)
+{
+    TempHome home;
+    {
+        Singletons singletons;
+        CreateSingletons(singletons);
+        EXPECT_TRUE(QFileInfo::exists(home.file(QStringLiteral("vd.ini")))) << "first-run defaults written";
+        ASSERT_NE(EventMgr(), nullptr);
+        EXPECT_EQ(EventMgr(), singletons.eventMgr.get());
+        EXPECT_TRUE(singletons.companies && singletons.libMgr && singletons.gateKeeper && singletons.portfolioMgr
+                    && singletons.mouseTracker && singletons.taskMgr && singletons.ctrlBitmaps);
+        EXPECT_TRUE(heldByOthers(*EventMgr(), QStringLiteral("TransferEvent"))) << "the gatekeeper's";
+        EXPECT_TRUE(heldByOthers(*EventMgr(), QStringLiteral("tasks"))) << "the task manager's";
+    }
+    EXPECT_EQ(EventMgr(), nullptr) << "the bus goes with the singletons";
+}
+
+TEST(CreateSingletons, TheUpdaterGetsOnlyTheBusAndTheGatekeeper)
+{
+    TempHome home;
+    Singletons singletons;
+    CreateUpdaterSingletons(singletons);
+    EXPECT_TRUE(singletons.eventMgr && singletons.gateKeeper);
+    EXPECT_FALSE(singletons.companies || singletons.libMgr || singletons.portfolioMgr || singletons.mouseTracker
+                 || singletons.taskMgr || singletons.ctrlBitmaps);
+    EXPECT_FALSE(QFileInfo::exists(home.file(QStringLiteral("vd.ini")))) << "no settings in updater mode";
+}
+
+TEST(CreateSingletons, TheGatekeeperNeedsTheBus)
+{
+    ASSERT_EQ(EventMgr(), nullptr);
+    try {
+        clsGateKeeper gateKeeper;
+        FAIL() << "created without a bus";
+    } catch (const rt::Error& error) {
+        EXPECT_EQ(error.number(), 91);
+    }
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 #include "platform/automation/Client.h"
 #include "platform/automation/ServerMembers.h"
 #include "platform/automation/SocketName.h"
+#include "platform/runtime/Error.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -77,6 +78,13 @@ protected:
 
     void stopServer()
     {
+        // A test that failed early may not have learnt which server to stop.
+        if (serverPid <= 0 && (client.isConnected() || client.connectTo(socketName(), 1000))) {
+            try {
+                noteServer();
+            } catch (const rt::Error&) {
+            }
+        }
         if (serverPid <= 0)
             return;
         ::kill(serverPid, SIGTERM);

@@ -135,39 +135,31 @@ TEST_F(ServerMainMembers, SetWindowStateActsOnlyOnAMinimisedWindow)
     EXPECT_EQ(host.stateChanges.size(), 1);
 }
 
-TEST(ServerMain, DirectStartBuildsTheApplicationAndResetsTheArgumentFlag)
+TEST(ServerMain, EachModeBuildsWhatItNeedsAndResetsTheArgumentFlag)
 {
-    ServerFlags flags;
-    FakeServerHost host;
-    LaunchedWithArgument = true;
-    ServerMain(StartMode::Direct);
-    EXPECT_EQ(host.builds, 1);
-    EXPECT_TRUE(MainWindowShown);
-    EXPECT_FALSE(LaunchedWithArgument);
-    EXPECT_FALSE(clsServerMain().firstTime()) << "a launcher that comes later only hands over its argument";
-}
-
-TEST(ServerMain, AutomationStartLeavesEverythingToTheLauncher)
-{
-    ServerFlags flags;
-    FakeServerHost host;
-    LaunchedWithArgument = true;
-    ServerMain(StartMode::Automation);
-    EXPECT_EQ(host.builds, 0);
-    EXPECT_EQ(host.updaterRuns, 0);
-    EXPECT_FALSE(MainWindowShown);
-    EXPECT_FALSE(LaunchedWithArgument);
-    EXPECT_TRUE(clsServerMain().firstTime());
-}
-
-TEST(ServerMain, UpdaterStartRunsOnlyTheUpdater)
-{
-    ServerFlags flags;
-    FakeServerHost host;
-    ServerMain(StartMode::Updater);
-    EXPECT_EQ(host.updaterRuns, 1);
-    EXPECT_EQ(host.builds, 0);
-    EXPECT_FALSE(MainWindowShown);
+    struct Case {
+        StartMode mode;
+        int builds;
+        int updaterRuns;
+        bool shown; // a launcher that comes later then only hands over its argument
+    };
+    const Case cases[] = {
+        {StartMode::Direct, 1, 0, true},
+        {StartMode::Automation, 0, 0, false}, // the launcher's calls build everything
+        {StartMode::Updater, 0, 1, false},
+    };
+    for (const Case& c : cases) {
+        ServerFlags flags;
+        FakeServerHost host;
+        LaunchedWithArgument = true;
+        ServerMain(c.mode);
+        const auto mode = static_cast<int>(c.mode);
+        EXPECT_EQ(host.builds, c.builds) << mode;
+        EXPECT_EQ(host.updaterRuns, c.updaterRuns) << mode;
+        EXPECT_EQ(MainWindowShown, c.shown) << mode;
+        EXPECT_FALSE(LaunchedWithArgument) << mode;
+        EXPECT_EQ(clsServerMain().firstTime(), !c.shown) << mode;
+    }
 }
 
 TEST(ServerMain, AFailedDirectBuildIsReportedNotThrown)

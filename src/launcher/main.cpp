@@ -18,7 +18,7 @@ int main(int argc, char* argv[])
     try {
         LauncherMain(server, commandLine);
     } catch (const rt::Error& error) {
-        std::fprintf(stderr, "veldrin5: error %d: %s\n", error.number(), error.what());
+        std::fprintf(stderr, "veldrin5: error %d: %s\n", error.number(), error.description().toLocal8Bit().constData());
         return 1;
     }
     return 0;

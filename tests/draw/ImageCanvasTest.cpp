@@ -178,11 +178,12 @@ TEST_P(ImageCanvasFill, BoxesFillByStyleAndFilledBoxesInTheirColour)
     EXPECT_EQ(pixel(canvas, 31, 31), QColor(Qt::white)) << "outside";
 }
 
-INSTANTIATE_TEST_SUITE_P(Fills, ImageCanvasFill,
-                         testing::Values(FillCase{"Transparent", FillStyle::Transparent, false, QColor(Qt::white)},
-                                         FillCase{"Solid", FillStyle::Solid, false, QColor(0, 128, 0)},
-                                         FillCase{"FilledBoxIgnoresFill", FillStyle::Solid, true, QColor(Qt::red)}),
-                         [](const testing::TestParamInfo<FillCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Fills, ImageCanvasFill,
+    testing::Values(FillCase{"Transparent", FillStyle::Transparent, false, QColor(Qt::white)},
+                    FillCase{"Solid", FillStyle::Solid, false, QColor(0, 128, 0)},
+                    FillCase{"FilledBoxIgnoresFill", FillStyle::Solid, true, QColor(Qt::red)}),
+    [](const testing::TestParamInfo<FillCase>& param) { return std::string(param.param.name); });
 
 TEST(ImageCanvasShapes, CirclesAndLinesLeaveTheCurrentPoint)
 {

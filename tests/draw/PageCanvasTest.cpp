@@ -21,7 +21,8 @@ QByteArray fileBytes(const QString& path)
 
 qsizetype pdfPages(const QString& path)
 {
-    return QString::fromLatin1(fileBytes(path)).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]")));
+    return QString::fromLatin1(fileBytes(path))
+        .count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]")));
 }
 
 } // namespace
@@ -102,10 +103,11 @@ TEST(RecordingCanvas, LogsEveryCallAndActsAsScreenOrPrinter)
     screen.setFontName(QStringLiteral("Arial"));
     screen.print(QStringLiteral("Hi"));
     EXPECT_EQ(screen.calls(),
-              QStringList({QStringLiteral("ForeColor &H8000"), QStringLiteral("DrawWidth 3"),
-                           QStringLiteral("Box (10, 20)-(300, 400) colour=&H8000 width=3 style=0 mode=13 fill=&H0/1"),
-                           QStringLiteral("FontName Arial"),
-                           QStringLiteral("Print \"Hi\" at (300, 400) font=Arial/8.25 colour=&H8000")}));
+              QStringList(
+                  {QStringLiteral("ForeColor &H8000"), QStringLiteral("DrawWidth 3"),
+                   QStringLiteral("Box (10, 20)-(300, 400) colour=&H8000 width=3 style=0 mode=13 fill=&H0/1"),
+                   QStringLiteral("FontName Arial"),
+                   QStringLiteral("Print \"Hi\" at (300, 400) font=Arial/8.25 colour=&H8000")}));
     EXPECT_EQ(screen.calls(QStringLiteral("Box")).size(), 1);
 
     RecordingCanvas printer(RecordingCanvas::PrinterPage{});

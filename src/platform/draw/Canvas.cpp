@@ -40,13 +40,19 @@ QStringList splitLines(const QString& text)
 Qt::PenStyle penStyle(DrawStyle style)
 {
     switch (style) {
-    case DrawStyle::Dash: return Qt::DashLine;
-    case DrawStyle::Dot: return Qt::DotLine;
-    case DrawStyle::DashDot: return Qt::DashDotLine;
-    case DrawStyle::DashDotDot: return Qt::DashDotDotLine;
-    case DrawStyle::Transparent: return Qt::NoPen;
+    case DrawStyle::Dash:
+        return Qt::DashLine;
+    case DrawStyle::Dot:
+        return Qt::DotLine;
+    case DrawStyle::DashDot:
+        return Qt::DashDotLine;
+    case DrawStyle::DashDotDot:
+        return Qt::DashDotDotLine;
+    case DrawStyle::Transparent:
+        return Qt::NoPen;
     case DrawStyle::Solid:
-    case DrawStyle::InsideSolid: break;
+    case DrawStyle::InsideSolid:
+        break;
     }
     return Qt::SolidLine;
 }
@@ -54,14 +60,22 @@ Qt::PenStyle penStyle(DrawStyle style)
 Qt::BrushStyle brushStyle(FillStyle style)
 {
     switch (style) {
-    case FillStyle::Solid: return Qt::SolidPattern;
-    case FillStyle::HorizontalLine: return Qt::HorPattern;
-    case FillStyle::VerticalLine: return Qt::VerPattern;
-    case FillStyle::UpwardDiagonal: return Qt::BDiagPattern;
-    case FillStyle::DownwardDiagonal: return Qt::FDiagPattern;
-    case FillStyle::Cross: return Qt::CrossPattern;
-    case FillStyle::DiagonalCross: return Qt::DiagCrossPattern;
-    case FillStyle::Transparent: break;
+    case FillStyle::Solid:
+        return Qt::SolidPattern;
+    case FillStyle::HorizontalLine:
+        return Qt::HorPattern;
+    case FillStyle::VerticalLine:
+        return Qt::VerPattern;
+    case FillStyle::UpwardDiagonal:
+        return Qt::BDiagPattern;
+    case FillStyle::DownwardDiagonal:
+        return Qt::FDiagPattern;
+    case FillStyle::Cross:
+        return Qt::CrossPattern;
+    case FillStyle::DiagonalCross:
+        return Qt::DiagCrossPattern;
+    case FillStyle::Transparent:
+        break;
     }
     return Qt::NoBrush;
 }
@@ -69,10 +83,14 @@ Qt::BrushStyle brushStyle(FillStyle style)
 QPainter::CompositionMode pictureMode(RasterOp op)
 {
     switch (op) {
-    case RasterOp::And: return QPainter::RasterOp_SourceAndDestination;
-    case RasterOp::Xor: return QPainter::RasterOp_SourceXorDestination;
-    case RasterOp::Or: return QPainter::RasterOp_SourceOrDestination;
-    case RasterOp::Copy: break;
+    case RasterOp::And:
+        return QPainter::RasterOp_SourceAndDestination;
+    case RasterOp::Xor:
+        return QPainter::RasterOp_SourceXorDestination;
+    case RasterOp::Or:
+        return QPainter::RasterOp_SourceOrDestination;
+    case RasterOp::Copy:
+        break;
     }
     return QPainter::CompositionMode_SourceOver;
 }
@@ -80,10 +98,14 @@ QPainter::CompositionMode pictureMode(RasterOp op)
 QString opText(RasterOp op)
 {
     switch (op) {
-    case RasterOp::And: return QStringLiteral("And");
-    case RasterOp::Xor: return QStringLiteral("Xor");
-    case RasterOp::Or: return QStringLiteral("Or");
-    case RasterOp::Copy: break;
+    case RasterOp::And:
+        return QStringLiteral("And");
+    case RasterOp::Xor:
+        return QStringLiteral("Xor");
+    case RasterOp::Or:
+        return QStringLiteral("Or");
+    case RasterOp::Copy:
+        break;
     }
     return QStringLiteral("Copy");
 }
@@ -96,7 +118,8 @@ int sixteenths(double radians)
 } // namespace
 
 Canvas::Canvas(QSize devicePixels, QSizeF outerTwips, double dpiX, double dpiY)
-    : m_devicePixels(devicePixels), m_outerTwips(outerTwips), m_dpiX(dpiX), m_dpiY(dpiY), m_qfont(MakeFont(m_font))
+    : m_devicePixels(devicePixels), m_outerTwips(outerTwips), m_dpiX(dpiX), m_dpiY(dpiY),
+      m_qfont(MakeFont(m_font))
 {
     resetScale();
 }
@@ -306,14 +329,16 @@ void Canvas::circle(double x, double y, double radius, std::optional<Colour> col
 void Canvas::arc(double x, double y, double radius, double start, double end, std::optional<Colour> colour)
 {
     const Colour c = colour.value_or(m_foreColor);
-    trace(QStringLiteral("Arc %1 r=%2 from=%3 to=%4 %5").arg(point(x, y), num(radius), num(start), num(end), penText(c)));
+    trace(QStringLiteral("Arc %1 r=%2 from=%3 to=%4 %5")
+              .arg(point(x, y), num(radius), num(start), num(end), penText(c)));
     drawEllipse(x, y, radius, 1.0, std::make_pair(start, end), c);
 }
 
 void Canvas::ellipse(double x, double y, double radius, double aspect, std::optional<Colour> colour)
 {
     const Colour c = colour.value_or(m_foreColor);
-    trace(QStringLiteral("Ellipse %1 r=%2 aspect=%3 %4").arg(point(x, y), num(radius), num(aspect), penText(c)));
+    trace(QStringLiteral("Ellipse %1 r=%2 aspect=%3 %4")
+              .arg(point(x, y), num(radius), num(aspect), penText(c)));
     drawEllipse(x, y, radius, aspect, std::nullopt, c);
 }
 
@@ -434,12 +459,18 @@ QBrush Canvas::fillBrush() const
 QPainter::CompositionMode Canvas::penMode() const
 {
     switch (m_drawMode) {
-    case DrawMode::Invert: return QPainter::RasterOp_NotDestination;
-    case DrawMode::XorPen: return QPainter::RasterOp_SourceXorDestination;
-    case DrawMode::MaskPen: return QPainter::RasterOp_SourceAndDestination;
-    case DrawMode::NotXorPen: return QPainter::RasterOp_NotSourceXorDestination;
-    case DrawMode::MergePen: return QPainter::RasterOp_SourceOrDestination;
-    case DrawMode::CopyPen: break;
+    case DrawMode::Invert:
+        return QPainter::RasterOp_NotDestination;
+    case DrawMode::XorPen:
+        return QPainter::RasterOp_SourceXorDestination;
+    case DrawMode::MaskPen:
+        return QPainter::RasterOp_SourceAndDestination;
+    case DrawMode::NotXorPen:
+        return QPainter::RasterOp_NotSourceXorDestination;
+    case DrawMode::MergePen:
+        return QPainter::RasterOp_SourceOrDestination;
+    case DrawMode::CopyPen:
+        break;
     }
     return QPainter::CompositionMode_SourceOver;
 }
@@ -521,7 +552,8 @@ void Canvas::printText(const QString& text, bool newLine)
 {
     trace(QStringLiteral("Print \"%1\" at %2 font=%3/%4%5%6%7 colour=%8%9")
               .arg(text, point(m_currentX, m_currentY), m_font.name, num(m_font.size),
-                   m_font.bold ? QStringLiteral("/B") : QString(), m_font.italic ? QStringLiteral("/I") : QString(),
+                   m_font.bold ? QStringLiteral("/B") : QString(),
+                   m_font.italic ? QStringLiteral("/I") : QString(),
                    m_font.underline ? QStringLiteral("/U") : QString(), colourText(m_foreColor),
                    newLine ? QString() : QStringLiteral(" inline")));
     const QStringList lines = splitLines(text);

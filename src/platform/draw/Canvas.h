@@ -20,10 +20,24 @@ namespace draw {
 // Numbered as the original's picture boxes numbered them.
 enum class ScaleMode { User = 0, Twips = 1, Pixels = 3 };
 enum class FillStyle {
-    Solid = 0, Transparent = 1, HorizontalLine = 2, VerticalLine = 3,
-    UpwardDiagonal = 4, DownwardDiagonal = 5, Cross = 6, DiagonalCross = 7
+    Solid = 0,
+    Transparent = 1,
+    HorizontalLine = 2,
+    VerticalLine = 3,
+    UpwardDiagonal = 4,
+    DownwardDiagonal = 5,
+    Cross = 6,
+    DiagonalCross = 7
 };
-enum class DrawStyle { Solid = 0, Dash = 1, Dot = 2, DashDot = 3, DashDotDot = 4, Transparent = 5, InsideSolid = 6 };
+enum class DrawStyle {
+    Solid = 0,
+    Dash = 1,
+    Dot = 2,
+    DashDot = 3,
+    DashDotDot = 4,
+    Transparent = 5,
+    InsideSolid = 6
+};
 // How the pen combines with what is already drawn.
 enum class DrawMode { Invert = 6, XorPen = 7, MaskPen = 9, NotXorPen = 10, CopyPen = 13, MergePen = 15 };
 // How a pasted picture combines with what is already drawn.
@@ -134,7 +148,8 @@ public:
 
     // The picture (or its source rectangle, in picture pixels) stretched into the
     // rectangle x, y, w, h.
-    void paintPicture(const QImage& picture, double x, double y, double w, double h, RasterOp op = RasterOp::Copy);
+    void paintPicture(const QImage& picture, double x, double y, double w, double h,
+                      RasterOp op = RasterOp::Copy);
     void paintPicture(const QImage& picture, double x, double y, double w, double h, const QRect& source,
                       RasterOp op = RasterOp::Copy);
 
@@ -179,8 +194,8 @@ private:
     void drawShape(const QRectF& bounds, const PaintFn& fn);
     void drawSegment(double x1, double y1, double x2, double y2, Colour colour);
     void drawBox(double x1, double y1, double x2, double y2, Colour colour, bool filled);
-    void drawEllipse(double x, double y, double radius, double aspect, std::optional<std::pair<double, double>> angles,
-                     Colour colour);
+    void drawEllipse(double x, double y, double radius, double aspect,
+                     std::optional<std::pair<double, double>> angles, Colour colour);
     void printText(const QString& text, bool newLine);
     void drawTextLine(const QString& text);
     QSizeF lineExtent(const QString& text) const; // device pixels

@@ -12,14 +12,22 @@ constexpr std::uint32_t SystemColourFlag = 0x80000000u;
 QPalette::ColorRole systemRole(std::uint32_t index)
 {
     switch (index) {
-    case 5: return QPalette::Base;             // window background
-    case 8: return QPalette::Text;             // window text
-    case 13: return QPalette::Highlight;
-    case 14: return QPalette::HighlightedText;
-    case 16: return QPalette::Dark;            // button shadow
-    case 18: return QPalette::ButtonText;
-    case 20: return QPalette::Light;           // 3-D highlight
-    default: return QPalette::Button;          // button face and the rest
+    case 5:
+        return QPalette::Base; // window background
+    case 8:
+        return QPalette::Text; // window text
+    case 13:
+        return QPalette::Highlight;
+    case 14:
+        return QPalette::HighlightedText;
+    case 16:
+        return QPalette::Dark; // button shadow
+    case 18:
+        return QPalette::ButtonText;
+    case 20:
+        return QPalette::Light; // 3-D highlight
+    default:
+        return QPalette::Button; // button face and the rest
     }
 }
 

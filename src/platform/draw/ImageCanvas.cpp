@@ -15,15 +15,16 @@ QImage blankImage(int widthPixels, int heightPixels, const QColor& colour)
 
 QSizeF outerTwips(const QImage& image)
 {
-    return {static_cast<double>(image.width() * TwipsPerPixel), static_cast<double>(image.height() * TwipsPerPixel)};
+    return {static_cast<double>(image.width() * TwipsPerPixel),
+            static_cast<double>(image.height() * TwipsPerPixel)};
 }
 
 } // namespace
 
 ImageCanvas::ImageCanvas(int widthPixels, int heightPixels)
     : Canvas(QSize(std::max(widthPixels, 1), std::max(heightPixels, 1)),
-             QSizeF(std::max(widthPixels, 1) * TwipsPerPixel, std::max(heightPixels, 1) * TwipsPerPixel), ScreenDpi,
-             ScreenDpi),
+             QSizeF(std::max(widthPixels, 1) * TwipsPerPixel, std::max(heightPixels, 1) * TwipsPerPixel),
+             ScreenDpi, ScreenDpi),
       m_image(blankImage(widthPixels, heightPixels, ToQColor(backColor())))
 {
 }

@@ -33,7 +33,8 @@ QImage whiteAsTransparent(const QImage& composed)
 } // namespace
 
 PageCanvas::PageCanvas(QPagedPaintDevice& device)
-    : Canvas(QSize(device.width(), device.height()), sheetTwips(device), device.logicalDpiX(), device.logicalDpiY()),
+    : Canvas(QSize(device.width(), device.height()), sheetTwips(device), device.logicalDpiX(),
+             device.logicalDpiY()),
       m_device(device)
 {
 }

@@ -8,7 +8,8 @@ namespace draw {
 detail::PdfWriterHolder::PdfWriterHolder(const QString& fileName) : writer(fileName)
 {
     writer.setResolution(PdfCanvas::Resolution);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    writer.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     writer.setCreator(QStringLiteral("Veldrin"));
 }
 

@@ -15,7 +15,8 @@ QSize pagePixels(const RecordingCanvas::PrinterPage& page)
 } // namespace
 
 RecordingCanvas::RecordingCanvas(QSize pixels)
-    : Canvas(pixels, QSizeF(pixels.width() * TwipsPerPixel, pixels.height() * TwipsPerPixel), ScreenDpi, ScreenDpi),
+    : Canvas(pixels, QSizeF(pixels.width() * TwipsPerPixel, pixels.height() * TwipsPerPixel), ScreenDpi,
+             ScreenDpi),
       m_printer(false)
 {
     setCallLog(&m_calls);

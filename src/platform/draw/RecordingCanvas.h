@@ -13,7 +13,7 @@ namespace draw {
 class RecordingCanvas : public Canvas {
 public:
     struct PrinterPage {
-        double widthTwips = 12240;  // Letter
+        double widthTwips = 12240; // Letter
         double heightTwips = 15840;
         int dpi = 600;
     };
@@ -31,7 +31,9 @@ public:
     void clearCalls() { m_calls.clear(); }
 
 protected:
-    void paint(const QRectF& /*bounds*/, QPainter::CompositionMode /*mode*/, const PaintFn& /*fn*/) override {}
+    void paint(const QRectF& /*bounds*/, QPainter::CompositionMode /*mode*/, const PaintFn& /*fn*/) override
+    {
+    }
     void clearDevice(const QColor& /*colour*/) override {}
     void changeOrientation(int orientation) override;
 

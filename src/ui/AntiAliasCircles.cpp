@@ -1,0 +1,155 @@
+#include "AntiAliasCircles.h"
+
+#include "platform/runtime/Convert.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double ArcStart = 3.14159265358979;
+constexpr double ArcEnd = 4.712388980384685;
+constexpr double FullWeightPerDistance = 180.312; // 255 / sqrt(2)
+constexpr std::int32_t FullCoverage = 255;
+
+} // namespace
+
+CoverageTable::CoverageTable(int maxX, int maxY)
+    : m_maxX(std::max(maxX, -1)), m_maxY(std::max(maxY, -1)),
+      m_cells(static_cast<std::size_t>(m_maxX + 2) * static_cast<std::size_t>(m_maxY + 2), 0)
+{
+}
+
+bool CoverageTable::inside(int x, int y) const
+{
+    return x >= -1 && x <= m_maxX && y >= -1 && y <= m_maxY;
+}
+
+std::size_t CoverageTable::indexOf(int x, int y) const
+{
+    return static_cast<std::size_t>(y + 1) * static_cast<std::size_t>(m_maxX + 2) +
+           static_cast<std::size_t>(x + 1);
+}
+
+std::int32_t CoverageTable::at(int x, int y) const
+{
+    return inside(x, y) ? m_cells[indexOf(x, y)] : 0;
+}
+
+void CoverageTable::add(int x, int y, double weight)
+{
+    if (!inside(x, y))
+        return;
+    std::int32_t& cell = m_cells[indexOf(x, y)];
+    cell = rt::CLng(rt::Variant(cell + weight));
+}
+
+void BlendPixel(QImage& dc, double x, double y, draw::Colour colour, std::int32_t coverage, float opacity)
+{
+    const std::int32_t px = rt::CLng(rt::Variant(x));
+    const std::int32_t py = rt::CLng(rt::Variant(y));
+    if (px < 0 || py < 0 || px >= dc.width() || py >= dc.height())
+        return;
+    const auto a = static_cast<float>(std::min(coverage, FullCoverage) / 255.0 * opacity);
+    const QColor old = dc.pixelColor(px, py);
+    const QColor ink = draw::ToQColor(colour);
+    const auto blend = [a](int oldPart, int inkPart) {
+        const float mixed = static_cast<float>(oldPart) * (1.0F - a) +
+                            static_cast<float>(rt::CByte(rt::Variant(static_cast<float>(inkPart) * a)));
+        return static_cast<int>(rt::CInt(rt::Variant(mixed)));
+    };
+    dc.setPixelColor(
+        px, py,
+        QColor(blend(old.red(), ink.red()), blend(old.green(), ink.green()), blend(old.blue(), ink.blue())));
+}
+
+void AddCoverageSample(CoverageTable& table, double sampleX, double sampleY, int ringOffset)
+{
+    const int baseX = static_cast<int>(std::trunc(sampleX + 0.5));
+    const int baseY = static_cast<int>(std::trunc(sampleY + 0.5));
+    for (int dx = -1; dx <= 1; ++dx) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            const int px = baseX + dx;
+            const int py = baseY + dy;
+            const double offX = px - sampleX;
+            const double offY = py - sampleY;
+            const auto d = static_cast<float>(std::sqrt(offX * offX + offY * offY));
+            if (d <= std::sqrt(2.0))
+                table.add(px + ringOffset, py + ringOffset, (255 - d * FullWeightPerDistance) / 2);
+        }
+    }
+}
+
+void AddQuarterArcs(CoverageTable& table, int radius, int thickness)
+{
+    for (int k = 0; k < thickness; ++k) {
+        const int r = radius - k;
+        if (r <= 0)
+            continue; // a ring without radius has no arc to walk
+        const double step = 1.0 / r;
+        for (double theta = ArcStart; theta <= ArcEnd; theta += step)
+            AddCoverageSample(table, r * std::cos(theta) + r, r * std::sin(theta) + r, k);
+        AddCoverageSample(table, r, 0, k);
+    }
+}
+
+void PaintCircleCoverage(QImage& dc, const CoverageTable& table, int centreX, int centreY, int radius,
+                         float opacity)
+{
+    for (int i = -1; i <= radius; ++i) {
+        for (int j = 0; j <= radius; ++j) {
+            const std::int32_t coverage = table.at(i, j);
+            if (coverage == 0)
+                continue;
+            BlendPixel(dc, centreX + i - radius, centreY + j - radius, draw::Black, coverage, opacity);
+            BlendPixel(dc, centreX - i + radius, centreY + j - radius, draw::Black, coverage, opacity);
+            BlendPixel(dc, centreX + i - radius, centreY - j + radius, draw::Black, coverage, opacity);
+            BlendPixel(dc, centreX - i + radius, centreY - j + radius, draw::Black, coverage, opacity);
+        }
+    }
+}
+
+void PaintRoundRectCoverage(QImage& dc, const CoverageTable& table, int x, int y, int width, int height,
+                            int radius, float opacity, int thickness, draw::Colour colour)
+{
+    const int right = x + width;
+    const int bottom = y + height;
+    for (int i = -1; i <= radius; ++i) {
+        for (int j = 0; j <= radius; ++j) {
+            const std::int32_t coverage = table.at(i, j);
+            if (coverage == 0)
+                continue;
+            BlendPixel(dc, x + i, y + j, colour, coverage, opacity);
+            BlendPixel(dc, right - i, y + j, colour, coverage, opacity);
+            BlendPixel(dc, x + i, bottom - j, colour, coverage, opacity);
+            BlendPixel(dc, right - i, bottom - j, colour, coverage, opacity);
+        }
+    }
+    for (int edgeX = x + radius; edgeX <= right - radius; ++edgeX) {
+        for (int k = 0; k < thickness; ++k) {
+            BlendPixel(dc, edgeX, y + k, colour, FullCoverage, opacity);
+            BlendPixel(dc, edgeX, bottom + k - thickness + 1, colour, FullCoverage, opacity);
+        }
+    }
+    for (int edgeY = y + radius; edgeY <= bottom - radius; ++edgeY) {
+        for (int k = 0; k < thickness; ++k) {
+            BlendPixel(dc, x + k, edgeY, colour, FullCoverage, opacity);
+            BlendPixel(dc, right + k - thickness + 1, edgeY, colour, FullCoverage, opacity);
+        }
+    }
+}
+
+void DrawAACircle(QImage& dc, int centreX, int centreY, int radius, int thickness, float opacity)
+{
+    CoverageTable table(radius + 1, radius + 1);
+    AddQuarterArcs(table, radius, thickness);
+    PaintCircleCoverage(dc, table, centreX, centreY, radius, opacity);
+}
+
+void DrawAARoundRect(QImage& dc, int x, int y, int width, int height, int radius, int thickness,
+                     float opacity, draw::Colour colour)
+{
+    CoverageTable table(width + 1, height + 1);
+    AddQuarterArcs(table, radius, thickness);
+    PaintRoundRectCoverage(dc, table, x, y, width, height, radius, opacity, thickness, colour);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/draw/Colour.h"
+
+#include <QImage>
+
+#include <optional>
+
+class QPainter;
+class QWidget;
+
+namespace forms {
+class PictureBox;
+}
+
+// The program's look for its windows: the gradient background, rounded panels, styled
+// text boxes and labels, sunken borders. A window's painted background is its
+// persistent image, kept as the window's background brush.
+
+// The platform's three-dimensional edges.
+enum class EdgeStyle { Raised = 5, Etched = 6, Bump = 9, Sunken = 10 };
+
+// The gradient from red 102 green 153 blue 204 at the top to red 51 green 102 blue 153.
+void PaintFormBackground(QWidget& window);
+void PaintPictureBackground(forms::PictureBox& picture);
+// Text boxes named "txt..." (any case): light cyan background, black text.
+void StyleTextBoxes(QWidget& window);
+// Labels named "lbl..." (any case): transparent background, white text.
+void StyleLabels(QWidget& window);
+// A rounded panel, with a soft shadow and an outline, drawn on the window's background
+// where the marker widget stands; the marker is hidden. Without a colour the panel is
+// red 240 green 238 blue 224.
+void DrawRoundedPanel(QWidget& window, QWidget& shape, std::optional<draw::Colour> colour = std::nullopt);
+// A border round the control, drawn by a painter on the control's parent: without a
+// style one pixel outside the control, black at the top and left and white at the
+// right and bottom, so the control looks sunk into its parent.
+void Draw3DBorder(QPainter& onParent, const QWidget& control,
+                  std::optional<EdgeStyle> edgeStyle = std::nullopt);
+// Copies the container's background under the picture into the picture, so that the
+// picture looks transparent.
+void CopyBackgroundToPicture(forms::PictureBox& picture, const QWidget& container);
+
+// The window's persistent image at the window's size (a plain fill of its background
+// colour when it has none yet) and its replacement.
+QImage WindowBackground(const QWidget& window);
+void SetWindowBackground(QWidget& window, const QImage& image);

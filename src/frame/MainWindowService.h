@@ -1,0 +1,21 @@
+#pragma once
+
+class QWidget;
+
+// What shared code asks of the main window (frmVeldrin). The main window registers
+// itself while it loads and unregisters when it unloads; tests register a fake.
+class MainWindowService {
+public:
+    virtual ~MainWindowService() = default;
+
+    // The busy state: on starts the busy-logo animation and the hourglass, off stops both.
+    virtual void wait(bool busy) = 0;
+    // Brings back the home page and the stock library once no counted window is open.
+    virtual void checkopenwindows() = 0;
+    // The main window itself, for its icon and its client area.
+    virtual QWidget* window() = 0;
+};
+
+// The service is not owned; nullptr unregisters it. nullptr while no main window exists.
+void setMainWindowService(MainWindowService* service);
+MainWindowService* mainWindowService();

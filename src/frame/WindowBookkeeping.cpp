@@ -1,0 +1,45 @@
+#include "WindowBookkeeping.h"
+
+#include "MainWindowService.h"
+#include "clsEventMgr.h"
+
+std::int16_t OpenWindowCount = 0;
+
+namespace {
+
+MainWindowService* registeredMainWindow = nullptr;
+
+} // namespace
+
+void setMainWindowService(MainWindowService* service)
+{
+    registeredMainWindow = service;
+}
+
+MainWindowService* mainWindowService()
+{
+    return registeredMainWindow;
+}
+
+void DecrementOpenWindowCount()
+{
+    --OpenWindowCount;
+}
+
+void CheckOpenWindows()
+{
+    if (registeredMainWindow)
+        registeredMainWindow->checkopenwindows();
+}
+
+void HideStockLibrary()
+{
+    if (clsEventMgr* bus = EventMgr())
+        bus->FireEvent(QStringLiteral("StockLibraryEvent"), QStringLiteral("Hide"));
+}
+
+void SetBusy(const QString& state)
+{
+    if (registeredMainWindow)
+        registeredMainWindow->wait(state == QStringLiteral("On"));
+}

@@ -1,0 +1,83 @@
+#include "FormLoad.h"
+
+#include "frame/MainWindowService.h"
+#include "frame/Settings.h"
+#include "frame/WindowBookkeeping.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTextEdit>
+#include <QWidget>
+
+namespace {
+
+const QString StockLibraryWindow = QStringLiteral("frmStockLibrary");
+
+QMdiSubWindow* documentFrame(QWidget& window)
+{
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(&window))
+        return frame;
+    return qobject_cast<QMdiSubWindow*>(window.parentWidget());
+}
+
+} // namespace
+
+void RegisterFormLoad(QWidget& window)
+{
+    SetFormIcon(window);
+    if (window.objectName() == StockLibraryWindow)
+        return;
+    if (AutoShowLibrary)
+        HideStockLibrary();
+    ++OpenWindowCount;
+}
+
+void SetFormIcon(QWidget& window)
+{
+    MainWindowService* main = mainWindowService();
+    QWidget* mainWindow = main ? main->window() : nullptr;
+    window.setWindowIcon(mainWindow ? mainWindow->windowIcon() : QApplication::windowIcon());
+}
+
+QPoint CenteredPosition(QSize area, QSize window)
+{
+    return {(area.width() - window.width()) / 2, (area.height() - window.height()) / 2};
+}
+
+void CenterForm(QWidget& window)
+{
+    if (QMdiSubWindow* frame = documentFrame(window); frame && frame->mdiArea()) {
+        frame->move(CenteredPosition(frame->mdiArea()->viewport()->size(), frame->size()));
+        return;
+    }
+    QWidget* topLevel = window.window();
+    const QScreen* screen = topLevel->screen() ? topLevel->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    topLevel->move(area.topLeft() + CenteredPosition(area.size(), topLevel->frameGeometry().size()));
+}
+
+void SelectAllText(QWidget& textBox)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(&textBox))
+        line->selectAll();
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(&textBox))
+        plain->selectAll();
+    else if (auto* rich = qobject_cast<QTextEdit*>(&textBox))
+        rich->selectAll();
+}
+
+int ComboIndexOfItemData(const QComboBox& combo, std::int32_t value)
+{
+    for (int i = 0; i < combo.count(); ++i) {
+        if (combo.itemData(i).toLongLong() == value)
+            return i;
+    }
+    return -1;
+}

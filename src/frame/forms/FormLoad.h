@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QPoint>
+#include <QSize>
+
+#include <cstdint>
+
+class QComboBox;
+class QWidget;
+
+// The load step of every counted window: the main window's icon; then, for every
+// window but the stock library window (design name "frmStockLibrary"), StockLibraryEvent
+// "Hide" when AutoShowLibrary is set, and one more open window.
+void RegisterFormLoad(QWidget& window);
+// The main window's icon, or the program's icon while there is no main window.
+void SetFormIcon(QWidget& window);
+// A document window of the main window is centred in the main window's client area,
+// any other window on its screen.
+void CenterForm(QWidget& window);
+// Where a window of that size stands centred in the area.
+QPoint CenteredPosition(QSize area, QSize window);
+
+// Selects the whole text of a text box.
+void SelectAllText(QWidget& textBox);
+// The index of the first entry whose item data equals the value; -1 when none.
+int ComboIndexOfItemData(const QComboBox& combo, std::int32_t value);

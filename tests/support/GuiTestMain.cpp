@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-// Painting, fonts and widgets need an application. Test discovery runs the binary
-// without the test environment, so the offscreen platform is the default here too.
+// The main of tests that paint, measure text or show windows. Test discovery runs the
+// binary without the test environment, so the offscreen platform is the default here.
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Errors.h"
+#include "platform/runtime/Convert.h"
 
 #include <QTemporaryDir>
 
@@ -9,6 +10,17 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
+
+namespace rt {
+// Readable failures: the type code and the value as text.
+inline void PrintTo(const Variant& v, std::ostream* os)
+{
+    *os << "vartype " << static_cast<int>(v.type());
+    if (!v.isNull() && !v.isEmpty() && !v.isObject() && !v.isArray())
+        *os << " " << CStr(v).toStdString();
+}
+} // namespace rt
 
 // A fresh folder for database files, removed with the fixture.
 class DbFolder {

@@ -12,11 +12,13 @@ protected:
     void SetUp() override
     {
         database = folder.create();
-        database->createTable({QStringLiteral("Stock"),
-                               {FieldDef::counter(QStringLiteral("Id")), FieldDef::text(QStringLiteral("Ticker"), 10),
-                                FieldDef::of(QStringLiteral("Year"), FieldType::Integer)},
-                               {IndexDef::primaryKey(QStringLiteral("PrimaryKey"), {QStringLiteral("Id")}),
-                                IndexDef::plain(QStringLiteral("Ticker"), {QStringLiteral("Ticker"), QStringLiteral("Year")})}});
+        database->createTable(
+            {QStringLiteral("Stock"),
+             {FieldDef::counter(QStringLiteral("Id")), FieldDef::text(QStringLiteral("Ticker"), 10),
+              FieldDef::of(QStringLiteral("Year"), FieldType::Integer)},
+             {IndexDef::primaryKey(QStringLiteral("PrimaryKey"), {QStringLiteral("Id")}),
+              IndexDef::plain(QStringLiteral("Ticker"),
+                              {QStringLiteral("Ticker"), QStringLiteral("Year")})}});
         const std::pair<rt::Variant, int> rows[] = {{rt::Variant("xyz2"), 2001}, {rt::Variant("ABC"), 2001},
                                                     {rt::Variant("Xyz"), 2002},  {rt::Variant::null(), 1999},
                                                     {rt::Variant("abd"), 2000},  {rt::Variant("XYZ"), 2001}};
@@ -54,12 +56,14 @@ TEST_F(TableRecordsetTest, WalksInIndexOrderWithoutRegardToCase)
 {
     db::TableRecordset t = database->openTable(QStringLiteral("Stock"));
     t.setIndex(QStringLiteral("ticker")); // index names compare without regard to case too
-    EXPECT_EQ(walkForward(t), QStringList({"-/1999", "ABC/2001", "abd/2000", "XYZ/2001", "Xyz/2002", "xyz2/2001"}));
+    EXPECT_EQ(walkForward(t),
+              QStringList({"-/1999", "ABC/2001", "abd/2000", "XYZ/2001", "Xyz/2002", "xyz2/2001"}));
 
     QStringList backwards;
     for (t.moveLast(); !t.bof(); t.movePrevious())
         backwards << here(t);
-    EXPECT_EQ(backwards, QStringList({"xyz2/2001", "Xyz/2002", "XYZ/2001", "abd/2000", "ABC/2001", "-/1999"}));
+    EXPECT_EQ(backwards,
+              QStringList({"xyz2/2001", "Xyz/2002", "XYZ/2001", "abd/2000", "ABC/2001", "-/1999"}));
 }
 
 TEST_F(TableRecordsetTest, SeekComparisons)
@@ -87,7 +91,8 @@ TEST_F(TableRecordsetTest, SeekComparisons)
     t.setIndex(QStringLiteral("Ticker"));
     for (const Case& c : cases) {
         t.seek(QString::fromLatin1(c.comparison), c.keys);
-        EXPECT_EQ(t.noMatch(), c.found == nullptr) << c.comparison << " " << c.keys[0].toString().toStdString();
+        EXPECT_EQ(t.noMatch(), c.found == nullptr)
+            << c.comparison << " " << c.keys[0].toString().toStdString();
         if (c.found)
             EXPECT_EQ(here(t), QString::fromLatin1(c.found)) << c.comparison;
         else
@@ -182,19 +187,23 @@ TEST_F(TableRecordsetTest, CountersNeverReuseIdsAndTheNewRowCanBeReached)
     t.setField(QStringLiteral("Ticker"), rt::Variant("NEW"));
     t.update();
     EXPECT_EQ(t.newCounterValue(), rt::Variant(std::int32_t{7}));
-    EXPECT_EQ(errorOf([&] { t.field(0); }), db::err::RecordDeleted); // adding leaves the current row as it was
+    EXPECT_EQ(errorOf([&] { t.field(0); }),
+              db::err::RecordDeleted); // adding leaves the current row as it was
     t.moveToLastModified();
     EXPECT_EQ(here(t), QStringLiteral("NEW/"));
 
     t.edit();
-    EXPECT_EQ(errorOf([&] { t.setField(QStringLiteral("Id"), rt::Variant(99)); }), db::err::FieldNotUpdatable);
+    EXPECT_EQ(errorOf([&] { t.setField(QStringLiteral("Id"), rt::Variant(99)); }),
+              db::err::FieldNotUpdatable);
 }
 
 TEST_F(TableRecordsetTest, RequiredIndexRefusesNullKeys)
 {
-    database->createTable({QStringLiteral("Pair"),
-                           {FieldDef::of(QStringLiteral("A"), FieldType::Long), FieldDef::of(QStringLiteral("B"), FieldType::Long)},
-                           {IndexDef::primaryKey(QStringLiteral("PrimaryKey"), {QStringLiteral("A"), QStringLiteral("B")})}});
+    database->createTable(
+        {QStringLiteral("Pair"),
+         {FieldDef::of(QStringLiteral("A"), FieldType::Long),
+          FieldDef::of(QStringLiteral("B"), FieldType::Long)},
+         {IndexDef::primaryKey(QStringLiteral("PrimaryKey"), {QStringLiteral("A"), QStringLiteral("B")})}});
     db::TableRecordset t = database->openTable(QStringLiteral("Pair"));
     t.addNew();
     t.setField(QStringLiteral("A"), rt::Variant(1));

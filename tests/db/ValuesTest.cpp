@@ -12,20 +12,21 @@ protected:
     void SetUp() override
     {
         database = folder.create();
-        database->createTable({QStringLiteral("V"),
-                               {FieldDef::counter(QStringLiteral("Id")), FieldDef::of(QStringLiteral("Flag"), FieldType::Boolean),
-                                FieldDef::of(QStringLiteral("Small"), FieldType::Byte),
-                                FieldDef::of(QStringLiteral("Short"), FieldType::Integer),
-                                FieldDef::of(QStringLiteral("Whole"), FieldType::Long),
-                                FieldDef::of(QStringLiteral("Money"), FieldType::Currency),
-                                FieldDef::of(QStringLiteral("Figure"), FieldType::Single),
-                                FieldDef::of(QStringLiteral("Wide"), FieldType::Double),
-                                FieldDef::of(QStringLiteral("Day"), FieldType::Date),
-                                FieldDef::text(QStringLiteral("Code"), 6),
-                                FieldDef::text(QStringLiteral("Note"), 20).setAllowZeroLength(),
-                                FieldDef::of(QStringLiteral("Memo"), FieldType::Memo),
-                                FieldDef::of(QStringLiteral("Must"), FieldType::Long).setRequired()},
-                               {}});
+        database->createTable(
+            {QStringLiteral("V"),
+             {FieldDef::counter(QStringLiteral("Id")),
+              FieldDef::of(QStringLiteral("Flag"), FieldType::Boolean),
+              FieldDef::of(QStringLiteral("Small"), FieldType::Byte),
+              FieldDef::of(QStringLiteral("Short"), FieldType::Integer),
+              FieldDef::of(QStringLiteral("Whole"), FieldType::Long),
+              FieldDef::of(QStringLiteral("Money"), FieldType::Currency),
+              FieldDef::of(QStringLiteral("Figure"), FieldType::Single),
+              FieldDef::of(QStringLiteral("Wide"), FieldType::Double),
+              FieldDef::of(QStringLiteral("Day"), FieldType::Date), FieldDef::text(QStringLiteral("Code"), 6),
+              FieldDef::text(QStringLiteral("Note"), 20).setAllowZeroLength(),
+              FieldDef::of(QStringLiteral("Memo"), FieldType::Memo),
+              FieldDef::of(QStringLiteral("Must"), FieldType::Long).setRequired()},
+             {}});
     }
 
     // Adds one row with Must set and the given field, and answers the new id.
@@ -54,7 +55,8 @@ protected:
 
 TEST_F(ValuesTest, EachTypeReadsBackAsItsOwnType)
 {
-    database->appendIndex(QStringLiteral("V"), db::IndexDef::primaryKey(QStringLiteral("PrimaryKey"), {QStringLiteral("Id")}));
+    database->appendIndex(QStringLiteral("V"),
+                          db::IndexDef::primaryKey(QStringLiteral("PrimaryKey"), {QStringLiteral("Id")}));
     struct Case {
         const char* field;
         rt::Variant written;
@@ -65,7 +67,8 @@ TEST_F(ValuesTest, EachTypeReadsBackAsItsOwnType)
         {"Small", rt::Variant(200), rt::Variant::byte(200)},
         {"Short", rt::Variant(2.5), rt::Variant(std::int16_t{2})}, // halves to even, as on assignment
         {"Whole", rt::Variant("123456"), rt::Variant(std::int32_t{123456})},
-        {"Money", rt::Variant(rt::Currency::fromRaw(92233720368547758)), rt::Variant(rt::Currency::fromRaw(92233720368547758))},
+        {"Money", rt::Variant(rt::Currency::fromRaw(92233720368547758)),
+         rt::Variant(rt::Currency::fromRaw(92233720368547758))},
         {"Figure", rt::Variant(0.1), rt::Variant(0.1f)},
         {"Wide", rt::Variant(0.1), rt::Variant(0.1)},
         {"Day", rt::Variant(rt::Date{38000.75}), rt::Variant(rt::Date{38000.75})},
@@ -98,7 +101,8 @@ TEST_F(ValuesTest, TextRulesRefuseAndWriteNothing)
     db::TableRecordset table = database->openTable(QStringLiteral("V"));
     table.addNew();
     table.setField(QStringLiteral("Must"), rt::Variant(1));
-    EXPECT_EQ(errorOf([&] { table.setField(QStringLiteral("Code"), rt::Variant("SEVENCH")); }), db::err::FieldTooSmall);
+    EXPECT_EQ(errorOf([&] { table.setField(QStringLiteral("Code"), rt::Variant("SEVENCH")); }),
+              db::err::FieldTooSmall);
     EXPECT_NO_THROW(table.setField(QStringLiteral("Code"), rt::Variant("SIXCHR")));
     table.setField(QStringLiteral("Memo"), rt::Variant(""));
     EXPECT_EQ(errorOf([&] { table.update(); }), db::err::ZeroLength);
@@ -124,9 +128,12 @@ TEST_F(ValuesTest, AssignmentsThatDoNotConvertAreRefused)
 {
     db::TableRecordset table = database->openTable(QStringLiteral("V"));
     table.addNew();
-    EXPECT_EQ(errorOf([&] { table.setField(QStringLiteral("Whole"), rt::Variant("twelve")); }), db::err::ConversionError);
-    EXPECT_EQ(errorOf([&] { table.setField(QStringLiteral("Small"), rt::Variant(300)); }), db::err::NumericOverflow);
-    EXPECT_EQ(errorOf([&] { table.setField(QStringLiteral("Nothing"), rt::Variant(1)); }), db::err::ItemNotFound);
+    EXPECT_EQ(errorOf([&] { table.setField(QStringLiteral("Whole"), rt::Variant("twelve")); }),
+              db::err::ConversionError);
+    EXPECT_EQ(errorOf([&] { table.setField(QStringLiteral("Small"), rt::Variant(300)); }),
+              db::err::NumericOverflow);
+    EXPECT_EQ(errorOf([&] { table.setField(QStringLiteral("Nothing"), rt::Variant(1)); }),
+              db::err::ItemNotFound);
     EXPECT_EQ(errorOf([&] { table.update(); }), db::err::RequiredNull);
 }
 

@@ -10,7 +10,10 @@ namespace {
 const QString IndexTable = QStringLiteral("_indexes");
 const QString RelationTable = QStringLiteral("_relations");
 
-bool present(Connection& connection, const QString& table) { return rawTableExists(connection, table); }
+bool present(Connection& connection, const QString& table)
+{
+    return rawTableExists(connection, table);
+}
 
 QString joinFields(const std::vector<std::pair<QString, QString>>& pairs, bool foreign)
 {
@@ -40,11 +43,11 @@ bool isInternalTable(const QString& name)
 
 void ensure(Connection& connection)
 {
-    connection.exec(QStringLiteral(
-        "CREATE TABLE IF NOT EXISTS \"_indexes\" (\"TableName\" TEXT NOT NULL COLLATE NOCASE, "
-        "\"IndexName\" TEXT NOT NULL COLLATE NOCASE, \"IsPrimary\" INTEGER NOT NULL, "
-        "\"IsRequired\" INTEGER NOT NULL, \"IgnoreNulls\" INTEGER NOT NULL, "
-        "PRIMARY KEY (\"TableName\", \"IndexName\"))"));
+    connection.exec(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS \"_indexes\" (\"TableName\" TEXT NOT NULL COLLATE NOCASE, "
+                       "\"IndexName\" TEXT NOT NULL COLLATE NOCASE, \"IsPrimary\" INTEGER NOT NULL, "
+                       "\"IsRequired\" INTEGER NOT NULL, \"IgnoreNulls\" INTEGER NOT NULL, "
+                       "PRIMARY KEY (\"TableName\", \"IndexName\"))"));
     connection.exec(QStringLiteral(
         "CREATE TABLE IF NOT EXISTS \"_relations\" (\"Name\" TEXT NOT NULL COLLATE NOCASE PRIMARY KEY, "
         "\"TableName\" TEXT NOT NULL COLLATE NOCASE, \"ForeignTableName\" TEXT NOT NULL COLLATE NOCASE, "
@@ -61,14 +64,16 @@ QHash<QString, IndexFlags> indexFlags(Connection& connection, const QString& tab
         "WHERE \"TableName\" = ?1"));
     s.bind(1, rt::Variant(table));
     while (s.step())
-        flags.insert(s.value(0).toString().toCaseFolded(), IndexFlags{s.int64(1) != 0, s.int64(2) != 0, s.int64(3) != 0});
+        flags.insert(s.value(0).toString().toCaseFolded(),
+                     IndexFlags{s.int64(1) != 0, s.int64(2) != 0, s.int64(3) != 0});
     return flags;
 }
 
 void putIndex(Connection& connection, const QString& table, const IndexDef& index)
 {
     ensure(connection);
-    Statement s = connection.prepare(QStringLiteral("INSERT OR REPLACE INTO \"_indexes\" VALUES (?1, ?2, ?3, ?4, ?5)"));
+    Statement s =
+        connection.prepare(QStringLiteral("INSERT OR REPLACE INTO \"_indexes\" VALUES (?1, ?2, ?3, ?4, ?5)"));
     s.bindAll({rt::Variant(table), rt::Variant(index.name), rt::Variant(index.primary),
                rt::Variant(index.isRequired()), rt::Variant(index.ignoreNulls)});
     s.step();
@@ -78,8 +83,8 @@ void dropIndex(Connection& connection, const QString& table, const QString& inde
 {
     if (!present(connection, IndexTable))
         return;
-    Statement s =
-        connection.prepare(QStringLiteral("DELETE FROM \"_indexes\" WHERE \"TableName\" = ?1 AND \"IndexName\" = ?2"));
+    Statement s = connection.prepare(
+        QStringLiteral("DELETE FROM \"_indexes\" WHERE \"TableName\" = ?1 AND \"IndexName\" = ?2"));
     s.bindAll({rt::Variant(table), rt::Variant(index)});
     s.step();
 }
@@ -116,10 +121,12 @@ std::vector<RelationDef> relations(Connection& connection)
 void putRelation(Connection& connection, const RelationDef& relation)
 {
     ensure(connection);
-    Statement s = connection.prepare(QStringLiteral("INSERT INTO \"_relations\" VALUES (?1, ?2, ?3, ?4, ?5, ?6)"));
+    Statement s =
+        connection.prepare(QStringLiteral("INSERT INTO \"_relations\" VALUES (?1, ?2, ?3, ?4, ?5, ?6)"));
     s.bindAll({rt::Variant(relation.name), rt::Variant(relation.table), rt::Variant(relation.foreignTable),
                rt::Variant(static_cast<std::int32_t>(relation.attributes)),
-               rt::Variant(joinFields(relation.fields, false)), rt::Variant(joinFields(relation.fields, true))});
+               rt::Variant(joinFields(relation.fields, false)),
+               rt::Variant(joinFields(relation.fields, true))});
     s.step();
 }
 

@@ -39,7 +39,10 @@ Connection::Connection(sqlite3* handle, QString path, OpenMode mode)
 {
 }
 
-Connection::~Connection() { close(); }
+Connection::~Connection()
+{
+    close();
+}
 
 std::shared_ptr<Connection> Connection::open(const QString& path, OpenMode mode, bool create)
 {
@@ -146,7 +149,10 @@ void Connection::giveBack(const QString& sql, sqlite3_stmt* statement)
     m_idle.insert(sql, statement);
 }
 
-std::int64_t Connection::lastInsertRowid() const { return sqlite3_last_insert_rowid(m_handle); }
+std::int64_t Connection::lastInsertRowid() const
+{
+    return sqlite3_last_insert_rowid(m_handle);
+}
 
 void Connection::finalizeIdle()
 {
@@ -159,6 +165,14 @@ void Connection::noteSchemaChange()
 {
     finalizeIdle();
     m_tables.clear();
+    noteChange();
+}
+
+void Connection::stopReaders()
+{
+    for (sqlite3_stmt* s = sqlite3_next_stmt(m_handle, nullptr); s; s = sqlite3_next_stmt(m_handle, s))
+        if (sqlite3_stmt_busy(s))
+            sqlite3_reset(s);
     noteChange();
 }
 
@@ -200,7 +214,8 @@ void Connection::commit()
         // SQLite gave the transaction up after an I/O error: nothing is left to commit.
         m_depth = 0;
         noteChange();
-        throw rt::Error(err::Reserved, QStringLiteral("The transaction was rolled back after an earlier error."));
+        throw rt::Error(err::Reserved,
+                        QStringLiteral("The transaction was rolled back after an earlier error."));
     }
     if (m_depth == 1)
         exec(QStringLiteral("COMMIT")); // a failure leaves the transaction open for a rollback

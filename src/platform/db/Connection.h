@@ -25,8 +25,8 @@ enum class OpenMode {
 struct TableInfo {
     TableDef def;
     QHash<QString, int> ordinals; // case-folded field name -> position
-    QString parentTable; // of the first enforced relation in which it is the foreign table
-    QString childTable;  // of the first enforced relation in which it is the table
+    QString parentTable;          // of the first enforced relation in which it is the foreign table
+    QString childTable;           // of the first enforced relation in which it is the table
 };
 
 // One SQLite connection, shared by a Database and the recordsets opened on it, so that
@@ -58,6 +58,9 @@ public:
     std::uint64_t changeStamp() const { return m_changeStamp; }
     void noteChange() { ++m_changeStamp; }
     void noteSchemaChange();
+    // SQLite refuses to drop or create while a statement is half-way through its rows:
+    // the open walks of recordsets are stopped (they find their place again by key).
+    void stopReaders();
 
     // err::TableNotFound when the table does not exist.
     std::shared_ptr<const TableInfo> tableInfo(const QString& table);

@@ -17,10 +17,10 @@ namespace {
 // The operation and target table of a statement, for the error of a foreign-key refusal.
 err::FailureContext statementContext(Connection& connection, const QString& sql)
 {
-    static const QRegularExpression target(
-        QStringLiteral("^\\s*(DELETE\\s+FROM|INSERT\\s+(?:OR\\s+\\w+\\s+)?INTO|REPLACE\\s+INTO|UPDATE(?:\\s+OR\\s+\\w+)?)"
-                       "\\s+\"?(\\w+)\"?"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression target(QStringLiteral("^\\s*(DELETE\\s+FROM|INSERT\\s+(?:OR\\s+\\w+\\s+)?"
+                                                          "INTO|REPLACE\\s+INTO|UPDATE(?:\\s+OR\\s+\\w+)?)"
+                                                          "\\s+\"?(\\w+)\"?"),
+                                           QRegularExpression::CaseInsensitiveOption);
     const auto m = target.match(sql);
     if (!m.hasMatch() || !connection.tableExists(m.captured(2)))
         return {};
@@ -39,7 +39,9 @@ bool changesDefinitions(const QString& sql)
 
 } // namespace
 
-Database::Database(std::shared_ptr<Connection> connection) : m_connection(std::move(connection)) {}
+Database::Database(std::shared_ptr<Connection> connection) : m_connection(std::move(connection))
+{
+}
 
 Database::~Database() = default;
 
@@ -53,11 +55,26 @@ std::unique_ptr<Database> Database::open(const QString& path, OpenMode mode, con
     return std::unique_ptr<Database>(new Database(Connection::open(path, mode, false)));
 }
 
-void Database::close() { m_connection->close(); }
-bool Database::isOpen() const { return m_connection->isOpen(); }
-QString Database::path() const { return m_connection->path(); }
-OpenMode Database::mode() const { return m_connection->mode(); }
-Connection& Database::connection() { return *m_connection; }
+void Database::close()
+{
+    m_connection->close();
+}
+bool Database::isOpen() const
+{
+    return m_connection->isOpen();
+}
+QString Database::path() const
+{
+    return m_connection->path();
+}
+OpenMode Database::mode() const
+{
+    return m_connection->mode();
+}
+Connection& Database::connection()
+{
+    return *m_connection;
+}
 
 Connection& Database::live()
 {
@@ -65,9 +82,18 @@ Connection& Database::live()
     return *m_connection;
 }
 
-QStringList Database::tableNames() { return db::tableNames(live()); }
-bool Database::hasTable(const QString& table) { return live().tableExists(table); }
-TableDef Database::tableDef(const QString& table) { return live().tableInfo(table)->def; }
+QStringList Database::tableNames()
+{
+    return db::tableNames(live());
+}
+bool Database::hasTable(const QString& table)
+{
+    return live().tableExists(table);
+}
+TableDef Database::tableDef(const QString& table)
+{
+    return live().tableInfo(table)->def;
+}
 
 bool Database::hasField(const QString& table, const QString& field)
 {
@@ -79,7 +105,10 @@ bool Database::hasIndex(const QString& table, const QString& index)
     return hasTable(table) && live().tableInfo(table)->def.index(index) != nullptr;
 }
 
-std::vector<RelationDef> Database::relations() { return catalogue::relations(live()); }
+std::vector<RelationDef> Database::relations()
+{
+    return catalogue::relations(live());
+}
 
 bool Database::hasRelation(const QString& name)
 {
@@ -95,15 +124,42 @@ RelationDef Database::relation(const QString& name)
     throw err::make(err::ItemNotFound);
 }
 
-void Database::createTable(const TableDef& def) { schema::createTable(live(), def); }
-void Database::deleteTable(const QString& table) { schema::deleteTable(live(), table); }
-void Database::appendField(const QString& table, const FieldDef& field) { schema::appendField(live(), table, field); }
-void Database::deleteField(const QString& table, const QString& field) { schema::deleteField(live(), table, field); }
-void Database::alterField(const QString& table, const FieldDef& field) { schema::alterField(live(), table, field); }
-void Database::appendIndex(const QString& table, const IndexDef& index) { schema::appendIndex(live(), table, index); }
-void Database::deleteIndex(const QString& table, const QString& index) { schema::deleteIndex(live(), table, index); }
-void Database::appendRelation(const RelationDef& relation) { schema::appendRelation(live(), relation); }
-void Database::deleteRelation(const QString& name) { schema::deleteRelation(live(), name); }
+void Database::createTable(const TableDef& def)
+{
+    schema::createTable(live(), def);
+}
+void Database::deleteTable(const QString& table)
+{
+    schema::deleteTable(live(), table);
+}
+void Database::appendField(const QString& table, const FieldDef& field)
+{
+    schema::appendField(live(), table, field);
+}
+void Database::deleteField(const QString& table, const QString& field)
+{
+    schema::deleteField(live(), table, field);
+}
+void Database::alterField(const QString& table, const FieldDef& field)
+{
+    schema::alterField(live(), table, field);
+}
+void Database::appendIndex(const QString& table, const IndexDef& index)
+{
+    schema::appendIndex(live(), table, index);
+}
+void Database::deleteIndex(const QString& table, const QString& index)
+{
+    schema::deleteIndex(live(), table, index);
+}
+void Database::appendRelation(const RelationDef& relation)
+{
+    schema::appendRelation(live(), relation);
+}
+void Database::deleteRelation(const QString& name)
+{
+    schema::deleteRelation(live(), name);
+}
 
 TableRecordset Database::openTable(const QString& table)
 {
@@ -120,6 +176,8 @@ std::int64_t Database::execute(const QString& sql, const std::vector<rt::Variant
 {
     Connection& connection = live();
     const err::FailureContext context = statementContext(connection, sql);
+    if (changesDefinitions(sql))
+        connection.stopReaders();
     Statement statement = connection.prepare(sql);
     statement.bindAll(params);
     if (statement.columnCount() > 0 && sqlite3_stmt_readonly(statement.raw()))
@@ -139,9 +197,21 @@ std::int64_t Database::execute(const QString& sql, const std::vector<rt::Variant
     return changed;
 }
 
-void Database::beginTrans() { live().begin(); }
-void Database::commitTrans() { live().commit(); }
-void Database::rollback() { live().rollback(); }
-int Database::transactionDepth() const { return m_connection->transactionDepth(); }
+void Database::beginTrans()
+{
+    live().begin();
+}
+void Database::commitTrans()
+{
+    live().commit();
+}
+void Database::rollback()
+{
+    live().rollback();
+}
+int Database::transactionDepth() const
+{
+    return m_connection->transactionDepth();
+}
 
 } // namespace db

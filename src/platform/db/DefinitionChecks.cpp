@@ -84,7 +84,8 @@ void relation(const RelationDef& r, const TableDef& table, const TableDef& forei
               const std::vector<RelationDef>& existing)
 {
     ident::requirePlainName(r.name);
-    if (std::any_of(existing.begin(), existing.end(), [&](const RelationDef& e) { return sameName(e.name, r.name); }))
+    if (std::any_of(existing.begin(), existing.end(),
+                    [&](const RelationDef& e) { return sameName(e.name, r.name); }))
         throw err::make(err::ObjectExists, r.name);
     relationFields(r, table, foreignTable);
     if (r.enforced() && !hasUniqueCover(table, parentFields(r)))
@@ -95,7 +96,8 @@ bool sameFieldSet(const QStringList& a, const QStringList& b)
 {
     if (a.size() != b.size())
         return false;
-    return std::all_of(a.begin(), a.end(), [&](const QString& f) { return b.contains(f, Qt::CaseInsensitive); });
+    return std::all_of(a.begin(), a.end(),
+                       [&](const QString& f) { return b.contains(f, Qt::CaseInsensitive); });
 }
 
 bool hasUniqueCover(const TableDef& def, const QStringList& fields, const QString& exceptIndex)

@@ -4,7 +4,10 @@
 
 namespace db {
 
-bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool sameName(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 FieldDef FieldDef::of(const QString& name, FieldType type)
 {

@@ -16,11 +16,11 @@ enum class FieldType { Boolean, Byte, Integer, Long, Currency, Single, Double, D
 struct FieldDef {
     QString name;
     FieldType type = FieldType::Long;
-    int size = 0;                // Text only: 1 to 255 characters
-    bool autoIncrement = false;  // Long only: a counter that never reuses an id
-    bool required = false;       // Null refused (Yes/No columns are never Null anyway)
+    int size = 0;                 // Text only: 1 to 255 characters
+    bool autoIncrement = false;   // Long only: a counter that never reuses an id
+    bool required = false;        // Null refused (Yes/No columns are never Null anyway)
     bool allowZeroLength = false; // Text and Memo: whether "" is accepted
-    rt::Variant defaultValue;    // Empty: no default
+    rt::Variant defaultValue;     // Empty: no default
 
     static FieldDef of(const QString& name, FieldType type);
     static FieldDef text(const QString& name, int size);
@@ -35,7 +35,7 @@ struct FieldDef {
 struct IndexDef {
     QString name;
     QStringList fields;
-    bool primary = false;     // implies unique and required
+    bool primary = false; // implies unique and required
     bool unique = false;
     bool required = false;    // no Null in any of its fields
     bool ignoreNulls = false; // rows with a Null key are left out of the index order
@@ -67,7 +67,7 @@ constexpr int Unique = 1;
 constexpr int DontEnforce = 2;
 constexpr int UpdateCascade = 256;
 constexpr int DeleteCascade = 4096;
-}
+} // namespace relation
 
 // A one-to-many link: every row of foreignTable must point at a row of table
 // (unless DontEnforce), and a row of table with rows pointing at it stays.

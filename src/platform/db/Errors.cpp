@@ -20,22 +20,25 @@ const QHash<int, QString>& texts()
         {UpdateWithoutEdit, QStringLiteral("Update or CancelUpdate without AddNew or Edit.")},
         {NoCurrentRecord, QStringLiteral("No current record.")},
         {DuplicateKey,
-         QStringLiteral("The changes you requested to the table were not successful because they would create "
-                        "duplicate values in the index, primary key, or relationship.  Change the data in the "
-                        "field or fields that contain duplicate data, remove the index, or redefine the index to "
-                        "permit duplicate entries and try again.")},
+         QStringLiteral(
+             "The changes you requested to the table were not successful because they would create "
+             "duplicate values in the index, primary key, or relationship.  Change the data in the "
+             "field or fields that contain duplicate data, remove the index, or redefine the index to "
+             "permit duplicate entries and try again.")},
         {FileNotFound, QStringLiteral("Could not find file '|'.")},
         {ReadOnly, QStringLiteral("Cannot update.  Database or object is read-only.")},
         {NoTransaction,
-         QStringLiteral("You tried to commit or rollback a transaction without first beginning a transaction.")},
+         QStringLiteral(
+             "You tried to commit or rollback a transaction without first beginning a transaction.")},
         {DiskError, QStringLiteral("Disk or network error.")},
         {FileInUse, QStringLiteral("Could not use '|'; file already in use.")},
         {Corrupt, QStringLiteral("Can't open database '|'.  It may not be a database that your application "
                                  "recognizes, or the file may be corrupt.")},
         {NullKey, QStringLiteral("Index or primary key cannot contain a Null value.")},
         {SelectNotExecutable, QStringLiteral("Cannot execute a select query.")},
-        {TableNotFound, QStringLiteral("The database engine cannot find the input table or query '|'.  Make sure "
-                                       "it exists and that its name is spelled correctly.")},
+        {TableNotFound,
+         QStringLiteral("The database engine cannot find the input table or query '|'.  Make sure "
+                        "it exists and that its name is spelled correctly.")},
         {InvalidName, QStringLiteral("'|' isn't a valid name.  Make sure that it doesn't include invalid "
                                      "characters or punctuation and that it isn't too long.")},
         {FieldTooSmall, QStringLiteral("The field is too small to accept the amount of data you attempted to "
@@ -44,9 +47,11 @@ const QHash<int, QString>& texts()
         {RecordDeleted, QStringLiteral("Record is deleted.")},
         {FieldExists, QStringLiteral("Can't define field more than once.")},
         {RelatedRecordsExist,
-         QStringLiteral("The record cannot be deleted or changed because table '|' includes related records.")},
+         QStringLiteral(
+             "The record cannot be deleted or changed because table '|' includes related records.")},
         {RelatedRecordRequired,
-         QStringLiteral("You cannot add or change a record because a related record is required in table '|'.")},
+         QStringLiteral(
+             "You cannot add or change a record because a related record is required in table '|'.")},
         {DatabaseExists, QStringLiteral("Database already exists.")},
         {Locked, QStringLiteral("Could not update; currently locked.")},
         {InvalidOperation, QStringLiteral("Invalid operation.")},
@@ -54,26 +59,31 @@ const QHash<int, QString>& texts()
         {InvalidFieldType, QStringLiteral("Invalid field data type.")},
         {NoFields, QStringLiteral("No field defined--cannot append TableDef or Index.")},
         {ItemNotFound, QStringLiteral("Item not found in this collection.")},
-        {FieldInIndex, QStringLiteral("Can't delete a field that is part of an index or is needed by the system.")},
+        {FieldInIndex,
+         QStringLiteral("Can't delete a field that is part of an index or is needed by the system.")},
         {IndexInRelationship,
          QStringLiteral("Can't delete this index or table.  It is either the current index or is used in a "
                         "relationship.")},
         {PrimaryKeyExists, QStringLiteral("Primary key already exists.")},
         {IndexExists, QStringLiteral("Index already exists.")},
-        {InRelationship, QStringLiteral("Can't delete or change '|'.  It is part of one or more relationships.")},
-        {RequiredNull, QStringLiteral("The field '|' can't contain a Null value because the Required property "
-                                      "for this field is set to True.  Enter a value in this field.")},
+        {InRelationship,
+         QStringLiteral("Can't delete or change '|'.  It is part of one or more relationships.")},
+        {RequiredNull,
+         QStringLiteral("The field '|' can't contain a Null value because the Required property "
+                        "for this field is set to True.  Enter a value in this field.")},
         {ZeroLength, QStringLiteral("Field '|' cannot be a zero-length string.")},
         {UnrecognizedFormat, QStringLiteral("Unrecognized database format '|'.")},
         {NumericOverflow, QStringLiteral("Numeric field overflow.")},
         {OpenedExclusively,
-         QStringLiteral("You attempted to open a database that is already opened exclusively by another user.  "
-                        "Try again when the database is available.")},
+         QStringLiteral(
+             "You attempted to open a database that is already opened exclusively by another user.  "
+             "Try again when the database is available.")},
         {RelationMismatch,
          QStringLiteral("Relationship must be on the same number of fields with the same data types.")},
         {ObjectClosed, QStringLiteral("Object invalid or no longer set.")},
         {ConversionError, QStringLiteral("Data type conversion error.")},
-        {NoUniqueIndex, QStringLiteral("No unique index found for the referenced field of the primary table.")},
+        {NoUniqueIndex,
+         QStringLiteral("No unique index found for the referenced field of the primary table.")},
         {NotAnIndex, QStringLiteral("'|' is not an index in this table.")},
     };
     return all;
@@ -120,7 +130,8 @@ rt::Error fromConstraint(int extended, const QString& message, const FailureCont
 
 rt::Error make(Number number, const QString& name)
 {
-    QString text = texts().value(number, QStringLiteral("Reserved error (|); there is no message for this error."));
+    QString text =
+        texts().value(number, QStringLiteral("Reserved error (|); there is no message for this error."));
     text.replace(QLatin1Char('|'), name);
     return rt::Error(number, text);
 }

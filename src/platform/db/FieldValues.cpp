@@ -14,9 +14,9 @@ struct TypeName {
 };
 
 constexpr TypeName typeNames[] = {
-    {FieldType::Boolean, "YESNO"},    {FieldType::Byte, "BYTE"},       {FieldType::Integer, "SHORT"},
-    {FieldType::Long, "LONG"},        {FieldType::Currency, "CURRENCY"}, {FieldType::Single, "SINGLE"},
-    {FieldType::Double, "DOUBLE"},    {FieldType::Date, "DATETIME"},   {FieldType::Memo, "LONGTEXT"},
+    {FieldType::Boolean, "YESNO"}, {FieldType::Byte, "BYTE"},         {FieldType::Integer, "SHORT"},
+    {FieldType::Long, "LONG"},     {FieldType::Currency, "CURRENCY"}, {FieldType::Single, "SINGLE"},
+    {FieldType::Double, "DOUBLE"}, {FieldType::Date, "DATETIME"},     {FieldType::Memo, "LONGTEXT"},
 };
 
 // SQLite's own affinity rule, for columns that another tool made.
@@ -38,16 +38,25 @@ int textCharacters(const QString& s)
 rt::Variant convert(const rt::Variant& value, const FieldDef& field)
 {
     switch (field.type) {
-    case FieldType::Boolean: return rt::Variant(rt::CBool(value));
-    case FieldType::Byte: return rt::Variant::byte(rt::CByte(value));
-    case FieldType::Integer: return rt::Variant(rt::CInt(value));
-    case FieldType::Long: return rt::Variant(rt::CLng(value));
-    case FieldType::Currency: return rt::Variant(rt::CCur(value));
-    case FieldType::Single: return rt::Variant(rt::CSng(value));
-    case FieldType::Double: return rt::Variant(rt::CDbl(value));
-    case FieldType::Date: return rt::Variant(rt::CDate(value));
+    case FieldType::Boolean:
+        return rt::Variant(rt::CBool(value));
+    case FieldType::Byte:
+        return rt::Variant::byte(rt::CByte(value));
+    case FieldType::Integer:
+        return rt::Variant(rt::CInt(value));
+    case FieldType::Long:
+        return rt::Variant(rt::CLng(value));
+    case FieldType::Currency:
+        return rt::Variant(rt::CCur(value));
+    case FieldType::Single:
+        return rt::Variant(rt::CSng(value));
+    case FieldType::Double:
+        return rt::Variant(rt::CDbl(value));
+    case FieldType::Date:
+        return rt::Variant(rt::CDate(value));
     case FieldType::Text:
-    case FieldType::Memo: break;
+    case FieldType::Memo:
+        break;
     }
     QString text = rt::CStr(value);
     if (field.type == FieldType::Text && textCharacters(text) > field.size)
@@ -113,16 +122,23 @@ QString sqlLiteral(const rt::Variant& value, const FieldDef& field)
 {
     const rt::Variant v = toFieldType(value, field);
     switch (field.type) {
-    case FieldType::Boolean: return v.rawBoolean() ? QStringLiteral("-1") : QStringLiteral("0");
+    case FieldType::Boolean:
+        return v.rawBoolean() ? QStringLiteral("-1") : QStringLiteral("0");
     case FieldType::Byte:
     case FieldType::Integer:
-    case FieldType::Long: return v.isNull() ? QStringLiteral("NULL") : QString::number(v.rawInteger());
-    case FieldType::Currency: return v.isNull() ? QStringLiteral("NULL") : QString::number(v.rawCurrency().raw());
-    case FieldType::Single: return v.isNull() ? QStringLiteral("NULL") : QString::number(v.rawDouble(), 'g', 9);
-    case FieldType::Double: return v.isNull() ? QStringLiteral("NULL") : QString::number(v.rawDouble(), 'g', 17);
-    case FieldType::Date: return v.isNull() ? QStringLiteral("NULL") : QString::number(v.rawDate().serial, 'g', 17);
+    case FieldType::Long:
+        return v.isNull() ? QStringLiteral("NULL") : QString::number(v.rawInteger());
+    case FieldType::Currency:
+        return v.isNull() ? QStringLiteral("NULL") : QString::number(v.rawCurrency().raw());
+    case FieldType::Single:
+        return v.isNull() ? QStringLiteral("NULL") : QString::number(v.rawDouble(), 'g', 9);
+    case FieldType::Double:
+        return v.isNull() ? QStringLiteral("NULL") : QString::number(v.rawDouble(), 'g', 17);
+    case FieldType::Date:
+        return v.isNull() ? QStringLiteral("NULL") : QString::number(v.rawDate().serial, 'g', 17);
     case FieldType::Text:
-    case FieldType::Memo: break;
+    case FieldType::Memo:
+        break;
     }
     return v.isNull() ? QStringLiteral("NULL") : quotedText(v.rawString());
 }
@@ -137,10 +153,14 @@ rt::Variant fromSqlLiteral(const QString& literal, const FieldDef& field)
         return rt::Variant(inner.replace(QLatin1String("''"), QLatin1String("'")));
     }
     switch (field.type) {
-    case FieldType::Boolean: return rt::Variant(text.toLongLong() != 0);
-    case FieldType::Currency: return rt::Variant(rt::Currency::fromRaw(text.toLongLong()));
-    case FieldType::Date: return rt::Variant(rt::Date{text.toDouble()});
-    default: return toFieldType(rt::Variant(text.toDouble()), field);
+    case FieldType::Boolean:
+        return rt::Variant(text.toLongLong() != 0);
+    case FieldType::Currency:
+        return rt::Variant(rt::Currency::fromRaw(text.toLongLong()));
+    case FieldType::Date:
+        return rt::Variant(rt::Date{text.toDouble()});
+    default:
+        return toFieldType(rt::Variant(text.toDouble()), field);
     }
 }
 

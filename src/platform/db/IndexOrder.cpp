@@ -8,7 +8,10 @@ namespace db {
 
 namespace {
 
-QString numbered(std::size_t i) { return QStringLiteral("?%1").arg(i + 1); }
+QString numbered(std::size_t i)
+{
+    return QStringLiteral("?%1").arg(i + 1);
+}
 
 QString rowValue(const QStringList& items)
 {
@@ -34,7 +37,8 @@ bool anyNull(const std::vector<rt::Variant>& key)
 } // namespace
 
 IndexOrder::IndexOrder(const TableDef& def, const IndexDef* index)
-    : m_table(ident::quoted(def.name)), m_hasIndex(index != nullptr), m_ignoreNulls(index && index->ignoreNulls)
+    : m_table(ident::quoted(def.name)), m_hasIndex(index != nullptr),
+      m_ignoreNulls(index && index->ignoreNulls)
 {
     QStringList fields;
     for (const FieldDef& f : def.fields)
@@ -67,7 +71,10 @@ QString IndexOrder::select(const QString& match, const QString& condition, bool 
     return sql + QLatin1String(" ORDER BY ") + order.join(QLatin1String(", "));
 }
 
-BoundQuery IndexOrder::first(bool descending) const { return {select(QStringLiteral("1"), QString(), descending), {}}; }
+BoundQuery IndexOrder::first(bool descending) const
+{
+    return {select(QStringLiteral("1"), QString(), descending), {}};
+}
 
 BoundQuery IndexOrder::after(const std::vector<rt::Variant>& key, std::int64_t rowid) const
 {
@@ -75,7 +82,9 @@ BoundQuery IndexOrder::after(const std::vector<rt::Variant>& key, std::int64_t r
         return stepFrom(key, rowid, true);
     QStringList items = m_keys;
     items << QStringLiteral("rowid");
-    BoundQuery q{select(QStringLiteral("1"), rowValue(items) + QLatin1String(" > ") + rowValue(numberedList(key.size() + 1)), false),
+    BoundQuery q{select(QStringLiteral("1"),
+                        rowValue(items) + QLatin1String(" > ") + rowValue(numberedList(key.size() + 1)),
+                        false),
                  key};
     q.params.push_back(rowidParameter(rowid));
     return q;
@@ -96,7 +105,8 @@ BoundQuery IndexOrder::stepFrom(const std::vector<rt::Variant>& key, std::int64_
         QStringList parts;
         std::vector<rt::Variant> params;
         for (std::size_t j = 0; j < i; ++j) {
-            parts << m_keys[static_cast<qsizetype>(j)] + (key[j].isNull() ? QStringLiteral(" IS NULL") : QStringLiteral(" = ?"));
+            parts << m_keys[static_cast<qsizetype>(j)] +
+                         (key[j].isNull() ? QStringLiteral(" IS NULL") : QStringLiteral(" = ?"));
             if (!key[j].isNull())
                 params.push_back(key[j]);
         }
@@ -110,7 +120,9 @@ BoundQuery IndexOrder::stepFrom(const std::vector<rt::Variant>& key, std::int64_
                     continue; // nothing sorts before Null
                 parts << k + QLatin1String(" IS NOT NULL");
             } else {
-                parts << (forward ? k + QLatin1String(" > ?") : QLatin1Char('(') + k + QLatin1String(" < ? OR ") + k + QLatin1String(" IS NULL)"));
+                parts << (forward ? k + QLatin1String(" > ?")
+                                  : QLatin1Char('(') + k + QLatin1String(" < ? OR ") + k +
+                                        QLatin1String(" IS NULL)"));
                 params.push_back(key[i]);
             }
         }
@@ -150,12 +162,18 @@ BoundQuery IndexOrder::seek(SeekOp op, const std::vector<rt::Variant>& keys) con
         QStringList equal;
         for (std::size_t j = 0; j < keys.size(); ++j)
             equal << m_keys[static_cast<qsizetype>(j)] + QLatin1String(" = ") + numbered(j);
-        return {select(rowValue({equal.join(QLatin1String(" AND "))}), prefix + QLatin1String(" >= ") + values, false), keys};
+        return {select(rowValue({equal.join(QLatin1String(" AND "))}),
+                       prefix + QLatin1String(" >= ") + values, false),
+                keys};
     }
-    case SeekOp::GreaterOrEqual: return {select(QStringLiteral("1"), prefix + QLatin1String(" >= ") + values, false), keys};
-    case SeekOp::Greater: return {select(QStringLiteral("1"), prefix + QLatin1String(" > ") + values, false), keys};
-    case SeekOp::LessOrEqual: return {select(QStringLiteral("1"), seekBefore(keys.size(), true), true), keys};
-    case SeekOp::Less: break;
+    case SeekOp::GreaterOrEqual:
+        return {select(QStringLiteral("1"), prefix + QLatin1String(" >= ") + values, false), keys};
+    case SeekOp::Greater:
+        return {select(QStringLiteral("1"), prefix + QLatin1String(" > ") + values, false), keys};
+    case SeekOp::LessOrEqual:
+        return {select(QStringLiteral("1"), seekBefore(keys.size(), true), true), keys};
+    case SeekOp::Less:
+        break;
     }
     return {select(QStringLiteral("1"), seekBefore(keys.size(), false), true), keys};
 }

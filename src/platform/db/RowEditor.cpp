@@ -73,9 +73,10 @@ BoundQuery RowEditor::insertQuery(const TableDef& def) const
         q.params.push_back(m_values[i]);
     }
     const QString table = ident::quoted(def.name);
-    q.sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
-                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                  .arg(table, names.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
+    q.sql = names.isEmpty()
+                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(table, names.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
     return q;
 }
 
@@ -91,7 +92,8 @@ BoundQuery RowEditor::updateQuery(const TableDef& def) const
     }
     if (sets.isEmpty())
         return q;
-    q.sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(ident::quoted(def.name), sets.join(QLatin1String(", ")));
+    q.sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                .arg(ident::quoted(def.name), sets.join(QLatin1String(", ")));
     q.params.push_back(rowidParameter(m_rowid));
     return q;
 }

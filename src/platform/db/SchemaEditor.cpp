@@ -19,6 +19,7 @@ namespace {
 // cached definitions afterwards, whether it worked or not.
 template <class Change> void inTransaction(Connection& connection, Change change)
 {
+    connection.stopReaders();
     try {
         Transaction transaction(connection);
         change();
@@ -51,7 +52,8 @@ RebuildPlan planFor(Connection& connection, const TableDef& def)
 
 const RelationDef* findRelation(const std::vector<RelationDef>& all, const QString& name)
 {
-    auto it = std::find_if(all.begin(), all.end(), [&](const RelationDef& r) { return sameName(r.name, name); });
+    auto it =
+        std::find_if(all.begin(), all.end(), [&](const RelationDef& r) { return sameName(r.name, name); });
     return it == all.end() ? nullptr : &*it;
 }
 

@@ -15,8 +15,8 @@ struct TableEntry {
 
 bool findEntry(Connection& connection, const QString& table, TableEntry& entry)
 {
-    Statement s = connection.prepare(
-        QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
+    Statement s = connection.prepare(QStringLiteral(
+        "SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
     s.bind(1, rt::Variant(table));
     if (!s.step())
         return false;
@@ -28,10 +28,12 @@ bool findEntry(Connection& connection, const QString& table, TableEntry& entry)
 FieldDef readField(const Statement& s, const TableEntry& entry)
 {
     const QString name = s.value(0).toString();
-    const bool primaryKey = s.int64(4) == 1 && entry.sql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
+    const bool primaryKey =
+        s.int64(4) == 1 && entry.sql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
     FieldDef f = values::fieldFromDeclared(name, s.isNull(1) ? QString() : s.value(1).toString(), primaryKey);
     f.required = s.int64(2) != 0 && f.type != FieldType::Boolean && !f.autoIncrement;
-    f.allowZeroLength = f.isText() && !entry.sql.contains(ident::nonEmptyCheckName(entry.name, name), Qt::CaseInsensitive);
+    f.allowZeroLength =
+        f.isText() && !entry.sql.contains(ident::nonEmptyCheckName(entry.name, name), Qt::CaseInsensitive);
     if (!s.isNull(3))
         f.defaultValue = values::fromSqlLiteral(s.value(3).toString(), f);
     if (f.type == FieldType::Boolean && f.defaultValue == rt::Variant(false))

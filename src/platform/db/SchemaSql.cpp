@@ -18,7 +18,8 @@ QString rules(const QString& table, const FieldDef& field)
                    .arg(ident::sizeCheckName(table, field.name), name)
                    .arg(field.size);
     if (field.isText() && !field.allowZeroLength)
-        sql += QStringLiteral(" CONSTRAINT %1 CHECK (%2 <> '')").arg(ident::nonEmptyCheckName(table, field.name), name);
+        sql += QStringLiteral(" CONSTRAINT %1 CHECK (%2 <> '')")
+                   .arg(ident::nonEmptyCheckName(table, field.name), name);
     return sql;
 }
 
@@ -31,8 +32,8 @@ QString foreignKey(const RelationDef& relation)
         fields << foreignField;
     }
     QString sql = QStringLiteral("CONSTRAINT %1 FOREIGN KEY (%2) REFERENCES %3 (%4)")
-                      .arg(ident::quoted(relation.name), ident::quotedList(fields), ident::quoted(relation.table),
-                           ident::quotedList(parentFields));
+                      .arg(ident::quoted(relation.name), ident::quotedList(fields),
+                           ident::quoted(relation.table), ident::quotedList(parentFields));
     if (relation.attributes & relation::UpdateCascade)
         sql += QLatin1String(" ON UPDATE CASCADE");
     if (relation.attributes & relation::DeleteCascade)

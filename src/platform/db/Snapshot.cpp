@@ -85,7 +85,10 @@ int Snapshot::ordinalOf(const QString& name) const
     throw err::make(err::ItemNotFound);
 }
 
-rt::Variant Snapshot::field(const QString& name) const { return field(ordinalOf(name)); }
+rt::Variant Snapshot::field(const QString& name) const
+{
+    return field(ordinalOf(name));
+}
 
 rt::Variant Snapshot::field(int ordinal) const
 {

@@ -18,7 +18,8 @@ class Connection;
 // "Table.Field" when a join yields the same name twice.
 class Snapshot {
 public:
-    Snapshot(const std::shared_ptr<Connection>& connection, const QString& sql, const std::vector<rt::Variant>& params);
+    Snapshot(const std::shared_ptr<Connection>& connection, const QString& sql,
+             const std::vector<rt::Variant>& params);
 
     int fieldCount() const { return static_cast<int>(m_names.size()); }
     QString fieldName(int ordinal) const;

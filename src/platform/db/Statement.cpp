@@ -26,15 +26,18 @@ QString columnText(sqlite3_stmt* s, int column)
 rt::Variant storedValue(sqlite3_stmt* s, int column)
 {
     switch (sqlite3_column_type(s, column)) {
-    case SQLITE_NULL: return rt::Variant::null();
+    case SQLITE_NULL:
+        return rt::Variant::null();
     case SQLITE_INTEGER: {
         const sqlite3_int64 v = sqlite3_column_int64(s, column);
         if (v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max())
             return rt::Variant(static_cast<std::int32_t>(v));
         return rt::Variant(static_cast<double>(v));
     }
-    case SQLITE_FLOAT: return rt::Variant(sqlite3_column_double(s, column));
-    default: return rt::Variant(columnText(s, column));
+    case SQLITE_FLOAT:
+        return rt::Variant(sqlite3_column_double(s, column));
+    default:
+        return rt::Variant(columnText(s, column));
     }
 }
 
@@ -66,10 +69,14 @@ Statement::Statement(std::shared_ptr<Connection> connection, sqlite3_stmt* state
 {
 }
 
-Statement::~Statement() { giveBack(); }
+Statement::~Statement()
+{
+    giveBack();
+}
 
 Statement::Statement(Statement&& other) noexcept
-    : m_connection(std::move(other.m_connection)), m_statement(other.m_statement), m_sql(std::move(other.m_sql))
+    : m_connection(std::move(other.m_connection)), m_statement(other.m_statement),
+      m_sql(std::move(other.m_sql))
 {
     other.m_statement = nullptr;
 }
@@ -98,18 +105,33 @@ void Statement::bind(int position, const rt::Variant& value)
     sqlite3_stmt* s = m_statement;
     switch (value.type()) {
     case rt::VarType::Empty:
-    case rt::VarType::Null: sqlite3_bind_null(s, position); break;
-    case rt::VarType::Boolean: sqlite3_bind_int64(s, position, value.rawBoolean() ? -1 : 0); break;
+    case rt::VarType::Null:
+        sqlite3_bind_null(s, position);
+        break;
+    case rt::VarType::Boolean:
+        sqlite3_bind_int64(s, position, value.rawBoolean() ? -1 : 0);
+        break;
     case rt::VarType::Byte:
     case rt::VarType::Integer:
-    case rt::VarType::Long: sqlite3_bind_int64(s, position, value.rawInteger()); break;
+    case rt::VarType::Long:
+        sqlite3_bind_int64(s, position, value.rawInteger());
+        break;
     case rt::VarType::Single:
     case rt::VarType::Double:
-    case rt::VarType::Decimal: sqlite3_bind_double(s, position, value.rawDouble()); break;
-    case rt::VarType::Currency: sqlite3_bind_int64(s, position, value.rawCurrency().raw()); break;
-    case rt::VarType::Date: sqlite3_bind_double(s, position, value.rawDate().serial); break;
-    case rt::VarType::String: bindText(s, position, value.rawString()); break;
-    default: throw err::make(err::ConversionError);
+    case rt::VarType::Decimal:
+        sqlite3_bind_double(s, position, value.rawDouble());
+        break;
+    case rt::VarType::Currency:
+        sqlite3_bind_int64(s, position, value.rawCurrency().raw());
+        break;
+    case rt::VarType::Date:
+        sqlite3_bind_double(s, position, value.rawDate().serial);
+        break;
+    case rt::VarType::String:
+        bindText(s, position, value.rawString());
+        break;
+    default:
+        throw err::make(err::ConversionError);
     }
 }
 
@@ -133,18 +155,30 @@ bool Statement::step(const err::FailureContext& context)
     throw error;
 }
 
-void Statement::reset() { sqlite3_reset(m_statement); }
+void Statement::reset()
+{
+    sqlite3_reset(m_statement);
+}
 
-int Statement::columnCount() const { return sqlite3_column_count(m_statement); }
+int Statement::columnCount() const
+{
+    return sqlite3_column_count(m_statement);
+}
 
 QString Statement::columnName(int column) const
 {
     return QString::fromUtf8(sqlite3_column_name(m_statement, column));
 }
 
-bool Statement::isNull(int column) const { return sqlite3_column_type(m_statement, column) == SQLITE_NULL; }
+bool Statement::isNull(int column) const
+{
+    return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
+}
 
-std::int64_t Statement::int64(int column) const { return sqlite3_column_int64(m_statement, column); }
+std::int64_t Statement::int64(int column) const
+{
+    return sqlite3_column_int64(m_statement, column);
+}
 
 rt::Variant Statement::value(int column, FieldType type) const
 {
@@ -153,19 +187,25 @@ rt::Variant Statement::value(int column, FieldType type) const
     if (stored == SQLITE_NULL)
         return type == FieldType::Boolean ? rt::Variant(false) : rt::Variant::null();
     switch (type) {
-    case FieldType::Boolean: return rt::Variant(sqlite3_column_int64(s, column) != 0);
+    case FieldType::Boolean:
+        return rt::Variant(sqlite3_column_int64(s, column) != 0);
     case FieldType::Byte:
     case FieldType::Integer:
     case FieldType::Long:
         if (stored == SQLITE_INTEGER)
             return integerAs(type, sqlite3_column_int64(s, column));
         return values::toFieldType(storedValue(s, column), FieldDef::of(QString(), type));
-    case FieldType::Currency: return rt::Variant(rt::Currency::fromRaw(sqlite3_column_int64(s, column)));
-    case FieldType::Single: return rt::Variant(static_cast<float>(sqlite3_column_double(s, column)));
-    case FieldType::Double: return rt::Variant(sqlite3_column_double(s, column));
-    case FieldType::Date: return rt::Variant(rt::Date{sqlite3_column_double(s, column)});
+    case FieldType::Currency:
+        return rt::Variant(rt::Currency::fromRaw(sqlite3_column_int64(s, column)));
+    case FieldType::Single:
+        return rt::Variant(static_cast<float>(sqlite3_column_double(s, column)));
+    case FieldType::Double:
+        return rt::Variant(sqlite3_column_double(s, column));
+    case FieldType::Date:
+        return rt::Variant(rt::Date{sqlite3_column_double(s, column)});
     case FieldType::Text:
-    case FieldType::Memo: break;
+    case FieldType::Memo:
+        break;
     }
     return rt::Variant(columnText(s, column));
 }

@@ -29,7 +29,8 @@ void restoreCounterMark(Connection& connection, const QString& table, std::int64
     clear.bind(1, rt::Variant(table));
     clear.step();
     Statement put = connection.prepare(
-        QStringLiteral("INSERT INTO sqlite_sequence (name, seq) SELECT ?1, max(?2, coalesce(max(rowid), 0)) FROM %1")
+        QStringLiteral(
+            "INSERT INTO sqlite_sequence (name, seq) SELECT ?1, max(?2, coalesce(max(rowid), 0)) FROM %1")
             .arg(ident::quoted(table)));
     put.bindAll({rt::Variant(table), rt::Variant(static_cast<std::int32_t>(mark))});
     put.step();
@@ -91,6 +92,7 @@ void rebuildTable(Connection& connection, const RebuildPlan& plan)
 {
     if (connection.transactionDepth() != 0)
         throw err::make(err::InvalidOperation);
+    connection.stopReaders();
     connection.exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
     try {
         rebuildInTransaction(connection, plan);

@@ -23,7 +23,10 @@ SeekOp seekOp(const QString& comparison)
     throw rt::Error::invalidCall();
 }
 
-bool seeksForward(SeekOp op) { return op == SeekOp::Equal || op == SeekOp::GreaterOrEqual || op == SeekOp::Greater; }
+bool seeksForward(SeekOp op)
+{
+    return op == SeekOp::Equal || op == SeekOp::GreaterOrEqual || op == SeekOp::Greater;
+}
 
 } // namespace
 
@@ -72,7 +75,10 @@ void TableRecordset::setIndex(const QString& name)
     m_place = Place::Pending;
 }
 
-QString TableRecordset::index() const { return m_index ? m_index->name : QString(); }
+QString TableRecordset::index() const
+{
+    return m_index ? m_index->name : QString();
+}
 
 void TableRecordset::seek(const QString& comparison, const std::vector<rt::Variant>& keys)
 {
@@ -86,8 +92,10 @@ void TableRecordset::seek(const QString& comparison, const std::vector<rt::Varia
     m_editor.clear();
     std::vector<rt::Variant> typed;
     for (std::size_t i = 0; i < keys.size(); ++i)
-        typed.push_back(values::toFieldType(keys[i], m_table->def.fields[static_cast<std::size_t>(keyFields[i])]));
-    const bool anyNull = std::any_of(typed.begin(), typed.end(), [](const rt::Variant& v) { return v.isNull(); });
+        typed.push_back(
+            values::toFieldType(keys[i], m_table->def.fields[static_cast<std::size_t>(keyFields[i])]));
+    const bool anyNull =
+        std::any_of(typed.begin(), typed.end(), [](const rt::Variant& v) { return v.isNull(); });
 
     m_walk.reset();
     if (!anyNull) {
@@ -247,13 +255,16 @@ bool TableRecordset::bof()
 std::int64_t TableRecordset::recordCount()
 {
     requireOpen();
-    Statement statement =
-        m_connection->prepare(QStringLiteral("SELECT count(*) FROM %1").arg(ident::quoted(m_table->def.name)));
+    Statement statement = m_connection->prepare(
+        QStringLiteral("SELECT count(*) FROM %1").arg(ident::quoted(m_table->def.name)));
     statement.step();
     return statement.int64(0);
 }
 
-rt::Variant TableRecordset::field(const QString& name) { return field(ordinalOf(name)); }
+rt::Variant TableRecordset::field(const QString& name)
+{
+    return field(ordinalOf(name));
+}
 
 rt::Variant TableRecordset::field(int ordinal)
 {
@@ -266,7 +277,10 @@ rt::Variant TableRecordset::field(int ordinal)
     return m_row[static_cast<std::size_t>(ordinal)];
 }
 
-void TableRecordset::setField(const QString& name, const rt::Variant& value) { setField(ordinalOf(name), value); }
+void TableRecordset::setField(const QString& name, const rt::Variant& value)
+{
+    setField(ordinalOf(name), value);
+}
 
 void TableRecordset::setField(int ordinal, const rt::Variant& value)
 {

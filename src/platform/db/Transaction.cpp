@@ -5,7 +5,9 @@
 
 namespace db {
 
-Transaction::Transaction(Database& database) : Transaction(database.connection()) {}
+Transaction::Transaction(Database& database) : Transaction(database.connection())
+{
+}
 
 Transaction::Transaction(Connection& connection) : m_connection(connection.shared_from_this())
 {

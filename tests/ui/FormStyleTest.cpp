@@ -80,6 +80,8 @@ TEST(Draw3DBorder, SinksTheControlIntoItsParent)
     EXPECT_EQ(image.pixelColor(60, 40), QColor(Qt::white)) << "right";
     EXPECT_EQ(image.pixelColor(40, 50), QColor(Qt::white)) << "bottom";
     EXPECT_EQ(image.pixelColor(40, 40), QColor(Qt::gray)) << "the control itself";
+    EXPECT_EQ(image.pixelColor(60, 29), QColor(Qt::white)) << "top right: the right edge";
+    EXPECT_EQ(image.pixelColor(19, 50), QColor(Qt::black)) << "bottom left: the left edge";
 }
 
 TEST(CopyBackgroundToPicture, ThePictureShowsTheBackgroundUnderIt)

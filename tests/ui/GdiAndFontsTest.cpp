@@ -35,6 +35,10 @@ TEST(FillVerticalGradient, DrawsOneLineMoreThanTheHeightEachOneStepOn)
     EXPECT_EQ(canvas.scaleMode(), draw::ScaleMode::User);
     EXPECT_DOUBLE_EQ(canvas.scaleWidth(), 7000);
     EXPECT_DOUBLE_EQ(canvas.scaleHeight(), 5000);
+
+    draw::RecordingCanvas collapsed(QSize(50, 0));
+    FillVerticalGradient(collapsed, draw::Rgb(102, 153, 204), draw::Rgb(51, 102, 153));
+    EXPECT_TRUE(collapsed.calls(QStringLiteral("Line")).isEmpty()) << "no rows: nothing to divide by";
 }
 
 TEST(FillVerticalGradient, FillsEveryRowOfAPicture)

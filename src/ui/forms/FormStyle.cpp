@@ -147,12 +147,14 @@ void Draw3DBorder(QPainter& onParent, const QWidget& control, std::optional<Edge
     }
     const QRect outside = area.adjusted(-1, -1, 1, 1);
     onParent.save();
+    // Clockwise from the top-left corner; where two edges meet, the later one shows.
     onParent.setPen(Qt::black);
     onParent.drawLine(outside.topLeft(), outside.topRight());
-    onParent.drawLine(outside.bottomLeft(), outside.topLeft());
     onParent.setPen(Qt::white);
     onParent.drawLine(outside.topRight(), outside.bottomRight());
     onParent.drawLine(outside.bottomRight(), outside.bottomLeft());
+    onParent.setPen(Qt::black);
+    onParent.drawLine(outside.bottomLeft(), outside.topLeft());
     onParent.restore();
 }
 

@@ -8,8 +8,9 @@
 namespace draw {
 
 // A printed document on the printer. The printer is not owned and must outlive the
-// canvas; drawing starts at its printable area while width() and height() are the
-// whole sheet, as the original's printer reported them.
+// canvas. With the printer's full-page mode off (its default), drawing starts at the
+// printable area while width() and height() are the whole sheet, as the original's
+// printer reported them.
 class PrinterCanvas : public PageCanvas {
 public:
     explicit PrinterCanvas(QPrinter& printer);

@@ -18,14 +18,14 @@ namespace {
 
 const QString StockLibraryWindow = QStringLiteral("frmStockLibrary");
 
-QMdiSubWindow* documentFrame(QWidget& window)
+} // namespace
+
+QMdiSubWindow* DocumentFrame(QWidget& window)
 {
     if (auto* frame = qobject_cast<QMdiSubWindow*>(&window))
         return frame;
     return qobject_cast<QMdiSubWindow*>(window.parentWidget());
 }
-
-} // namespace
 
 void RegisterFormLoad(QWidget& window)
 {
@@ -51,7 +51,7 @@ QPoint CenteredPosition(QSize area, QSize window)
 
 void CenterForm(QWidget& window)
 {
-    if (QMdiSubWindow* frame = documentFrame(window); frame && frame->mdiArea()) {
+    if (QMdiSubWindow* frame = DocumentFrame(window); frame && frame->mdiArea()) {
         frame->move(CenteredPosition(frame->mdiArea()->viewport()->size(), frame->size()));
         return;
     }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class QComboBox;
+class QMdiSubWindow;
 class QWidget;
 
 // The load step of every counted window: the main window's icon; then, for every
@@ -17,6 +18,9 @@ void SetFormIcon(QWidget& window);
 // A document window of the main window is centred in the main window's client area,
 // any other window on its screen.
 void CenterForm(QWidget& window);
+// The frame of a document window of the main window (the window itself when it is
+// one); nullptr for any other window.
+QMdiSubWindow* DocumentFrame(QWidget& window);
 // Where a window of that size stands centred in the area.
 QPoint CenteredPosition(QSize area, QSize window);
 

@@ -22,24 +22,24 @@ double correlation(double n, double sx, double sy, double sx2, double sy2, doubl
 
 } // namespace
 
+void clsRegress::add(const Sums& sums, const Point& p, int sign)
+{
+    sums.x += sign * p.px;
+    sums.y += sign * p.py;
+    sums.x2 += sign * p.px * p.px;
+    sums.y2 += sign * p.py * p.py;
+    sums.xy += sign * p.px * p.py;
+    sums.count = static_cast<std::int16_t>(sums.count + sign);
+}
+
 void clsRegress::addIncluded(const Point& p, int sign)
 {
-    x += sign * p.px;
-    y += sign * p.py;
-    x2 += sign * p.px * p.px;
-    y2 += sign * p.py * p.py;
-    xy += sign * p.px * p.py;
-    numSets = static_cast<std::int16_t>(numSets + sign);
+    add({x, y, x2, y2, xy, numSets}, p, sign);
 }
 
 void clsRegress::addAll(const Point& p, int sign)
 {
-    rX += sign * p.px;
-    rY += sign * p.py;
-    rX2 += sign * p.px * p.px;
-    ry2 += sign * p.py * p.py;
-    rxy += sign * p.px * p.py;
-    rnumSets = static_cast<std::int16_t>(rnumSets + sign);
+    add({rX, rY, rX2, ry2, rxy, rnumSets}, p, sign);
 }
 
 std::size_t clsRegress::checked(int index) const

@@ -43,6 +43,15 @@ private:
         double px = 0;
         double py = 0;
     };
+    struct Sums {
+        double& x;
+        double& y;
+        double& x2;
+        double& y2;
+        double& xy;
+        std::int16_t& count;
+    };
+    static void add(const Sums& sums, const Point& p, int sign);
     void addIncluded(const Point& p, int sign);
     void addAll(const Point& p, int sign);
     std::size_t checked(int index) const;

@@ -277,8 +277,6 @@ void clsGrid::PlotLineTo(float x, float y, std::int32_t color)
         return;
     const auto penX = static_cast<float>(canvas->currentX());
     const auto penY = static_cast<float>(canvas->currentY());
-    const auto top = static_cast<float>(y2);
-    const auto bottom = static_cast<float>(y1);
     // A vertical segment divides by zero and ends the call; a segment of no length is
     // 0 / 0, an overflow, after which the slope stays 0.
     if (x == penX && y != penY)
@@ -291,28 +289,10 @@ void clsGrid::PlotLineTo(float x, float y, std::int32_t color)
 
     float startX = penX;
     float startY = penY;
-    if (penY < top) {
-        startY = top;
-        if (m != 0)
-            assignUnlessOverflow(startX, (double(top) - b) / m);
-    }
-    if (penY > bottom) {
-        startY = bottom;
-        if (m != 0)
-            assignUnlessOverflow(startX, (double(bottom) - b) / m);
-    }
+    clipVertically(startX, startY, m, b);
     float endX = x;
     float endY = y;
-    if (y < top) {
-        endY = top;
-        if (m != 0)
-            assignUnlessOverflow(endX, (double(top) - b) / m);
-    }
-    if (y > bottom) {
-        endY = bottom;
-        if (m != 0)
-            assignUnlessOverflow(endX, (double(bottom) - b) / m);
-    }
+    clipVertically(endX, endY, m, b);
     canvas->line(startX, startY, endX, endY, color);
     // The next segment starts from the true point, unless the end was only moved
     // along a horizontal line.
@@ -320,6 +300,22 @@ void clsGrid::PlotLineTo(float x, float y, std::int32_t color)
         canvas->setCurrentX(x);
         canvas->setCurrentY(y);
     }
+}
+
+// A point above the top or below the bottom moves along the line y = m x + b onto
+// that edge; on a level line only its y moves.
+void clsGrid::clipVertically(float& x, float& y, float m, float b) const
+{
+    const float original = y;
+    const auto moveOnto = [&](std::int32_t edge) {
+        y = static_cast<float>(edge);
+        if (m != 0)
+            assignUnlessOverflow(x, (double(edge) - b) / m);
+    };
+    if (original < static_cast<float>(y2))
+        moveOnto(y2);
+    if (original > static_cast<float>(y1))
+        moveOnto(y1);
 }
 
 void clsGrid::applyPen(std::int32_t colour)

@@ -86,6 +86,7 @@ private:
                            float stepUnits);
     void drawLines();
     void drawMinorLines(std::size_t slot);
+    void clipVertically(float& x, float& y, float m, float b) const;
     void applyPen(std::int32_t colour);
     void raiseRatioChanged();
 

@@ -11,53 +11,60 @@ rt::Variant single(const Figure& figure)
     return figure ? rt::Variant(static_cast<float>(*figure)) : rt::Variant::null();
 }
 
+using Columns = std::vector<std::pair<QString, rt::Variant>>;
+
+void addRow(db::Database& library, const QString& table, const Columns& columns)
+{
+    db::TableRecordset rows = library.openTable(table);
+    rows.addNew();
+    for (const auto& [column, value] : columns)
+        rows.setField(column, value);
+    rows.update();
+}
+
+rt::Variant byte(std::int16_t value) { return rt::Variant::byte(static_cast<std::uint8_t>(value)); }
+
 void addAnnual(db::Database& library, std::int32_t id, const AnnualFixture& a)
 {
-    db::TableRecordset table = library.openTable(QStringLiteral("Annual"));
-    table.addNew();
-    table.setField(QStringLiteral("CompanyID"), rt::Variant(id));
-    table.setField(QStringLiteral("Year"), rt::Variant(a.year));
-    table.setField(QStringLiteral("Sales"), single(a.sales));
-    table.setField(QStringLiteral("EPS"), single(a.eps));
-    table.setField(QStringLiteral("LowPrice"), single(a.lowPrice));
-    table.setField(QStringLiteral("HighPrice"), single(a.highPrice));
-    table.setField(QStringLiteral("Divs_PS"), single(a.dividend));
-    table.setField(QStringLiteral("Bk_Val_Shr"), single(a.bookValue));
-    table.setField(QStringLiteral("SharesOutst"), single(a.shares));
-    table.setField(QStringLiteral("NetIncome"), single(a.netIncome));
-    table.setField(QStringLiteral("TaxRate"), single(a.taxRate));
-    table.setField(QStringLiteral("LTDebt"), single(a.ltDebt));
-    table.setField(QStringLiteral("Outlier"), rt::Variant(a.outlier));
-    table.update();
+    addRow(library, QStringLiteral("Annual"),
+           {{QStringLiteral("CompanyID"), id},
+            {QStringLiteral("Year"), a.year},
+            {QStringLiteral("Sales"), single(a.sales)},
+            {QStringLiteral("EPS"), single(a.eps)},
+            {QStringLiteral("LowPrice"), single(a.lowPrice)},
+            {QStringLiteral("HighPrice"), single(a.highPrice)},
+            {QStringLiteral("Divs_PS"), single(a.dividend)},
+            {QStringLiteral("Bk_Val_Shr"), single(a.bookValue)},
+            {QStringLiteral("SharesOutst"), single(a.shares)},
+            {QStringLiteral("NetIncome"), single(a.netIncome)},
+            {QStringLiteral("TaxRate"), single(a.taxRate)},
+            {QStringLiteral("LTDebt"), single(a.ltDebt)},
+            {QStringLiteral("Outlier"), a.outlier}});
 }
 
 void addQuarter(db::Database& library, std::int32_t id, const QuarterFixture& q)
 {
-    db::TableRecordset table = library.openTable(QStringLiteral("Quarterly"));
-    table.addNew();
-    table.setField(QStringLiteral("CompanyID"), rt::Variant(id));
-    table.setField(QStringLiteral("Year"), rt::Variant(q.year));
-    table.setField(QStringLiteral("Quarter"), rt::Variant::byte(static_cast<std::uint8_t>(q.quarter)));
-    table.setField(QStringLiteral("QtrSales"), single(q.sales));
-    table.setField(QStringLiteral("QtrEPS"), single(q.eps));
-    table.setField(QStringLiteral("QtrPreTaxProfit"), single(q.preTaxProfit));
-    table.setField(QStringLiteral("QtrTaxDollars"), single(q.taxDollars));
-    table.setField(QStringLiteral("Sales12Mon"), single(q.sales12));
-    table.setField(QStringLiteral("EPS12Mon"), single(q.eps12));
-    table.setField(QStringLiteral("PreTaxProfit12Mon"), single(q.preTaxProfit12));
-    table.setField(QStringLiteral("TaxDollars12Mon"), single(q.taxDollars12));
-    table.update();
+    addRow(library, QStringLiteral("Quarterly"),
+           {{QStringLiteral("CompanyID"), id},
+            {QStringLiteral("Year"), q.year},
+            {QStringLiteral("Quarter"), byte(q.quarter)},
+            {QStringLiteral("QtrSales"), single(q.sales)},
+            {QStringLiteral("QtrEPS"), single(q.eps)},
+            {QStringLiteral("QtrPreTaxProfit"), single(q.preTaxProfit)},
+            {QStringLiteral("QtrTaxDollars"), single(q.taxDollars)},
+            {QStringLiteral("Sales12Mon"), single(q.sales12)},
+            {QStringLiteral("EPS12Mon"), single(q.eps12)},
+            {QStringLiteral("PreTaxProfit12Mon"), single(q.preTaxProfit12)},
+            {QStringLiteral("TaxDollars12Mon"), single(q.taxDollars12)}});
 }
 
 void addPrice(db::Database& library, std::int32_t id, const PriceFixture& p)
 {
-    db::TableRecordset table = library.openTable(QStringLiteral("Prices"));
-    table.addNew();
-    table.setField(QStringLiteral("CompanyId"), rt::Variant(id));
-    table.setField(QStringLiteral("Year"), rt::Variant(p.year));
-    table.setField(QStringLiteral("Month"), rt::Variant::byte(static_cast<std::uint8_t>(p.month)));
-    table.setField(QStringLiteral("Price"), rt::Variant(static_cast<float>(p.price)));
-    table.update();
+    addRow(library, QStringLiteral("Prices"),
+           {{QStringLiteral("CompanyId"), id},
+            {QStringLiteral("Year"), p.year},
+            {QStringLiteral("Month"), byte(p.month)},
+            {QStringLiteral("Price"), static_cast<float>(p.price)}});
 }
 
 double rounded(double value, int decimals)

@@ -75,7 +75,8 @@ void clsMouseTracker::unregister(mouseTrackable* object, const QObject* window)
 
 bool clsMouseTracker::mouseOverObject() const
 {
-    return probe().windowUnderCursor() == m_window;
+    // With nothing tracked, no window of ours being under the cursor is no match.
+    return m_window && probe().windowUnderCursor() == m_window;
 }
 
 void clsMouseTracker::tick()

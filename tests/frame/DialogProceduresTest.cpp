@@ -1,0 +1,223 @@
+#include "frame/CommonDialogs.h"
+#include "frame/DialogProcedures.h"
+#include "frame/Settings.h"
+
+#include "FakeMessageService.h"
+#include "QtPrinters.h"
+#include "TempHome.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+namespace {
+
+// Records what the procedures ask and answers as the test sets; answers "" (cancel)
+// by default.
+class FakeDialogs : public CommonDialogService {
+public:
+    FakeDialogs() { setCommonDialogService(this); }
+    ~FakeDialogs() override { setCommonDialogService(nullptr); }
+
+    QString openFile(const FileDialogRequest& request) override
+    {
+        requests.push_back(request);
+        return answer;
+    }
+    QString saveFile(const FileDialogRequest& request) override
+    {
+        requests.push_back(request);
+        return answer;
+    }
+    QString chooseFolder(const QString& startFolder, const QString& title, std::int32_t helpTopic) override
+    {
+        folderStart = startFolder;
+        folderTitle = title;
+        folderHelp = helpTopic;
+        return answer;
+    }
+    std::int32_t chooseColour(std::int32_t colour) override { return chosenColour.value_or(colour); }
+    void printerSetup(std::int16_t flags) override { setupFlags = flags; }
+    QString printerName() override { return printer; }
+
+    QString answer;
+    std::optional<std::int32_t> chosenColour;
+    QString printer;
+    std::vector<FileDialogRequest> requests;
+    QString folderStart;
+    QString folderTitle;
+    std::int32_t folderHelp = 0;
+    std::int16_t setupFlags = 0;
+};
+
+class RecordingHelpAndShell : public HelpService, public ShellService {
+public:
+    RecordingHelpAndShell()
+    {
+        setHelpService(this);
+        setShellService(this);
+    }
+    ~RecordingHelpAndShell() override
+    {
+        setHelpService(nullptr);
+        setShellService(nullptr);
+    }
+    void showContext(std::int32_t contextId) override { contexts.push_back(contextId); }
+    void showKeyword(const QString& keyword) override { keywords.push_back(keyword); }
+    bool open(const QString& documentOrAddress) override
+    {
+        opened.push_back(documentOrAddress);
+        return opens;
+    }
+
+    bool opens = true;
+    std::vector<std::int32_t> contexts;
+    std::vector<QString> keywords;
+    std::vector<QString> opened;
+};
+
+class DialogProceduresTest : public testing::Test {
+protected:
+    void SetUp() override { SettingsFilePath = home.file(QStringLiteral("vd.ini")); }
+
+    TempHome home;
+    FakeDialogs dialogs;
+    FakeMessageService messages;
+};
+
+TEST_F(DialogProceduresTest, OpenDialogStartsInTheStartPathsFolderWithItsName)
+{
+    const struct {
+        const char* startPath;
+        const char* folder;
+        const char* name;
+    } cases[] = {
+        {"/data/studies/IBM.TRS", "/data/studies/", "IBM.TRS"},
+        {"IBM.TRS", "", "IBM.TRS"}, // the dialog's own folder
+        {"/data/studies/", "/data/studies/", ""},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.startPath);
+        dialogs.requests.clear();
+        ShowOpenDialog("Open", "TRS", c.startPath, "Company File|*.TRS");
+        ASSERT_EQ(dialogs.requests.size(), 1u);
+        const FileDialogRequest& request = dialogs.requests.front();
+        EXPECT_EQ(request.folder, QString::fromUtf8(c.folder));
+        EXPECT_EQ(request.fileName, QString::fromUtf8(c.name));
+        EXPECT_EQ(request.title, QStringLiteral("Open"));
+        EXPECT_EQ(request.defaultExtension, QStringLiteral("TRS"));
+        EXPECT_EQ(request.filter, QStringLiteral("Company File|*.TRS"));
+    }
+}
+
+TEST_F(DialogProceduresTest, SaveDialogSetsNoFolderAndKeepsTheWholeName)
+{
+    dialogs.answer = QStringLiteral("/out/IBM.SDF");
+    EXPECT_EQ(ShowSaveDialog("Export", "SDF", "/out/IBM.SDF", "SDF File|*.sdf"), QStringLiteral("/out/IBM.SDF"));
+    ASSERT_EQ(dialogs.requests.size(), 1u);
+    EXPECT_EQ(dialogs.requests.front().folder, QString());
+    EXPECT_EQ(dialogs.requests.front().fileName, QStringLiteral("/out/IBM.SDF"));
+}
+
+TEST_F(DialogProceduresTest, CancelledDialogsGiveTheirEmptyAnswer)
+{
+    std::int32_t colour = 0x8000;
+    EXPECT_EQ(ShowOpenDialog("Open", "TRS", "/data/IBM.TRS", "Company File|*.TRS"), QString());
+    EXPECT_EQ(ShowSaveDialog("Save", "TRS", "IBM.TRS", "Company File|*.TRS"), QString());
+    EXPECT_EQ(BrowseForFolder(home.path(), "Folder", 646), QString());
+    EXPECT_EQ(ChooseColor(colour), 0x8000);
+    EXPECT_EQ(colour, 0x8000);
+}
+
+TEST_F(DialogProceduresTest, ChosenColourComesBackInBothPlaces)
+{
+    dialogs.chosenColour = 0xFF0000;
+    std::int32_t colour = 0x8000;
+    EXPECT_EQ(ChooseColor(colour), 0xFF0000);
+    EXPECT_EQ(colour, 0xFF0000);
+}
+
+TEST_F(DialogProceduresTest, BrowseForFolderStartsInTheCurrentFolderWhenTheStartIsGone)
+{
+    const struct {
+        QString start;
+        QString expected;
+    } cases[] = {
+        {home.path(), home.path()},
+        {home.file("vanished"), QDir::currentPath()},
+        {QString(), QDir::currentPath()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start.toStdString());
+        BrowseForFolder(c.start, "Select New Default Path For Export", 646);
+        EXPECT_EQ(dialogs.folderStart, c.expected);
+        EXPECT_EQ(dialogs.folderTitle, QStringLiteral("Select New Default Path For Export"));
+        EXPECT_EQ(dialogs.folderHelp, 646);
+    }
+}
+
+TEST_F(DialogProceduresTest, AttachmentFolderIsStoredOnlyWhenOneWasChosen)
+{
+    PutIniSetting("Default", "AttachmentPath", home.path());
+
+    EXPECT_FALSE(ChooseAttachmentFolder());
+    EXPECT_EQ(dialogs.folderStart, home.path());
+    EXPECT_EQ(dialogs.folderTitle, QStringLiteral("Select your e-mail attachments folder"));
+    EXPECT_EQ(dialogs.folderHelp, 235);
+    EXPECT_EQ(GetIniSetting("Default", "AttachmentPath"), home.path());
+
+    dialogs.answer = QStringLiteral("/mail/attachments");
+    EXPECT_TRUE(ChooseAttachmentFolder());
+    EXPECT_EQ(GetIniSetting("Default", "AttachmentPath"), QStringLiteral("/mail/attachments"));
+}
+
+TEST_F(DialogProceduresTest, PrinterAvailableSaysSoWhenThePrinterCannotBeReached)
+{
+    EXPECT_FALSE(PrinterAvailable());
+    ASSERT_EQ(messages.calls().size(), 1u);
+    EXPECT_EQ(messages.last().text, QStringLiteral("There seems to be a problem with your printer.  Please check "
+                                                   "your printer setup and try your request again."));
+    EXPECT_EQ(messages.last().title, QStringLiteral("Printer Error"));
+    EXPECT_EQ(messages.last().icon, MessageIcon::Critical);
+    EXPECT_EQ(messages.last().buttons, MessageButtons::OK);
+
+    dialogs.printer = QStringLiteral("Office");
+    EXPECT_TRUE(PrinterAvailable());
+    EXPECT_EQ(messages.calls().size(), 1u);
+}
+
+TEST_F(DialogProceduresTest, PrinterDialogPassesItsFlags)
+{
+    ShowPrinterDialog(64);
+    EXPECT_EQ(dialogs.setupFlags, 64);
+}
+
+TEST_F(DialogProceduresTest, HelpOpensTheTopicOfTheContextIdOrKeyword)
+{
+    RecordingHelpAndShell services;
+    ShowHelpContext(6900);
+    ShowHelpTopic(25);
+    ShowHelpTopic(QStringLiteral("Portfolio"));
+    EXPECT_EQ(services.contexts, (std::vector<std::int32_t>{6900, 25}));
+    EXPECT_EQ(services.keywords, std::vector<QString>{QStringLiteral("Portfolio")});
+}
+
+TEST_F(DialogProceduresTest, ShellFailureShowsTheOneMessage)
+{
+    RecordingHelpAndShell services;
+    OpenWithShell(QStringLiteral("https://example.com/"));
+    EXPECT_TRUE(messages.calls().empty());
+
+    services.opens = false;
+    OpenWithShell(QStringLiteral("javascript:alert(1)"));
+    ASSERT_EQ(messages.calls().size(), 1u);
+    EXPECT_EQ(messages.last().text, QStringLiteral("Error launching Internet browser"));
+    EXPECT_EQ(messages.last().buttons, MessageButtons::OK);
+    EXPECT_EQ(services.opened.size(), 2u);
+}
+
+} // namespace

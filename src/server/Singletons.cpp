@@ -1,6 +1,10 @@
 #include "Singletons.h"
 
+#include "frame/Places.h"
 #include "frame/Settings.h"
+#include "frame/forms/QtCommonDialogService.h"
+#include "frame/forms/QtHelpService.h"
+#include "frame/forms/QtShellService.h"
 #include "frame/clsEventMgr.h"
 #include "library/clsLibMgr.h"
 #include "online/clsGateKeeper.h"
@@ -8,6 +12,7 @@
 #include "shell/clsTaskMgr.h"
 #include "ui/clsCtrlBitmaps.h"
 #include "ui/clsMouseTracker.h"
+#include "ui/forms/QtCursorProbe.h"
 #include "workspace/clsCompanies.h"
 
 namespace {
@@ -18,6 +23,30 @@ void createEventMgr(Singletons& singletons)
 {
     singletons.eventMgr = std::make_unique<clsEventMgr>();
     setEventMgr(singletons.eventMgr.get());
+}
+
+void registerWindowServices(Singletons& singletons)
+{
+    singletons.dialogs = std::make_unique<QtCommonDialogService>();
+    singletons.help = std::make_unique<QtHelpService>(ProgramFolder() + QStringLiteral("/help"));
+    singletons.shell = std::make_unique<QtShellService>();
+    singletons.cursorProbe = std::make_unique<QtCursorProbe>();
+    setCommonDialogService(singletons.dialogs.get());
+    setHelpService(singletons.help.get());
+    setShellService(singletons.shell.get());
+    setCursorProbe(singletons.cursorProbe.get());
+}
+
+void unregisterWindowServices(const Singletons& singletons)
+{
+    if (singletons.dialogs && &commonDialogs() == singletons.dialogs.get())
+        setCommonDialogService(nullptr);
+    if (singletons.help && &help() == singletons.help.get())
+        setHelpService(nullptr);
+    if (singletons.shell && &shell() == singletons.shell.get())
+        setShellService(nullptr);
+    if (singletons.cursorProbe && &cursorProbe() == singletons.cursorProbe.get())
+        setCursorProbe(nullptr);
 }
 
 } // namespace
@@ -36,10 +65,12 @@ Singletons::~Singletons()
         setEventMgr(nullptr);
     eventMgr.reset();
     companies.reset();
+    unregisterWindowServices(*this);
 }
 
 void CreateSingletons(Singletons& singletons)
 {
+    registerWindowServices(singletons);
     LoadSettings();
     // The registry comes before the bus and does not use it.
     singletons.companies = std::make_unique<clsCompanies>();

@@ -2,6 +2,10 @@
 
 #include <memory>
 
+class CommonDialogService;
+class CursorProbe;
+class HelpService;
+class ShellService;
 class clsCompanies;
 class clsCtrlBitmaps;
 class clsEventMgr;
@@ -18,6 +22,13 @@ struct Singletons {
     ~Singletons();
     Singletons(const Singletons&) = delete;
     Singletons& operator=(const Singletons&) = delete;
+
+    // The window-system services behind the dialog, help, shell and cursor seams:
+    // registered before any singleton, unregistered after the last.
+    std::unique_ptr<CommonDialogService> dialogs;
+    std::unique_ptr<HelpService> help;
+    std::unique_ptr<ShellService> shell;
+    std::unique_ptr<CursorProbe> cursorProbe;
 
     std::unique_ptr<clsCompanies> companies;
     std::unique_ptr<clsEventMgr> eventMgr;

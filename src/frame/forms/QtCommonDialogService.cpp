@@ -1,0 +1,129 @@
+#include "QtCommonDialogService.h"
+
+#include "platform/draw/Colour.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace {
+
+enum class FileChoice { Existing, Any };
+
+void prepare(QFileDialog& dialog, const FileDialogRequest& request, FileChoice choice)
+{
+    // Qt's own dialog on every desktop, so that its filters ignore case everywhere.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+    dialog.setWindowTitle(request.title);
+    dialog.setNameFilters(NameFiltersFromPairs(request.filter));
+    QString suffix = request.defaultExtension;
+    if (suffix.startsWith(QLatin1Char('.')))
+        suffix.remove(0, 1);
+    dialog.setDefaultSuffix(suffix);
+    if (choice == FileChoice::Existing) {
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    } else {
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    }
+    if (!request.folder.isEmpty())
+        dialog.setDirectory(request.folder);
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
+}
+
+QString runFileDialog(const FileDialogRequest& request, FileChoice choice)
+{
+    QFileDialog dialog;
+    prepare(dialog, request, choice);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    const QString path = dialog.selectedFiles().value(0);
+    if (path.isEmpty() || !QFileInfo(path).absoluteDir().exists())
+        return QString();
+    return path;
+}
+
+} // namespace
+
+QStringList NameFiltersFromPairs(const QString& pairs)
+{
+    const QStringList parts = pairs.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1].trimmed();
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        filters.append(QStringLiteral("%1 (%2)").arg(parts[i].trimmed(), patterns.simplified()));
+    }
+    return filters;
+}
+
+QtCommonDialogService::QtCommonDialogService() = default;
+
+QtCommonDialogService::~QtCommonDialogService() = default;
+
+QString QtCommonDialogService::openFile(const FileDialogRequest& request)
+{
+    return runFileDialog(request, FileChoice::Existing);
+}
+
+QString QtCommonDialogService::saveFile(const FileDialogRequest& request)
+{
+    return runFileDialog(request, FileChoice::Any);
+}
+
+QString QtCommonDialogService::chooseFolder(const QString& startFolder, const QString& title,
+                                            std::int32_t /*helpTopic: the folder dialog has no help*/)
+{
+    QFileDialog dialog(nullptr, title, startFolder);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
+}
+
+std::int32_t QtCommonDialogService::chooseColour(std::int32_t colour)
+{
+    QColorDialog dialog(draw::ToQColor(colour));
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return colour;
+    return draw::FromQColor(dialog.selectedColor());
+}
+
+void QtCommonDialogService::printerSetup(std::int16_t /*flags: every caller asks for the set-up form*/)
+{
+    QPrinter& program = printer();
+    const QString systemDefault = QPrinterInfo::defaultPrinterName();
+    if (!systemDefault.isEmpty())
+        program.setPrinterName(systemDefault);
+    QPrintDialog dialog(&program);
+    dialog.setWindowTitle(QStringLiteral("Print Setup"));
+    // Set-up only: which printer, paper and orientation, never what to print.
+    dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+    dialog.exec();
+}
+
+QString QtCommonDialogService::printerName()
+{
+    const QString name = printer().printerName();
+    if (name.isEmpty() || QPrinterInfo::printerInfo(name).isNull())
+        return QString();
+    return name;
+}
+
+QPrinter& QtCommonDialogService::printer()
+{
+    // Made on first use: finding the printers can take a while.
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_printer;
+}

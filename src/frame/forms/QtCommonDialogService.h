@@ -1,0 +1,37 @@
+#pragma once
+
+#include "frame/CommonDialogs.h"
+
+#include <QStringList>
+
+#include <memory>
+
+class QFileDialog;
+class QPrinter;
+
+// "Text File|*.txt|Any File|*.*" as the file dialog's name filters, "Text File (*.txt)"
+// and "Any File (*.*)"; patterns joined by ";" stay together. A description without
+// a pattern is dropped.
+QStringList NameFiltersFromPairs(const QString& pairs);
+
+// The file, folder, colour and printer dialogs on the screen. The program's printer
+// lives here: it follows the system's default printer until the user sets it up.
+class QtCommonDialogService : public CommonDialogService {
+public:
+    QtCommonDialogService();
+    ~QtCommonDialogService() override;
+
+    // File patterns match without regard to case; saving never asks about
+    // overwriting; a chosen file in a folder that does not exist counts as cancel.
+    QString openFile(const FileDialogRequest& request) override;
+    QString saveFile(const FileDialogRequest& request) override;
+    QString chooseFolder(const QString& startFolder, const QString& title, std::int32_t helpTopic) override;
+    std::int32_t chooseColour(std::int32_t colour) override;
+    void printerSetup(std::int16_t flags) override;
+    QString printerName() override;
+
+    QPrinter& printer();
+
+private:
+    std::unique_ptr<QPrinter> m_printer;
+};

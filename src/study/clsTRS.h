@@ -1,0 +1,269 @@
+#pragma once
+
+#include "QuarterCollection.h"
+
+#include "records/clsPrices.h"
+#include "records/clsYears.h"
+#include "ui/clsCanvasRegistration.h"
+
+#include "platform/runtime/Currency.h"
+#include "platform/runtime/Date.h"
+#include "platform/runtime/Variant.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+class clsGrid;
+namespace db {
+class Database;
+}
+namespace draw {
+class Canvas;
+}
+
+// The study of one company: everything the two worksheet pages show or need. Most
+// callers read and write the public fields; windows that edit company data generically
+// use the numbered company fields and the quarter accessors.
+//
+// A nullable value is a Variant: Null is "not judged" or "not available"; Empty is a
+// value never set, which counts as 0. Percentages are stored as percent.
+class clsTRS : public rt::Object {
+public:
+    // Where the study came from; setting New initialises a new company.
+    enum LoadSource : std::int16_t { New = 0, StockLibrary = 1, ParsingFile = 2, LoadedFromFile = 3 };
+    static constexpr int NumSeries = 3;     // 0 sales, 1 EPS, 2 pre-tax profit
+    static constexpr int NumQtrSlots = 21;  // the quarters of the five projected years and one more
+    static constexpr int VisibleQuarters = 8;
+
+    // The library is not owned; the records read and write their rows in it.
+    explicit clsTRS(db::Database* library = nullptr);
+    ~clsTRS() override;
+    clsTRS(const clsTRS&) = delete;
+    clsTRS& operator=(const clsTRS&) = delete;
+
+    db::Database* library() const { return m_library; }
+
+    // ---- owned members ----
+    clsYears AnnualData;
+    QuarterCollection quarters;
+    std::int16_t FirstQuarterPos = 1;
+    clsPrices prices;
+    std::shared_ptr<clsGrid> grid; // shared with AnnualData
+    clsCanvasRegistration FrontCanvasReg;
+    clsCanvasRegistration BackCanvasReg;
+    clsCanvasRegistration AsciiCanvasReg;
+    draw::Canvas* FrontCanvas = nullptr; // not owned
+
+    // ---- identity and company data ----
+    std::int32_t companyID = 0;
+    QString Name;
+    QString ticker;
+    QString Industry;
+    std::int16_t ExchangeID = 0;
+    QString exchange;
+    std::int16_t SourceID = 0;
+    QString Source;
+    rt::Date DateOfData;
+    QString Reference;
+    QString PreparedBy;
+    // Set through setCurrentprice, which recomputes CurrentPE; the loaders store it alone.
+    float CurrentPrice = 0;
+    rt::Date CurrentPriceDate;
+    float WeekHigh52 = 0;
+    float WeekLow52 = 0;
+    float CurrentDiv = 0;
+    float TotalDebt = 0;
+    float PreferredStock = 0;
+    float PreferredDiv = 0;
+    float CommonIssued = 0;
+    double Perc_inside_owner = 0;
+    double InstOwner = 0;
+    double full_Dil_shares = 0;
+    float ACE_EarningsGrowthRate = 0;
+    float ACE_FutureEarnings = 0;
+    QString QualitySource;
+    QString QualityRating;
+    bool DataLocked = false;
+    QString HWKRec; // "Buy", "Sell" or empty
+    QString note;
+    bool noteLoaded = false;
+    bool hasnote = false;
+    float EstTaxRate = 0;
+
+    // ---- fiscal calendar ----
+    std::int16_t FiscalYearEndMonth = 0; // 1-12; 0 in a study not yet given one
+    bool FiscalYearStartsInFiscalYear = false; // a fiscal year bears the number of the year it ends in
+
+    // ---- judgement inputs ----
+    rt::Variant ProjSalesGrowth;
+    rt::Variant ProjEPSGrowth;
+    rt::Variant Perc_div_payout;
+    float SelectedHighPE = 0;
+    float SelectedLowPE = 0;
+    float HighEPSEstimate = 0; // derived from ProjEPSGrowth by SetProjEPS
+    float LowEPSEstimate = 0;
+    float SelectedLowPrice = 0;
+    std::int16_t LowPriceSelection = 0; // 0 none, 1-4 candidate 0-3, 5 a price typed as Other
+    float ProjPreTaxProfit = 0;
+    float ProjTaxRate = 0;
+    double ProjPrefDiv = 0;
+    float ProjLiab = 0;
+    float ProjShares = 0;
+    rt::Variant TargetReward; // absent: the program's reward threshold applies
+
+    // ---- computed results ----
+    float HistSalesGrowth = 0;
+    float HistEPSGrowth = 0;
+    float CurrentPE = 0;
+    float Avg5YrHighPE = 0;
+    float Avg5yrLowPE = 0;
+    float Avg5YrPE = 0;
+    float Avg5YrPayOut = 0;
+    float Min5YrPrice = 0;
+    float Max5YrPrice = 0;
+    float Min5YrPE = 0;
+    float Max5YrPE = 0;
+    float Avg5yrLowPrice = 0;
+    float Avg5yrHighPrice = 0;
+    float AverageProfitMargin = 0;
+    float AverageReturnEquity = 0;
+    QString TrendPretax; // "UP", "DOWN", "EVEN" or "NMF"
+    QString TrendROE;
+    rt::Variant ProjPE;
+    float ProjExtremeHighPrice = 0;
+    float ProjSeverePrice = 0;
+    float RelativeValue = 0;
+    float ProjRelativeValue = 0;
+    float UpDownRatio = 0;
+    float AvgEarningsPerShare5 = 0;
+    float CombinedEstYield = 0;
+    double CurrentDivYield = 0;
+    double AverageYield = 0;
+    rt::Variant PAR;
+    rt::Variant TotalReturn;
+    QString currentPriceRange; // "Buy", "Hold" or "Sell"
+    bool StockStudyDone = false;
+    bool needsOffense = false;
+    float HighYield = 0;
+    std::array<float, 4> lowPriceCandidates{};
+
+    // ---- projection working state of the chart ----
+    // Base-10 logarithms in chart units (the value times the series' scale factor).
+    std::array<double, NumSeries> projStartLog{};
+    std::array<double, NumSeries> projEndLog{};
+    std::array<double, NumSeries> projStartX{};
+    // Slot i is fiscal year LastFiscalYearofData + 1 + i / 4, quarter i % 4 + 1: the
+    // logarithm of its trailing four-quarter total, or none.
+    std::array<std::array<std::optional<double>, NumSeries>, NumQtrSlots> qtrTrendLog{};
+    std::array<std::int16_t, NumSeries> qtrTrendCount{};
+    std::array<bool, 2> projShown{true, true}; // sales, EPS
+
+    // ---- options and chart state ----
+    bool useFull5YearsForProjection = false;
+    bool usePreviousPeriodBkValForRoe = false;
+    bool showPeriodOnReturnCalculation = false;
+    bool showLTDebt = false;
+    bool ShowPPData = false;
+    bool Grid_Initialized = false;
+    std::int16_t GraphScale = 2;
+    float FrontFontScale = 0;
+    std::int16_t FrontOutlierTextHeight = 0;
+    bool TRS2 = false;
+
+    // ---- further Company columns the study carries ----
+    rt::Variant EPSEst12Month;
+    bool UseEpsOverride = false;
+    rt::Date EpsEstDate;
+    QString EpsEstSource;
+    QString QNTData;
+    bool IgnorePriceDate = false;
+    bool needsDefense = false;
+    std::int16_t NumberOfYears = 0;
+    double StockSplitIndicator = 0;
+    rt::Date LastUpdate;
+
+    // ---- numbered company fields ----
+    // Field 0-30; Empty for any other number.
+    rt::Variant getCompanyData(int field);
+    // Fields 1-29 (others are ignored). A value that does not convert raises its
+    // rt::Error to the caller and nothing is stored.
+    void SetCompanyData(int field, const rt::Variant& value);
+    // False, after telling the user, for a last fiscal year past this year (9) or a
+    // price date past the present moment (13).
+    bool ValidateCompanyData(int field, const rt::Variant& value);
+
+    // ---- quarters ----
+    // Visible position 1-8; codes 0-3 the figure (Null when absent), 13 the fiscal year,
+    // 14 the quarter number, 18 the caption. rt::Error for a position outside the collection.
+    rt::Variant GetQtrData(int code, int position);
+    // Visible position counted from 0 (GetQtrData's position - 1). Keeps the trailing
+    // totals of the quarter and the three after it, and CurrentPE for EPS.
+    void SetQtrData(int code, int position, const rt::Variant& value);
+    // Visible quarter k, 1-8.
+    clsQuarter& visibleQuarter(int k) const;
+    // After the user chose a fourth quarter: offers to derive it from the annual figures.
+    void QueryAndFill4thQtr();
+
+    // ---- fiscal calendar members ----
+    rt::Date LastQuarterDate() const { return m_lastQuarterDate; }
+    // Derives the quarter fields and moves the quarter window (rules by load source).
+    void setLastQuarterDate(rt::Date date);
+    // Derives the quarter fields from the date, leaving the window as it is.
+    void setInternalLastQuarterDate(rt::Date date);
+    std::int16_t LastQuarterYear() const { return m_lastQuarterYear; }
+    std::int16_t LastQuarterNumber() const { return m_lastQuarterNumber; }
+    std::int16_t LastQuarterMonth() const { return m_lastQuarterMonth; }
+    std::int16_t LastFiscalYearofData() const { return m_lastFiscalYear; }
+    // Moves the annual window and forgets the low EPS and payout that were only defaults
+    // of the old one.
+    void setLastFiscalYearofData(std::int16_t year);
+    rt::Date GetDateFromYearAndQuarter(int year, int quarter) const;
+
+    // ---- other members ----
+    std::int16_t TRSDataLoadSource() const { return m_loadSource; }
+    void setTRSDataLoadSource(std::int16_t source);
+    void setCurrentprice(float price);
+    std::int16_t StartProjFromPoint() const { return m_startProjFromPoint; }
+    // 0 the last fiscal year, 1 the last trailing four-quarter point, 2 the trend line's end.
+    void setStartProjFromPoint(std::int16_t point);
+    void clearallOutliers() { AnnualData.clearallOutliers(); }
+    std::int16_t rlowPrice() const { return static_cast<std::int16_t>(LowPriceSelection - 1); }
+    float lowChoiceValue(int i) const;
+    bool DataMovable() const { return false; }
+    // The loaders keep the stored year keys when they set the last fiscal year.
+    void lockAnnualData() { AnnualData.lockData(); }
+    static rt::Variant nullToZero(const rt::Variant& value);
+
+    // ---- computations (StudyGrowth.cpp) ----
+    // Recomputes the whole study.
+    void CalcDataOnTRS();
+    void CalcDataFromFront();
+    void SimulatePlotAllData();
+    void SetQtrNotNullAndRegressionPoints();
+    void SimulatePlotQtrPoints(int series);
+    // Where the projection of the series starts; a missing figure leaves start as passed.
+    void GetGrowthStartingData(int series, rt::Currency& start, float& offset);
+    void SetProjEPS(const rt::Variant& growth);
+    float TotalEarning();
+    void CalcCurrentPe();
+    void setLowEPSTo4QtrEPS();
+    float GetRogueGrowth(int series);
+    // The evaluation of the back page.
+    void CalcDataFromBack();
+
+private:
+    void initialiseNewCompany();
+
+    db::Database* m_library;
+    rt::Date m_lastQuarterDate;
+    std::int16_t m_lastQuarterYear = 0;
+    std::int16_t m_lastQuarterNumber = 0;
+    std::int16_t m_lastQuarterMonth = 0;
+    std::int16_t m_lastFiscalYear = 0;
+    std::int16_t m_loadSource = New;
+    std::int16_t m_startProjFromPoint = 0;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "study/clsTRS.h"
+
+#include "platform/runtime/Date.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+inline rt::Date day(int year, int month, int dayOfMonth)
+{
+    return rt::DateSerial(year, month, dayOfMonth);
+}
+
+// The keys of the whole quarter collection, oldest first.
+inline QStringList KeysOf(const clsTRS& trs)
+{
+    QStringList keys;
+    for (int p = 1; p <= trs.quarters.Count(); ++p)
+        keys << trs.quarters.keyAt(p);
+    return keys;
+}
+
+// Fixes "now" for the lifetime of the object.
+class FixedClock {
+public:
+    explicit FixedClock(const QDateTime& now)
+    {
+        rt::setClockForTesting([now] { return now; });
+    }
+    ~FixedClock() { rt::setClockForTesting({}); }
+    FixedClock(const FixedClock&) = delete;
+    FixedClock& operator=(const FixedClock&) = delete;
+};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Definitions.h"
+#include "NameIndex.h"
 #include "Statement.h"
 
 #include <QHash>
@@ -24,9 +25,10 @@ enum class OpenMode {
 // A table's definition as read from the file, with what its recordsets need besides.
 struct TableInfo {
     TableDef def;
-    QHash<QString, int> ordinals; // case-folded field name -> position
-    QString parentTable;          // of the first enforced relation in which it is the foreign table
-    QString childTable;           // of the first enforced relation in which it is the table
+    NameIndex ordinals;            // field name -> position
+    std::vector<int> requiredKeys; // positions of the fields of primary or required indexes
+    QString parentTable;           // of the first enforced relation in which it is the foreign table
+    QString childTable;            // of the first enforced relation in which it is the table
 };
 
 // One SQLite connection, shared by a Database and the recordsets opened on it, so that

@@ -103,10 +103,39 @@ FieldDef fieldFromDeclared(const QString& name, const QString& declared, bool pr
     return FieldDef::of(name, hasTextAffinity(upper) ? FieldType::Memo : FieldType::Double);
 }
 
+// The Variant type that holds each field type's values.
+rt::VarType holdingType(FieldType type)
+{
+    switch (type) {
+    case FieldType::Boolean:
+        return rt::VarType::Boolean;
+    case FieldType::Byte:
+        return rt::VarType::Byte;
+    case FieldType::Integer:
+        return rt::VarType::Integer;
+    case FieldType::Long:
+        return rt::VarType::Long;
+    case FieldType::Currency:
+        return rt::VarType::Currency;
+    case FieldType::Single:
+        return rt::VarType::Single;
+    case FieldType::Double:
+        return rt::VarType::Double;
+    case FieldType::Date:
+        return rt::VarType::Date;
+    case FieldType::Text:
+    case FieldType::Memo:
+        break;
+    }
+    return rt::VarType::String;
+}
+
 rt::Variant toFieldType(const rt::Variant& value, const FieldDef& field)
 {
     if (value.isNull() || value.isEmpty())
         return field.type == FieldType::Boolean ? rt::Variant(false) : rt::Variant::null();
+    if (value.type() == holdingType(field.type) && field.type != FieldType::Text)
+        return value; // already of the field's type: nothing to convert or check
     try {
         return convert(value, field);
     } catch (const rt::Error& e) {

@@ -153,29 +153,36 @@ QString IndexOrder::seekBefore(std::size_t count, bool inclusive) const
     return terms.join(QLatin1String(" OR "));
 }
 
-BoundQuery IndexOrder::seek(SeekOp op, const std::vector<rt::Variant>& keys) const
+QString IndexOrder::seekSql(SeekOp op, std::size_t count) const
 {
-    const QString prefix = rowValue(m_keys.mid(0, static_cast<qsizetype>(keys.size())));
-    const QString values = rowValue(numberedList(keys.size()));
+    const QString prefix = rowValue(m_keys.mid(0, static_cast<qsizetype>(count)));
+    const QString values = rowValue(numberedList(count));
     switch (op) {
     case SeekOp::Equal: {
         QStringList equal;
-        for (std::size_t j = 0; j < keys.size(); ++j)
+        for (std::size_t j = 0; j < count; ++j)
             equal << m_keys[static_cast<qsizetype>(j)] + QLatin1String(" = ") + numbered(j);
-        return {select(rowValue({equal.join(QLatin1String(" AND "))}),
-                       prefix + QLatin1String(" >= ") + values, false),
-                keys};
+        return select(rowValue({equal.join(QLatin1String(" AND "))}), prefix + QLatin1String(" >= ") + values,
+                      false);
     }
     case SeekOp::GreaterOrEqual:
-        return {select(QStringLiteral("1"), prefix + QLatin1String(" >= ") + values, false), keys};
+        return select(QStringLiteral("1"), prefix + QLatin1String(" >= ") + values, false);
     case SeekOp::Greater:
-        return {select(QStringLiteral("1"), prefix + QLatin1String(" > ") + values, false), keys};
+        return select(QStringLiteral("1"), prefix + QLatin1String(" > ") + values, false);
     case SeekOp::LessOrEqual:
-        return {select(QStringLiteral("1"), seekBefore(keys.size(), true), true), keys};
+        return select(QStringLiteral("1"), seekBefore(count, true), true);
     case SeekOp::Less:
         break;
     }
-    return {select(QStringLiteral("1"), seekBefore(keys.size(), false), true), keys};
+    return select(QStringLiteral("1"), seekBefore(count, false), true);
+}
+
+BoundQuery IndexOrder::seek(SeekOp op, const std::vector<rt::Variant>& keys) const
+{
+    QString& sql = m_seekSql[{static_cast<int>(op), keys.size()}];
+    if (sql.isEmpty())
+        sql = seekSql(op, keys.size());
+    return {sql, keys};
 }
 
 rt::Variant rowidParameter(std::int64_t rowid)

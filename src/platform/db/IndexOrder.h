@@ -5,6 +5,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -47,6 +49,7 @@ private:
     QString select(const QString& match, const QString& condition, bool descending) const;
     BoundQuery stepFrom(const std::vector<rt::Variant>& key, std::int64_t rowid, bool forward) const;
     QString seekBefore(std::size_t count, bool inclusive) const;
+    QString seekSql(SeekOp op, std::size_t count) const;
 
     QString m_table;
     QString m_fieldList;
@@ -54,6 +57,8 @@ private:
     std::vector<int> m_keyFields;
     bool m_hasIndex;
     bool m_ignoreNulls;
+    // Seeks repeat with the same comparison and number of keys: their text is kept.
+    mutable std::map<std::pair<int, std::size_t>, QString> m_seekSql;
 };
 
 } // namespace db

@@ -4,16 +4,21 @@
 #include "FieldValues.h"
 #include "Identifiers.h"
 
+#include <algorithm>
+
 namespace db {
 
 void RowEditor::startAdd(const TableDef& def)
 {
+    if (m_defaults.size() != def.fields.size()) {
+        m_defaults.clear();
+        for (const FieldDef& f : def.fields)
+            m_defaults.push_back(values::toFieldType(f.defaultValue, f));
+    }
     m_mode = Mode::Add;
     m_rowid = 0;
-    m_values.clear();
-    for (const FieldDef& f : def.fields)
-        m_values.push_back(values::toFieldType(f.defaultValue, f));
-    m_assigned.assign(def.fields.size(), false);
+    m_values = m_defaults;
+    m_assigned.assign(def.fields.size(), 0);
 }
 
 void RowEditor::startEdit(const std::vector<rt::Variant>& row, std::int64_t rowid)
@@ -21,7 +26,7 @@ void RowEditor::startEdit(const std::vector<rt::Variant>& row, std::int64_t rowi
     m_mode = Mode::Edit;
     m_rowid = rowid;
     m_values = row;
-    m_assigned.assign(row.size(), false);
+    m_assigned.assign(row.size(), 0);
 }
 
 void RowEditor::set(const TableDef& def, int ordinal, const rt::Variant& value)
@@ -33,7 +38,7 @@ void RowEditor::set(const TableDef& def, int ordinal, const rt::Variant& value)
     if (field.autoIncrement && m_mode == Mode::Edit)
         throw err::make(err::FieldNotUpdatable);
     m_values[at] = values::toFieldType(value, field);
-    m_assigned[at] = true;
+    m_assigned[at] = 1;
 }
 
 void RowEditor::clear()
@@ -43,59 +48,67 @@ void RowEditor::clear()
     m_assigned.clear();
 }
 
-void RowEditor::checkKeys(const TableDef& def) const
+void RowEditor::checkKeys(const TableDef& def, const std::vector<int>& keyFields) const
 {
-    for (const IndexDef& index : def.indexes) {
-        if (!index.isRequired())
-            continue;
-        for (const QString& name : index.fields) {
-            const int i = def.fieldIndex(name);
-            if (i < 0)
-                continue;
-            const auto at = static_cast<std::size_t>(i);
-            const bool counterToCome = m_mode == Mode::Add && def.fields[at].autoIncrement;
-            if (!counterToCome && m_values[at].isNull())
-                throw err::make(err::NullKey);
-        }
+    for (int i : keyFields) {
+        const auto at = static_cast<std::size_t>(i);
+        const bool counterToCome = m_mode == Mode::Add && def.fields[at].autoIncrement;
+        if (!counterToCome && m_values[at].isNull())
+            throw err::make(err::NullKey);
     }
 }
 
-BoundQuery RowEditor::insertQuery(const TableDef& def) const
+QString RowEditor::buildSql(const TableDef& def, const std::vector<std::uint8_t>& assigned, bool inserting)
 {
-    BoundQuery q;
     QStringList names;
     QStringList marks;
     for (std::size_t i = 0; i < def.fields.size(); ++i) {
-        if (!m_assigned[i])
+        if (!assigned[i])
             continue;
-        names << ident::quoted(def.fields[i].name);
+        names << ident::quoted(def.fields[i].name) + (inserting ? QString() : QStringLiteral(" = ?"));
         marks << QStringLiteral("?");
-        q.params.push_back(m_values[i]);
     }
     const QString table = ident::quoted(def.name);
-    q.sql = names.isEmpty()
-                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
-                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(table, names.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
-    return q;
+    if (!inserting)
+        return QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table, names.join(QLatin1String(", ")));
+    if (names.isEmpty())
+        return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(table, names.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
 }
 
-BoundQuery RowEditor::updateQuery(const TableDef& def) const
+const QString& RowEditor::cachedSql(Sql& cache, const TableDef& def, bool inserting) const
 {
-    BoundQuery q;
-    QStringList sets;
-    for (std::size_t i = 0; i < def.fields.size(); ++i) {
-        if (!m_assigned[i])
-            continue;
-        sets << ident::quoted(def.fields[i].name) + QLatin1String(" = ?");
-        q.params.push_back(m_values[i]);
+    if (cache.text.isEmpty() || cache.assigned != m_assigned) {
+        cache.assigned = m_assigned;
+        cache.text = buildSql(def, m_assigned, inserting);
     }
-    if (sets.isEmpty())
-        return q;
-    q.sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                .arg(ident::quoted(def.name), sets.join(QLatin1String(", ")));
-    q.params.push_back(rowidParameter(m_rowid));
-    return q;
+    return cache.text;
+}
+
+const QString& RowEditor::insertSql(const TableDef& def) const
+{
+    return cachedSql(m_insertSql, def, true);
+}
+
+const QString& RowEditor::updateSql(const TableDef& def) const
+{
+    return cachedSql(m_updateSql, def, false);
+}
+
+bool RowEditor::anyAssigned() const
+{
+    return std::find(m_assigned.begin(), m_assigned.end(), 1) != m_assigned.end();
+}
+
+void RowEditor::bindValues(Statement& statement) const
+{
+    int position = 1;
+    for (std::size_t i = 0; i < m_values.size(); ++i)
+        if (m_assigned[i])
+            statement.bind(position++, m_values[i]);
+    if (m_mode == Mode::Edit)
+        statement.bind(position, rowidParameter(m_rowid));
 }
 
 } // namespace db

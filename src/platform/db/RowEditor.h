@@ -2,6 +2,7 @@
 
 #include "Definitions.h"
 #include "IndexOrder.h"
+#include "Statement.h"
 
 #include <cstdint>
 #include <vector>
@@ -26,18 +27,34 @@ public:
     void set(const TableDef& def, int ordinal, const rt::Variant& value);
     void clear();
 
-    // err::NullKey when a field of a primary or required index is Null.
-    void checkKeys(const TableDef& def) const;
+    // err::NullKey when a field of a primary or required index (their positions) is
+    // Null; a counter still to be given out does not count.
+    void checkKeys(const TableDef& def, const std::vector<int>& keyFields) const;
     // Only the assigned fields are written: the others keep their defaults (adding)
-    // or their stored values (editing). An empty update has no SQL.
-    BoundQuery insertQuery(const TableDef& def) const;
-    BoundQuery updateQuery(const TableDef& def) const;
+    // or their stored values (editing). Nothing assigned while editing: no SQL.
+    const QString& insertSql(const TableDef& def) const;
+    const QString& updateSql(const TableDef& def) const;
+    bool anyAssigned() const;
+    // The assigned values in field order, then (editing) the rowid.
+    void bindValues(Statement& statement) const;
 
 private:
+    // The statement text for one set of assigned fields, kept while the same set
+    // comes again (as it does when many rows are added alike).
+    struct Sql {
+        std::vector<std::uint8_t> assigned;
+        QString text;
+    };
+    const QString& cachedSql(Sql& cache, const TableDef& def, bool inserting) const;
+    static QString buildSql(const TableDef& def, const std::vector<std::uint8_t>& assigned, bool inserting);
+
     Mode m_mode = Mode::None;
     std::vector<rt::Variant> m_values;
-    std::vector<bool> m_assigned;
+    std::vector<std::uint8_t> m_assigned;
     std::int64_t m_rowid = 0;
+    std::vector<rt::Variant> m_defaults;
+    mutable Sql m_insertSql;
+    mutable Sql m_updateSql;
 };
 
 } // namespace db

@@ -124,7 +124,11 @@ TableInfo readTableInfo(Connection& connection, const QString& table)
     TableInfo info;
     info.def = readTableDef(connection, table);
     for (std::size_t i = 0; i < info.def.fields.size(); ++i)
-        info.ordinals.insert(info.def.fields[i].name.toCaseFolded(), static_cast<int>(i));
+        info.ordinals.add(info.def.fields[i].name, static_cast<int>(i));
+    for (const IndexDef& index : info.def.indexes)
+        if (index.isRequired())
+            for (const QString& field : index.fields)
+                info.requiredKeys.push_back(info.def.fieldIndex(field));
     for (const RelationDef& r : catalogue::relations(connection)) {
         if (!r.enforced())
             continue;

@@ -53,12 +53,12 @@ void TableRecordset::requireOpen() const
     m_connection->requireOpen();
 }
 
-int TableRecordset::ordinalOf(const QString& name) const
+int TableRecordset::ordinalOf(const QString& name)
 {
-    const auto it = m_table->ordinals.constFind(name.toCaseFolded());
-    if (it == m_table->ordinals.constEnd())
+    const int ordinal = m_names.find(name, m_table->ordinals);
+    if (ordinal < 0)
         throw err::make(err::ItemNotFound);
-    return it.value();
+    return ordinal;
 }
 
 void TableRecordset::setIndex(const QString& name)
@@ -240,18 +240,6 @@ void TableRecordset::movePrevious()
         throw err::make(err::NoCurrentRecord);
 }
 
-bool TableRecordset::eof()
-{
-    resolvePending();
-    return m_place == Place::AfterLast || m_place == Place::Empty;
-}
-
-bool TableRecordset::bof()
-{
-    resolvePending();
-    return m_place == Place::BeforeFirst || m_place == Place::Empty;
-}
-
 std::int64_t TableRecordset::recordCount()
 {
     requireOpen();
@@ -261,12 +249,12 @@ std::int64_t TableRecordset::recordCount()
     return statement.int64(0);
 }
 
-rt::Variant TableRecordset::field(const QString& name)
+const rt::Variant& TableRecordset::field(const QString& name)
 {
     return field(ordinalOf(name));
 }
 
-rt::Variant TableRecordset::field(int ordinal)
+const rt::Variant& TableRecordset::checkedField(int ordinal)
 {
     if (ordinal < 0 || ordinal >= fieldCount())
         throw err::make(err::ItemNotFound);
@@ -322,23 +310,34 @@ void TableRecordset::runWrite(const BoundQuery& query, err::Operation operation)
     m_connection->noteChange();
 }
 
+// The last statement that saved a row is kept: rows are mostly added or changed
+// alike, one after another.
+void TableRecordset::saveRow(const QString& sql, err::Operation operation)
+{
+    if (!m_lastWrite || m_lastWrite->sql() != sql)
+        m_lastWrite.emplace(m_connection->prepare(sql));
+    m_lastWrite->reset();
+    m_editor.bindValues(*m_lastWrite);
+    m_lastWrite->step(contextFor(operation));
+    m_connection->noteChange();
+}
+
 void TableRecordset::update()
 {
     requireOpen();
     const RowEditor::Mode mode = m_editor.mode();
     if (mode == RowEditor::Mode::None)
         throw err::make(err::UpdateWithoutEdit);
-    m_editor.checkKeys(m_table->def);
+    m_editor.checkKeys(m_table->def, m_table->requiredKeys);
     if (mode == RowEditor::Mode::Add) {
-        runWrite(m_editor.insertQuery(m_table->def), err::Operation::Insert);
+        saveRow(m_editor.insertSql(m_table->def), err::Operation::Insert);
         m_lastModified = m_connection->lastInsertRowid();
         m_editor.clear();
         return;
     }
     const std::int64_t rowid = m_editor.rowid();
-    const BoundQuery query = m_editor.updateQuery(m_table->def);
-    if (!query.sql.isEmpty())
-        runWrite(query, err::Operation::Update);
+    if (m_editor.anyAssigned())
+        saveRow(m_editor.updateSql(m_table->def), err::Operation::Update);
     m_editor.clear();
     m_lastModified = rowid;
     if (m_place == Place::Row && m_rowid == rowid)
@@ -383,6 +382,7 @@ rt::Variant TableRecordset::newCounterValue() const
 void TableRecordset::close()
 {
     m_walk.reset();
+    m_lastWrite.reset();
     m_editor.clear();
     m_connection.reset();
 }

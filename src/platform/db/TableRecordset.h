@@ -44,14 +44,22 @@ public:
     void moveLast();
     void moveNext();
     void movePrevious();
-    bool eof();
-    bool bof();
+    bool eof() { return place() == Place::AfterLast || m_place == Place::Empty; }
+    bool bof() { return place() == Place::BeforeFirst || m_place == Place::Empty; }
     std::int64_t recordCount();
 
-    // The current row, or the edit buffer while adding or editing.
-    // err::ItemNotFound for an unknown field; err::NoCurrentRecord without a row.
-    rt::Variant field(const QString& name);
-    rt::Variant field(int ordinal);
+    // The current row, or the edit buffer while adding or editing; the reference holds
+    // until the next move or edit. err::ItemNotFound for an unknown field;
+    // err::NoCurrentRecord without a row.
+    const rt::Variant& field(const QString& name);
+    const rt::Variant& field(int ordinal)
+    {
+        // Reading the current row is the hot path: it does without the checks' calls.
+        if (m_place == Place::Row && m_editor.mode() == RowEditor::Mode::None && ordinal >= 0 &&
+            ordinal < fieldCount() && m_connection && m_connection->isOpen())
+            return m_row[static_cast<std::size_t>(ordinal)];
+        return checkedField(ordinal);
+    }
     // Only while adding or editing (err::UpdateWithoutEdit otherwise).
     void setField(const QString& name, const rt::Variant& value);
     void setField(int ordinal, const rt::Variant& value);
@@ -76,8 +84,15 @@ public:
 private:
     enum class Place { Pending, Row, BeforeFirst, AfterLast, Empty, Deleted };
 
+    Place place()
+    {
+        if (m_place == Place::Pending)
+            resolvePending();
+        return m_place;
+    }
+    const rt::Variant& checkedField(int ordinal);
     void requireOpen() const;
-    int ordinalOf(const QString& name) const;
+    int ordinalOf(const QString& name);
     void resolvePending();
     void requireRow() const;
     std::vector<rt::Variant> currentKey() const;
@@ -88,6 +103,7 @@ private:
     void loadByRowid(std::int64_t rowid);
     err::FailureContext contextFor(err::Operation operation) const;
     void runWrite(const BoundQuery& query, err::Operation operation);
+    void saveRow(const QString& sql, err::Operation operation);
 
     std::shared_ptr<Connection> m_connection;
     std::shared_ptr<const TableInfo> m_table;
@@ -97,11 +113,13 @@ private:
     std::int64_t m_rowid = 0;
     std::vector<rt::Variant> m_row;
     std::optional<Statement> m_walk;
+    std::optional<Statement> m_lastWrite;
     bool m_walkForward = true;
     std::uint64_t m_walkStamp = 0;
     bool m_noMatch = false;
     RowEditor m_editor;
     std::optional<std::int64_t> m_lastModified;
+    NameCache m_names;
 };
 
 } // namespace db

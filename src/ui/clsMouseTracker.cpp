@@ -1,8 +1,7 @@
 #include "clsMouseTracker.h"
 
+#include "frmTimer.h"
 #include "mouseTrackable.h"
-
-#include <QTimer>
 
 namespace {
 
@@ -26,10 +25,10 @@ CursorProbe& cursorProbe()
     return registeredProbe ? *registeredProbe : defaultProbe;
 }
 
-clsMouseTracker::clsMouseTracker() : m_timer(std::make_unique<QTimer>())
+clsMouseTracker::clsMouseTracker() : m_timerWindow(std::make_unique<frmTimer>()), m_timer(&m_timerWindow->timer())
 {
     m_timer->setInterval(PollInterval);
-    QObject::connect(m_timer.get(), &QTimer::timeout, [this] { tick(); });
+    QObject::connect(m_timerWindow.get(), &frmTimer::Timer, [this] { tick(); });
 }
 
 clsMouseTracker::clsMouseTracker(const CursorProbe& probe) : clsMouseTracker()

@@ -6,6 +6,7 @@
 
 class QObject;
 class QTimer;
+class frmTimer;
 class mouseTrackable;
 
 // Where the cursor is, as the tracker needs it: the topmost window under it. The
@@ -64,7 +65,8 @@ private:
     void forget();
 
     const CursorProbe* m_probe = nullptr;
-    std::unique_ptr<QTimer> m_timer;
+    std::unique_ptr<frmTimer> m_timerWindow;
+    QTimer* m_timer; // the timer window's own
     mouseTrackable* m_object = nullptr;
     const QObject* m_window = nullptr;
     QString m_key;

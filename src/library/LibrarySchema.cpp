@@ -340,8 +340,8 @@ void buildLibrary(db::Database& library)
 QString buildingPath(const QString& path)
 {
     QTemporaryFile file(path + QStringLiteral(".XXXXXX.building"));
-    if (!file.open())
-        throw db::err::make(db::err::DiskError);
+    if (!file.open()) // no such folder, or not ours to write
+        throw db::err::make(db::err::InvalidPath, path);
     const QString name = file.fileName();
     file.close();
     file.remove();

@@ -440,7 +440,8 @@ TEST(LibraryCreation, FailureLeavesNoFileBehind)
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("keep me"));
 
-    EXPECT_NE(errorOf([&] { CreateLibrarySchema(dir.filePath(QStringLiteral("missing/new.mdb"))); }), 0);
+    EXPECT_EQ(errorOf([&] { CreateLibrarySchema(dir.filePath(QStringLiteral("missing/new.mdb"))); }),
+              db::err::InvalidPath);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
               QStringList({"taken.mdb"}));
 }

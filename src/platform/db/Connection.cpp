@@ -56,6 +56,8 @@ std::shared_ptr<Connection> Connection::open(const QString& path, OpenMode mode,
     sqlite3* handle = nullptr;
     const int rc = sqlite3_open_v2(fullPath.toUtf8().constData(), &handle, openFlags(mode, create), nullptr);
     std::shared_ptr<Connection> connection(new Connection(handle, fullPath, mode));
+    if ((rc & 0xff) == SQLITE_CANTOPEN)
+        throw err::make(err::InvalidPath, fullPath);
     if (rc != SQLITE_OK)
         throw err::fromSqlite(handle, rc);
     connection->configure(create);

@@ -31,6 +31,8 @@ const QHash<int, QString>& texts()
          QStringLiteral(
              "You tried to commit or rollback a transaction without first beginning a transaction.")},
         {DiskError, QStringLiteral("Disk or network error.")},
+        {InvalidPath, QStringLiteral("'|' isn't a valid path.  Make sure that the path name is spelled correctly "
+                                     "and that you are connected to the server on which the file resides.")},
         {FileInUse, QStringLiteral("Could not use '|'; file already in use.")},
         {Corrupt, QStringLiteral("Can't open database '|'.  It may not be a database that your application "
                                  "recognizes, or the file may be corrupt.")},
@@ -152,6 +154,8 @@ rt::Error fromSqlite(sqlite3* handle, int resultCode, const FailureContext& cont
     case SQLITE_IOERR:
     case SQLITE_FULL:
         return make(DiskError);
+    case SQLITE_CANTOPEN:
+        return make(InvalidPath, QString::fromUtf8(handle ? sqlite3_db_filename(handle, "main") : ""));
     case SQLITE_NOTADB:
         return make(UnrecognizedFormat, QString::fromUtf8(handle ? sqlite3_db_filename(handle, "main") : ""));
     case SQLITE_CORRUPT:

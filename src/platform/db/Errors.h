@@ -18,6 +18,7 @@ struct sqlite3;
 //   SQLITE_READONLY                        3027    database is read-only
 //   SQLITE_BUSY / LOCKED later on          3218    currently locked
 //   SQLITE_IOERR, SQLITE_FULL              3043    disk error
+//   SQLITE_CANTOPEN                        3044    not a valid path
 //   CONSTRAINT_UNIQUE / PRIMARYKEY         3022    duplicate values in the index
 //   CONSTRAINT_NOTNULL                     3314    Required field is Null
 //   CONSTRAINT_CHECK "T.F:size"            3163    field too small
@@ -40,6 +41,7 @@ enum Number : int {
     ReadOnly = 3027,
     NoTransaction = 3034,
     DiskError = 3043,
+    InvalidPath = 3044,
     FileInUse = 3045,
     Corrupt = 3049,
     NullKey = 3058,

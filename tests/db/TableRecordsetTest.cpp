@@ -77,6 +77,7 @@ TEST_F(TableRecordsetTest, SeekComparisons)
         {"=", {rt::Variant("xyz")}, "XYZ/2001"},
         {"=", {rt::Variant("xyz"), rt::Variant(2002)}, "Xyz/2002"},
         {"=", {rt::Variant("XY")}, nullptr},
+        {"=", {rt::Variant("XYZ and far more")}, nullptr}, // longer than the field
         {">=", {rt::Variant("abc")}, "ABC/2001"},
         {">=", {rt::Variant("ABCA")}, "abd/2000"},
         {">", {rt::Variant("xyz")}, "xyz2/2001"},

@@ -91,9 +91,13 @@ void TableRecordset::seek(const QString& comparison, const std::vector<rt::Varia
         throw rt::Error::invalidCall();
     m_editor.clear();
     std::vector<rt::Variant> typed;
-    for (std::size_t i = 0; i < keys.size(); ++i)
-        typed.push_back(
-            values::toFieldType(keys[i], m_table->def.fields[static_cast<std::size_t>(keyFields[i])]));
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        // A key longer than its text field matches nothing; it is no error.
+        FieldDef keyField = m_table->def.fields[static_cast<std::size_t>(keyFields[i])];
+        if (keyField.type == FieldType::Text)
+            keyField.type = FieldType::Memo;
+        typed.push_back(values::toFieldType(keys[i], keyField));
+    }
     const bool anyNull =
         std::any_of(typed.begin(), typed.end(), [](const rt::Variant& v) { return v.isNull(); });
 
@@ -194,50 +198,49 @@ void TableRecordset::requireRow() const
         throw err::make(err::NoCurrentRecord);
 }
 
-void TableRecordset::moveFirst()
+// To the first row (forward) or the last; an empty table has neither.
+void TableRecordset::moveToEnd(bool forward)
 {
     requireOpen();
     m_editor.clear();
-    startWalk(m_order.first(false), true);
-    if (m_place == Place::AfterLast) {
+    startWalk(m_order.first(!forward), forward);
+    if (m_place == Place::AfterLast || m_place == Place::BeforeFirst) {
         m_place = Place::Empty;
         throw err::make(err::NoCurrentRecord);
     }
 }
 
+void TableRecordset::moveFirst()
+{
+    moveToEnd(true);
+}
 void TableRecordset::moveLast()
 {
-    requireOpen();
+    moveToEnd(false);
+}
+
+// One row on; past the far end the walk starts again from the near one, as a move
+// from EOF back (or from BOF on) does.
+void TableRecordset::moveOne(bool forward)
+{
+    resolvePending();
     m_editor.clear();
-    startWalk(m_order.first(true), false);
-    if (m_place == Place::BeforeFirst) {
-        m_place = Place::Empty;
+    const Place outside = forward ? Place::BeforeFirst : Place::AfterLast;
+    if (m_place == outside)
+        startWalk(m_order.first(!forward), forward);
+    else if (m_place == Place::Row || m_place == Place::Deleted)
+        advance(forward);
+    else
         throw err::make(err::NoCurrentRecord);
-    }
 }
 
 void TableRecordset::moveNext()
 {
-    resolvePending();
-    m_editor.clear();
-    if (m_place == Place::BeforeFirst)
-        startWalk(m_order.first(false), true);
-    else if (m_place == Place::Row || m_place == Place::Deleted)
-        advance(true);
-    else
-        throw err::make(err::NoCurrentRecord);
+    moveOne(true);
 }
-
 void TableRecordset::movePrevious()
 {
-    resolvePending();
-    m_editor.clear();
-    if (m_place == Place::AfterLast)
-        startWalk(m_order.first(true), false);
-    else if (m_place == Place::Row || m_place == Place::Deleted)
-        advance(false);
-    else
-        throw err::make(err::NoCurrentRecord);
+    moveOne(false);
 }
 
 std::int64_t TableRecordset::recordCount()

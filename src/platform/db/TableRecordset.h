@@ -99,6 +99,8 @@ private:
     void startWalk(const BoundQuery& query, bool forward);
     void stepWalk();
     void advance(bool forward);
+    void moveToEnd(bool forward);
+    void moveOne(bool forward);
     void loadRow(const Statement& statement);
     void loadByRowid(std::int64_t rowid);
     err::FailureContext contextFor(err::Operation operation) const;

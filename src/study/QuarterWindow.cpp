@@ -9,8 +9,14 @@ namespace {
 
 constexpr int VisibleQuarters = 8;
 
-int ordinal(int year, int quarter) { return 4 * year + quarter; }
-int ordinal(const clsQuarter& q) { return ordinal(q.QtrYear, q.QuarterNum); }
+int ordinal(int year, int quarter)
+{
+    return 4 * year + quarter;
+}
+int ordinal(const clsQuarter& q)
+{
+    return ordinal(q.QtrYear, q.QuarterNum);
+}
 
 } // namespace
 
@@ -24,8 +30,8 @@ void BuildQuarterWindow(QuarterCollection& quarters, std::int32_t companyId, int
     }
 }
 
-std::int16_t SlideQuarterWindow(QuarterCollection& quarters, std::int32_t companyId, int lastYear, int lastQuarter,
-                                bool later)
+std::int16_t SlideQuarterWindow(QuarterCollection& quarters, std::int32_t companyId, int lastYear,
+                                int lastQuarter, bool later)
 {
     const int count = quarters.Count();
     if (later) {

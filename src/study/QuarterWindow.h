@@ -13,8 +13,8 @@ void BuildQuarterWindow(QuarterCollection& quarters, std::int32_t companyId, int
 // A stored company: the window moves over the records it has, and new records are
 // added at the end (later) or in front (earlier or the same date) where it reaches
 // past them. Answers the new FirstQuarterPos.
-std::int16_t SlideQuarterWindow(QuarterCollection& quarters, std::int32_t companyId, int lastYear, int lastQuarter,
-                                bool later);
+std::int16_t SlideQuarterWindow(QuarterCollection& quarters, std::int32_t companyId, int lastYear,
+                                int lastQuarter, bool later);
 
 // A new company or one being parsed: the first eight records keep their figures and
 // positions and take the labels of the eight quarters ending with the last quarter.

@@ -48,47 +48,85 @@ QString leftText(const rt::Variant& value, int length)
 rt::Variant clsTRS::getCompanyData(int field)
 {
     switch (field) {
-    case 0: return rt::Variant(companyID);
-    case 1: return rt::Variant(Name);
-    case 2: return rt::Variant(ticker);
-    case 3: return rt::Variant(Industry);
-    case 4: return rt::Variant(ExchangeID);
-    case 5: return rt::Variant(SourceID);
-    case 6: return rt::Variant(DateOfData);
-    case 7: return rt::Variant(Reference);
-    case 8: return rt::Variant(PreparedBy);
-    case 9: return rt::Variant(m_lastFiscalYear);
-    case 10: return rt::Variant(FiscalYearEndMonth);
-    case 11: return rt::Variant(ACE_EarningsGrowthRate);
-    case 12: return rt::Variant(CurrentPrice);
-    case 13: return rt::Variant(CurrentPriceDate);
-    case 14: return rt::Variant(WeekHigh52);
-    case 15: return rt::Variant(WeekLow52);
-    case 16: return rt::Variant(TotalDebt);
-    case 17: return rt::Variant(PreferredStock);
-    case 18: return rt::Variant(PreferredDiv);
-    case 19: return rt::Variant(CommonIssued);
-    case 20: return rt::Variant(CurrentDiv);
-    case 21: return rt::Variant(Perc_inside_owner);
-    case 22: return rt::Variant(InstOwner);
-    case 23: return rt::Variant(full_Dil_shares);
-    case 24: return rt::Variant(ACE_FutureEarnings);
-    case 25: return rt::Variant(QualitySource);
-    case 26: return rt::Variant(QualityRating);
-    case 27: return rt::Variant(QString()); // the web link is kept in the web-links database
-    case 28: return rt::Variant(DataLocked);
-    case 29: return rt::Variant(note);
-    case 30: return rt::Variant(HWKRec);
-    default: return {};
+    case 0:
+        return rt::Variant(companyID);
+    case 1:
+        return rt::Variant(Name);
+    case 2:
+        return rt::Variant(ticker);
+    case 3:
+        return rt::Variant(Industry);
+    case 4:
+        return rt::Variant(ExchangeID);
+    case 5:
+        return rt::Variant(SourceID);
+    case 6:
+        return rt::Variant(DateOfData);
+    case 7:
+        return rt::Variant(Reference);
+    case 8:
+        return rt::Variant(PreparedBy);
+    case 9:
+        return rt::Variant(m_lastFiscalYear);
+    case 10:
+        return rt::Variant(FiscalYearEndMonth);
+    case 11:
+        return rt::Variant(ACE_EarningsGrowthRate);
+    case 12:
+        return rt::Variant(CurrentPrice);
+    case 13:
+        return rt::Variant(CurrentPriceDate);
+    case 14:
+        return rt::Variant(WeekHigh52);
+    case 15:
+        return rt::Variant(WeekLow52);
+    case 16:
+        return rt::Variant(TotalDebt);
+    case 17:
+        return rt::Variant(PreferredStock);
+    case 18:
+        return rt::Variant(PreferredDiv);
+    case 19:
+        return rt::Variant(CommonIssued);
+    case 20:
+        return rt::Variant(CurrentDiv);
+    case 21:
+        return rt::Variant(Perc_inside_owner);
+    case 22:
+        return rt::Variant(InstOwner);
+    case 23:
+        return rt::Variant(full_Dil_shares);
+    case 24:
+        return rt::Variant(ACE_FutureEarnings);
+    case 25:
+        return rt::Variant(QualitySource);
+    case 26:
+        return rt::Variant(QualityRating);
+    case 27:
+        return rt::Variant(QString()); // the web link is kept in the web-links database
+    case 28:
+        return rt::Variant(DataLocked);
+    case 29:
+        return rt::Variant(note);
+    case 30:
+        return rt::Variant(HWKRec);
+    default:
+        return {};
     }
 }
 
 void clsTRS::SetCompanyData(int field, const rt::Variant& value)
 {
     switch (field) {
-    case 1: Name = leftText(value, NameLength); break;
-    case 2: ticker = rt::UCase(leftText(value, TickerLength)); break;
-    case 3: Industry = leftText(value, IndustryLength); break;
+    case 1:
+        Name = leftText(value, NameLength);
+        break;
+    case 2:
+        ticker = rt::UCase(leftText(value, TickerLength));
+        break;
+    case 3:
+        Industry = leftText(value, IndustryLength);
+        break;
     case 4:
         ExchangeID = rt::CInt(value);
         exchange = exchangeName(m_library, ExchangeID);
@@ -97,15 +135,25 @@ void clsTRS::SetCompanyData(int field, const rt::Variant& value)
         SourceID = rt::CInt(value);
         Source = dataSourceName(m_library, SourceID);
         break;
-    case 6: DateOfData = rt::CDate(value); break;
-    case 7: Reference = leftText(value, ShortTextLength); break;
-    case 8: PreparedBy = leftText(value, ShortTextLength); break;
-    case 9: setLastFiscalYearofData(rt::CInt(value)); break;
+    case 6:
+        DateOfData = rt::CDate(value);
+        break;
+    case 7:
+        Reference = leftText(value, ShortTextLength);
+        break;
+    case 8:
+        PreparedBy = leftText(value, ShortTextLength);
+        break;
+    case 9:
+        setLastFiscalYearofData(rt::CInt(value));
+        break;
     case 10:
         FiscalYearEndMonth = rt::CInt(value);
         setInternalLastQuarterDate(GetDateFromYearAndQuarter(m_lastQuarterYear, m_lastQuarterNumber));
         break;
-    case 11: ACE_EarningsGrowthRate = rt::CSng(value); break;
+    case 11:
+        ACE_EarningsGrowthRate = rt::CSng(value);
+        break;
     case 12: {
         const float price = rt::CSng(value);
         setCurrentprice(price);
@@ -118,29 +166,62 @@ void clsTRS::SetCompanyData(int field, const rt::Variant& value)
     case 13: {
         const rt::Date date = rt::CDate(value);
         if (date > rt::Now()) {
-            ShowMessage(FutureDateText, MessageButtons::OKCancel, MessageIcon::None, QStringLiteral("Data Entry Error"));
+            ShowMessage(FutureDateText, MessageButtons::OKCancel, MessageIcon::None,
+                        QStringLiteral("Data Entry Error"));
             break;
         }
         CurrentPriceDate = date;
         break;
     }
-    case 14: WeekHigh52 = rt::CSng(value); break;
-    case 15: WeekLow52 = rt::CSng(value); break;
-    case 16: TotalDebt = rt::CSng(value); break;
-    case 17: PreferredStock = rt::CSng(value); break;
-    case 18: PreferredDiv = rt::CSng(value); break;
-    case 19: CommonIssued = rt::CSng(value); break;
-    case 20: CurrentDiv = rt::CSng(value); break;
-    case 21: Perc_inside_owner = rt::IsNumeric(value) ? rt::CDbl(value) : 0; break;
-    case 22: InstOwner = value.isNull() ? 0 : rt::CDbl(value); break;
-    case 23: full_Dil_shares = rt::CDbl(value); break;
-    case 24: ACE_FutureEarnings = rt::CSng(value); break;
-    case 25: QualitySource = leftText(value, ShortTextLength); break;
-    case 26: QualityRating = leftText(value, ShortTextLength); break;
-    case 27: break; // the web link is kept in the web-links database
-    case 28: DataLocked = rt::CBool(value); break;
-    case 29: note = rt::CStr(value); break;
-    default: break;
+    case 14:
+        WeekHigh52 = rt::CSng(value);
+        break;
+    case 15:
+        WeekLow52 = rt::CSng(value);
+        break;
+    case 16:
+        TotalDebt = rt::CSng(value);
+        break;
+    case 17:
+        PreferredStock = rt::CSng(value);
+        break;
+    case 18:
+        PreferredDiv = rt::CSng(value);
+        break;
+    case 19:
+        CommonIssued = rt::CSng(value);
+        break;
+    case 20:
+        CurrentDiv = rt::CSng(value);
+        break;
+    case 21:
+        Perc_inside_owner = rt::IsNumeric(value) ? rt::CDbl(value) : 0;
+        break;
+    case 22:
+        InstOwner = value.isNull() ? 0 : rt::CDbl(value);
+        break;
+    case 23:
+        full_Dil_shares = rt::CDbl(value);
+        break;
+    case 24:
+        ACE_FutureEarnings = rt::CSng(value);
+        break;
+    case 25:
+        QualitySource = leftText(value, ShortTextLength);
+        break;
+    case 26:
+        QualityRating = leftText(value, ShortTextLength);
+        break;
+    case 27:
+        break; // the web link is kept in the web-links database
+    case 28:
+        DataLocked = rt::CBool(value);
+        break;
+    case 29:
+        note = rt::CStr(value);
+        break;
+    default:
+        break;
     }
 }
 

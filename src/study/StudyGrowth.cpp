@@ -57,8 +57,9 @@ void clsTRS::CalcDataOnTRS()
 void clsTRS::CalcDataFromFront()
 {
     try {
-        projStartLog[EPS] = m_startProjFromPoint == 2 ? AnnualData.RegressionA(EPS) + 9 * AnnualData.RegressionB(EPS)
-                                                      : AnnualData.RegressionY(EPS, LastPosition);
+        projStartLog[EPS] = m_startProjFromPoint == 2
+                                ? AnnualData.RegressionA(EPS) + 9 * AnnualData.RegressionB(EPS)
+                                : AnnualData.RegressionY(EPS, LastPosition);
     } catch (const rt::Error&) {
     }
     try {
@@ -204,7 +205,7 @@ void clsTRS::setLowEPSTo4QtrEPS()
     try {
         const clsQuarter& last = visibleQuarter(VisibleQuarters);
         if (last.NotNull4qtr(QuarterIndex::EPS))
-            LowEPSEstimate = single(RoundCents(last.Get4QtrValue(QuarterIndex::EPS).toDouble()));
+            LowEPSEstimate = single(RoundCents(last.Get4QtrValue(QuarterIndex::EPS)));
     } catch (const rt::Error&) {
     }
 }
@@ -251,9 +252,9 @@ QString CalcGrowthRates(clsTRS& trs)
     try {
         const auto sales = trs.AnnualData.getGrowthSet(Sales, true);
         const auto eps = trs.AnnualData.getGrowthSet(EPS, true);
-        QString text = QStringLiteral("Number") + tab + QStringLiteral("% Sales") + tab + QStringLiteral("% Earnings") +
-                       newLine + QStringLiteral("Years") + tab + QStringLiteral("Growth") + tab +
-                       QStringLiteral("Growth") + newLine;
+        QString text = QStringLiteral("Number") + tab + QStringLiteral("% Sales") + tab +
+                       QStringLiteral("% Earnings") + newLine + QStringLiteral("Years") + tab +
+                       QStringLiteral("Growth") + tab + QStringLiteral("Growth") + newLine;
         for (const auto& row : rows) {
             const auto k = static_cast<std::size_t>(row.element);
             text += QLatin1String(row.label) + tab + rt::Format(rt::Variant(sales[k]), pattern) + tab +
@@ -265,8 +266,8 @@ QString CalcGrowthRates(clsTRS& trs)
     }
 }
 
-void GetProjStartAndEndPoints(const clsTRS& trs, const QString& series, std::int16_t& startX, std::int16_t& startY,
-                              std::int16_t& endY)
+void GetProjStartAndEndPoints(const clsTRS& trs, const QString& series, std::int16_t& startX,
+                              std::int16_t& startY, std::int16_t& endY)
 {
     try {
         const std::int16_t s = rt::CInt(rt::Variant(series));
@@ -274,8 +275,10 @@ void GetProjStartAndEndPoints(const clsTRS& trs, const QString& series, std::int
             return;
         const auto i = static_cast<std::size_t>(s);
         const std::int16_t x = rt::CInt(rt::Variant(trs.projStartX[i]));
-        const auto y = static_cast<std::int16_t>(trs.grid->GetPlotPointY(static_cast<float>(trs.projStartLog[i]), true));
-        const auto y2 = static_cast<std::int16_t>(trs.grid->GetPlotPointY(static_cast<float>(trs.projEndLog[i]), true));
+        const auto y =
+            static_cast<std::int16_t>(trs.grid->GetPlotPointY(static_cast<float>(trs.projStartLog[i]), true));
+        const auto y2 =
+            static_cast<std::int16_t>(trs.grid->GetPlotPointY(static_cast<float>(trs.projEndLog[i]), true));
         startX = x;
         startY = y;
         endY = y2;

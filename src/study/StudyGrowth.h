@@ -15,8 +15,8 @@ QString CalcGrowthRates(clsTRS& trs);
 
 // Canvas coordinates of the projection line of a series (given as text, "0" to "2"):
 // its start x and y and its end y. The outputs stay as they are when the series is unknown.
-void GetProjStartAndEndPoints(const clsTRS& trs, const QString& series, std::int16_t& startX, std::int16_t& startY,
-                              std::int16_t& endY);
+void GetProjStartAndEndPoints(const clsTRS& trs, const QString& series, std::int16_t& startX,
+                              std::int16_t& startY, std::int16_t& endY);
 
 // The preferred-procedure calculation as text; empty while the calculator has none.
 QString GetPrefProcGrowth(clsTRS& trs);

@@ -95,7 +95,8 @@ void clsTRS::setLastQuarterDate(rt::Date date)
         BuildQuarterWindow(quarters, companyID, m_lastQuarterYear, m_lastQuarterNumber);
         FirstQuarterPos = 1;
     } else if (m_loadSource == StockLibrary || m_loadSource == LoadedFromFile) {
-        FirstQuarterPos = SlideQuarterWindow(quarters, companyID, m_lastQuarterYear, m_lastQuarterNumber, later);
+        FirstQuarterPos =
+            SlideQuarterWindow(quarters, companyID, m_lastQuarterYear, m_lastQuarterNumber, later);
     } else {
         RelabelQuarterWindow(quarters, m_lastQuarterYear, m_lastQuarterNumber, later);
         FirstQuarterPos = 1;
@@ -150,9 +151,9 @@ rt::Variant clsTRS::GetQtrData(int code, int position)
     if (code == 14)
         return rt::Variant(q.QuarterNum);
     const rt::Date end = GetDateFromYearAndQuarter(q.QtrYear, q.QuarterNum);
-    return rt::Variant(QuarterName(q.QuarterNum) + QStringLiteral(" Quarter FY ") + QString::number(q.QtrYear) +
-                       QStringLiteral(" (") + rt::Format(rt::Variant(end), QStringLiteral("mmm yy")) +
-                       QStringLiteral(")   "));
+    return rt::Variant(QuarterName(q.QuarterNum) + QStringLiteral(" Quarter FY ") +
+                       QString::number(q.QtrYear) + QStringLiteral(" (") +
+                       rt::Format(rt::Variant(end), QStringLiteral("mmm yy")) + QStringLiteral(")   "));
 }
 
 void clsTRS::SetQtrData(int code, int position, const rt::Variant& value)
@@ -169,8 +170,9 @@ void clsTRS::QueryAndFill4thQtr()
 {
     if (m_lastQuarterYear != m_lastFiscalYear)
         return;
-    if (ShowMessage(QStringLiteral("Do you want to calculate 4th quarter data from annual?"), MessageButtons::YesNo,
-                    MessageIcon::None, QStringLiteral("Calculate Quarter Data")) != MessageAnswer::Yes)
+    if (ShowMessage(QStringLiteral("Do you want to calculate 4th quarter data from annual?"),
+                    MessageButtons::YesNo, MessageIcon::None,
+                    QStringLiteral("Calculate Quarter Data")) != MessageAnswer::Yes)
         return;
 
     using namespace AnnualIndex;

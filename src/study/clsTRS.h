@@ -35,8 +35,8 @@ class clsTRS : public rt::Object {
 public:
     // Where the study came from; setting New initialises a new company.
     enum LoadSource : std::int16_t { New = 0, StockLibrary = 1, ParsingFile = 2, LoadedFromFile = 3 };
-    static constexpr int NumSeries = 3;     // 0 sales, 1 EPS, 2 pre-tax profit
-    static constexpr int NumQtrSlots = 21;  // the quarters of the five projected years and one more
+    static constexpr int NumSeries = 3;    // 0 sales, 1 EPS, 2 pre-tax profit
+    static constexpr int NumQtrSlots = 21; // the quarters of the five projected years and one more
     static constexpr int VisibleQuarters = 8;
 
     // The library is not owned; the records read and write their rows in it.
@@ -95,7 +95,7 @@ public:
     float EstTaxRate = 0;
 
     // ---- fiscal calendar ----
-    std::int16_t FiscalYearEndMonth = 0; // 1-12; 0 in a study not yet given one
+    std::int16_t FiscalYearEndMonth = 0;       // 1-12; 0 in a study not yet given one
     bool FiscalYearStartsInFiscalYear = false; // a fiscal year bears the number of the year it ends in
 
     // ---- judgement inputs ----

@@ -62,10 +62,7 @@ TEST_F(CompanyFields, PriceWidensTheYearRangeAndGivesTheCurrentPE)
         float newLow;
     };
     const Case cases[] = {
-        {45, 30, 50, 50, 30},
-        {45, 30, 20, 45, 20},
-        {45, 30, 40, 45, 30},
-        {45, 0, 10, 45, 0}, // no low yet
+        {45, 30, 50, 50, 30}, {45, 30, 20, 45, 20}, {45, 30, 40, 45, 30}, {45, 0, 10, 45, 0}, // no low yet
     };
     for (const Case& c : cases) {
         trs.WeekHigh52 = c.high;
@@ -153,7 +150,8 @@ TEST_F(CompanyFields, ValidationOfYearAndPriceDate)
         const char* message;
     };
     const Case cases[] = {
-        {9, rt::Variant(std::int16_t{2008}), false, "The last fiscal year entered is greater than the current year!"},
+        {9, rt::Variant(std::int16_t{2008}), false,
+         "The last fiscal year entered is greater than the current year!"},
         {9, rt::Variant(std::int16_t{2007}), true, ""},
         {13, rt::Variant(rt::fromQDateTime(QDateTime(QDate(2007, 2, 15), QTime(9, 31)))), false,
          "The date entered is greater than the current date!"},

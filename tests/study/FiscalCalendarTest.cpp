@@ -27,13 +27,11 @@ TEST(FiscalCalendar, QuarterOfADate)
         int quarter;
     };
     const Case cases[] = {
-        {day(2006, 3, 31), 12, true, 2006, 1},
-        {day(2006, 3, 31), 3, false, 2005, 4},
-        {day(2006, 4, 5), 3, false, 2005, 4},  // a report date in the grace days
-        {day(2006, 4, 7), 3, false, 2005, 4},  // the last grace day
-        {day(2005, 6, 30), 3, false, 2005, 1},
-        {day(2005, 6, 30), 6, true, 2005, 4},
-        {day(2005, 9, 30), 6, true, 2006, 1},  // into the next fiscal year
+        {day(2006, 3, 31), 12, true, 2006, 1},  {day(2006, 3, 31), 3, false, 2005, 4},
+        {day(2006, 4, 5), 3, false, 2005, 4}, // a report date in the grace days
+        {day(2006, 4, 7), 3, false, 2005, 4}, // the last grace day
+        {day(2005, 6, 30), 3, false, 2005, 1},  {day(2005, 6, 30), 6, true, 2005, 4},
+        {day(2005, 9, 30), 6, true, 2006, 1},   // into the next fiscal year
         {day(2006, 12, 31), 0, false, 2006, 4}, // a study without a year-end month
         {day(2007, 1, 5), 0, false, 2006, 4},
     };
@@ -55,8 +53,9 @@ TEST(FiscalCalendar, EndDateOfAQuarter)
         const char* end;
     };
     const Case cases[] = {
-        {2005, 4, 3, false, "2006-03-31"}, {2005, 1, 3, false, "2005-06-30"}, {2006, 1, 12, true, "2006-03-31"},
-        {2005, 2, 6, true, "2004-12-31"},  {2004, 1, 2, true, "2003-05-31"},  {2006, 4, 0, false, "2006-12-31"},
+        {2005, 4, 3, false, "2006-03-31"}, {2005, 1, 3, false, "2005-06-30"},
+        {2006, 1, 12, true, "2006-03-31"}, {2005, 2, 6, true, "2004-12-31"},
+        {2004, 1, 2, true, "2003-05-31"},  {2006, 4, 0, false, "2006-12-31"},
         {2004, 4, 2, true, "2004-02-29"},
     };
     for (const Case& c : cases)
@@ -70,7 +69,8 @@ TEST(FiscalCalendar, EndDatesGiveTheirQuarterBack)
     for (int month = 0; month <= 12; ++month) {
         for (const bool named : {false, true}) {
             for (int quarter = 1; quarter <= 4; ++quarter) {
-                const FiscalQuarter q = FiscalQuarterOfDate(FiscalQuarterEndDate(2005, quarter, month, named), month, named);
+                const FiscalQuarter q =
+                    FiscalQuarterOfDate(FiscalQuarterEndDate(2005, quarter, month, named), month, named);
                 EXPECT_EQ(q.year, 2005) << month << named << quarter;
                 EXPECT_EQ(q.quarter, quarter) << month << named << quarter;
             }

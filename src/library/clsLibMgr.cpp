@@ -1,3 +1,305 @@
 #include "clsLibMgr.h"
 
+#include "CurrentLibrary.h"
+#include "LibraryFiles.h"
+#include "LibrarySchema.h"
+#include "LibraryUpgrade.h"
+#include "OpenOrNewService.h"
+
+#include "frame/DialogProcedures.h"
+#include "frame/MessageService.h"
+#include "frame/PathProcedures.h"
+#include "frame/Places.h"
+#include "frame/Settings.h"
+#include "frame/clsCollector.h"
+#include "frame/clsEventMgr.h"
+#include "platform/db/Database.h"
+#include "platform/db/Errors.h"
+#include "platform/runtime/Date.h"
+
+#include <QDate>
+
+namespace {
+
+const QString Setup = QStringLiteral("Setup");
+const QString DatabaseKey = QStringLiteral("Database");
+const QString FirstTimeRunKey = QStringLiteral("FirstTimeRun");
+const QString ErrorSource = QStringLiteral("Veldrin5Server");
+
+// The choices of the open-or-new window.
+constexpr int OpenChoice = 0;
+constexpr int NewChoice = 1;
+constexpr int QuitChoice = 3;
+
+const QString OpenFailedText = QStringLiteral("An error occurred while attempting to open your database!  ");
+
+QString errorText(const rt::Error& error)
+{
+    return QString::number(error.number()) + QLatin1Char(' ') + error.description();
+}
+
+// Only a damaged file is worth a repair; one that is locked, missing or unreadable for
+// other reasons is left alone.
+bool isDamage(const rt::Error& error)
+{
+    return error.number() == db::err::Corrupt || error.number() == db::err::UnrecognizedFormat;
+}
+
+void closeQuietly(db::Database& library)
+{
+    try {
+        library.close();
+    } catch (const rt::Error&) {
+    }
+}
+
+} // namespace
+
 clsLibMgr::clsLibMgr() = default;
+
+clsLibMgr::~clsLibMgr()
+{
+    bool published = CurrentLibrary() && CurrentLibrary() == m_current.get();
+    for (const auto& library : m_retired)
+        published = published || CurrentLibrary() == library.get();
+    if (published)
+        setCurrentLibrary(nullptr);
+}
+
+QString clsLibMgr::DatabasePath() const
+{
+    return m_own ? m_own->path() : QString();
+}
+
+db::Database* clsLibMgr::theDatabase() const
+{
+    return m_own.get();
+}
+
+void clsLibMgr::LibOpenInitialDBFromIni()
+{
+    if (GetIniSetting(Setup, FirstTimeRunKey) == QLatin1String("True")) {
+        OfferToUseOldDB();
+        PutIniSetting(Setup, FirstTimeRunKey, QStringLiteral("False"));
+    }
+    if (openAndValidate(GetIniSetting(Setup, DatabaseKey)))
+        PublishLibrary();
+    else
+        EnsureLibraryOrEnd();
+}
+
+void clsLibMgr::OfferToUseOldDB()
+{
+    if (!LibOpenExisting())
+        return;
+    const QString usedPath = copyIntoProgramFolder(m_current->path());
+    retireCurrent();
+    PutIniSetting(Setup, DatabaseKey, usedPath);
+    if (openAndValidate(GetIniSetting(Setup, DatabaseKey)))
+        PublishLibrary();
+    else
+        EnsureLibraryOrEnd();
+}
+
+// The path the chosen library is used under: its copy in the program folder, or the
+// file itself when it lies there already or could not be copied.
+QString clsLibMgr::copyIntoProgramFolder(const QString& chosen)
+{
+    QString folder;
+    QString name;
+    SplitPath(chosen, folder, name);
+    const QString target = AddBackslash(ProgramFolder()) + name;
+    if (SamePlace(folder, ProgramFolder()))
+        return target;
+    try {
+        CompactLibraryInto(*m_current, target);
+        return target;
+    } catch (const rt::Error& error) {
+        ShowMessage(QStringLiteral("The library could not be copied into the program folder: ") +
+                    errorText(error));
+        return chosen;
+    }
+}
+
+bool clsLibMgr::LibOpenExisting()
+{
+    for (;;) {
+        const QString path = ShowOpenDialog(QStringLiteral("Locate Veldrin Library"), QStringLiteral("mdb"),
+                                            CurrentLibraryPath, QStringLiteral("Veldrin Library|*.mdb"));
+        if (path.isEmpty())
+            return false;
+        if (openAndValidate(path)) {
+            PublishLibrary();
+            return true;
+        }
+    }
+}
+
+bool clsLibMgr::LibCreateNew()
+{
+    if (MakeNewLib().isEmpty())
+        return false;
+    PublishLibrary();
+    return true;
+}
+
+QString clsLibMgr::MakeNewLib()
+{
+    try {
+        const QString path = askForNewLibraryPath();
+        if (path.isEmpty())
+            return {};
+        std::shared_ptr<db::Database> created = CreateLibrarySchema(path);
+        dropCandidate();
+        m_own = std::move(created);
+        return m_own->path();
+    } catch (const rt::Error& error) {
+        ShowMessage(QStringLiteral("An error occurred creating database: ") + errorText(error));
+        return {};
+    }
+}
+
+QString clsLibMgr::askForNewLibraryPath()
+{
+    const QString proposed = QStringLiteral("Vd") +
+                             rt::toQDate(rt::Today()).toString(QStringLiteral("yyMMdd")) +
+                             QStringLiteral(".mdb");
+    for (;;) {
+        const QString path =
+            ShowSaveDialog(QStringLiteral("Create New Veldrin Stock Library As:"), QStringLiteral("mdb"),
+                           proposed, QStringLiteral("Veldrin Database|*.mdb"));
+        if (path.isEmpty() || !FileExists(path))
+            return path;
+        // Either answer brings the file dialog back.
+        ShowMessage(QStringLiteral("File already exists at the selected destination."),
+                    MessageButtons::OKCancel, MessageIcon::None, QStringLiteral("File Exists"));
+    }
+}
+
+// The rebuild into a clean copy is not built yet: the file is left as it is.
+bool clsLibMgr::FixDB(const QString& /*path*/)
+{
+    return false;
+}
+
+void clsLibMgr::EnsureLibraryOrEnd()
+{
+    if (!ShowOpenOrNew())
+        openOrNewService().endProgram();
+}
+
+bool clsLibMgr::ShowOpenOrNew()
+{
+    for (;;) {
+        try {
+            clsCollector bag;
+            openOrNewService().showOpenOrNew(bag);
+            const rt::Variant result = bag.item(QStringLiteral("result"));
+            const int choice = result.isNull() ? -1 : result.toLong();
+            if (choice == QuitChoice)
+                return false;
+            if (runOpenOrNewChoice(choice))
+                return true;
+        } catch (const rt::Error& error) {
+            ShowMessage(QStringLiteral("Error has occurred") + error.description() + QLatin1Char(' ') +
+                        QString::number(error.number()) + QLatin1Char(' ') + ErrorSource);
+        }
+    }
+}
+
+// Restoring a backup is not offered yet (the window keeps its Restore button
+// disabled); that and any other value show the window again.
+bool clsLibMgr::runOpenOrNewChoice(int choice)
+{
+    switch (choice) {
+    case OpenChoice:
+        return LibOpenExisting();
+    case NewChoice:
+        return LibCreateNew();
+    default:
+        return false;
+    }
+}
+
+void clsLibMgr::PublishLibrary()
+{
+    if (!m_own)
+        return;
+    if (m_current != m_own)
+        retireCurrent();
+    m_current = m_own;
+    setCurrentLibrary(m_current.get());
+    CurrentLibraryPath = m_current->path();
+    PutIniSetting(Setup, DatabaseKey, CurrentLibraryPath);
+    if (clsEventMgr* bus = EventMgr())
+        bus->FireEvent(QStringLiteral("DatabaseEvent"), QStringLiteral("Available"));
+}
+
+bool clsLibMgr::OpenLibraryFile(const QString& path)
+{
+    dropCandidate();
+    if (path == IniEmpty || !FileExists(path))
+        return false;
+    // Held by us already: a second exclusive open would find it in use.
+    if (isCurrentLibraryFile(path))
+        return true;
+    for (bool repaired = false;; repaired = true) {
+        try {
+            m_own = db::Database::open(path, db::OpenMode::Exclusive);
+            return true;
+        } catch (const rt::Error& error) {
+            if (repaired) {
+                ShowMessage(
+                    QStringLiteral("An error occurred opening the database, repair was unsuccessful.  ") +
+                    errorText(error));
+                return false;
+            }
+            if (!isDamage(error)) {
+                ShowMessage(OpenFailedText + errorText(error));
+                return false;
+            }
+            ShowMessage(OpenFailedText + errorText(error) +
+                        QStringLiteral("  The system will attempt to repair it.  It is recommended that you "
+                                       "restore your database from a backup copy."));
+            FixDB(path);
+        }
+    }
+}
+
+bool clsLibMgr::ValidateAndUpgrade()
+{
+    if (m_own && ::ValidateAndUpgrade(*m_own))
+        return true;
+    dropCandidate();
+    return false;
+}
+
+bool clsLibMgr::openAndValidate(const QString& path)
+{
+    return OpenLibraryFile(path) && ValidateAndUpgrade();
+}
+
+bool clsLibMgr::isCurrentLibraryFile(const QString& path) const
+{
+    return m_current && m_current->isOpen() && SamePlace(path, m_current->path());
+}
+
+// A library opened or created but not published is let go; the manager's own database
+// is the current library again.
+void clsLibMgr::dropCandidate()
+{
+    if (m_own && m_own != m_current)
+        closeQuietly(*m_own);
+    m_own = m_current;
+}
+
+void clsLibMgr::retireCurrent()
+{
+    if (!m_current)
+        return;
+    closeQuietly(*m_current);
+    if (m_own == m_current)
+        m_own.reset();
+    m_retired.push_back(std::move(m_current));
+    m_current.reset();
+}

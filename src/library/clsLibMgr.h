@@ -1,8 +1,71 @@
 #pragma once
 
-// The library manager: holds the open stock library. Created after the event bus;
-// opening and publishing a library come with its own work.
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace db {
+class Database;
+}
+
+// The library manager: one program-wide instance that opens the library named in the
+// settings, loops through the open-or-new window until some library is open or the
+// user quits, creates new libraries and publishes whichever library becomes current
+// (CurrentLibrary, CurrentLibraryPath, [Setup] Database, DatabaseEvent "Available").
+//
+// A library being opened is held beside the current one until it has opened and
+// validated: a failure leaves the program on the library it had. Libraries that were
+// current once are closed when replaced but kept until the manager ends, so that code
+// still holding one gets the engine's "object closed" error rather than a dangling one.
 class clsLibMgr {
 public:
     clsLibMgr();
+    ~clsLibMgr();
+    clsLibMgr(const clsLibMgr&) = delete;
+    clsLibMgr& operator=(const clsLibMgr&) = delete;
+
+    // The full file name of the manager's own database: the library it most recently
+    // created or opened and kept; the empty text when it has none.
+    QString DatabasePath() const;
+    // The manager's own database; after publishing it is CurrentLibrary.
+    db::Database* theDatabase() const;
+
+    // The start-up open, also the reopening step after other file operations: the old
+    // library offer on the first run, then the library of [Setup] Database, or the
+    // open-or-new window when that does not open and validate.
+    void LibOpenInitialDBFromIni();
+    // Lets the user pick an existing library, copies it into the program folder (a file
+    // of the same name there is replaced only by a complete copy) and uses the copy.
+    void OfferToUseOldDB();
+    // Asks for a library file until one opens and validates, then publishes it; False
+    // when the user cancels, and the current library stays.
+    bool LibOpenExisting();
+    // Asks for a new file, creates an empty library there and publishes it; False when
+    // cancelled or failed.
+    bool LibCreateNew();
+    // Asks for a new file name and creates an empty library there, kept open as the
+    // manager's own database (not published); its path, or "" when cancelled or failed.
+    QString MakeNewLib();
+    // Repairs a damaged library file in place; False when it could not.
+    bool FixDB(const QString& path);
+
+private:
+    void EnsureLibraryOrEnd();
+    bool ShowOpenOrNew();
+    bool runOpenOrNewChoice(int choice);
+    void PublishLibrary();
+    bool OpenLibraryFile(const QString& path);
+    bool ValidateAndUpgrade();
+    bool openAndValidate(const QString& path);
+    QString copyIntoProgramFolder(const QString& chosen);
+    QString askForNewLibraryPath();
+
+    bool isCurrentLibraryFile(const QString& path) const;
+    void dropCandidate();
+    void retireCurrent();
+
+    std::shared_ptr<db::Database> m_own;
+    std::shared_ptr<db::Database> m_current;
+    std::vector<std::shared_ptr<db::Database>> m_retired;
 };

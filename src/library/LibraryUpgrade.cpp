@@ -1,0 +1,235 @@
+#include "LibraryUpgrade.h"
+
+#include "LibrarySchema.h"
+
+#include "frame/MessageService.h"
+#include "platform/db/Database.h"
+#include "platform/db/Errors.h"
+#include "platform/db/Transaction.h"
+
+#include <vector>
+
+namespace {
+
+const QString CompanyTable = QStringLiteral("Company");
+const QString TickerIndex = QStringLiteral("Ticker");
+
+// A step runs when its table lacks the column, or lacks the table itself when no
+// column is named. Any failing look-up counts as missing.
+struct Probe {
+    QString code;
+    QString table;
+    QString column;
+};
+
+const std::vector<Probe>& firstProbes()
+{
+    static const std::vector<Probe> probes{
+        {QStringLiteral("3.1.2"), CompanyTable, QStringLiteral("EPSEst12Month")},
+        {QStringLiteral("3.1.2a"), QStringLiteral("QNT"), QString()},
+        {QStringLiteral("4"), CompanyTable, QStringLiteral("DataLocked")},
+    };
+    return probes;
+}
+
+const std::vector<Probe>& laterProbes()
+{
+    static const std::vector<Probe> probes{
+        {QStringLiteral("42"), CompanyTable, QStringLiteral("LowPriceSelection")},
+        {QStringLiteral("43"), CompanyTable, QStringLiteral("QNTData")},
+        {QStringLiteral("418"), QStringLiteral("Annual"), QStringLiteral("LTDebt")},
+        {QStringLiteral("5"), CompanyTable, QStringLiteral("IgnorePriceDate")},
+        {QStringLiteral("51"), CompanyTable, QStringLiteral("needsOffense")},
+        {QStringLiteral("52"), QStringLiteral("PortfolioShares"), QStringLiteral("offenseResolution")},
+        {QStringLiteral("53"), QStringLiteral("Portfolios"), QStringLiteral("TaxRate")},
+        {QStringLiteral("54"), CompanyTable, QStringLiteral("RiskIndex")},
+    };
+    return probes;
+}
+
+// The columns that each step appends to its table, in order.
+struct ColumnStep {
+    QString code;
+    QString table;
+    QStringList columns;
+};
+
+const std::vector<ColumnStep>& columnSteps()
+{
+    static const std::vector<ColumnStep> steps{
+        {QStringLiteral("3.1.2"),
+         CompanyTable,
+         {QStringLiteral("EPSEst12Month"), QStringLiteral("UseEpsOverride"), QStringLiteral("EpsEstDate"),
+          QStringLiteral("EpsEstSource")}},
+        {QStringLiteral("4"), CompanyTable, {QStringLiteral("DataLocked")}},
+        {QStringLiteral("42"), CompanyTable, {QStringLiteral("LowPriceSelection")}},
+        {QStringLiteral("43"), CompanyTable, {QStringLiteral("QNTData")}},
+        {QStringLiteral("418"), QStringLiteral("Annual"), {QStringLiteral("LTDebt")}},
+        {QStringLiteral("5"),
+         CompanyTable,
+         {QStringLiteral("TargetReward"), QStringLiteral("IgnorePriceDate")}},
+        {QStringLiteral("51"),
+         CompanyTable,
+         {QStringLiteral("needsOffense"), QStringLiteral("needsDefense")}},
+        {QStringLiteral("52"),
+         QStringLiteral("PortfolioShares"),
+         {QStringLiteral("offenseResolution"), QStringLiteral("defenseResolution")}},
+        {QStringLiteral("53"),
+         QStringLiteral("Portfolios"),
+         {QStringLiteral("TaxRate"), QStringLiteral("BrokerType"), QStringLiteral("FlatFee")}},
+        {QStringLiteral("54"), CompanyTable, {QStringLiteral("RiskIndex")}},
+    };
+    return steps;
+}
+
+const ColumnStep* columnStep(const QString& code)
+{
+    for (const ColumnStep& step : columnSteps())
+        if (step.code == code)
+            return &step;
+    return nullptr;
+}
+
+bool isStepCode(const QString& code)
+{
+    return columnStep(code) || code == QLatin1String("3.1.2a") || code == QLatin1String("41");
+}
+
+bool addedByUpgrade(const QString& table, const QString& column)
+{
+    for (const ColumnStep& step : columnSteps())
+        if (db::sameName(step.table, table) && step.columns.contains(column, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+const db::TableDef& currentTable(const QString& name)
+{
+    for (const db::TableDef& table : LibraryTables())
+        if (db::sameName(table.name, name))
+            return table;
+    throw db::err::make(db::err::TableNotFound, name);
+}
+
+bool isMissing(db::Database& library, const Probe& probe)
+{
+    try {
+        const db::TableDef table = library.tableDef(probe.table);
+        return !probe.column.isEmpty() && table.field(probe.column) == nullptr;
+    } catch (const rt::Error&) {
+        return true;
+    }
+}
+
+// Answers whether any step ran; the first failing step's error is thrown.
+bool applyMissing(db::Database& library, const std::vector<Probe>& probes)
+{
+    bool applied = false;
+    for (const Probe& probe : probes) {
+        if (isMissing(library, probe)) {
+            ApplyUpgradeStep(library, probe.code);
+            applied = true;
+        }
+    }
+    return applied;
+}
+
+bool tickerIndexNeedsReplacing(db::Database& library)
+{
+    try {
+        const db::IndexDef* ticker = library.tableDef(CompanyTable).index(TickerIndex);
+        return ticker == nullptr || ticker->isUnique();
+    } catch (const rt::Error&) {
+        return true;
+    }
+}
+
+// A library without the index fails at the delete and keeps none.
+void replaceTickerIndex(db::Database& library)
+{
+    library.deleteIndex(CompanyTable, TickerIndex);
+    library.appendIndex(CompanyTable, *currentTable(CompanyTable).index(TickerIndex));
+}
+
+// SQLite changes a column's rules only by rebuilding the table, which must run outside
+// a transaction. It comes first in its step: should the rest of the step fail, the
+// step's probe still finds its column missing and the next open runs it again.
+void allowEmptyPortfolioNames(db::Database& library)
+{
+    const QString portfolios = QStringLiteral("Portfolios");
+    const db::TableDef table = library.tableDef(portfolios);
+    const db::FieldDef* name = table.field(QStringLiteral("Name"));
+    if (!name)
+        throw db::err::make(db::err::ItemNotFound, QStringLiteral("Name"));
+    if (name->allowZeroLength)
+        return;
+    db::FieldDef changed = *name;
+    changed.allowZeroLength = true;
+    library.alterField(portfolios, changed);
+}
+
+void applyInTransaction(db::Database& library, const QString& code)
+{
+    db::Transaction step(library);
+    if (code == QLatin1String("3.1.2a"))
+        library.createTable(currentTable(QStringLiteral("QNT")));
+    else if (code == QLatin1String("41"))
+        replaceTickerIndex(library);
+    else if (const ColumnStep* columns = columnStep(code))
+        for (const QString& column : columns->columns)
+            AddUpgradeField(library, columns->table, column);
+    if (code == QLatin1String("54"))
+        RecomputeRiskIndex(library);
+    step.commit();
+}
+
+} // namespace
+
+bool ValidateAndUpgrade(db::Database& library)
+{
+    return CheckLibraryTables(library) && UpgradeLibrary(library);
+}
+
+bool UpgradeLibrary(db::Database& library)
+{
+    try {
+        if (applyMissing(library, firstProbes()))
+            ShowMessage(QStringLiteral("Database was successfully updated!"));
+        if (tickerIndexNeedsReplacing(library)) {
+            try {
+                ApplyUpgradeStep(library, QStringLiteral("41"));
+            } catch (const rt::Error&) {
+            }
+        }
+        applyMissing(library, laterProbes());
+        return true;
+    } catch (const rt::Error& error) {
+        ShowMessage(QStringLiteral("An error occurred: ") + QString::number(error.number()) +
+                    QStringLiteral(" ,") + error.description());
+        return false;
+    }
+}
+
+void ApplyUpgradeStep(db::Database& library, const QString& code)
+{
+    if (!isStepCode(code))
+        return;
+    if (code == QLatin1String("3.1.2"))
+        allowEmptyPortfolioNames(library);
+    applyInTransaction(library, code);
+}
+
+void AddUpgradeField(db::Database& library, const QString& table, const QString& column)
+{
+    if (!addedByUpgrade(table, column))
+        return;
+    const db::TableDef& current = currentTable(table);
+    library.appendField(current.name, *current.field(column));
+}
+
+void RecomputeRiskIndex(db::Database& library)
+{
+    library.execute(
+        QStringLiteral("UPDATE Company SET RiskIndex = ((CAST(Currentprice AS REAL) - SelectedLowPrice) / "
+                       "(ProjExtremeHighPrice - SelectedLowPrice))"));
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+namespace db {
+class Database;
+}
+
+// Libraries written by older releases lack tables and columns of the current schema.
+// The upgrade probes an opened library for each missing piece in a fixed order and
+// adds it in place, one step at a time; every step runs in its own transaction, so a
+// failing step leaves the file as the previous step left it, and the next open
+// resumes there.
+
+// CheckLibraryTables, then (only when it passes) UpgradeLibrary.
+bool ValidateAndUpgrade(db::Database& library);
+// Runs the probes and the steps they call for; False after a failed step, which the
+// user is told as "An error occurred: <number> ,<description>". Shows "Database was
+// successfully updated!" once when any of the first three steps ran.
+bool UpgradeLibrary(db::Database& library);
+// One step by its code ("3.1.2" to "54"); an unknown code does nothing. The error of a
+// failing step is thrown, after the step has been undone.
+void ApplyUpgradeStep(db::Database& library, const QString& code);
+// Appends one column that an upgrade step adds, typed as the current schema has it; a
+// column that no step adds creates nothing. Outside a transaction of the caller's it
+// runs in one of its own.
+void AddUpgradeField(db::Database& library, const QString& table, const QString& column);
+// Fills RiskIndex of every company from its prices: (CurrentPrice - SelectedLowPrice) /
+// (ProjExtremeHighPrice - SelectedLowPrice); Null where that cannot be computed.
+void RecomputeRiskIndex(db::Database& library);

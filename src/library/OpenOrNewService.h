@@ -1,0 +1,21 @@
+#pragma once
+
+class clsCollector;
+
+// What the library manager asks of the window side when no library can be opened: the
+// open-or-new window, and ending the program when the user gives up. The server
+// registers the window-system implementation; tests register a fake.
+class OpenOrNewService {
+public:
+    virtual ~OpenOrNewService() = default;
+    // Shows the open-or-new window modally; the user's choice is left in the bag's
+    // "result": 0 open, 1 new, 2 restore, 3 quit.
+    virtual void showOpenOrNew(clsCollector& bag) = 0;
+    // Ends the program at once: no shut-down step runs, nothing is saved.
+    virtual void endProgram() = 0;
+};
+
+// The service is not owned; nullptr brings back the default, which shows nothing,
+// answers "quit" and ends the program for real.
+void setOpenOrNewService(OpenOrNewService* service);
+OpenOrNewService& openOrNewService();

@@ -1,0 +1,274 @@
+#include "LibMgrTestSupport.h"
+#include "QtPrinters.h"
+
+#include "frame/Settings.h"
+#include "library/CurrentLibrary.h"
+#include "platform/db/Database.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+const QString OpenFailed = QStringLiteral("An error occurred while attempting to open your database!  ");
+const QString RepairNotice = QStringLiteral("  The system will attempt to repair it.  It is recommended that "
+                                            "you restore your database from a backup copy.");
+const QString RepairFailed =
+    QStringLiteral("An error occurred opening the database, repair was unsuccessful.  ");
+
+QString setupValue(const char* key)
+{
+    return GetIniSetting(QStringLiteral("Setup"), QString::fromLatin1(key));
+}
+
+// One expected message: its start and its end (the engine's description lies between).
+struct Said {
+    QString starts;
+    QString ends;
+};
+
+struct StartCase {
+    const char* name;
+    std::function<void(ProgramUnderTest&)> prepare; // [Setup] Database names vd.mdb
+    std::vector<Said> messages;
+    bool published;
+};
+
+TEST(LibMgrStart, OpensTheLibraryOfTheSettingsOrFallsBackToTheOpenOrNewWindow)
+{
+    // The file that stays open elsewhere in the locked case.
+    std::unique_ptr<db::Database> holder;
+    const std::vector<StartCase> cases{
+        {"a later start",
+         [](ProgramUnderTest& p) { MakeLibrary(p.file(QStringLiteral("vd.mdb"))); },
+         {},
+         true},
+        {"the library file is missing", [](ProgramUnderTest&) {}, {}, false},
+        {"the file is damaged (not one of ours)",
+         [](ProgramUnderTest& p) { MakeForeignFile(p.file(QStringLiteral("vd.mdb"))); },
+         {{OpenFailed + QStringLiteral("3343 "), RepairNotice},
+          {RepairFailed + QStringLiteral("3343 "), QString()}},
+         false},
+        {"the file is locked by another user: no repair",
+         [&holder](ProgramUnderTest& p) {
+             MakeLibrary(p.file(QStringLiteral("vd.mdb")));
+             holder = db::Database::open(p.file(QStringLiteral("vd.mdb")), db::OpenMode::Exclusive);
+         },
+         {{OpenFailed + QStringLiteral("3045 "), QStringLiteral("")}},
+         false},
+        {"the file is a database but not a library",
+         [](ProgramUnderTest& p) {
+             db::Database::create(p.file(QStringLiteral("vd.mdb")))
+                 ->execute(QStringLiteral("CREATE TABLE Other (x INTEGER)"));
+         },
+         {{QString(), QStringLiteral("vd.mdb doesnt appear to be a valid Veldrin database!")}},
+         false},
+    };
+    for (const StartCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramUnderTest program;
+        const QString path = program.file(QStringLiteral("vd.mdb"));
+        c.prepare(program);
+        const QByteArray before = FileBytes(path);
+
+        program.manager.LibOpenInitialDBFromIni();
+
+        const QStringList texts = program.messageTexts();
+        ASSERT_EQ(texts.size(), static_cast<qsizetype>(c.messages.size()))
+            << texts.join(QLatin1Char('\n')).toStdString();
+        for (std::size_t i = 0; i < c.messages.size(); ++i) {
+            EXPECT_TRUE(texts[i].startsWith(c.messages[i].starts)) << texts[i].toStdString();
+            EXPECT_TRUE(texts[i].endsWith(c.messages[i].ends)) << texts[i].toStdString();
+            EXPECT_FALSE(c.messages[i].ends != RepairNotice &&
+                         texts[i].contains(QStringLiteral("repair it")));
+        }
+        EXPECT_EQ(program.window.shows, c.published ? 0 : 1);
+        EXPECT_EQ(program.window.ends, c.published ? 0 : 1) << "quitting the window ends the program";
+        if (c.published) {
+            ASSERT_NE(CurrentLibrary(), nullptr);
+            EXPECT_EQ(CurrentLibrary(), program.manager.theDatabase());
+            EXPECT_EQ(CurrentLibrary()->path(), path);
+            EXPECT_EQ(CurrentLibraryPath, path);
+            EXPECT_EQ(setupValue("Database"), path);
+            EXPECT_EQ(program.databaseEvents, QStringList{QStringLiteral("Available")});
+        } else {
+            EXPECT_EQ(FileBytes(path), before) << "a file that fails is left as it was";
+            EXPECT_EQ(CurrentLibrary(), nullptr);
+            EXPECT_TRUE(program.databaseEvents.isEmpty());
+        }
+        holder.reset();
+    }
+    EXPECT_EQ(CurrentLibrary(), nullptr) << "the manager takes its library along when it ends";
+}
+
+TEST(LibMgrStart, FirstStartCreatesTheNewLibraryThatTheUserNames)
+{
+    ProgramUnderTest program;
+    const QString chosen = program.file(QStringLiteral("Vd261218.mdb"));
+    program.window.choices = {1};
+    program.dialogs.saveAnswers = {chosen};
+
+    program.manager.LibOpenInitialDBFromIni();
+
+    EXPECT_TRUE(program.messageTexts().isEmpty()) << "a missing library is no error";
+    EXPECT_EQ(program.window.shows, 1);
+    EXPECT_EQ(program.window.ends, 0);
+    ASSERT_EQ(program.dialogs.saveRequests.size(), 1u);
+    const FileDialogRequest& asked = program.dialogs.saveRequests.front();
+    EXPECT_EQ(asked.title, QStringLiteral("Create New Veldrin Stock Library As:"));
+    EXPECT_EQ(asked.defaultExtension, QStringLiteral("mdb"));
+    EXPECT_EQ(asked.fileName, QStringLiteral("Vd261218.mdb")) << "today's date as yymmdd";
+    EXPECT_EQ(asked.filter, QStringLiteral("Veldrin Database|*.mdb"));
+    ASSERT_NE(CurrentLibrary(), nullptr);
+    EXPECT_EQ(CurrentLibrary()->path(), chosen);
+    EXPECT_EQ(CurrentLibrary()->openTable(QStringLiteral("Exchange")).recordCount(), 7)
+        << "a complete new library";
+    EXPECT_EQ(setupValue("Database"), chosen);
+    EXPECT_EQ(program.databaseEvents, QStringList{QStringLiteral("Available")});
+}
+
+TEST(LibMgrStart, TheOpenOrNewWindowComesBackUntilAnActionSucceeds)
+{
+    ProgramUnderTest program;
+    // Open, then cancel the file dialog; an error from the window; restore (not offered);
+    // then new.
+    program.window.choices = {0, FakeOpenOrNew::Throws, 2, 1};
+    program.dialogs.saveAnswers = {program.file(QStringLiteral("new.mdb"))};
+
+    program.manager.LibOpenInitialDBFromIni();
+
+    EXPECT_EQ(program.window.shows, 4);
+    EXPECT_EQ(program.window.ends, 0);
+    EXPECT_EQ(program.dialogs.openRequests.size(), 1u);
+    EXPECT_EQ(
+        program.messageTexts(),
+        QStringList{QStringLiteral("Error has occurredInvalid procedure call or argument 5 Veldrin5Server")});
+    ASSERT_NE(CurrentLibrary(), nullptr);
+    EXPECT_EQ(CurrentLibrary()->path(), program.file(QStringLiteral("new.mdb")));
+}
+
+// A program whose current library is vd.mdb, marked "Current".
+struct ProgramWithLibrary : ProgramUnderTest {
+    ProgramWithLibrary()
+    {
+        MakeLibrary(current, QStringLiteral("Current"));
+        manager.LibOpenInitialDBFromIni();
+        published = CurrentLibrary();
+        databaseEvents.clear();
+    }
+    QString current = file(QStringLiteral("vd.mdb"));
+    db::Database* published = nullptr;
+};
+
+TEST(LibMgrOpenExisting, AFileThatFailsKeepsTheCurrentLibraryOpen)
+{
+    ProgramWithLibrary program;
+    ASSERT_NE(program.published, nullptr);
+    MakeForeignFile(program.file(QStringLiteral("damaged.mdb")));
+    db::Database::create(program.file(QStringLiteral("plain.mdb")));
+    program.dialogs.openAnswers = {program.file(QStringLiteral("damaged.mdb")),
+                                   program.file(QStringLiteral("plain.mdb"))};
+
+    EXPECT_FALSE(program.manager.LibOpenExisting()) << "cancelled after two failures";
+
+    EXPECT_EQ(program.dialogs.openRequests.size(), 3u) << "each failure brings the file dialog back";
+    const FileDialogRequest& asked = program.dialogs.openRequests.front();
+    EXPECT_EQ(asked.title, QStringLiteral("Locate Veldrin Library"));
+    EXPECT_EQ(asked.defaultExtension, QStringLiteral("mdb"));
+    EXPECT_EQ(asked.filter, QStringLiteral("Veldrin Library|*.mdb"));
+    EXPECT_EQ(asked.folder + asked.fileName, program.current) << "starts at the current library";
+    EXPECT_EQ(program.messageTexts().size(), 3) << "repair notice, repair failed, not a library";
+    EXPECT_EQ(CurrentLibrary(), program.published);
+    EXPECT_EQ(program.manager.theDatabase(), program.published);
+    ASSERT_TRUE(CurrentLibrary()->isOpen());
+    EXPECT_EQ(MarkerOf(*CurrentLibrary()), QStringLiteral("Current"));
+    EXPECT_EQ(setupValue("Database"), program.current);
+    EXPECT_TRUE(program.databaseEvents.isEmpty());
+    EXPECT_NO_THROW(db::Database::open(program.file(QStringLiteral("plain.mdb")), db::OpenMode::Exclusive))
+        << "the rejected file is let go";
+}
+
+TEST(LibMgrOpenExisting, AnotherLibraryReplacesTheCurrentOneOnlyOnceItValidated)
+{
+    ProgramWithLibrary program;
+    MakeLibrary(program.file(QStringLiteral("other.mdb")), QStringLiteral("Other"));
+    program.dialogs.openAnswers = {program.file(QStringLiteral("other.mdb"))};
+
+    ASSERT_TRUE(program.manager.LibOpenExisting());
+
+    ASSERT_NE(CurrentLibrary(), nullptr);
+    EXPECT_EQ(MarkerOf(*CurrentLibrary()), QStringLiteral("Other"));
+    EXPECT_EQ(CurrentLibraryPath, program.file(QStringLiteral("other.mdb")));
+    EXPECT_EQ(setupValue("Database"), program.file(QStringLiteral("other.mdb")));
+    EXPECT_EQ(program.databaseEvents, QStringList{QStringLiteral("Available")});
+    EXPECT_FALSE(program.published->isOpen()) << "the previous library is closed";
+    EXPECT_THROW(program.published->openTable(QStringLiteral("Company")), rt::Error)
+        << "its holders get an error";
+    EXPECT_NO_THROW(db::Database::open(program.current, db::OpenMode::Exclusive)) << "and its file is free";
+}
+
+TEST(LibMgrOpenExisting, ChoosingTheCurrentLibraryAgainKeepsItOpen)
+{
+    ProgramWithLibrary program;
+    program.dialogs.openAnswers = {program.current};
+
+    ASSERT_TRUE(program.manager.LibOpenExisting());
+
+    EXPECT_TRUE(program.messageTexts().isEmpty());
+    EXPECT_EQ(CurrentLibrary(), program.published);
+    EXPECT_TRUE(CurrentLibrary()->isOpen());
+    EXPECT_EQ(program.databaseEvents, QStringList{QStringLiteral("Available")});
+}
+
+TEST(LibMgrMakeNewLib, AnExistingFileBringsTheDialogBackWhicheverButtonIsPressed)
+{
+    ProgramUnderTest program;
+    const QString taken = program.file(QStringLiteral("taken.mdb"));
+    QFile(taken).open(QIODevice::WriteOnly);
+    const QString fresh = program.file(QStringLiteral("fresh.mdb"));
+    program.dialogs.saveAnswers = {taken, taken, fresh};
+    program.messages.script({MessageAnswer::OK, MessageAnswer::Cancel});
+
+    EXPECT_EQ(program.manager.MakeNewLib(), fresh);
+
+    EXPECT_EQ(program.dialogs.saveRequests.size(), 3u);
+    for (const FileDialogRequest& asked : program.dialogs.saveRequests)
+        EXPECT_EQ(asked.fileName, QStringLiteral("Vd261218.mdb"));
+    ASSERT_EQ(program.messages.calls().size(), 2u);
+    for (const MessageRequest& said : program.messages.calls()) {
+        EXPECT_EQ(said.text, QStringLiteral("File already exists at the selected destination."));
+        EXPECT_EQ(said.buttons, MessageButtons::OKCancel);
+        EXPECT_EQ(said.title, QStringLiteral("File Exists"));
+    }
+    EXPECT_EQ(FileBytes(taken), QByteArray()) << "the existing file is not touched";
+    ASSERT_NE(program.manager.theDatabase(), nullptr);
+    EXPECT_EQ(program.manager.DatabasePath(), fresh);
+    EXPECT_TRUE(program.manager.theDatabase()->isOpen()) << "left open as the manager's own database";
+    EXPECT_EQ(CurrentLibrary(), nullptr) << "but not published";
+    EXPECT_TRUE(program.databaseEvents.isEmpty());
+}
+
+TEST(LibMgrMakeNewLib, CancelAndFailureAnswerEmptyAndKeepTheDatabaseItHad)
+{
+    ProgramWithLibrary program;
+    EXPECT_EQ(program.manager.MakeNewLib(), QString()) << "cancelled";
+    EXPECT_TRUE(program.messageTexts().isEmpty());
+
+    program.dialogs.saveAnswers = {program.file(QStringLiteral("no such folder/new.mdb"))};
+    EXPECT_FALSE(program.manager.LibCreateNew());
+
+    ASSERT_EQ(program.messageTexts().size(), 1);
+    EXPECT_TRUE(
+        program.messageTexts().front().startsWith(QStringLiteral("An error occurred creating database: ")))
+        << program.messageTexts().front().toStdString();
+    EXPECT_EQ(program.manager.theDatabase(), program.published);
+    EXPECT_EQ(CurrentLibrary(), program.published);
+    EXPECT_TRUE(program.published->isOpen());
+    EXPECT_FALSE(QDir(program.file(QStringLiteral("no such folder"))).exists());
+}
+
+} // namespace

@@ -1,0 +1,124 @@
+#include "LibMgrTestSupport.h"
+
+#include "frame/Settings.h"
+#include "frame/clsCollector.h"
+#include "library/LibrarySchema.h"
+#include "platform/db/Database.h"
+#include "platform/runtime/Date.h"
+
+#include <QFile>
+
+namespace {
+
+QString pop(std::deque<QString>& answers)
+{
+    if (answers.empty())
+        return {};
+    QString answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+} // namespace
+
+FakeFileDialogs::FakeFileDialogs()
+{
+    setCommonDialogService(this);
+}
+
+FakeFileDialogs::~FakeFileDialogs()
+{
+    setCommonDialogService(nullptr);
+}
+
+QString FakeFileDialogs::openFile(const FileDialogRequest& request)
+{
+    openRequests.push_back(request);
+    return pop(openAnswers);
+}
+
+QString FakeFileDialogs::saveFile(const FileDialogRequest& request)
+{
+    saveRequests.push_back(request);
+    return pop(saveAnswers);
+}
+
+FakeOpenOrNew::FakeOpenOrNew()
+{
+    setOpenOrNewService(this);
+}
+
+FakeOpenOrNew::~FakeOpenOrNew()
+{
+    setOpenOrNewService(nullptr);
+}
+
+void FakeOpenOrNew::showOpenOrNew(clsCollector& bag)
+{
+    ++shows;
+    const int choice = choices.empty() ? 3 : choices.front();
+    if (!choices.empty())
+        choices.pop_front();
+    if (choice == Throws)
+        throw rt::Error::invalidCall();
+    bag.item(QStringLiteral("result"), std::int32_t{choice});
+}
+
+ProgramUnderTest::ProgramUnderTest()
+{
+    LoadSettings();
+    rt::setClockForTesting([] { return QDateTime(QDate(2026, 12, 18), QTime(9, 30)); });
+    setEventMgr(&bus);
+    databaseEvent = bus.GetEventHandleFromId(QStringLiteral("DatabaseEvent"));
+    subscription = databaseEvent->notification.connect(
+        [this](const QString& tag, const rt::Variant&) { databaseEvents << tag; });
+}
+
+ProgramUnderTest::~ProgramUnderTest()
+{
+    rt::setClockForTesting({});
+    setEventMgr(nullptr);
+}
+
+QStringList ProgramUnderTest::messageTexts() const
+{
+    QStringList texts;
+    for (const MessageRequest& request : messages.calls())
+        texts << request.text;
+    return texts;
+}
+
+void MakeLibrary(const QString& path, const QString& marker)
+{
+    std::unique_ptr<db::Database> library = CreateLibrarySchema(path);
+    library->execute(QStringLiteral("INSERT INTO Company (Name, Ticker) VALUES (?, ?)"),
+                     {rt::Variant(marker), rt::Variant("MRK")});
+}
+
+QString MarkerOf(db::Database& library)
+{
+    const db::Snapshot rows =
+        library.openQuery(QStringLiteral("SELECT Name FROM Company ORDER BY CompanyId"));
+    return rows.eof() ? QString() : rows.field(0).toString();
+}
+
+QString MarkerOfFile(const QString& path)
+{
+    std::unique_ptr<db::Database> library = db::Database::open(path, db::OpenMode::ReadOnly);
+    return MarkerOf(*library);
+}
+
+void MakeForeignFile(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    QByteArray bytes(4096, '\0');
+    bytes.replace(4, 15, "Standard Jet DB");
+    file.write(bytes);
+}
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "FakeMessageService.h"
+#include "TempHome.h"
+
+#include "frame/CommonDialogs.h"
+#include "frame/clsEventMgr.h"
+#include "library/OpenOrNewService.h"
+#include "library/clsLibMgr.h"
+
+#include <QStringList>
+
+#include <deque>
+#include <vector>
+
+// File dialogs that answer as scripted ("" past the script) and record what they asked.
+class FakeFileDialogs : public CommonDialogService {
+public:
+    FakeFileDialogs();
+    ~FakeFileDialogs() override;
+    FakeFileDialogs(const FakeFileDialogs&) = delete;
+    FakeFileDialogs& operator=(const FakeFileDialogs&) = delete;
+
+    QString openFile(const FileDialogRequest& request) override;
+    QString saveFile(const FileDialogRequest& request) override;
+    QString chooseFolder(const QString&, const QString&, std::int32_t) override { return {}; }
+    std::int32_t chooseColour(std::int32_t colour) override { return colour; }
+    void printerSetup(std::int16_t) override {}
+    QString printerName() override { return {}; }
+
+    std::deque<QString> openAnswers;
+    std::deque<QString> saveAnswers;
+    std::vector<FileDialogRequest> openRequests;
+    std::vector<FileDialogRequest> saveRequests;
+};
+
+// The open-or-new window: answers the scripted choices (quit past the script); the
+// choice Throws raises an error from the window instead.
+class FakeOpenOrNew : public OpenOrNewService {
+public:
+    static constexpr int Throws = -100;
+
+    FakeOpenOrNew();
+    ~FakeOpenOrNew() override;
+    FakeOpenOrNew(const FakeOpenOrNew&) = delete;
+    FakeOpenOrNew& operator=(const FakeOpenOrNew&) = delete;
+
+    void showOpenOrNew(clsCollector& bag) override;
+    void endProgram() override { ++ends; }
+
+    std::deque<int> choices;
+    int shows = 0;
+    int ends = 0;
+};
+
+// A program folder with its first-run settings ([Setup] Database names vd.mdb there),
+// the fakes that the manager talks to, a listener on DatabaseEvent and the manager.
+struct ProgramUnderTest {
+    ProgramUnderTest();
+    ~ProgramUnderTest();
+    ProgramUnderTest(const ProgramUnderTest&) = delete;
+    ProgramUnderTest& operator=(const ProgramUnderTest&) = delete;
+
+    QString file(const QString& name) const { return home.file(name); }
+    QStringList messageTexts() const;
+
+    TempHome home;
+    FakeMessageService messages;
+    FakeFileDialogs dialogs;
+    FakeOpenOrNew window;
+    clsEventMgr bus;
+    QStringList databaseEvents;
+    std::shared_ptr<clsEvent> databaseEvent;
+    clsEvent::Subscription subscription;
+    clsLibMgr manager;
+};
+
+// A new, empty library at path whose only company is named marker.
+void MakeLibrary(const QString& path, const QString& marker = QStringLiteral("Marker"));
+// The name of the first company of the library.
+QString MarkerOf(db::Database& library);
+QString MarkerOfFile(const QString& path);
+// A file that no database engine of ours reads (an old library's header and zeros).
+void MakeForeignFile(const QString& path);
+QByteArray FileBytes(const QString& path);

@@ -39,12 +39,22 @@ void QuarterCollection::insert(int position, std::unique_ptr<clsQuarter> quarter
     m_entries.insert(m_entries.begin() + (position - 1), Entry{std::move(key), std::move(quarter)});
 }
 
-std::unique_ptr<clsQuarter> QuarterCollection::remove(int position)
+void QuarterCollection::relabel(int position, int year, int quarter)
 {
-    const std::size_t i = checked(position);
-    std::unique_ptr<clsQuarter> quarter = std::move(m_entries[i].quarter);
-    m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(i));
-    return quarter;
+    Entry& entry = m_entries[checked(position)];
+    clsQuarter& record = *entry.quarter;
+    const std::int16_t oldYear = record.QtrYear;
+    const std::int16_t oldQuarter = record.QuarterNum;
+    record.QtrYear = rt::CInt(rt::Variant(year));
+    record.QuarterNum = rt::CInt(rt::Variant(quarter));
+    QString key = record.key();
+    const clsQuarter* holder = find(key);
+    if (holder && holder != &record) {
+        record.QtrYear = oldYear;
+        record.QuarterNum = oldQuarter;
+        throw rt::Error::keyExists();
+    }
+    entry.key = std::move(key);
 }
 
 std::unique_ptr<clsQuarter> QuarterCollection::newQuarter(std::int32_t companyId, int year, int quarter) const

@@ -30,7 +30,9 @@ public:
     // Adds the record under its present key so that it ends up at position (1 to Count + 1).
     void insert(int position, std::unique_ptr<clsQuarter> quarter);
     void add(std::unique_ptr<clsQuarter> quarter) { insert(Count() + 1, std::move(quarter)); }
-    std::unique_ptr<clsQuarter> remove(int position);
+    // Gives the record at position a new fiscal year and quarter and the key that goes with
+    // them; nothing changes when another record holds that key.
+    void relabel(int position, int year, int quarter);
 
     // A record of the collection's library, registered (and so loaded) for the quarter.
     std::unique_ptr<clsQuarter> newQuarter(std::int32_t companyId, int year, int quarter) const;

@@ -59,17 +59,11 @@ std::int16_t SlideQuarterWindow(QuarterCollection& quarters, std::int32_t compan
 
 void RelabelQuarterWindow(QuarterCollection& quarters, int lastYear, int lastQuarter, bool later)
 {
-    const auto relabel = [&quarters](int position, int year, int quarter) {
-        std::unique_ptr<clsQuarter> record = quarters.remove(position);
-        record->QtrYear = rt::CInt(rt::Variant(year));
-        record->QuarterNum = static_cast<std::int16_t>(quarter);
-        quarters.insert(position, std::move(record));
-    };
     int year = lastYear;
     int quarter = lastQuarter;
     if (later) {
         for (int position = VisibleQuarters; position >= 1; --position) {
-            relabel(position, year, quarter);
+            quarters.relabel(position, year, quarter);
             StepQuarter(year, quarter, -1);
         }
         return;
@@ -77,7 +71,7 @@ void RelabelQuarterWindow(QuarterCollection& quarters, int lastYear, int lastQua
     for (int i = 1; i < VisibleQuarters; ++i)
         StepQuarter(year, quarter, -1);
     for (int position = 1; position <= VisibleQuarters; ++position) {
-        relabel(position, year, quarter);
+        quarters.relabel(position, year, quarter);
         StepQuarter(year, quarter, 1);
     }
 }

@@ -16,13 +16,7 @@ const rt::Variant Null = rt::Variant::null();
 
 class CompanyFields : public ::testing::Test {
 protected:
-    CompanyFields()
-    {
-        trs.FiscalYearEndMonth = 12;
-        trs.FiscalYearStartsInFiscalYear = true;
-        trs.setTRSDataLoadSource(clsTRS::StockLibrary);
-        trs.setLastQuarterDate(day(2005, 3, 31));
-    }
+    CompanyFields() { OpenStoredStudy(trs, 12, day(2005, 3, 31)); }
     TempHome home;
     FixedClock clock{QDateTime(QDate(2007, 2, 15), QTime(9, 30))};
     FakeMessageService messages;

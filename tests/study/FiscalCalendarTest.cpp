@@ -81,10 +81,7 @@ TEST(FiscalCalendar, EndDatesGiveTheirQuarterBack)
 TEST(QuarterAccess, CaptionYearAndQuarterOfVisiblePositions)
 {
     clsTRS trs;
-    trs.FiscalYearEndMonth = 6;
-    trs.FiscalYearStartsInFiscalYear = true;
-    trs.setTRSDataLoadSource(clsTRS::StockLibrary);
-    trs.setLastQuarterDate(day(2004, 12, 31));
+    OpenStoredStudy(trs, 6, day(2004, 12, 31));
 
     EXPECT_EQ(trs.GetQtrData(18, 8).toString(), QStringLiteral("2nd Quarter FY 2005 (Dec 04)   "));
     EXPECT_EQ(trs.GetQtrData(18, 1).toString(), QStringLiteral("3rd Quarter FY 2003 (Mar 03)   "));
@@ -102,10 +99,7 @@ TEST(QuarterAccess, CaptionYearAndQuarterOfVisiblePositions)
 TEST(QuarterAccess, SetCountsFromZeroAndKeepsTheFollowingTotals)
 {
     clsTRS trs;
-    trs.FiscalYearEndMonth = 12;
-    trs.FiscalYearStartsInFiscalYear = true;
-    trs.setTRSDataLoadSource(clsTRS::StockLibrary);
-    trs.setLastQuarterDate(day(2004, 12, 31));
+    OpenStoredStudy(trs, 12, day(2004, 12, 31));
     for (int p = 0; p < 8; ++p)
         trs.SetQtrData(0, p, rt::Variant(10.0 * (p + 1)));
     EXPECT_EQ(trs.GetQtrData(0, 3), rt::Variant(rt::Currency::fromUnits(30)));

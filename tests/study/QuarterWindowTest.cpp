@@ -4,6 +4,8 @@
 #include "QtPrinters.h"
 #include "TempHome.h"
 
+#include "platform/runtime/Error.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -120,10 +122,7 @@ TEST(QuarterWindowFigures, StoredWindowReadsTheRowsOfNewQuarters)
     BuiltLibrary built = BuildLibrary(home.file(QStringLiteral("vd.mdb")), {TenYearCompany()});
     clsTRS trs(built.database.get());
     trs.companyID = built.companyIds.at(0);
-    trs.FiscalYearEndMonth = 12;
-    trs.FiscalYearStartsInFiscalYear = true;
-    trs.setTRSDataLoadSource(clsTRS::StockLibrary);
-    trs.setLastQuarterDate(day(2004, 6, 30));
+    OpenStoredStudy(trs, 12, day(2004, 6, 30));
     EXPECT_TRUE(trs.GetQtrData(1, 1).isNull()); // 2002, not in the library
     EXPECT_EQ(trs.GetQtrData(1, 8), rt::Variant(rt::Currency::fromDouble(0.61)));
 
@@ -131,6 +130,30 @@ TEST(QuarterWindowFigures, StoredWindowReadsTheRowsOfNewQuarters)
     EXPECT_EQ(trs.GetQtrData(1, 7), rt::Variant(rt::Currency::fromDouble(0.65)));
     EXPECT_EQ(trs.visibleQuarter(7).Get4QtrValue(1), rt::Currency::fromDouble(2.47));
     EXPECT_TRUE(trs.GetQtrData(1, 8).isNull());
+}
+
+} // namespace
+
+namespace {
+
+TEST(QuarterCollectionKeys, AKeyIsHeldByOneRecordOnly)
+{
+    QuarterCollection quarters;
+    quarters.add(quarters.newQuarter(0, 2005, 1));
+    quarters.add(quarters.newQuarter(0, 2005, 2));
+    EXPECT_THROW(quarters.insert(1, quarters.newQuarter(0, 2005, 2)), rt::Error);
+    EXPECT_EQ(quarters.Count(), 2);
+
+    quarters.item(1).SetData(0, rt::Variant(5.0));
+    EXPECT_THROW(quarters.relabel(1, 2005, 2), rt::Error);
+    EXPECT_EQ(quarters.keyAt(1), QStringLiteral("20051"));
+    EXPECT_EQ(quarters.item(1).key(), QStringLiteral("20051"));
+
+    quarters.relabel(1, 2004, 4);
+    EXPECT_EQ(quarters.keyAt(1), QStringLiteral("20044"));
+    EXPECT_EQ(quarters.find(QStringLiteral("20044")), &quarters.item(1));
+    EXPECT_EQ(quarters.find(QStringLiteral("20051")), nullptr);
+    EXPECT_TRUE(quarters.item(1).notNull(0));
 }
 
 } // namespace

@@ -31,11 +31,8 @@ class Study : public ::testing::Test {
 protected:
     void open(rt::Date lastQuarter)
     {
-        trs.FiscalYearEndMonth = 12;
-        trs.FiscalYearStartsInFiscalYear = true;
-        trs.setTRSDataLoadSource(clsTRS::StockLibrary);
         trs.setLastFiscalYearofData(2004);
-        trs.setLastQuarterDate(lastQuarter);
+        OpenStoredStudy(trs, 12, lastQuarter);
     }
     // The trailing EPS total of visible quarter k, entered directly.
     void setTotal(int k, int code, const rt::Variant& total)

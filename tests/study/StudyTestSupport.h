@@ -12,6 +12,16 @@ inline rt::Date day(int year, int month, int dayOfMonth)
     return rt::DateSerial(year, month, dayOfMonth);
 }
 
+// A stored study without a library: fiscal years named after the calendar year they end
+// in, the quarter window ending with the last quarter given.
+inline void OpenStoredStudy(clsTRS& trs, std::int16_t yearEndMonth, rt::Date lastQuarter)
+{
+    trs.FiscalYearEndMonth = yearEndMonth;
+    trs.FiscalYearStartsInFiscalYear = true;
+    trs.setTRSDataLoadSource(clsTRS::StockLibrary);
+    trs.setLastQuarterDate(lastQuarter);
+}
+
 // The keys of the whole quarter collection, oldest first.
 inline QStringList KeysOf(const clsTRS& trs)
 {

@@ -55,6 +55,8 @@ Singletons::Singletons() = default;
 
 Singletons::~Singletons()
 {
+    if (CtrlBitmaps() == ctrlBitmaps.get())
+        setCtrlBitmaps(nullptr);
     ctrlBitmaps.reset();
     taskMgr.reset();
     mouseTracker.reset();
@@ -81,6 +83,7 @@ void CreateSingletons(Singletons& singletons)
     singletons.mouseTracker = std::make_unique<clsMouseTracker>();
     singletons.taskMgr = std::make_unique<clsTaskMgr>();
     singletons.ctrlBitmaps = std::make_unique<clsCtrlBitmaps>();
+    setCtrlBitmaps(singletons.ctrlBitmaps.get());
 }
 
 void CreateUpdaterSingletons(Singletons& singletons)

@@ -5,6 +5,7 @@
 #include "frame/Settings.h"
 #include "frame/clsEventMgr.h"
 #include "online/clsGateKeeper.h"
+#include "ui/clsCtrlBitmaps.h"
 
 #include "platform/runtime/Error.h"
 
@@ -35,8 +36,10 @@ TEST(CreateSingletons, LoadsTheSettingsThenCreatesEverySingletonOnTheRegisteredB
                     && singletons.mouseTracker && singletons.taskMgr && singletons.ctrlBitmaps);
         EXPECT_TRUE(heldByOthers(*EventMgr(), QStringLiteral("TransferEvent"))) << "the gatekeeper's";
         EXPECT_TRUE(heldByOthers(*EventMgr(), QStringLiteral("tasks"))) << "the task manager's";
+        EXPECT_EQ(CtrlBitmaps(), singletons.ctrlBitmaps.get()) << "the controls' pictures are registered";
     }
     EXPECT_EQ(EventMgr(), nullptr) << "the bus goes with the singletons";
+    EXPECT_EQ(CtrlBitmaps(), nullptr);
 }
 
 TEST(CreateSingletons, TheUpdaterGetsOnlyTheBusAndTheGatekeeper)

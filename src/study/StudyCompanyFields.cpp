@@ -3,9 +3,11 @@
 
 #include "clsTRS.h"
 
+#include "library/ExchangeLookups.h"
+
 #include "frame/MessageService.h"
-#include "platform/db/Database.h"
 #include "platform/runtime/Convert.h"
+#include "platform/runtime/Error.h"
 
 namespace {
 
@@ -15,28 +17,6 @@ constexpr int IndustryLength = 28;
 constexpr int ShortTextLength = 10;
 
 const QString FutureDateText = QStringLiteral("The date entered is greater than the current date!");
-
-// The name of an exchange or data source by its id: the empty text when none has it.
-QString nameById(db::Database* library, const QString& sql, std::int16_t id)
-{
-    if (!library)
-        return QString();
-    db::Snapshot rows = library->openQuery(sql, {rt::Variant(id)});
-    if (rows.eof())
-        return QString();
-    const rt::Variant name = rows.field(0);
-    return name.isNull() ? QString() : name.toString();
-}
-
-QString exchangeName(db::Database* library, std::int16_t id)
-{
-    return nameById(library, QStringLiteral("SELECT Exchange FROM Exchange WHERE ExchangeId = ?"), id);
-}
-
-QString dataSourceName(db::Database* library, std::int16_t id)
-{
-    return nameById(library, QStringLiteral("SELECT DataSource FROM DataSource WHERE SourceId = ?"), id);
-}
 
 QString leftText(const rt::Variant& value, int length)
 {
@@ -129,11 +109,11 @@ void clsTRS::SetCompanyData(int field, const rt::Variant& value)
         break;
     case 4:
         ExchangeID = rt::CInt(value);
-        exchange = exchangeName(m_library, ExchangeID);
+        exchange = GetExchangeName(ExchangeID);
         break;
     case 5:
         SourceID = rt::CInt(value);
-        Source = dataSourceName(m_library, SourceID);
+        Source = GetDataSourceName(SourceID);
         break;
     case 6:
         DateOfData = rt::CDate(value);

@@ -2,6 +2,7 @@
 
 #include "QuarterCollection.h"
 
+#include "library/CurrentLibrary.h"
 #include "records/clsPrices.h"
 #include "records/clsYears.h"
 #include "ui/clsCanvasRegistration.h"
@@ -40,7 +41,7 @@ public:
     static constexpr int VisibleQuarters = 8;
 
     // The library is not owned; the records read and write their rows in it.
-    explicit clsTRS(db::Database* library = nullptr);
+    explicit clsTRS(db::Database* library = CurrentLibrary());
     ~clsTRS() override;
     clsTRS(const clsTRS&) = delete;
     clsTRS& operator=(const clsTRS&) = delete;

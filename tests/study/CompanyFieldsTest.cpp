@@ -6,6 +6,7 @@
 #include "TempHome.h"
 
 #include "frame/Settings.h"
+#include "library/CurrentLibrary.h"
 #include "platform/runtime/Error.h"
 
 #include <gtest/gtest.h>
@@ -170,7 +171,9 @@ TEST(CompanyFieldNames, ExchangeAndSourceNamesComeFromTheLibrary)
 {
     TempHome home;
     BuiltLibrary built = BuildLibrary(home.file(QStringLiteral("vd.mdb")), {});
-    clsTRS trs(built.database.get());
+    setCurrentLibrary(built.database.get());
+    clsTRS trs;
+    EXPECT_EQ(trs.library(), built.database.get()); // a new study works in the current library
     trs.SetCompanyData(4, rt::Variant(std::int16_t{2}));
     trs.SetCompanyData(5, rt::Variant(std::int16_t{6}));
     EXPECT_EQ(trs.exchange, QStringLiteral("NASDAQ"));
@@ -178,6 +181,7 @@ TEST(CompanyFieldNames, ExchangeAndSourceNamesComeFromTheLibrary)
     trs.SetCompanyData(4, rt::Variant(std::int16_t{99}));
     EXPECT_EQ(trs.ExchangeID, 99);
     EXPECT_EQ(trs.exchange, QString());
+    setCurrentLibrary(nullptr);
 }
 
 TEST(NewCompany, LastYearAndQuarterFollowTheMonth)

@@ -9,13 +9,17 @@ namespace {
 class WithoutWindows : public OpenOrNewService {
 public:
     void showOpenOrNew(clsCollector& bag) override { bag.item(QStringLiteral("result"), std::int32_t{3}); }
-    void endProgram() override { std::_Exit(EXIT_SUCCESS); }
 };
 
 WithoutWindows withoutWindows;
 OpenOrNewService* registered = nullptr;
 
 } // namespace
+
+void OpenOrNewService::endProgram()
+{
+    std::_Exit(EXIT_SUCCESS);
+}
 
 void setOpenOrNewService(OpenOrNewService* service)
 {

@@ -12,7 +12,7 @@ public:
     // "result": 0 open, 1 new, 2 restore, 3 quit.
     virtual void showOpenOrNew(clsCollector& bag) = 0;
     // Ends the program at once: no shut-down step runs, nothing is saved.
-    virtual void endProgram() = 0;
+    virtual void endProgram();
 };
 
 // The service is not owned; nullptr brings back the default, which shows nothing,

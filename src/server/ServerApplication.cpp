@@ -1,5 +1,6 @@
 #include "ServerApplication.h"
 
+#include "library/clsLibMgr.h"
 #include "shell/forms/frmVeldrin.h"
 #include "workspace/clsCompanies.h"
 
@@ -16,6 +17,9 @@ constexpr std::int16_t Maximised = 2;
 ServerApplication::ServerApplication()
 {
     setServerHost(this);
+    setMessageService(&m_messages);
+    setCommonDialogService(&m_dialogs);
+    setOpenOrNewService(&m_openOrNew);
 }
 
 ServerApplication::~ServerApplication()
@@ -24,6 +28,12 @@ ServerApplication::~ServerApplication()
         setServerHost(nullptr);
     // The window goes before the singletons it may use.
     delete m_mainWindow.data();
+    if (&openOrNewService() == &m_openOrNew)
+        setOpenOrNewService(nullptr);
+    if (&commonDialogs() == &m_dialogs)
+        setCommonDialogService(nullptr);
+    if (messageService() == &m_messages)
+        setMessageService(nullptr);
 }
 
 void ServerApplication::runUpdater()
@@ -38,7 +48,8 @@ void ServerApplication::buildApplication()
         return;
     CreateSingletons(m_singletons);
     // The help file (the program folder and "/veldrin.chm") is set here once help exists.
-    // The stock library named by [Setup] Database is opened here once the library manager opens libraries.
+    // Ends in the open-or-new window, or ends the program, when that library cannot be used.
+    m_singletons.libMgr->LibOpenInitialDBFromIni();
     showMainWindow();
     // The main window's one-shot update check is enabled here once the updater exists.
     m_built = true;

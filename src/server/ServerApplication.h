@@ -3,6 +3,9 @@
 #include "Singletons.h"
 
 #include "frame/ServerHost.h"
+#include "frame/forms/QtCommonDialogService.h"
+#include "frame/forms/QtMessageService.h"
+#include "library/forms/QtOpenOrNewService.h"
 
 #include <QObject>
 #include <QPointer>
@@ -10,7 +13,8 @@
 class frmVeldrin;
 
 // The server's application: its singletons and its main window, built on the first
-// showMdiAndLib and offered to the automation entry class as its host.
+// showMdiAndLib and offered to the automation entry class as its host. It registers
+// the on-screen message boxes, file dialogs and open-or-new window for its lifetime.
 class ServerApplication : public QObject, public ServerHost {
     Q_OBJECT
 public:
@@ -38,6 +42,9 @@ Q_SIGNALS:
 private:
     void showMainWindow();
 
+    QtMessageService m_messages;
+    QtCommonDialogService m_dialogs;
+    QtOpenOrNewService m_openOrNew;
     Singletons m_singletons;
     QPointer<frmVeldrin> m_mainWindow;
     bool m_built = false;

@@ -1,8 +1,11 @@
 #include "TempHome.h"
 
+#include "frame/Settings.h"
+#include "library/LibrarySchema.h"
 #include "platform/automation/Client.h"
 #include "platform/automation/ServerMembers.h"
 #include "platform/automation/SocketName.h"
+#include "platform/db/Database.h"
 #include "platform/runtime/Error.h"
 
 #include <QDeadlineTimer>
@@ -29,13 +32,24 @@ bool processGone(pid_t pid)
     if (!stat.open(QIODevice::ReadOnly))
         return true;
     // A zombie has ended; only its parent's wait is missing.
-    return QString::fromLatin1(stat.readAll()).section(QLatin1Char(')'), -1).trimmed().startsWith(QLatin1Char('Z'));
+    return QString::fromLatin1(stat.readAll())
+        .section(QLatin1Char(')'), -1)
+        .trimmed()
+        .startsWith(QLatin1Char('Z'));
 }
 
 // Real launcher processes against the real server that the first of them starts,
-// in a program folder of their own. The server is ended when the test ends.
+// in a program folder of their own that holds a library named in its settings (else
+// the server would wait in its open-or-new window). The server is ended when the test
+// ends.
 class LauncherEndToEnd : public ::testing::Test {
 protected:
+    LauncherEndToEnd()
+    {
+        CreateLibrarySchema(libraryFile());
+        PutIniSetting(QStringLiteral("Setup"), QStringLiteral("Database"), libraryFile(),
+                      home.file(QStringLiteral("vd.ini")));
+    }
     ~LauncherEndToEnd() override { stopServer(); }
 
     int runLauncher(const QStringList& arguments)
@@ -65,7 +79,10 @@ protected:
     }
 
     // The server's user interface thread is its main thread, whose id is the process id.
-    void noteServer() { serverPid = static_cast<pid_t>(std::get<std::int32_t>(call(ServerMember::GetThreadId))); }
+    void noteServer()
+    {
+        serverPid = static_cast<pid_t>(std::get<std::int32_t>(call(ServerMember::GetThreadId)));
+    }
 
     QString log() const
     {
@@ -74,6 +91,7 @@ protected:
     }
 
     QString logFile() const { return home.file(QStringLiteral("programs.log")); }
+    QString libraryFile() const { return home.file(QStringLiteral("vd.mdb")); }
     QString socketName() const { return automation::SocketName(home.path()); }
 
     void stopServer()
@@ -109,7 +127,12 @@ TEST_F(LauncherEndToEnd, FirstStartBuildsTheWindowLaterStartsOnlyHandOverTheirAr
     ASSERT_GT(serverPid, 0);
     EXPECT_NE(std::get<std::int32_t>(call(ServerMember::GetHWND)), 0) << "the main window stands";
     EXPECT_EQ(call(ServerMember::firstTime), Value{false});
-    EXPECT_TRUE(QFile::exists(home.file(QStringLiteral("vd.ini")))) << "the settings were loaded";
+    try {
+        db::Database::open(libraryFile(), db::OpenMode::Exclusive);
+        ADD_FAILURE() << "the server opened no library";
+    } catch (const rt::Error& error) {
+        EXPECT_EQ(error.number(), 3045) << "the server holds the library of its settings";
+    }
 
     ASSERT_EQ(runLauncher({QStringLiteral("T=IBM")}), 0) << log().toStdString();
     EXPECT_TRUE(log().contains(QStringLiteral("openCompanyFromTicker \"IBM\""))) << log().toStdString();

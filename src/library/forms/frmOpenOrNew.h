@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDialog>
+
+#include <array>
+
+class QAbstractButton;
+class clsCollector;
+
+// "Invalid Library": what to do when the library of the settings cannot be used. A
+// click on one of its three buttons leaves its number in the bag's "result" (0 open,
+// 1 new, 2 restore) and closes the window; Cancel, once confirmed, leaves 3.
+class frmOpenOrNew : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int OpenChoice = 0;
+    static constexpr int NewChoice = 1;
+    static constexpr int RestoreChoice = 2;
+    static constexpr int QuitChoice = 3;
+
+    explicit frmOpenOrNew(QWidget* parent = nullptr);
+    ~frmOpenOrNew() override;
+
+    // The bag that receives "result"; not owned, and let go when the window closes.
+    void setParameters(clsCollector* bag) { m_bag = bag; }
+
+    void done(int code) override;
+
+protected:
+    // Esc and the panel's Cancel: "Are you sure you want to cancel?"
+    void reject() override;
+
+private:
+    void createControls();
+    void choose(int choice);
+
+    clsCollector* m_bag = nullptr;
+    std::array<QAbstractButton*, 3> m_buttons{};
+};

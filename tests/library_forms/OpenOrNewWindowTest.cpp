@@ -1,0 +1,126 @@
+#include "FakeMessageService.h"
+#include "QtPrinters.h"
+
+#include "frame/WindowBookkeeping.h"
+#include "frame/clsCollector.h"
+#include "library/forms/frmOpenOrNew.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+// A press and release of the left button in the middle of the control, as the user
+// clicks it.
+void click(QWidget& control)
+{
+    const QPointF middle(control.width() / 2.0, control.height() / 2.0);
+    const QPointF global = control.mapToGlobal(middle);
+    QMouseEvent press(QEvent::MouseButtonPress, middle, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&control, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, middle, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(&control, &release);
+}
+
+QWidget& control(const frmOpenOrNew& window, const QString& name)
+{
+    auto* found = window.findChild<QWidget*>(name);
+    if (!found)
+        throw std::runtime_error(name.toStdString());
+    return *found;
+}
+
+// The window shown with its bag; the result it left, if any.
+class OpenOrNewWindow : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        window.setParameters(&bag);
+        window.show();
+    }
+    std::optional<int> result() const
+    {
+        const rt::Variant value = bag.item(QStringLiteral("result"));
+        return value.isNull() ? std::nullopt : std::optional<int>(value.toLong());
+    }
+
+    FakeMessageService messages;
+    clsCollector bag;
+    frmOpenOrNew window;
+};
+
+TEST_F(OpenOrNewWindow, ShowsTheProblemAndTheThreeWaysOut)
+{
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Invalid Library"));
+    EXPECT_EQ(
+        static_cast<QLabel&>(control(window, QStringLiteral("lblMessage"))).text(),
+        QStringLiteral("Your currently specified Database (Company Library) is invalid.  How you would like "
+                       "to correct this problem?"));
+    const QString captions[] = {QStringLiteral("Open a previously created Veldrin library."),
+                                QStringLiteral("Create a new blank library."),
+                                QStringLiteral("Restore a backup")};
+    for (int i = 0; i < 3; ++i) {
+        auto& button = static_cast<QAbstractButton&>(control(window, QStringLiteral("picButton%1").arg(i)));
+        EXPECT_EQ(button.text(), captions[i]);
+        EXPECT_EQ(button.isEnabled(), i != frmOpenOrNew::RestoreChoice) << "no restore yet";
+    }
+    EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowMinMaxButtonsHint));
+    EXPECT_EQ(window.minimumSize(), window.maximumSize()) << "a fixed border";
+
+    const QString png = QStringLiteral(VELDRIN_BINARY_DIR "/frmOpenOrNew.png");
+    EXPECT_TRUE(window.grab().save(png)) << png.toStdString();
+}
+
+TEST_F(OpenOrNewWindow, AButtonLeavesItsNumberAndClosesTheWindow)
+{
+    for (int choice : {frmOpenOrNew::OpenChoice, frmOpenOrNew::NewChoice}) {
+        SCOPED_TRACE(choice);
+        window.setParameters(&bag);
+        window.show();
+        click(control(window, QStringLiteral("picButton%1").arg(choice)));
+        EXPECT_EQ(result(), choice);
+        EXPECT_FALSE(window.isVisible());
+    }
+    EXPECT_TRUE(messages.calls().empty());
+}
+
+TEST_F(OpenOrNewWindow, CancelAsksFirstAndOnlyYesQuits)
+{
+    messages.script({MessageAnswer::No, MessageAnswer::Yes});
+
+    click(control(window, QStringLiteral("picCancel")));
+    ASSERT_EQ(messages.calls().size(), 1u);
+    EXPECT_EQ(messages.last().text,
+              QStringLiteral("Are you sure you want to cancel?  Veldrin will terminate."));
+    EXPECT_EQ(messages.last().title, QStringLiteral("Are you sure?"));
+    EXPECT_EQ(messages.last().buttons, MessageButtons::YesNo);
+    EXPECT_TRUE(window.isVisible()) << "No keeps the window";
+    EXPECT_EQ(result(), std::nullopt);
+
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&window, &escape);
+    EXPECT_EQ(messages.calls().size(), 2u) << "Esc is Cancel";
+    EXPECT_EQ(result(), frmOpenOrNew::QuitChoice);
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST(OpenOrNewWindowCount, TheWindowCountsWhileItExists)
+{
+    const std::int16_t before = OpenWindowCount;
+    {
+        frmOpenOrNew window;
+        EXPECT_EQ(OpenWindowCount, before + 1);
+    }
+    EXPECT_EQ(OpenWindowCount, before);
+}
+
+} // namespace

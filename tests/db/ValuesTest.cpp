@@ -96,6 +96,18 @@ TEST_F(ValuesTest, YesNoIsStoredAsMinusOneAndUnsetAsFalse)
     EXPECT_EQ(rt::CInt(database->openQuery(QStringLiteral("SELECT Flag FROM V")).field(0)), -1);
 }
 
+TEST_F(ValuesTest, WholeSinglesDivideWithFractionsInSql)
+{
+    const rt::Variant id = addRow(QStringLiteral("Figure"), rt::Variant(1.0f));
+    db::TableRecordset table = database->openTable(QStringLiteral("V"));
+    table.moveFirst();
+    table.edit();
+    table.setField(QStringLiteral("Short"), rt::Variant(std::int16_t{4}));
+    table.update();
+    db::Snapshot ratio = database->openQuery(QStringLiteral("SELECT Figure / Short FROM V WHERE Id = ?"), {id});
+    EXPECT_DOUBLE_EQ(rt::CDbl(ratio.field(0)), 0.25);
+}
+
 TEST_F(ValuesTest, TextRulesRefuseAndWriteNothing)
 {
     db::TableRecordset table = database->openTable(QStringLiteral("V"));

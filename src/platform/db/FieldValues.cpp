@@ -15,7 +15,7 @@ struct TypeName {
 
 constexpr TypeName typeNames[] = {
     {FieldType::Boolean, "YESNO"}, {FieldType::Byte, "BYTE"},         {FieldType::Integer, "SHORT"},
-    {FieldType::Long, "LONG"},     {FieldType::Currency, "CURRENCY"}, {FieldType::Single, "SINGLE"},
+    {FieldType::Long, "LONG"},     {FieldType::Currency, "CURRENCY"}, {FieldType::Single, "SINGLE FLOAT"},
     {FieldType::Double, "DOUBLE"}, {FieldType::Date, "DATETIME"},     {FieldType::Memo, "LONGTEXT"},
 };
 

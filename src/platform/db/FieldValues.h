@@ -11,7 +11,9 @@
 //   Integer  SHORT     INTEGER
 //   Long     LONG      INTEGER (a counter is INTEGER PRIMARY KEY AUTOINCREMENT)
 //   Currency CURRENCY  INTEGER ten-thousandths, exact
-//   Single   SINGLE    REAL holding a float, read back as float
+//   Single   SINGLE FLOAT  REAL holding a float, read back as float (the declared
+//            name gives REAL affinity, so whole values stay REAL and SQL divides them
+//            as numbers with fractions)
 //   Double   DOUBLE    REAL
 //   Date     DATETIME  REAL day serial
 //   Text     TEXT(n)   TEXT COLLATE NOCASE

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 
+class RedFlagCollection;
 class clsGrid;
 namespace db {
 class Database;
@@ -255,6 +256,22 @@ public:
     float GetRogueGrowth(int series);
     // The evaluation of the back page.
     void CalcDataFromBack();
+
+    // ---- evaluation members (StudyEvaluation.cpp) ----
+    // The highest price that still earns the yearly return (a fraction); 0 while the
+    // study cannot tell.
+    float buyPrice(float requiredReturn) const;
+    float peg() const;
+    float rationalPrice() const;
+    float sustainablegrowth() const;
+    QString UpDownRatioString() const;
+    // Runs the low-price window; true when the user confirmed a price.
+    bool SelectLowPrice();
+
+    // ---- caution flags (CautionFlags.cpp) ----
+    // The flags raised in audit section 0-10, in the order the checks raise them.
+    std::shared_ptr<RedFlagCollection> getYellowFlags(int section);
+    bool sectionHasFlags(int section);
 
 private:
     void initialiseNewCompany();

@@ -42,7 +42,7 @@ class ButtonCanvas {
 public:
     virtual ~ButtonCanvas() = default;
     // The window that the mouse trackers compare; only compared, never used.
-    virtual const QObject* window() const = 0;
+    virtual const QObject* hWnd() const = 0;
     virtual QString name() const = 0;
     virtual bool enabled() const = 0;
     virtual void setEnabled(bool on) = 0;

@@ -39,7 +39,7 @@ void ButtonPainter::terminate()
 void ButtonPainter::attach(ButtonCanvas* pic)
 {
     m_canvas = pic;
-    m_window = pic ? pic->window() : nullptr;
+    m_window = pic ? pic->hWnd() : nullptr;
 }
 
 void ButtonPainter::stopTracking()

@@ -110,7 +110,7 @@ protected:
         FakeCursor& cursor = program.cursor;
         switch (step) {
         case Step::MoveIn:
-            cursor.under = canvas.window();
+            cursor.under = canvas.hWnd();
             painter.mousemove(3, 3);
             break;
         case Step::MoveOut:
@@ -163,10 +163,10 @@ TEST_P(ButtonStateMachine, RepaintsOnlyWhenTheStateChanges)
 TEST_P(ButtonStateMachine, TerminateLetsTheCanvasAndTheTrackerGo)
 {
     auto painter = attachedPainter();
-    program.cursor.under = canvas.window();
+    program.cursor.under = canvas.hWnd();
     painter->mousemove(1, 1);
     clsMouseTracker* tracker = painter->tracker();
-    ASSERT_EQ(tracker->trackedWindow(), canvas.window());
+    ASSERT_EQ(tracker->trackedWindow(), canvas.hWnd());
     painter->terminate();
     EXPECT_EQ(painter->canvas(), nullptr);
     EXPECT_EQ(painter->tracker(), nullptr);
@@ -195,12 +195,12 @@ TEST(ButtonTracking, DisablingALabelPainterWhileHoveredStopsTheTracking)
         FakeButtonCanvas canvas;
         auto painter = kind.make(programTracker);
         painter->setCanvas(&canvas);
-        program.cursor.under = canvas.window();
+        program.cursor.under = canvas.hWnd();
         painter->mousemove(1, 1);
         painter->mousemove(1, 1);
         painter->setEnabled(false);
         const bool labelPainter = dynamic_cast<LabelPainter*>(painter.get()) != nullptr;
-        EXPECT_EQ(painter->tracker()->trackedWindow(), labelPainter ? nullptr : canvas.window());
+        EXPECT_EQ(painter->tracker()->trackedWindow(), labelPainter ? nullptr : canvas.hWnd());
         program.cursor.under = nullptr;
         painter->tracker()->tick();
         EXPECT_EQ(painter->buttonState(), 4);
@@ -215,9 +215,9 @@ TEST(ButtonTracking, APainterReleasedWithoutTerminateLeavesTheSharedTrackerClean
     {
         clsMouseOverLabel label(programTracker);
         label.setCanvas(&canvas);
-        program.cursor.under = canvas.window();
+        program.cursor.under = canvas.hWnd();
         label.mousemove(1, 1);
-        ASSERT_EQ(programTracker.trackedWindow(), canvas.window());
+        ASSERT_EQ(programTracker.trackedWindow(), canvas.hWnd());
     }
     EXPECT_EQ(programTracker.trackedWindow(), nullptr);
     program.cursor.under = nullptr;

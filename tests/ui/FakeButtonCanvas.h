@@ -52,7 +52,7 @@ struct FakeButtonCanvas : ButtonCanvas {
     std::optional<FakeLabel> label = FakeLabel();
     std::vector<QImage> shown;
 
-    const QObject* window() const override { return &identity; }
+    const QObject* hWnd() const override { return &identity; }
     QString name() const override { return canvasName; }
     bool enabled() const override { return isEnabled; }
     void setEnabled(bool on) override { isEnabled = on; }

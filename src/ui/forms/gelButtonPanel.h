@@ -1,0 +1,102 @@
+#pragma once
+
+#include "ButtonPicture.h"
+
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class QLabel;
+class cButtonClipped;
+
+// The OK, Cancel and Help buttons at the foot of a dialog. The dialog decides what OK
+// and Cancel do, enables OK as its input becomes valid, and passes the panel its
+// Enter and Esc keys. Help opens the topic of the dialog's "HelpContextID" property.
+class gelButtonPanel : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr const char* HelpContextProperty = "HelpContextID";
+    static constexpr int EnterKey = 13;
+    static constexpr int EscapeKey = 27;
+
+    explicit gelButtonPanel(QWidget* parent = nullptr);
+    ~gelButtonPanel() override;
+
+    // OK or Cancel as if clicked: nothing while that button is disabled.
+    void cancelClick();
+    void helpClick();
+    void okClick();
+    // Pixels between the buttons and the middle, and between Help and the right
+    // edge; used at the next layout.
+    void setHelpMargin(int margin) { m_helpMargin = margin; }
+    int helpMargin() const { return m_helpMargin; }
+    bool OkEnabledInitialState() const;
+    void setOkEnabledInitialState(bool on);
+    // Lets the buttons' painters go; the dialog calls it when it unloads.
+    void terminate();
+    bool cancelvisible() const;
+    void setCancelvisible(bool on);
+    bool okVisible() const;
+    void setOkVisible(bool on);
+    bool helpVisible() const;
+    void setHelpVisible(bool on);
+    QString OkText() const;
+    void setOkText(const QString& text);
+    QString CancelText() const;
+    void setCancelText(const QString& text);
+    QString OkTipText() const;
+    void setOkTipText(const QString& text);
+    QString CancelTipText() const;
+    void setCancelTipText(const QString& text);
+    bool okEnabled() const;
+    void setOkEnabled(bool on);
+    bool cancelEnabled() const;
+    void setCancelEnabled(bool on);
+    // Paints the buttons again shortly, over the dialog's background as it is then;
+    // dialogs call it when they load or resize.
+    void refresh();
+    // A key the dialog passes: Enter is OK, Esc is Cancel (OK while Cancel is hidden).
+    // False for any other key, which does nothing.
+    bool keyPress(int keyAscii);
+
+    ButtonPicture& picOk() { return *m_pictures[Ok]; }
+    ButtonPicture& picCancel() { return *m_pictures[Cancel]; }
+    ButtonPicture& picHelp() { return *m_pictures[Help]; }
+    // nullptr after terminate.
+    cButtonClipped* painter(int index) const;
+    bool repaintPending() const { return m_timer1.isActive(); }
+
+Q_SIGNALS:
+    void OkClicked();
+    void CancelClicked();
+    // Setting cancel stops the default help.
+    void HelpClicked(bool& cancel);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    enum Button : std::size_t { Ok = 0, Cancel = 1, Help = 2 };
+
+    void createPictures();
+    void createButtons();
+    void placeButton(Button button);
+    void repaintButtons();
+    void layoutButtons();
+    void setCaption(Button button, QLabel& label, const QString& text);
+    void setButtonEnabled(Button button, bool on);
+
+    std::array<ButtonPicture*, 3> m_pictures{};
+    std::array<std::unique_ptr<cButtonClipped>, 3> m_painters;
+    QLabel* m_lblOk = nullptr;
+    QLabel* m_lblCancel = nullptr;
+    QTimer m_timer1;
+    WidgetBackground m_dialogBackground;
+    int m_helpMargin = 10;
+    bool m_okVisible = true;
+    bool m_cancelVisible = true;
+};

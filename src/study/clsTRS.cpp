@@ -13,6 +13,8 @@
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr std::int32_t FrontFontScaleFactor = 11000;
@@ -106,6 +108,14 @@ void clsTRS::setLastQuarterDate(rt::Date date)
 rt::Date clsTRS::GetDateFromYearAndQuarter(int year, int quarter) const
 {
     return FiscalQuarterEndDate(year, quarter, FiscalYearEndMonth, FiscalYearStartsInFiscalYear);
+}
+
+void clsTRS::setStoredLastQuarter(std::int16_t year, std::int16_t quarter)
+{
+    m_lastQuarterYear = year;
+    m_lastQuarterNumber = quarter;
+    m_lastQuarterDate = GetDateFromYearAndQuarter(year, quarter);
+    m_lastQuarterMonth = static_cast<std::int16_t>(rt::Month(m_lastQuarterDate));
 }
 
 void clsTRS::setLastFiscalYearofData(std::int16_t year)
@@ -209,6 +219,13 @@ void clsTRS::setStartProjFromPoint(std::int16_t point)
 {
     m_startProjFromPoint = point;
     useFull5YearsForProjection = false;
+}
+
+void clsTRS::setGridScale(std::int16_t cycles)
+{
+    GraphScale = cycles;
+    grid->SetDataRangeY(1, static_cast<float>(2 * std::pow(10.0, cycles)), clsGrid::Logarithmic);
+    grid->SetMajorTickY(static_cast<float>(10 * cycles + 2), clsGrid::Logarithmic);
 }
 
 float clsTRS::lowChoiceValue(int i) const

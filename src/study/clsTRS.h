@@ -22,6 +22,7 @@ class RedFlagCollection;
 class clsGrid;
 namespace db {
 class Database;
+class TableRecordset;
 }
 namespace draw {
 class Canvas;
@@ -224,6 +225,9 @@ public:
     // of the old one.
     void setLastFiscalYearofData(std::int16_t year);
     rt::Date GetDateFromYearAndQuarter(int year, int quarter) const;
+    // The last quarter as the library stores it: its fiscal year and number kept as they
+    // are, its end date and month derived; the window is left as it is.
+    void setStoredLastQuarter(std::int16_t year, std::int16_t quarter);
 
     // ---- other members ----
     std::int16_t TRSDataLoadSource() const { return m_loadSource; }
@@ -232,6 +236,8 @@ public:
     std::int16_t StartProjFromPoint() const { return m_startProjFromPoint; }
     // 0 the last fiscal year, 1 the last trailing four-quarter point, 2 the trend line's end.
     void setStartProjFromPoint(std::int16_t point);
+    // The chart's log cycles: the grid's vertical axis runs from 1 to 2 x 10^cycles.
+    void setGridScale(std::int16_t cycles);
     void clearallOutliers() { AnnualData.clearallOutliers(); }
     std::int16_t rlowPrice() const { return static_cast<std::int16_t>(LowPriceSelection - 1); }
     float lowChoiceValue(int i) const;
@@ -256,6 +262,19 @@ public:
     float GetRogueGrowth(int series);
     // The evaluation of the back page.
     void CalcDataFromBack();
+
+    // ---- the library's Company row (StudyLibraryMapping.cpp, StudyLoading.cpp) ----
+    // Assigns the columns of a row that the caller put in add or edit mode; any updating
+    // value (not missing) is the data update's mode. Answers the first error's number, 0.
+    std::int32_t MoveTRSCompanyDataToRecordSetBuffer(db::TableRecordset& company,
+                                                     const rt::Variant& updating = rt::Variant::missing());
+    // The current row into the study; a column that cannot be read keeps the study's value.
+    std::int32_t MoveRecordSetBufferToTRSCompanyData(db::TableRecordset& company);
+    // Loads a newly created study from its library rows. False for an id not in the
+    // library, and when any of its rows could not be read.
+    bool DBtoTRS(std::int32_t id);
+    // Reloads the study's rows (after a stock split), without recomputing; a Boolean.
+    rt::Variant RefreshTRSFromDB();
 
     // ---- evaluation members (StudyEvaluation.cpp) ----
     // The highest price that still earns the yearly return (a fraction); 0 while the

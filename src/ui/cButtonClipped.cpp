@@ -31,13 +31,8 @@ cButtonClipped::cButtonClipped() = default;
 void cButtonClipped::setCanvas(ButtonCanvas* pic)
 {
     attach(pic);
-    if (!pic)
-        return;
-    m_parent = &pic->container();
-    if (m_left == 0)
-        m_left = pic->position().x();
-    if (m_top == 0)
-        m_top = pic->position().y();
+    if (pic)
+        refreshPlace();
 }
 
 void cButtonClipped::loadPicture(const QString& picType, const QString& picName, std::int32_t state)

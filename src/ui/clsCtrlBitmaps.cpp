@@ -26,7 +26,8 @@ std::size_t sheetIndex(int iType, int iScheme)
 void loadRow(cButtonClipped& button, const QString& baseName)
 {
     for (int k = 0; k < ButtonStateCount; ++k)
-        button.loadPicture(QStringLiteral("GIF"), baseName + stateSuffixes[static_cast<std::size_t>(k)], k + 1);
+        button.loadPicture(QStringLiteral("GIF"), baseName + stateSuffixes[static_cast<std::size_t>(k)],
+                           k + 1);
 }
 
 void copyRow(QImage& sheet, const cButtonClipped& button, int row)

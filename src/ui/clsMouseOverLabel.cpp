@@ -31,8 +31,8 @@ struct clsMouseOverLabel::TextLook {
     draw::Colour colour;
     bool underlined;
     bool shadow;
-    int shift;                  // of the text box, right and down
-    std::optional<QRect> box;   // the highlight box
+    int shift;                // of the text box, right and down
+    std::optional<QRect> box; // the highlight box
 };
 
 clsMouseOverLabel::clsMouseOverLabel(clsMouseTracker& programTracker)
@@ -76,8 +76,8 @@ QImage clsMouseOverLabel::buildImage(const TextLook& look) const
     QImage image = backgroundImage();
     const LabelFonts fonts = CreateLabelFonts(draw::ScreenDpi, label().font());
     const QString text = label().caption();
-    const int flags = static_cast<int>(label().alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop |
-                      Qt::TextWordWrap;
+    const int flags =
+        static_cast<int>(label().alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextWordWrap;
     const QRect textBox = label().geometry().translated(look.shift, look.shift);
     if (look.shadow) {
         const draw::Colour shadow = normalTextColor() == draw::Black ? draw::White : draw::Black;

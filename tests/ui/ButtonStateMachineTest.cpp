@@ -17,12 +17,12 @@
 namespace {
 
 enum class Step {
-    MoveIn,   // a mouse move with the cursor over the canvas
-    MoveOut,  // a mouse move with the cursor elsewhere, as while the button is held
+    MoveIn,  // a mouse move with the cursor over the canvas
+    MoveOut, // a mouse move with the cursor elsewhere, as while the button is held
     Down,
     Up,
-    Leave,    // the cursor goes elsewhere and the tracker polls
-    Poll,     // the tracker polls where the cursor is
+    Leave, // the cursor goes elsewhere and the tracker polls
+    Poll,  // the tracker polls where the cursor is
     Disable,
 };
 
@@ -42,10 +42,20 @@ const std::vector<Sequence> sequences = {
     {"released over the button it is normal until the next move",
      {{Step::MoveIn, 1}, {Step::MoveIn, 2}, {Step::Down, 3}, {Step::Up, 1}, {Step::MoveIn, 2}}},
     {"dragged out while held and back while still tracked",
-     {{Step::MoveIn, 1}, {Step::MoveIn, 2}, {Step::Down, 3}, {Step::MoveOut, 1}, {Step::MoveIn, 3}, {Step::Up, 1}}},
+     {{Step::MoveIn, 1},
+      {Step::MoveIn, 2},
+      {Step::Down, 3},
+      {Step::MoveOut, 1},
+      {Step::MoveIn, 3},
+      {Step::Up, 1}}},
     {"dragged out, let go by the tracker, back in",
-     {{Step::MoveIn, 1}, {Step::MoveIn, 2}, {Step::Down, 3}, {Step::MoveOut, 1}, {Step::Leave, 1},
-      {Step::MoveIn, 1}, {Step::MoveIn, 3}}},
+     {{Step::MoveIn, 1},
+      {Step::MoveIn, 2},
+      {Step::Down, 3},
+      {Step::MoveOut, 1},
+      {Step::Leave, 1},
+      {Step::MoveIn, 1},
+      {Step::MoveIn, 3}}},
     {"a resting cursor keeps the hover",
      {{Step::MoveIn, 1}, {Step::MoveIn, 2}, {Step::Poll, 2}, {Step::Poll, 2}}},
     {"a disabled button keeps its look when the cursor leaves",
@@ -78,7 +88,8 @@ const std::vector<PainterKind> painterKinds = {
          painter->loadPicture(squarePicture(), 1);
          return std::unique_ptr<ButtonPainter>(std::move(painter));
      }},
-    {"rounded", [](clsMouseTracker&) { return std::unique_ptr<ButtonPainter>(std::make_unique<cButtonRoundRect>()); }},
+    {"rounded",
+     [](clsMouseTracker&) { return std::unique_ptr<ButtonPainter>(std::make_unique<cButtonRoundRect>()); }},
     {"hover label",
      [](clsMouseTracker& tracker) {
          return std::unique_ptr<ButtonPainter>(std::make_unique<clsMouseOverLabel>(tracker));
@@ -117,14 +128,22 @@ protected:
             cursor.under = nullptr;
             painter.mousemove(-30, 3);
             break;
-        case Step::Down: painter.mousedown(); break;
-        case Step::Up: painter.mouseup(); break;
+        case Step::Down:
+            painter.mousedown();
+            break;
+        case Step::Up:
+            painter.mouseup();
+            break;
         case Step::Leave:
             cursor.under = nullptr;
             painter.tracker()->tick();
             break;
-        case Step::Poll: painter.tracker()->tick(); break;
-        case Step::Disable: painter.setEnabled(false); break;
+        case Step::Poll:
+            painter.tracker()->tick();
+            break;
+        case Step::Disable:
+            painter.setEnabled(false);
+            break;
         }
     }
 };

@@ -103,7 +103,8 @@ TEST_F(GraphicCheckBox, TheGlyphIsTheSheetsCellOverTheBackground)
         const int g = (shown.height() - h) / 2;
         const QImage& sheet = bitmaps().getbitmap(1, 1);
         const int row = value ? h : 0;
-        EXPECT_EQ(shown.pixel(w / 2, g + h / 2), sheet.pixel(6 * w + w / 2, row + h / 2)) << "the disabled picture";
+        EXPECT_EQ(shown.pixel(w / 2, g + h / 2), sheet.pixel(6 * w + w / 2, row + h / 2))
+            << "the disabled picture";
         EXPECT_EQ(shown.pixel(1, g + 1), qRgb(128, 128, 128)) << "transparent corner";
         box.setEnabled(true);
     }
@@ -117,7 +118,8 @@ TEST_F(GraphicCheckBox, AWrappedCaptionMakesTheCanvasTallerOnTheFirstBuildOnly)
     box.show();
     const int fitted = canvas.canvasSize.height();
     EXPECT_GT(fitted, 2 * 12) << "two or more lines";
-    const RowRange ink = RowsWith(canvas.lastShown(), QRect(glyphWidth(), 0, 70 - glyphWidth(), fitted), IsDark);
+    const RowRange ink =
+        RowsWith(canvas.lastShown(), QRect(glyphWidth(), 0, 70 - glyphWidth(), fitted), IsDark);
     EXPECT_GT(ink.height(), 20);
 
     box.setCaption(QStringLiteral("Short"));

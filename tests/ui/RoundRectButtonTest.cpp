@@ -21,10 +21,7 @@ protected:
         canvas.label->text = QStringLiteral("Ok");
     }
 
-    QImage imageOf(std::int32_t state) const
-    {
-        return button.images()[static_cast<std::size_t>(state - 1)];
-    }
+    QImage imageOf(std::int32_t state) const { return button.images()[static_cast<std::size_t>(state - 1)]; }
 
     ProgramCursor program;
     FakeButtonCanvas canvas;

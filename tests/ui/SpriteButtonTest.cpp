@@ -1,8 +1,8 @@
 #include "FakeButtonCanvas.h"
 #include "ImageProbes.h"
 
-#include "ui/cButtonClipped.h"
 #include "ui/TextOnImage.h"
+#include "ui/cButtonClipped.h"
 
 #include "platform/runtime/Error.h"
 
@@ -54,7 +54,8 @@ TEST_F(SpriteButton, TakesTheTransparentColourFromTheFirstPictureUnlessItIsBlack
         draw::Colour afterSecond;
     };
     const Case cases[] = {
-        {"the first picture decides", Transparent, 0xFF00FFFF, draw::Rgb(255, 0, 255), draw::Rgb(255, 0, 255)},
+        {"the first picture decides", Transparent, 0xFF00FFFF, draw::Rgb(255, 0, 255),
+         draw::Rgb(255, 0, 255)},
         {"black counts as not known yet", 0xFF000000, 0xFF00FFFF, 0, draw::Rgb(0, 255, 255)},
     };
     for (const Case& c : cases) {
@@ -143,8 +144,8 @@ TEST_F(SpriteButton, ACaptionMakesTheCanvasOneLineTallerAndAtLeastAsWide)
     canvas.canvasSize = {8, 8};
 
     button.setCaption(QStringLiteral("Ok"));
-    EXPECT_EQ(canvas.canvasSize, QSize(std::max(8, TextWidthOnImage(canvas.canvasFont, QStringLiteral("Ok"))),
-                                       8 + lineHeight));
+    EXPECT_EQ(canvas.canvasSize,
+              QSize(std::max(8, TextWidthOnImage(canvas.canvasFont, QStringLiteral("Ok"))), 8 + lineHeight));
     button.setCaption(QStringLiteral("A much longer caption"));
     EXPECT_EQ(canvas.canvasSize, QSize(wideText, 8 + lineHeight));
     button.setCaption(QString());

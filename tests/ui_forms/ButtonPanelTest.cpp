@@ -107,18 +107,16 @@ TEST_F(ButtonPanel, EnterIsOkAndEscIsCancelOrOkWhileCancelIsHidden)
         std::vector<std::string> events;
     };
     const Case cases[] = {
-        {13, true, true, true, true, {"ok"}},
-        {13, true, false, true, true, {}},
-        {27, true, true, true, true, {"cancel"}},
-        {27, true, true, false, true, {}},
-        {27, false, true, true, true, {"ok"}},
-        {27, false, false, true, true, {}},
+        {13, true, true, true, true, {"ok"}},     {13, true, false, true, true, {}},
+        {27, true, true, true, true, {"cancel"}}, {27, true, true, false, true, {}},
+        {27, false, true, true, true, {"ok"}},    {27, false, false, true, true, {}},
         {32, true, true, true, false, {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "key " << c.key << ", Cancel " << (c.cancelVisible ? "shown" : "hidden")
-                                        << ", OK " << (c.okEnabled ? "enabled" : "disabled") << ", Cancel "
-                                        << (c.cancelEnabled ? "enabled" : "disabled"));
+        SCOPED_TRACE(testing::Message()
+                     << "key " << c.key << ", Cancel " << (c.cancelVisible ? "shown" : "hidden") << ", OK "
+                     << (c.okEnabled ? "enabled" : "disabled") << ", Cancel "
+                     << (c.cancelEnabled ? "enabled" : "disabled"));
         events.clear();
         panel->setCancelvisible(c.cancelVisible);
         panel->setOkEnabled(c.okEnabled);

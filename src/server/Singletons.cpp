@@ -59,6 +59,8 @@ Singletons::~Singletons()
         setCtrlBitmaps(nullptr);
     ctrlBitmaps.reset();
     taskMgr.reset();
+    if (MouseTracker() == mouseTracker.get())
+        setMouseTracker(nullptr);
     mouseTracker.reset();
     portfolioMgr.reset();
     gateKeeper.reset();
@@ -81,6 +83,7 @@ void CreateSingletons(Singletons& singletons)
     singletons.gateKeeper = std::make_unique<clsGateKeeper>();
     singletons.portfolioMgr = std::make_unique<clsPortfolioMgr>();
     singletons.mouseTracker = std::make_unique<clsMouseTracker>();
+    setMouseTracker(singletons.mouseTracker.get());
     singletons.taskMgr = std::make_unique<clsTaskMgr>();
     singletons.ctrlBitmaps = std::make_unique<clsCtrlBitmaps>();
     setCtrlBitmaps(singletons.ctrlBitmaps.get());

@@ -25,6 +25,20 @@ CursorProbe& cursorProbe()
     return registeredProbe ? *registeredProbe : defaultProbe;
 }
 
+namespace {
+clsMouseTracker* registeredTracker = nullptr;
+} // namespace
+
+void setMouseTracker(clsMouseTracker* tracker)
+{
+    registeredTracker = tracker;
+}
+
+clsMouseTracker* MouseTracker()
+{
+    return registeredTracker;
+}
+
 clsMouseTracker::clsMouseTracker() : m_timerWindow(std::make_unique<frmTimer>()), m_timer(&m_timerWindow->timer())
 {
     m_timer->setInterval(PollInterval);

@@ -71,3 +71,8 @@ private:
     const QObject* m_window = nullptr;
     QString m_key;
 };
+
+// The program-wide tracker, created at start-up and shared by every owner-drawn control;
+// nullptr before start-up and once it is released. Not owned.
+void setMouseTracker(clsMouseTracker* tracker);
+clsMouseTracker* MouseTracker();

@@ -6,6 +6,7 @@
 #include "frame/clsEventMgr.h"
 #include "online/clsGateKeeper.h"
 #include "ui/clsCtrlBitmaps.h"
+#include "ui/clsMouseTracker.h"
 
 #include "platform/runtime/Error.h"
 
@@ -37,9 +38,11 @@ TEST(CreateSingletons, LoadsTheSettingsThenCreatesEverySingletonOnTheRegisteredB
         EXPECT_TRUE(heldByOthers(*EventMgr(), QStringLiteral("TransferEvent"))) << "the gatekeeper's";
         EXPECT_TRUE(heldByOthers(*EventMgr(), QStringLiteral("tasks"))) << "the task manager's";
         EXPECT_EQ(CtrlBitmaps(), singletons.ctrlBitmaps.get()) << "the controls' pictures are registered";
+        EXPECT_EQ(MouseTracker(), singletons.mouseTracker.get()) << "the controls' shared tracker";
     }
     EXPECT_EQ(EventMgr(), nullptr) << "the bus goes with the singletons";
     EXPECT_EQ(CtrlBitmaps(), nullptr);
+    EXPECT_EQ(MouseTracker(), nullptr);
 }
 
 TEST(CreateSingletons, TheUpdaterGetsOnlyTheBusAndTheGatekeeper)

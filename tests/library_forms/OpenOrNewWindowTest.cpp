@@ -5,7 +5,6 @@
 #include "frame/clsCollector.h"
 #include "library/forms/frmOpenOrNew.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -68,8 +67,8 @@ TEST_F(OpenOrNewWindow, ShowsTheProblemAndTheThreeWaysOut)
                                 QStringLiteral("Create a new blank library."),
                                 QStringLiteral("Restore a backup")};
     for (int i = 0; i < 3; ++i) {
-        auto& button = static_cast<QAbstractButton&>(control(window, QStringLiteral("picButton%1").arg(i)));
-        EXPECT_EQ(button.text(), captions[i]);
+        QWidget& button = control(window, QStringLiteral("picButton%1").arg(i));
+        EXPECT_EQ(static_cast<QLabel&>(control(window, QStringLiteral("lblButton%1").arg(i))).text(), captions[i]);
         EXPECT_EQ(button.isEnabled(), i != frmOpenOrNew::RestoreChoice) << "no restore yet";
     }
     EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowCloseButtonHint));

@@ -6,8 +6,11 @@
 #include "frame/forms/FormLoad.h"
 #include "ui/forms/FormStyle.h"
 
+#include "ui/cButtonRoundRect.h"
+#include "ui/forms/ButtonPicture.h"
+#include "ui/forms/gelButtonPanel.h"
+
 #include <QLabel>
-#include <QPushButton>
 
 namespace {
 
@@ -20,28 +23,16 @@ constexpr int ButtonHeight = 40;
 constexpr int ButtonSpacing = 52;
 constexpr int PanelHeight = 79; // the dialog button panel's design height
 
-// Plain push buttons stand in for the rounded owner-drawn buttons and the dialog button
-// panel; the window's behaviour does not depend on which draws them.
-QAbstractButton* makeChoiceButton(QWidget& window, int index, const QString& caption)
+ButtonPicture* makeChoicePicture(QWidget& window, int index, const QString& caption)
 {
-    auto* button = new QPushButton(caption, &window);
-    button->setObjectName(QStringLiteral("picButton%1").arg(index));
-    button->setGeometry(ButtonLeft, ButtonTop + index * ButtonSpacing, ButtonWidth, ButtonHeight);
-    button->setAutoDefault(false);
-    return button;
-}
-
-QAbstractButton* makeCancelPanel(QWidget& window)
-{
-    auto* panel = new QWidget(&window);
-    panel->setObjectName(QStringLiteral("gbp"));
-    panel->setGeometry(0, WindowHeight - PanelHeight, WindowWidth, PanelHeight);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), panel);
-    cancel->setObjectName(QStringLiteral("picCancel"));
-    cancel->setToolTip(QStringLiteral("Click here to close the window"));
-    cancel->setGeometry((WindowWidth - 84) / 2, 20, 84, 40);
-    cancel->setAutoDefault(false);
-    return cancel;
+    auto* picture = new ButtonPicture(&window);
+    picture->setObjectName(QStringLiteral("picButton%1").arg(index));
+    picture->setGeometry(ButtonLeft, ButtonTop + index * ButtonSpacing, ButtonWidth, ButtonHeight);
+    auto* label = new QLabel(caption, picture);
+    label->setObjectName(QStringLiteral("lblButton%1").arg(index));
+    label->setAlignment(Qt::AlignCenter);
+    label->setGeometry(0, 0, ButtonWidth, ButtonHeight);
+    return picture;
 }
 
 } // namespace
@@ -60,6 +51,10 @@ frmOpenOrNew::frmOpenOrNew(QWidget* parent)
 
 frmOpenOrNew::~frmOpenOrNew()
 {
+    for (auto& painter : m_painters)
+        painter.terminate();
+    if (m_panel)
+        m_panel->terminate();
     DecrementOpenWindowCount();
 }
 
@@ -77,14 +72,23 @@ void frmOpenOrNew::createControls()
                                 QStringLiteral("Create a new blank library."),
                                 QStringLiteral("Restore a backup")};
     for (int i = 0; i < 3; ++i) {
-        m_buttons[i] = makeChoiceButton(*this, i, captions[i]);
-        connect(m_buttons[i], &QAbstractButton::clicked, this, [this, i] { choose(i); });
+        ButtonPicture* picture = makeChoicePicture(*this, i, captions[i]);
+        picture->setPainter(&m_painters[i]);
+        connect(picture, &ButtonPicture::clicked, this, [this, i] { choose(i); });
+        m_buttons[i] = picture;
+    }
+    for (int i = 0; i < 3; ++i) {
+        m_painters[i].setCanvas(m_buttons[i]);
+        m_painters[i].show();
     }
     // Restoring a backup is not available yet.
-    m_buttons[RestoreChoice]->setEnabled(false);
+    m_painters[RestoreChoice].setEnabled(false);
 
-    QAbstractButton* cancel = makeCancelPanel(*this);
-    connect(cancel, &QAbstractButton::clicked, this, &frmOpenOrNew::reject);
+    m_panel = new gelButtonPanel(this);
+    m_panel->setObjectName(QStringLiteral("gbp"));
+    m_panel->setOkVisible(false);
+    m_panel->setGeometry(0, WindowHeight - PanelHeight, WindowWidth, PanelHeight);
+    connect(m_panel, &gelButtonPanel::CancelClicked, this, &frmOpenOrNew::reject);
 }
 
 void frmOpenOrNew::choose(int choice)

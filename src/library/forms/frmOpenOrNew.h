@@ -4,8 +4,11 @@
 
 #include <array>
 
-class QAbstractButton;
+#include "ui/cButtonRoundRect.h"
+
+class ButtonPicture;
 class clsCollector;
+class gelButtonPanel;
 
 // "Invalid Library": what to do when the library of the settings cannot be used. A
 // click on one of its three buttons leaves its number in the bag's "result" (0 open,
@@ -35,5 +38,7 @@ private:
     void choose(int choice);
 
     clsCollector* m_bag = nullptr;
-    std::array<QAbstractButton*, 3> m_buttons{};
+    std::array<ButtonPicture*, 3> m_buttons{};
+    std::array<cButtonRoundRect, 3> m_painters;
+    gelButtonPanel* m_panel = nullptr;
 };

@@ -10,13 +10,13 @@
 
 TEST(ResDataToPicture, FindsResourcesByKindAndNameWithoutRegardToCase)
 {
-    EXPECT_EQ(FindPictureResource(QStringLiteral("gif"), QStringLiteral("CHECK_over")),
-              QStringLiteral(":/GIF/Check_Over.png"));
-    EXPECT_EQ(ResDataToPicture(QStringLiteral("GIF"), QStringLiteral("Check_Over")).size(), QSize(16, 16));
-    EXPECT_EQ(LoadPictureResource(QStringLiteral("GIF"), QStringLiteral("check_over")).size(), QSize(16, 16));
+    EXPECT_EQ(FindPictureResource(QStringLiteral("gif"), QStringLiteral("TICK_over")),
+              QStringLiteral(":/GIF/Tick_Over.png"));
+    EXPECT_EQ(ResDataToPicture(QStringLiteral("GIF"), QStringLiteral("Tick_Over")).size(), QSize(16, 16));
+    EXPECT_EQ(LoadPictureResource(QStringLiteral("GIF"), QStringLiteral("tick_over")).size(), QSize(16, 16));
     EXPECT_TRUE(ResDataToPicture(QStringLiteral("GIF"), QStringLiteral("Broken")).isNull())
         << "data but no picture";
-    for (const auto& [kind, name] : {std::pair{"GIF", "Missing"}, std::pair{"BMP", "Check_Over"}}) {
+    for (const auto& [kind, name] : {std::pair{"GIF", "Missing"}, std::pair{"BMP", "Tick_Over"}}) {
         try {
             ResDataToPicture(QString::fromLatin1(kind), QString::fromLatin1(name));
             ADD_FAILURE() << kind << " " << name;

@@ -1,4 +1,5 @@
 #include "ui/forms/frmProgress.h"
+#include "ui/forms/gelButtonPanel.h"
 
 #include "QtPrinters.h"
 
@@ -50,7 +51,7 @@ TEST(frmProgress, IncrementAdvancesAndReportsCancelOnEveryLaterCall)
     auto window = NewProgressWindow("Updating", 20, "Files to Update");
     window->AllowCancel();
     window->show();
-    EXPECT_TRUE(window->cancelButton().isVisible());
+    EXPECT_TRUE(window->buttonPanel().picCancel().isVisible());
 
     bool cancel = false;
     window->Increment();
@@ -58,7 +59,7 @@ TEST(frmProgress, IncrementAdvancesAndReportsCancelOnEveryLaterCall)
     EXPECT_EQ(window->Counter(), 2);
     EXPECT_FALSE(cancel);
 
-    window->cancelButton().click();
+    window->buttonPanel().cancelClick();
     EXPECT_TRUE(window->UserCanceled());
     EXPECT_TRUE(window->isVisible()) << "the operation decides when to stop";
     window->Increment();
@@ -75,11 +76,14 @@ TEST(frmProgress, CancelIsHiddenUntilAllowed)
 {
     auto window = NewProgressWindow("Updating", 20, "Files to Update");
     window->show();
-    EXPECT_FALSE(window->cancelButton().isVisible());
+    EXPECT_FALSE(window->buttonPanel().picCancel().isVisible());
     const int shortHeight = window->height();
     window->AllowCancel();
     EXPECT_GT(window->height(), shortHeight);
-    EXPECT_TRUE(window->cancelButton().isVisible());
+    EXPECT_TRUE(window->buttonPanel().picCancel().isVisible());
+    // For a look by eye.
+    window->ItemNum(7);
+    window->grab().save(QStringLiteral(VELDRIN_BINARY_DIR "/frmProgress.png"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "frmProgress.h"
 
 #include "FormStyle.h"
+#include "gelButtonPanel.h"
 
 #include "frame/forms/FormLoad.h"
 #include "platform/draw/Colour.h"
@@ -8,9 +9,7 @@
 #include "platform/runtime/Format.h"
 
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 
 #include <algorithm>
 #include <limits>
@@ -64,16 +63,12 @@ frmProgress::frmProgress(QWidget* parent)
     const QRect inside = m_frame->contentsRect();
     m_done->setGeometry(inside.left(), inside.top(), 0, inside.height());
 
-    m_panel = new QWidget(this);
+    m_panel = new gelButtonPanel(this);
     m_panel->setObjectName(QStringLiteral("gbp"));
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), m_panel);
-    m_cancel->setToolTip(QStringLiteral("Click here to close the window"));
-    auto* panelLayout = new QHBoxLayout(m_panel);
-    panelLayout->addStretch();
-    panelLayout->addWidget(m_cancel);
-    panelLayout->addStretch();
+    m_panel->setOkVisible(false);
+    m_panel->setHelpVisible(false);
     m_panel->hide();
-    connect(m_cancel, &QPushButton::clicked, this, &frmProgress::cancelClicked);
+    connect(m_panel, &gelButtonPanel::CancelClicked, this, &frmProgress::cancelClicked);
 
     PaintFormBackground(*this);
     CenterForm(*this);
@@ -117,6 +112,7 @@ void frmProgress::AllowCancel()
     PaintFormBackground(*this);
     m_panel->setGeometry(0, CancelHeight - PanelHeight, WindowSize.width(), PanelHeight);
     m_panel->show();
+    m_panel->refresh();
 }
 
 QString frmProgress::progressText() const

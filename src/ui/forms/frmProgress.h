@@ -7,7 +7,7 @@
 
 class QFrame;
 class QLabel;
-class QPushButton;
+class gelButtonPanel;
 
 // The progress of a long operation: a detail line, a bar and a line counting the
 // items done with their percentage, and a Cancel button (shown by AllowCancel) that
@@ -41,7 +41,7 @@ public:
     int doneWidth() const;
     // The inside of the bar's frame, which a full bar fills.
     int barWidth() const;
-    QPushButton& cancelButton() { return *m_cancel; }
+    gelButtonPanel& buttonPanel() { return *m_panel; }
 
 private:
     void cancelClicked();
@@ -55,8 +55,7 @@ private:
     QFrame* m_frame;
     QWidget* m_done;
     QLabel* m_progress;
-    QWidget* m_panel;
-    QPushButton* m_cancel;
+    gelButtonPanel* m_panel;
 };
 
 // A progress window with its caption, maximum and item words at position 0, not yet

@@ -1,0 +1,64 @@
+#include "ScrollSheetArea.h"
+
+#include <QPalette>
+
+QSize WidgetSheet::viewportSize() const
+{
+    const QWidget* viewport = m_widget.parentWidget();
+    return viewport ? viewport->size() : QSize();
+}
+
+QImage WidgetSheet::image() const
+{
+    return m_widget.canvas().image();
+}
+
+void WidgetHeader::setPicture(const QImage& picture)
+{
+    m_widget.resize(picture.size());
+    draw::ImageCanvas& canvas = m_widget.canvas();
+    canvas.setScaleMode(draw::ScaleMode::Pixels);
+    canvas.paintPicture(picture, 0, 0, picture.width(), picture.height());
+    m_widget.update();
+}
+
+namespace {
+
+QScrollBar* makeBar(Qt::Orientation orientation, int maximum, int smallStep, int largeStep, QWidget* parent)
+{
+    auto* bar = new QScrollBar(orientation, parent);
+    bar->setRange(0, maximum);
+    bar->setSingleStep(smallStep);
+    bar->setPageStep(largeStep);
+    bar->resize(bar->sizeHint());
+    return bar;
+}
+
+} // namespace
+
+ScrollSheetArea::ScrollSheetArea(QWidget* parent)
+    : QWidget(parent), m_sheet(new forms::PictureBox(this)),
+      m_vs(makeBar(Qt::Vertical, VerticalMaximum, 1, VerticalLargeStep, this)),
+      m_hs(makeBar(Qt::Horizontal, HorizontalMaximum, HorizontalSmallStep, HorizontalLargeStep, this)),
+      m_corner(new QWidget(this)), m_rowHeader(new forms::PictureBox(m_sheet)),
+      m_colHeader(new forms::PictureBox(m_sheet)), m_headerCorner(new forms::PictureBox(m_sheet)),
+      m_sheetPart(*m_sheet), m_vsPart(*m_vs), m_hsPart(*m_hs), m_cornerPart(*m_corner),
+      m_rowHeaderPart(*m_rowHeader), m_colHeaderPart(*m_colHeader), m_headerCornerPart(*m_headerCorner)
+{
+    m_corner->setAutoFillBackground(true);
+    m_corner->setBackgroundRole(QPalette::Button);
+    m_corner->resize(m_vs->width(), m_hs->height());
+    for (QWidget* header : {static_cast<QWidget*>(m_rowHeader), static_cast<QWidget*>(m_colHeader),
+                            static_cast<QWidget*>(m_headerCorner)})
+        header->hide();
+    m_control.Register(&m_sheetPart, &m_vsPart, &m_hsPart, &m_cornerPart, &m_rowHeaderPart, &m_colHeaderPart,
+                       &m_headerCornerPart);
+    connect(m_vs, &QScrollBar::valueChanged, this, [this] { m_control.vs1change(); });
+    connect(m_hs, &QScrollBar::valueChanged, this, [this] { m_control.hs1change(); });
+}
+
+void ScrollSheetArea::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_control.resize();
+}

@@ -4,6 +4,7 @@
 
 #include "StudyGrowth.h"
 
+#include "StudyNumbers.h"
 #include "StudyRounding.h"
 #include "clsTRS.h"
 
@@ -24,25 +25,11 @@ using namespace AnnualIndex;
 constexpr int ProjectionYears = 5;
 const rt::Variant LastPosition{std::int16_t{10}};
 
-// The number a variant holds (Empty counts as 0); none for Null and for text that is no number.
-std::optional<double> numberOf(const rt::Variant& value)
-{
-    if (!rt::IsNumeric(value))
-        return std::nullopt;
-    return rt::CDbl(value);
-}
-
 // A growth that was judged: a number other than 0.
 std::optional<double> judgedGrowth(const rt::Variant& growth)
 {
     const std::optional<double> g = numberOf(growth);
     return g && *g != 0 ? g : std::nullopt;
-}
-
-// Into single precision, with the original's overflow error past its range.
-float single(double value)
-{
-    return rt::CSng(rt::Variant(value));
 }
 
 } // namespace
@@ -231,11 +218,6 @@ float clsTRS::GetRogueGrowth(int series)
     } catch (const rt::Error&) {
     }
     return result;
-}
-
-void clsTRS::CalcDataFromBack()
-{
-    // The back page's evaluation (averages, zones, yields and returns) is not computed yet.
 }
 
 // ---- helpers beside the study ----

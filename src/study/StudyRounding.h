@@ -17,13 +17,28 @@ inline double RoundCents(double value)
     return std::floor(100 * value + 0.5) / 100;
 }
 
+namespace study_detail {
+
+// Halves up at 1 / unitsPerOne, exactly in the fixed point's own ten-thousandths.
+inline double RoundFixed(rt::Currency value, std::int64_t unitsPerOne)
+{
+    const std::int64_t perUnit = rt::Currency::Scale / unitsPerOne;
+    const std::int64_t shifted = value.raw() + perUnit / 2;
+    std::int64_t units = shifted / perUnit;
+    if (shifted % perUnit < 0)
+        --units;
+    return static_cast<double>(units) / static_cast<double>(unitsPerOne);
+}
+
+} // namespace study_detail
+
 // A fixed-point figure rounds exactly, as its own arithmetic does: 1.255 gives 1.26.
 inline double RoundCents(rt::Currency value)
 {
-    constexpr std::int64_t perCent = rt::Currency::Scale / 100;
-    const std::int64_t shifted = value.raw() + perCent / 2;
-    std::int64_t cents = shifted / perCent;
-    if (shifted % perCent < 0)
-        --cents;
-    return static_cast<double>(cents) / 100;
+    return study_detail::RoundFixed(value, 100);
+}
+
+inline double RoundTenth(rt::Currency value)
+{
+    return study_detail::RoundFixed(value, 10);
 }

@@ -39,15 +39,7 @@ protected:
     std::unique_ptr<clsTRS> load(std::int16_t startPoint, const rt::Variant& epsGrowth)
     {
         auto trs = std::make_unique<clsTRS>(built.database.get());
-        const std::int32_t id = built.companyIds.at(0);
-        trs->setTRSDataLoadSource(clsTRS::StockLibrary);
-        trs->lockAnnualData();
-        trs->companyID = id;
-        trs->FiscalYearEndMonth = 12;
-        trs->FiscalYearStartsInFiscalYear = true;
-        trs->AnnualData.setCompanyID(id);
-        trs->setLastFiscalYearofData(2004);
-        trs->setLastQuarterDate(trs->GetDateFromYearAndQuarter(2005, 2));
+        LoadStoredCompany(*trs, built.companyIds.at(0), 2004, 2005, 2);
         trs->AnnualData.setScaleFactor(EPS, 10); // EPS in chart units ten times its value
         trs->setStartProjFromPoint(startPoint);
         trs->ProjEPSGrowth = epsGrowth;

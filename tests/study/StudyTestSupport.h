@@ -22,6 +22,22 @@ inline void OpenStoredStudy(clsTRS& trs, std::int16_t yearEndMonth, rt::Date las
     trs.setLastQuarterDate(lastQuarter);
 }
 
+// A stored company set up as the library loader does: stored years kept, fiscal years
+// ending in December and named after their calendar year, the quarter window built from
+// the last quarter.
+inline void LoadStoredCompany(clsTRS& trs, std::int32_t id, std::int16_t lastFiscalYear,
+                              std::int16_t lastQuarterYear, std::int16_t lastQuarter)
+{
+    trs.setTRSDataLoadSource(clsTRS::StockLibrary);
+    trs.lockAnnualData();
+    trs.companyID = id;
+    trs.FiscalYearEndMonth = 12;
+    trs.FiscalYearStartsInFiscalYear = true;
+    trs.AnnualData.setCompanyID(id);
+    trs.setLastFiscalYearofData(lastFiscalYear);
+    trs.setLastQuarterDate(trs.GetDateFromYearAndQuarter(lastQuarterYear, lastQuarter));
+}
+
 // The keys of the whole quarter collection, oldest first.
 inline QStringList KeysOf(const clsTRS& trs)
 {

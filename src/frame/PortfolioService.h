@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+// What the study and the price and data updates ask of the portfolio manager
+// (clsPortfolioMgr), which lives above them. The server registers the manager at
+// start-up; tests register a fake. With none registered the calls do nothing.
+class PortfolioService {
+public:
+    virtual ~PortfolioService() = default;
+
+    // Re-opens the company's offense alert in every portfolio. A database failure
+    // raises its rt::Error to the caller.
+    virtual void setOffenseFlag(std::int32_t companyID, bool needsOffense) = 0;
+};
+
+// The service is not owned; nullptr unregisters it.
+void setPortfolioService(PortfolioService* service);
+PortfolioService* portfolioService();

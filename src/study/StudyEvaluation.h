@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/runtime/Date.h"
+
+#include <cstdint>
+
+class clsCollector;
+class clsTRS;
+
+// The evaluation of the back half of the worksheet, beside clsTRS::CalcDataFromBack.
+// Each step that cannot be computed (a missing figure, a division by zero, an
+// overflow) leaves what it computes as it was. The back page's value printer calls
+// the history and forecast steps again while it prints.
+
+// The exponent of the yearly returns: always 0.2, since the returns are taken over
+// five years whatever the dates.
+float GetReturnExponent(rt::Date priceDate, std::int16_t yearEndMonth, std::int16_t lastFiscalYear,
+                        bool startsInFiscalYear);
+
+// Pre-tax margin and return on equity over the last five years, their averages and trends.
+void CalcManagementRatios(clsTRS& trs);
+// The price-earnings history over the last five years (ten with USE10YRPE): extremes,
+// averages and the highest yield.
+void CalcPriceEarningsHistory(clsTRS& trs);
+// The EPS of the next four quarters: the last four quarters' EPS grown by the EPS
+// judgement; 0 without a current P/E, a complete year of quarters or a growth judgement.
+double NextYearEPS(clsTRS& trs);
+// The default low EPS, the forecast high price and the four candidate low prices.
+void CalcForecastPrices(clsTRS& trs);
+// The offense test of a complete study: the total return below the target, or a
+// price above the selected low with too little upside.
+bool OffenseNeeded(const clsTRS& trs);
+// The front page's study-complete mark: both growths judged and a low price selected.
+bool FrontStudyComplete(const clsTRS& trs);
+
+// The low-price window (frmLowPrice), shown modally with its parameter bag. The window
+// layer registers it; tests register a fake. With none registered nothing is chosen.
+class LowPriceDialogService {
+public:
+    virtual ~LowPriceDialogService() = default;
+    virtual void showLowPrice(clsCollector& parameters) = 0;
+};
+
+// The service is not owned; nullptr unregisters it.
+void setLowPriceDialogService(LowPriceDialogService* service);
+LowPriceDialogService* lowPriceDialogService();

@@ -45,12 +45,11 @@ clsLightMenu::~clsLightMenu()
 
 void clsLightMenu::Register(PictureCanvas* pbuttonbar)
 {
-    if (!pbuttonbar) {
+    if (!pbuttonbar || pbuttonbar != m_bar)
         stopTracking();
-        m_bar = nullptr;
-        return;
-    }
     m_bar = pbuttonbar;
+    if (!m_bar)
+        return;
     m_bar->surface().setScaleMode(draw::ScaleMode::Pixels);
     // Another picture may be of another height.
     m_layoutValid = false;

@@ -257,4 +257,24 @@ TEST_F(LightMenuTest, RestylingADisabledButtonKeepsItsDisabledLook)
     EXPECT_GT(bar.count(areaOf(5), Rgb(128, 155, 192), TextTolerance), 0);
 }
 
+TEST_F(LightMenuTest, DetachingOrReleasingTheBarStopsTracking)
+{
+    menu.mousemove(centreOf(2).x(), 13);
+    menu.Register(nullptr);
+    EXPECT_EQ(tracker.trackedWindow(), nullptr);
+    const QImage before = bar.image.image();
+    menu.mousemove(centreOf(4).x(), 13);
+    EXPECT_EQ(bar.image.image(), before);
+
+    {
+        clsLightMenu other(tracker);
+        other.Register(&bar);
+        other.add(QStringLiteral("Help"), QStringLiteral("Help"));
+        other.refresh();
+        other.mousemove(5, 5);
+        EXPECT_EQ(tracker.trackedWindow(), &bar.identity);
+    }
+    EXPECT_EQ(tracker.trackedWindow(), nullptr);
+}
+
 } // namespace

@@ -49,6 +49,15 @@ clsRectangle headerRect()
     return rect;
 }
 
+// The worksheet with its headings set, in an area of that size on the screen.
+void showWorksheet(ScrollSheetArea& area, QSize size)
+{
+    area.resize(size);
+    drawWorksheet(area.sheet());
+    area.scrollControl().setHeaders(headerRect());
+    area.show();
+}
+
 QImage shown(QWidget& widget)
 {
     return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -57,10 +66,7 @@ QImage shown(QWidget& widget)
 TEST(ScrollSheetAreaWidget, ScrollsTheSheetUnderFrozenHeadings)
 {
     ScrollSheetArea area;
-    area.resize(400, 300);
-    drawWorksheet(area.sheet());
-    area.scrollControl().setHeaders(headerRect());
-    area.show();
+    showWorksheet(area, QSize(400, 300));
     EXPECT_TRUE(area.verticalBar().isVisible());
     EXPECT_TRUE(area.horizontalBar().isVisible());
     SaveForReview(shown(area), QStringLiteral("sheet-first-position"));
@@ -81,10 +87,7 @@ TEST(ScrollSheetAreaWidget, ScrollsTheSheetUnderFrozenHeadings)
 TEST(ScrollSheetAreaWidget, ASheetSmallerThanItsWindowNeedsNoBars)
 {
     ScrollSheetArea area;
-    area.resize(800, 1400);
-    drawWorksheet(area.sheet());
-    area.scrollControl().setHeaders(headerRect());
-    area.show();
+    showWorksheet(area, QSize(800, 1400));
     EXPECT_FALSE(area.verticalBar().isVisible());
     EXPECT_FALSE(area.horizontalBar().isVisible());
     EXPECT_EQ(area.sheet().pos(), QPoint(0, 0));

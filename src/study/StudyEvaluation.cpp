@@ -249,6 +249,10 @@ void CalcPriceEarningsHistory(clsTRS& trs)
 {
     const int first = USE10YRPE ? 1 : 6;
     const int span = clsYears::NumPositions - first + 1;
+    trs.Min5YrPrice = 0;
+    trs.Max5YrPrice = 0;
+    trs.Min5YrPE = 0;
+    trs.Max5YrPE = 0;
     trs.HighYield = 0;
 
     float lowSum = 0;
@@ -391,10 +395,6 @@ LowPriceDialogService* lowPriceDialogService()
 
 void clsTRS::CalcDataFromBack()
 {
-    Min5YrPrice = 0;
-    Max5YrPrice = 0;
-    Min5YrPE = 0;
-    Max5YrPE = 0;
     CalcManagementRatios(*this);
     CalcPriceEarningsHistory(*this);
 

@@ -17,10 +17,12 @@ class clsTRS;
 float GetReturnExponent(rt::Date priceDate, std::int16_t yearEndMonth, std::int16_t lastFiscalYear,
                         bool startsInFiscalYear);
 
-// Pre-tax margin and return on equity over the last five years, their averages and trends.
+// Pre-tax margin and return on equity over the last five years, their averages and
+// trends. A year whose margin cannot be worked out (a tax rate of 100 %) stays out of
+// the average instead of counting the year before it twice.
 void CalcManagementRatios(clsTRS& trs);
 // The price-earnings history over the last five years (ten with USE10YRPE): extremes,
-// averages and the highest yield.
+// averages and the highest yield, all worked out afresh.
 void CalcPriceEarningsHistory(clsTRS& trs);
 // The EPS of the next four quarters: the last four quarters' EPS grown by the EPS
 // judgement; 0 without a current P/E, a complete year of quarters or a growth judgement.

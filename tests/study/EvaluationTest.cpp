@@ -270,6 +270,14 @@ TEST_F(Evaluation, ManagementRatiosMarksAndTrends)
     trs->AnnualData.SetData(TaxRate, rt::Variant(std::int16_t{10}), rt::Variant::null());
     CalcManagementRatios(*trs);
     EXPECT_EQ(trs->TrendPretax, QStringLiteral("NMF"));
+
+    // A margin that cannot be worked out stays out of the average.
+    auto taxed = BareStudy();
+    fill(*taxed);
+    SetYear(*taxed, TaxRate, 8, 100);
+    CalcManagementRatios(*taxed);
+    EXPECT_NEAR(taxed->AverageProfitMargin, 17.5, 1e-5);
+    EXPECT_EQ(taxed->TrendPretax, QStringLiteral("DOWN"));
 }
 
 // A forecast range of 100 to 40, set through the EPS and P/E judgements.

@@ -1,6 +1,7 @@
 #include "Singletons.h"
 
 #include "frame/Places.h"
+#include "frame/PortfolioService.h"
 #include "frame/Settings.h"
 #include "frame/forms/QtCommonDialogService.h"
 #include "frame/forms/QtHelpService.h"
@@ -62,6 +63,8 @@ Singletons::~Singletons()
     if (MouseTracker() == mouseTracker.get())
         setMouseTracker(nullptr);
     mouseTracker.reset();
+    if (portfolioService() == portfolioMgr.get())
+        setPortfolioService(nullptr);
     portfolioMgr.reset();
     gateKeeper.reset();
     libMgr.reset();
@@ -82,6 +85,7 @@ void CreateSingletons(Singletons& singletons)
     singletons.libMgr = std::make_unique<clsLibMgr>();
     singletons.gateKeeper = std::make_unique<clsGateKeeper>();
     singletons.portfolioMgr = std::make_unique<clsPortfolioMgr>();
+    setPortfolioService(singletons.portfolioMgr.get());
     singletons.mouseTracker = std::make_unique<clsMouseTracker>();
     setMouseTracker(singletons.mouseTracker.get());
     singletons.taskMgr = std::make_unique<clsTaskMgr>();

@@ -7,6 +7,7 @@
 #include "online/clsGateKeeper.h"
 #include "ui/clsCtrlBitmaps.h"
 #include "ui/clsMouseTracker.h"
+#include "frame/PortfolioService.h"
 
 #include "platform/runtime/Error.h"
 
@@ -39,10 +40,12 @@ TEST(CreateSingletons, LoadsTheSettingsThenCreatesEverySingletonOnTheRegisteredB
         EXPECT_TRUE(heldByOthers(*EventMgr(), QStringLiteral("tasks"))) << "the task manager's";
         EXPECT_EQ(CtrlBitmaps(), singletons.ctrlBitmaps.get()) << "the controls' pictures are registered";
         EXPECT_EQ(MouseTracker(), singletons.mouseTracker.get()) << "the controls' shared tracker";
+        EXPECT_EQ(portfolioService(), singletons.portfolioMgr.get()) << "the study reaches the portfolios";
     }
     EXPECT_EQ(EventMgr(), nullptr) << "the bus goes with the singletons";
     EXPECT_EQ(CtrlBitmaps(), nullptr);
     EXPECT_EQ(MouseTracker(), nullptr);
+    EXPECT_EQ(portfolioService(), nullptr);
 }
 
 TEST(CreateSingletons, TheUpdaterGetsOnlyTheBusAndTheGatekeeper)

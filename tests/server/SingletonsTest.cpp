@@ -8,6 +8,7 @@
 #include "ui/clsCtrlBitmaps.h"
 #include "ui/clsMouseTracker.h"
 #include "frame/PortfolioService.h"
+#include "portfolio/clsPortfolioMgr.h"
 
 #include "platform/runtime/Error.h"
 
@@ -40,7 +41,7 @@ TEST(CreateSingletons, LoadsTheSettingsThenCreatesEverySingletonOnTheRegisteredB
         EXPECT_TRUE(heldByOthers(*EventMgr(), QStringLiteral("tasks"))) << "the task manager's";
         EXPECT_EQ(CtrlBitmaps(), singletons.ctrlBitmaps.get()) << "the controls' pictures are registered";
         EXPECT_EQ(MouseTracker(), singletons.mouseTracker.get()) << "the controls' shared tracker";
-        EXPECT_EQ(portfolioService(), singletons.portfolioMgr.get()) << "the study reaches the portfolios";
+        EXPECT_EQ(portfolioService(), static_cast<PortfolioService*>(singletons.portfolioMgr.get())) << "the study reaches the portfolios";
     }
     EXPECT_EQ(EventMgr(), nullptr) << "the bus goes with the singletons";
     EXPECT_EQ(CtrlBitmaps(), nullptr);

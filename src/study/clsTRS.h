@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LandingZone.h"
+#include "PageGeometry.h"
 #include "QuarterCollection.h"
 
 #include "library/CurrentLibrary.h"
@@ -60,6 +62,10 @@ public:
     clsCanvasRegistration BackCanvasReg;
     clsCanvasRegistration AsciiCanvasReg;
     draw::Canvas* FrontCanvas = nullptr; // not owned
+    // The front page's place on FrontCanvas, as last registered (FrontPage.h).
+    PageGeometry FrontGeometry;
+    // The worksheet zones of both pages; each keeps its last rectangle until drawn again.
+    LandingZoneTable LandingZones{};
 
     // ---- identity and company data ----
     std::int32_t companyID = 0;

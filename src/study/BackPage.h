@@ -1,5 +1,6 @@
 #pragma once
 
+class QString;
 class clsTRS;
 
 // The frame of the Tressel back page, on the study's BackCanvasReg as registered: the
@@ -14,4 +15,4 @@ void DrawBackPage(clsTRS& trs, bool withBlack = false);
 
 // Font name, size Int(size * FontScale) and weight (400 regular, 700 bold) of the back
 // canvas.
-void SetBackFont(clsTRS& trs, const char* name, float size, int weight);
+void SetBackFont(clsTRS& trs, const QString& name, float size, int weight);

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libqt6opengl6-dev
+  qt6-base-dev
   libsqlite3-dev libzip-dev zlib1g-dev libsodium-dev libgtest-dev
   fonts-liberation fonts-liberation2
 )

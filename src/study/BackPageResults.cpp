@@ -132,16 +132,24 @@ PriceEarningsYear priceEarningsYear(clsTRS& trs, int p)
     return row;
 }
 
+// A minimum of 0 is "none yet". A missing low price or EPS (a 0) and a loss (a negative
+// ratio) take no part in the minimum: otherwise they would reset it, or give a P/E the
+// page itself shows as "NMF".
+void lowerMinimum(float& minimum, double value)
+{
+    if (value > 0 && (minimum == 0 || minimum > value))
+        minimum = single(value);
+}
+
+// Over every year taken, excluded or not.
 void takeExtremes(clsTRS& trs, const PriceEarningsYear& row)
 {
     if (row.high > trs.Max5YrPrice)
         trs.Max5YrPrice = single(row.high);
-    if (trs.Min5YrPrice == 0 || trs.Min5YrPrice > row.low)
-        trs.Min5YrPrice = single(row.low);
+    lowerMinimum(trs.Min5YrPrice, row.low);
     if (row.highPE > trs.Max5YrPE)
         trs.Max5YrPE = single(row.highPE);
-    if (trs.Min5YrPE == 0 || trs.Min5YrPE > row.lowPE)
-        trs.Min5YrPE = single(row.lowPE);
+    lowerMinimum(trs.Min5YrPE, row.lowPE);
 }
 
 float tenthsAverage(double sum, int count)

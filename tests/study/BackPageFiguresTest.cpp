@@ -1,0 +1,276 @@
+// The back page's figures: what it computes and stores in the study, and where it prints.
+
+#include "study/BackPageFigures.h"
+#include "study/BackPageResults.h"
+
+#include "EvaluationSupport.h"
+
+#include "QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using namespace AnnualIndex;
+
+class BackPageResults : public ::testing::Test {
+protected:
+    EvaluationSettings settings;
+    FakePortfolios portfolios;
+};
+
+rt::Variant at(int p)
+{
+    return rt::Variant(static_cast<std::int16_t>(p));
+}
+
+// Positions 6 to 10: margins 10, 20, 15, 25, 15 (net income 6.5 of sales 100 at 35 %
+// tax is 10 %); EPS 1 on book values of 10 to 50, and 5 before them.
+std::unique_ptr<clsTRS> ManagementStudy()
+{
+    auto trs = BareStudy();
+    const double netIncome[5] = {6.5, 13, 9.75, 16.25, 9.75};
+    SetYear(*trs, BookValue, 5, 5);
+    for (int i = 0; i < 5; ++i) {
+        SetYear(*trs, Sales, 6 + i, 100);
+        SetYear(*trs, NetIncome, 6 + i, netIncome[i]);
+        SetYear(*trs, TaxRate, 6 + i, 35);
+        SetYear(*trs, EPS, 6 + i, 1);
+        SetYear(*trs, BookValue, 6 + i, 10 * (i + 1));
+        SetYear(*trs, Shares, 6 + i, 10);
+        SetYear(*trs, LTDebt, 6 + i, 100);
+    }
+    return trs;
+}
+
+TEST_F(BackPageResults, ManagementAveragesWithExcludedYears)
+{
+    struct Case {
+        const char* name;
+        std::function<void(clsTRS&)> change;
+        double margin;
+        const char* marginTrend;
+        double rowB;
+    };
+    const double roe = (10 + 5 + 10.0 / 3 + 2.5 + 2) / 5;
+    const Case cases[] = {
+        {"as entered", [](clsTRS&) {}, 17, "DOWN", roe},
+        {"2003 out of section 2", [](clsTRS& t) { t.AnnualData.ToggleOutlier(at(9), 2); }, 15, "EVEN",
+         (10 + 5 + 10.0 / 3 + 2) / 4},
+        {"2002 out of row A", [](clsTRS& t) { t.AnnualData.ToggleOutlier(at(8), 4); }, 17.5, "DOWN", roe},
+        // No book value: row B is 0 and still counts.
+        {"2001 book value 0", [](clsTRS& t) { SetYear(t, BookValue, 7, 0); }, 17, "DOWN",
+         (10 + 0 + 10.0 / 3 + 2.5 + 2) / 5},
+        {"2000 loss", [](clsTRS& t) { SetYear(t, EPS, 6, -1); }, 17, "DOWN", (-10 + 5 + 10.0 / 3 + 2.5 + 2) / 5},
+        {"book value of the year before",
+         [](clsTRS& t) { t.usePreviousPeriodBkValForRoe = true; }, 17, "DOWN",
+         (20 + 10 + 5 + 10.0 / 3 + 2.5) / 5},
+        {"2004 without tax rate",
+         [](clsTRS& t) { t.AnnualData.SetData(TaxRate, at(10), rt::Variant::null()); }, 17.5, "NMF", roe},
+        // 100 of debt over book value times 10 shares.
+        {"long-term debt",
+         [](clsTRS& t) {
+             t.showLTDebt = true;
+             t.usePreviousPeriodBkValForRoe = true;
+         },
+         17, "DOWN", (100 + 50 + 100.0 / 3 + 25 + 20) / 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto trs = ManagementStudy();
+        c.change(*trs);
+        const bool previousBook = trs->usePreviousPeriodBkValForRoe && !trs->showLTDebt;
+        CalcBackManagementHistory(*trs, false);
+        EXPECT_NEAR(trs->AverageProfitMargin, c.margin, 1e-5);
+        EXPECT_EQ(trs->TrendPretax, QString::fromLatin1(c.marginTrend));
+        EXPECT_NEAR(trs->AverageReturnEquity, c.rowB, 1e-5);
+        EXPECT_EQ(trs->usePreviousPeriodBkValForRoe, previousBook);
+    }
+}
+
+TEST_F(BackPageResults, ManagementTrendColumns)
+{
+    // Margins of 10 % and a last year diff above the average (four fifths of its own step).
+    struct Case {
+        double diff;
+        const char* trend;
+        bool up, down;
+    };
+    const Case cases[] = {
+        {0.05, "EVEN", true, true}, {0.3, "EVEN", true, false}, {0.6, "UP", true, false},
+        {-0.3, "EVEN", false, true}, {-0.6, "DOWN", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.diff);
+        auto trs = BareStudy();
+        for (int p = 6; p <= 10; ++p) {
+            SetYear(*trs, Sales, p, 100);
+            SetYear(*trs, TaxRate, p, 0);
+            SetYear(*trs, NetIncome, p, p == 10 ? 10 + 1.25 * c.diff : 10);
+        }
+        const ManagementHistory history = CalcBackManagementHistory(*trs, false);
+        EXPECT_EQ(trs->TrendPretax, QString::fromLatin1(c.trend));
+        EXPECT_EQ(history.margin.showUp, c.up);
+        EXPECT_EQ(history.margin.showDown, c.down);
+    }
+}
+
+// Positions 6 to 10: EPS 2, highs 50 to 70, lows 20 to 40, dividend 0.5.
+std::unique_ptr<clsTRS> HistoryStudy()
+{
+    auto trs = BareStudy();
+    const double highs[5] = {50, 60, 55, 65, 70};
+    const double lows[5] = {20, 40, 25, 35, 30};
+    for (int i = 0; i < 5; ++i) {
+        SetYear(*trs, EPS, 6 + i, 2);
+        SetYear(*trs, HighPrice, 6 + i, highs[i]);
+        SetYear(*trs, LowPrice, 6 + i, lows[i]);
+        SetYear(*trs, Dividend, 6 + i, 0.5);
+    }
+    return trs;
+}
+
+TEST_F(BackPageResults, PriceEarningsAveragesWithExcludedYears)
+{
+    struct Case {
+        const char* name;
+        std::function<void(clsTRS&)> change;
+        float avgHigh, avgLow, avgHighPE, avgLowPE, avgPayout, maxPE, minPE, highYield;
+    };
+    const Case cases[] = {
+        {"as entered", [](clsTRS&) {}, 60, 30, 30, 15, 25, 35, 10, 2.5},
+        {"2001 low marked", [](clsTRS& t) { t.AnnualData.ToggleOutlier(at(7), 7); }, 60, 27.5, 30, 15, 25, 35, 10,
+         2.5},
+        // Out of every average but the high price's; the extremes still take it.
+        {"2000 row marked", [](clsTRS& t) { t.AnnualData.ToggleOutlier(at(6), 3); }, 60, 32.5, 31.3f, 16.3f, 25, 35,
+         10, 2.0},
+        {"2004 high P/E marked", [](clsTRS& t) { t.AnnualData.ToggleOutlier(at(10), 9); }, 60, 30, 28.8f, 15, 25,
+         35, 10, 2.5},
+        // Prices still count; the ratios and the payout do not.
+        {"2002 without EPS", [](clsTRS& t) { t.AnnualData.SetData(EPS, at(8), rt::Variant::null()); }, 60, 30,
+         30.6f, 15.6f, 25, 35, 10, 2.5},
+        // Negative P/Es stay out, the negative payout counts.
+        {"2002 loss", [](clsTRS& t) { SetYear(t, EPS, 8, -2); }, 60, 30, 30.6f, 15.6f, 15, 35, 10, 2.5},
+        {"ten years",
+         [](clsTRS& t) {
+             USE10YRPE = true;
+             for (int p = 1; p <= 5; ++p)
+                 SetYear(t, HighPrice, p, 40);
+         },
+         50, 30, 30, 15, 25, 35, 10, 2.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        USE10YRPE = false;
+        auto trs = HistoryStudy();
+        c.change(*trs);
+        CalcBackPriceEarningsHistory(*trs, false);
+        EXPECT_FLOAT_EQ(trs->Avg5yrHighPrice, c.avgHigh);
+        EXPECT_FLOAT_EQ(trs->Avg5yrLowPrice, c.avgLow);
+        EXPECT_FLOAT_EQ(trs->Avg5YrHighPE, c.avgHighPE);
+        EXPECT_FLOAT_EQ(trs->Avg5yrLowPE, c.avgLowPE);
+        EXPECT_FLOAT_EQ(trs->Avg5YrPayOut, c.avgPayout);
+        EXPECT_FLOAT_EQ(trs->Max5YrPE, c.maxPE);
+        EXPECT_FLOAT_EQ(trs->Min5YrPE, c.minPE);
+        EXPECT_FLOAT_EQ(trs->Max5YrPrice, 70);
+        EXPECT_FLOAT_EQ(trs->Min5YrPrice, 20);
+        EXPECT_FLOAT_EQ(trs->HighYield, c.highYield);
+    }
+}
+
+TEST_F(BackPageResults, BasePassStoresOnlyTheExtremes)
+{
+    auto trs = HistoryStudy();
+    trs->Avg5YrHighPE = 1;
+    trs->HighYield = 9;
+    CalcBackPriceEarningsHistory(*trs, true);
+    EXPECT_FLOAT_EQ(trs->Max5YrPrice, 70);
+    EXPECT_FLOAT_EQ(trs->Min5YrPE, 10);
+    EXPECT_FLOAT_EQ(trs->Avg5YrHighPE, 1);
+    EXPECT_FLOAT_EQ(trs->HighYield, 9);
+}
+
+// A forecast range of 100 to 40, set through the EPS and P/E judgements.
+std::unique_ptr<clsTRS> RangeStudy(float price)
+{
+    auto trs = BareStudy();
+    trs->HighEPSEstimate = 5;
+    trs->SelectedHighPE = 20;
+    trs->SelectedLowPrice = 40;
+    trs->CurrentPrice = price;
+    return trs;
+}
+
+TEST_F(BackPageResults, ZoningRecommendationAndRatio)
+{
+    struct Case {
+        std::int16_t zoning;
+        float price, currentPE;
+        double growth;
+        const char* range;
+        const char* recommendation;
+        const char* ratioText;
+        float ratio;
+    };
+    const Case cases[] = {
+        {3, 60, 17, 12, "Buy", "Buy", "2.0", 2},          // at low + third (20)
+        {3, 60, 18, 12, "Buy", "", "2.0", 2},             // above the average P/E of 17
+        {3, 70, 17, 12, "Hold", "", "1.0", 1},
+        {3, 80, 26, 9, "Sell", "Sell", "0.5", 0.5},       // at high - third
+        {3, 80, 26, 12, "Sell", "", "0.5", 0.5},
+        {4, 60, 17, 12, "Hold", "", "2.0", 2},            // thirds of 15
+        {1, 70, 17, 12, "Sell", "", "1.0", 1},            // both hold: Sell wins
+        {3, 110, 17, 12, "Sell", "", "0.0 - ", -0.142857f},
+        {3, 100, 17, 12, "Sell", "", "0.0", 0},
+        {3, 40, 17, 12, "Buy", "Buy", "99.9", 100},
+        {3, 35, 17, 12, "Buy", "Buy", "99.9 +", -13},
+        {3, 40.5f, 17, 12, "Buy", "Buy", "99.9", 119},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.zoning << " " << c.price);
+        ZoningFactor = c.zoning;
+        auto trs = RangeStudy(c.price);
+        trs->Avg5YrPE = 17;
+        trs->CurrentPE = c.currentPE;
+        trs->ProjEPSGrowth = c.growth;
+        const RiskReward result = CalcBackRiskReward(*trs);
+        EXPECT_EQ(trs->currentPriceRange, QString::fromLatin1(c.range));
+        EXPECT_EQ(trs->HWKRec, QString::fromLatin1(c.recommendation));
+        EXPECT_EQ(result.ratioText, QString::fromLatin1(c.ratioText));
+        EXPECT_NEAR(trs->UpDownRatio, c.ratio, 1e-5);
+    }
+}
+
+TEST_F(BackPageResults, WithoutLowPriceTheLaterResultsStay)
+{
+    auto trs = RangeStudy(60);
+    trs->SelectedLowPrice = 0;
+    trs->UpDownRatio = 7;
+    trs->StockStudyDone = true;
+    trs->currentPriceRange = QStringLiteral("Hold");
+    CalcBackRiskReward(*trs);
+    EXPECT_FLOAT_EQ(trs->ProjExtremeHighPrice, 100);
+    EXPECT_FLOAT_EQ(trs->UpDownRatio, 7);
+    EXPECT_TRUE(trs->StockStudyDone);
+    EXPECT_EQ(trs->currentPriceRange, QStringLiteral("Hold"));
+}
+
+TEST_F(BackPageResults, ReturnsOverTheFullFiveYears)
+{
+    auto trs = RangeStudy(50);
+    trs->SelectedLowPE = 12;
+    trs->useFull5YearsForProjection = true;
+    trs->Perc_div_payout = 30.0;
+    const RiskReward result = CalcBackRiskReward(*trs);
+    ASSERT_TRUE(result.exponent.has_value());
+    EXPECT_DOUBLE_EQ(*result.exponent, 0.2);
+    // Average P/E 16: 16 x 5 / 50 = 1.6; high 100 / 50 = 2.
+    EXPECT_NEAR(trs->PAR.toDouble(), 30.0 / 16 + (std::pow(1.6, 0.2) - 1) * 100, 1e-9);
+    EXPECT_NEAR(trs->TotalReturn.toDouble(), 30.0 / 20 + (std::pow(2.0, 0.2) - 1) * 100, 1e-9);
+    EXPECT_NEAR(result.appreciation, 100, 1e-9);
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 // The front page of the fixture company drawn on recording, image and PDF canvases.
 
 #include "study/FrontPage.h"
+#include "study/LogChart.h"
 
 #include "StudyTestSupport.h"
 
@@ -107,10 +108,20 @@ protected:
         trs->CalcDataOnTRS();
     }
 
+    // As the company window prints: the same margins all round.
     void drawOn(draw::Canvas& canvas, float margin = 0.5F, bool withBlack = false)
     {
         RegisterFrontCanvasScaleAndMargins(*trs, &canvas, margin, margin, margin, margin);
+        SetBestGraphScale(*trs);
         DrawFront(*trs, withBlack);
+    }
+
+    // As the company window shows it.
+    void drawOnScreen(draw::Canvas& canvas)
+    {
+        RegisterFrontCanvasScaleAndMargins(*trs, &canvas, -0.25F, 0, 0, 0.056F);
+        SetBestGraphScale(*trs);
+        DrawFront(*trs);
     }
 
     TempHome home;
@@ -290,7 +301,7 @@ TEST_F(FrontPage, FooterOnThePrinterOnly)
     EXPECT_NEAR(call->y, T + H, 1e-6);
 
     draw::RecordingCanvas screen(QSize(816, 1056));
-    drawOn(screen, 0);
+    drawOnScreen(screen);
     EXPECT_TRUE(screen.calls().filter(QStringLiteral("Printed: ")).isEmpty());
 }
 
@@ -391,7 +402,7 @@ TEST_F(FrontPage, FindZoneTakesRightAndBottomEdgesAndLowerNumbersFirst)
 TEST_F(FrontPage, HighlightBoxesByKind)
 {
     draw::RecordingCanvas screen(QSize(816, 1056));
-    drawOn(screen, 0);
+    drawOnScreen(screen);
     const struct {
         int zone;
         const char* colour; // none: no box
@@ -438,7 +449,7 @@ TEST_F(FrontPage, RendersToImagesAtThreeZoomsAndToOnePdfPage)
     for (const double zoom : {0.5, 1.0, 2.0}) {
         SCOPED_TRACE(zoom);
         draw::ImageCanvas image(static_cast<int>(816 * zoom), static_cast<int>(1056 * zoom));
-        drawOn(image, 0.25F);
+        drawOnScreen(image);
         EXPECT_GT(countOf(image.image(), qRgb(0, 128, 0)), 1000) << "the green form";
         EXPECT_GT(countOf(image.image(), qRgb(0, 0, 255)), 20) << "the blue EPS line";
         EXPECT_GT(trs->LandingZones[4].x2, trs->LandingZones[4].x1);

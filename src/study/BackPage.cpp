@@ -3,6 +3,7 @@
 #include "BackPageForm.h"
 #include "clsTRS.h"
 
+#include "frame/Settings.h"
 #include "platform/draw/Canvas.h"
 #include "ui/clsRectangle.h"
 
@@ -38,7 +39,10 @@ constexpr std::array<ZonePlace, 8> BackZones{{
 
 // Where the trend zone starts: two screen pixels right of the average column, so that
 // the shared edge stays with the management zone, on the printer as on screen.
-constexpr double TrendZoneOffset = 2.0 * draw::TwipsPerPixel;
+double trendZoneOffset()
+{
+    return 2.0 * TwipsPerPixelX;
+}
 
 struct Rect {
     double L;
@@ -69,7 +73,7 @@ void printPreviousYearNote(draw::Canvas& canvas, const Rect& r, float fs)
 
 LandingZone placeZone(const ZonePlace& place, const Rect& r)
 {
-    const double xOffset = place.zone == ManagementTrendZone ? TrendZoneOffset : 0.0;
+    const double xOffset = place.zone == ManagementTrendZone ? trendZoneOffset() : 0.0;
     clsRectangle rounded; // whole canvas units, halves to even
     rounded.init(r.L + place.x1 * r.W + xOffset, r.T + place.y1 * r.H, r.L + place.x2 * r.W,
                  r.T + place.y2 * r.H);

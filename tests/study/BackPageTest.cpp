@@ -283,7 +283,7 @@ TEST_F(BackPage, RegistersItsZonesAndLeavesTheOthers)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.zone);
         const LandingZone& z = trs->LandingZones[static_cast<std::size_t>(c.zone)];
-        const double pixels = c.zone == 17 ? 30 : 0; // two screen pixels, on the printer too
+        const double pixels = c.zone == 17 ? 2 * TwipsPerPixelX : 0; // two screen pixels, on the printer too
         EXPECT_EQ(z.x1, whole(L + c.x1 * W + pixels));
         EXPECT_EQ(z.y1, whole(T + c.y1 * H));
         EXPECT_EQ(z.x2, whole(L + c.x2 * W));

@@ -191,21 +191,17 @@ void PlotAllData(clsTRS& trs, bool quickGraph)
     trs.SetQtrNotNullAndRegressionPoints();
     std::array<Clamp, clsTRS::NumSeries> clamps{};
     for (int s = 0; s < clsTRS::NumSeries; ++s) {
-        try {
+        ignoringErrors([&] {
             plotSeriesLine(trs, canvas, s);
             plotTrendLine(trs, canvas, s);
             setProjectionStart(trs, s);
-        } catch (const rt::Error&) {
-        }
-        PlotQtrPoints(trs, s);
+        });
+        ignoringErrors([&] { PlotQtrPoints(trs, s); });
         if (!quickGraph)
-            printValueLabel(trs, canvas, s, clamps);
+            ignoringErrors([&] { printValueLabel(trs, canvas, s, clamps); });
     }
-    try {
-        trs.HistSalesGrowth = single(trs.AnnualData.Growth(Sales));
-        trs.HistEPSGrowth = single(trs.AnnualData.Growth(EPS));
-    } catch (const rt::Error&) {
-    }
+    ignoringErrors([&] { trs.HistSalesGrowth = single(trs.AnnualData.Growth(Sales)); });
+    ignoringErrors([&] { trs.HistEPSGrowth = single(trs.AnnualData.Growth(EPS)); });
     PlotGrowth(trs, quickGraph);
 }
 
@@ -251,17 +247,9 @@ void PlotGrowth(clsTRS& trs, bool quickGraph)
     canvas.setForeColor(draw::Black);
     Clamp salesClamp = Clamp::None;
     // A growth that cannot be used leaves its line and label out.
-    if (!trs.ProjSalesGrowth.isNull()) {
-        try {
-            salesClamp = plotSalesGrowth(trs, canvas, quickGraph);
-        } catch (const rt::Error&) {
-        }
-    }
-    if (!trs.ProjEPSGrowth.isNull()) {
-        try {
-            plotEpsGrowth(trs, canvas, quickGraph, salesClamp);
-        } catch (const rt::Error&) {
-        }
-    }
+    if (!trs.ProjSalesGrowth.isNull())
+        ignoringErrors([&] { salesClamp = plotSalesGrowth(trs, canvas, quickGraph); });
+    if (!trs.ProjEPSGrowth.isNull())
+        ignoringErrors([&] { plotEpsGrowth(trs, canvas, quickGraph, salesClamp); });
     canvas.setDrawStyle(draw::DrawStyle::Solid);
 }

@@ -8,6 +8,7 @@
 
 #include "platform/draw/Canvas.h"
 #include "platform/runtime/Convert.h"
+#include "platform/runtime/Error.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -65,6 +66,16 @@ inline void setPenWidth(draw::Canvas& canvas, int printer, int screen)
 inline double rounded(double v)
 {
     return rt::RoundHalfEven(v);
+}
+
+// A drawing step that fails is left out and the chart goes on.
+template <typename Step>
+void ignoringErrors(Step&& step)
+{
+    try {
+        step();
+    } catch (const rt::Error&) {
+    }
 }
 
 } // namespace logchart

@@ -305,6 +305,31 @@ TEST_F(LogChart, SeriesSkipTheOutlierYearAndProjectionsWriteTheStudy)
     EXPECT_NE(printed(prints, QStringLiteral("3.98")), nullptr);
 }
 
+TEST_F(LogChart, LabelsOffTheTopStackDownward)
+{
+    draw::RecordingCanvas canvas(QSize(816, 1056));
+    attach(canvas);
+    trs->AnnualData.setScaleFactor(Sales, 10);   // 2358 over a top of 200
+    trs->AnnualData.setScaleFactor(EPS, 1000);   // 2470
+    canvas.clearCalls();
+    PlotAllData(*trs);
+    const double h = canvas.textHeight(QString()); // the label font is left on the canvas
+    const std::vector<PrintCall> prints = printsOf(canvas);
+    const PrintCall* sales = printed(prints, QStringLiteral("235.8"));
+    const PrintCall* eps = printed(prints, QStringLiteral("2.47"));
+    ASSERT_TRUE(sales && eps);
+    EXPECT_DOUBLE_EQ(sales->y, trs->grid->y2);
+    EXPECT_DOUBLE_EQ(eps->y, trs->grid->y2 + 1.5 * h);
+    EXPECT_DOUBLE_EQ(sales->x, eps->x);
+    // Both projection end labels are clamped too, the EPS one a line lower.
+    const PrintCall* salesEnd = printed(prints, QStringLiteral("379.7"));
+    const PrintCall* epsEnd = printed(prints, QStringLiteral("3.98"));
+    ASSERT_TRUE(salesEnd && epsEnd);
+    EXPECT_DOUBLE_EQ(salesEnd->y, trs->grid->y2);
+    EXPECT_DOUBLE_EQ(epsEnd->y, trs->grid->y2 + h);
+    EXPECT_NEAR(epsEnd->x + canvas.textWidth(QStringLiteral("3.98")), trs->grid->x2, 1e-6);
+}
+
 TEST_F(LogChart, QuickGraphPrintsNoLabelsButSetsTheEstimate)
 {
     draw::RecordingCanvas canvas(QSize(816, 1056));

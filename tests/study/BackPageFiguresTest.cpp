@@ -5,12 +5,23 @@
 
 #include "EvaluationSupport.h"
 
+#include "LibraryBuilder.h"
 #include "QtPrinters.h"
+#include "TempHome.h"
+
+#include "study/BackPage.h"
+
+#include "platform/draw/ImageCanvas.h"
+#include "platform/draw/RecordingCanvas.h"
+
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -271,6 +282,198 @@ TEST_F(BackPageResults, ReturnsOverTheFullFiveYears)
     EXPECT_NEAR(trs->PAR.toDouble(), 30.0 / 16 + (std::pow(1.6, 0.2) - 1) * 100, 1e-9);
     EXPECT_NEAR(trs->TotalReturn.toDouble(), 30.0 / 20 + (std::pow(2.0, 0.2) - 1) * 100, 1e-9);
     EXPECT_NEAR(result.appreciation, 100, 1e-9);
+}
+
+// ---- the fixture company on its page ----
+
+// Ashgrove Instruments with uneven P/Es over its last five years and the high P/E of
+// 2001 left out of the history (section 9), as the evaluation tests have it.
+CompanyFixture MarkedCompany()
+{
+    CompanyFixture c = TenYearCompany();
+    const double highs[5] = {34.50, 42.20, 41.37, 50.00, 55.00};
+    const double lows[5] = {18.80, 22.00, 21.67, 26.52, 31.00};
+    for (int i = 0; i < 5; ++i) {
+        c.annual[5 + i].highPrice = highs[i];
+        c.annual[5 + i].lowPrice = lows[i];
+    }
+    c.annual[6].outlier = 1 << 8;
+    return c;
+}
+
+// Letter paper with half-inch margins: the drawing rectangle starts at (765, 720) and is
+// 10710 by 14400 twips; sections 4 and 5 stand one screen pixel (15 twips) higher.
+constexpr double L = 765;
+constexpr double T = 720;
+constexpr double W = 10710;
+constexpr double H = 14400;
+
+double X(double design)
+{
+    return L + W * design / 11800;
+}
+
+double Y(double design, double raised = 0)
+{
+    return T - raised + H * design / 15270;
+}
+
+struct Printed {
+    double x = 0;
+    double y = 0;
+    double width = 0;
+};
+
+class BackPageOfTheFixture : public ::testing::Test {
+protected:
+    BackPageOfTheFixture() : built(BuildLibrary(home.file(QStringLiteral("vd.mdb")), {MarkedCompany()}))
+    {
+        trs = std::make_unique<clsTRS>(built.database.get());
+        LoadStoredCompany(*trs, built.companyIds.at(0), 2004, 2004, 4);
+        trs->Name = QStringLiteral("Ashgrove Instruments");
+        trs->ticker = QStringLiteral("AGI");
+        trs->setStartProjFromPoint(0);
+        trs->ProjSalesGrowth = 10.0;
+        trs->ProjEPSGrowth = 12.0;
+        trs->SelectedHighPE = 20;
+        trs->SelectedLowPE = 12;
+        trs->SelectedLowPrice = 29.6f;
+        trs->LowPriceSelection = 1;
+        trs->CurrentDiv = 0.80f;
+        trs->WeekLow52 = 35;
+        trs->WeekHigh52 = 56;
+        trs->setCurrentprice(50);
+        trs->CalcDataOnTRS();
+    }
+
+    // Both passes on the printer page, as the printer gets them.
+    void printBothPasses()
+    {
+        trs->BackCanvasReg.RegisterCanvasScaleAndMargins(&printer, 0.5F, 0.5F, 0.5F, 0.5F);
+        printer.clearCalls();
+        PrintDataOnTRSBack(*trs, true);
+        PrintDataOnTRSBack(*trs, false);
+    }
+
+    // Where the text was printed, with its width in the font it was printed in.
+    std::optional<Printed> printed(const QString& text, double nearY)
+    {
+        static const QRegularExpression call(
+            QString::fromLatin1(R"re(^Print "(.*)" at \(([-\d.e]+), ([-\d.e]+)\))re"));
+        for (const QString& line : printer.calls()) {
+            const QRegularExpressionMatch m = call.match(line);
+            if (m.hasMatch() && m.captured(1) == text && std::fabs(m.captured(3).toDouble() - nearY) < 2)
+                return Printed{m.captured(2).toDouble(), m.captured(3).toDouble(), printer.textWidth(text)};
+        }
+        return std::nullopt;
+    }
+
+    void expectCentred(const QString& text, double designX, double y)
+    {
+        SCOPED_TRACE(text.toStdString());
+        const std::optional<Printed> at = printed(text, y);
+        ASSERT_TRUE(at.has_value());
+        EXPECT_NEAR(at->x + at->width / 2, X(designX), 1);
+    }
+
+    int redLines() const { return static_cast<int>(printer.calls(QStringLiteral("Line")).filter(QStringLiteral("&HFF")).size()); }
+
+    EvaluationSettings settings;
+    FakePortfolios portfolios;
+    TempHome home;
+    BuiltLibrary built;
+    std::unique_ptr<clsTRS> trs;
+    draw::RecordingCanvas printer{draw::RecordingCanvas::PrinterPage{}};
+};
+
+TEST_F(BackPageOfTheFixture, StoresThePageResults)
+{
+    printBothPasses();
+    // The page takes its P/E extremes over every year, 2001's 42.2 / 1.76 = 24.0 too.
+    EXPECT_FLOAT_EQ(trs->Max5YrPE, 24.0f);
+    EXPECT_FLOAT_EQ(trs->Min5YrPE, 11.0f); // 21.7 / 1.97
+    EXPECT_FLOAT_EQ(trs->Min5YrPrice, 18.8f);
+    EXPECT_FLOAT_EQ(trs->Max5YrPrice, 55.0f);
+    // (22.0 + 21.0 + 22.6 + 22.3) / 4 without 2001; (12.0 + 12.5 + 11.0 + 12.0 + 12.6) / 5.
+    EXPECT_FLOAT_EQ(trs->Avg5YrHighPE, 22.0f);
+    EXPECT_FLOAT_EQ(trs->Avg5yrLowPE, 12.0f);
+    EXPECT_FLOAT_EQ(trs->Avg5YrPE, 17.0f);
+    EXPECT_FLOAT_EQ(trs->Avg5YrPayOut, 30.0f);
+    EXPECT_NEAR(trs->HighYield, 0.59 / 21.7 * 100, 1e-4);
+    // 50 / (2.47 x 1.12), the last four quarters grown by the EPS judgement.
+    EXPECT_NEAR(trs->ProjPE.toDouble(), 50 / (2.47 * 1.12), 1e-6);
+    EXPECT_EQ(trs->TrendPretax, QStringLiteral("UP"));
+    EXPECT_FLOAT_EQ(trs->ProjExtremeHighPrice, 87.0f); // 4.35 x 20
+    EXPECT_EQ(trs->currentPriceRange, QStringLiteral("Hold")); // thirds of 19.1 from 29.6 to 87
+    EXPECT_EQ(trs->HWKRec, QString());
+    EXPECT_NEAR(trs->UpDownRatio, 37.0 / 20.4, 1e-6);
+    EXPECT_FLOAT_EQ(trs->AvgEarningsPerShare5, 3.47f); // 2.47 x 1.12^3
+    EXPECT_DOUBLE_EQ(trs->AverageYield, 2.1);          // 3.47 x 30 / 50
+    EXPECT_NEAR(trs->CombinedEstYield, 74.0 / 5 + 2.1, 1e-5);
+    EXPECT_NEAR(trs->TotalReturn.toDouble(), 30.0 / 20 + (std::pow(87.0 / 50, 0.2) - 1) * 100, 1e-4);
+    EXPECT_NEAR(trs->PAR.toDouble(), 30.0 / 16 + (std::pow(16 * 4.35 / 50, 0.2) - 1) * 100, 1e-4);
+    EXPECT_TRUE(trs->StockStudyDone);
+}
+
+TEST_F(BackPageOfTheFixture, FiguresInTheirPlaces)
+{
+    printBothPasses();
+    const std::optional<Printed> company = printed(QStringLiteral("Ashgrove Instruments       (AGI)"), Y(85.9));
+    ASSERT_TRUE(company.has_value());
+    EXPECT_NEAR(company->x, X(5138), 1);
+    expectCentred(QStringLiteral("2004"), 8309, Y(586.6));
+    expectCentred(QStringLiteral("UP"), 10080.5, Y(974.6));
+    expectCentred(QStringLiteral("24.0"), 6126.5, Y(3560.7)); // 2001's high P/E, struck through
+    expectCentred(QStringLiteral("17.0"), 4425, Y(5324.7));
+    expectCentred(QStringLiteral("87.0"), 10080.5, Y(6476.5, 15));
+    expectCentred(QStringLiteral("Hold"), 8649.5, Y(9991.5, 15));
+    expectCentred(QStringLiteral("1.8"), 9499.5, Y(10785.5, 15));
+    // The selected high P/E of 20 beside the struck-through average of 22.
+    expectCentred(QStringLiteral("22.0"), 2172 + 850.5 / 2, Y(6476.5, 15));
+    EXPECT_TRUE(printed(QStringLiteral("Proj. P/E [18.07] Based on Next 4 qtr. EPS [2.77]"), Y(5569)));
+    EXPECT_EQ(printer.calls(QStringLiteral("Print \"Printed: ")).size(), 1); // on the printer only
+}
+
+TEST_F(BackPageOfTheFixture, ZonesFollowTheJudgements)
+{
+    printBothPasses();
+    const LandingZone high = trs->LandingZones[8];
+    EXPECT_EQ(high.x1, std::lround(X(2172)));
+    EXPECT_EQ(high.x2, std::lround(X(3873)));
+    EXPECT_EQ(high.y1, std::lround(Y(6476.5, 15)));
+    EXPECT_EQ(high.kind, 0);
+    const LandingZone payout = trs->LandingZones[13]; // the payout is its average: one figure wide
+    EXPECT_NEAR((payout.x1 + payout.x2) / 2.0, X(6707), 1);
+    EXPECT_EQ(payout.kind, 1);
+    const int narrow = payout.x2 - payout.x1;
+
+    trs->SelectedHighPE = 22;
+    trs->Perc_div_payout = 25.0;
+    printBothPasses();
+    EXPECT_NEAR((trs->LandingZones[8].x1 + trs->LandingZones[8].x2) / 2.0, X(3022.5), 1);
+    EXPECT_NEAR(trs->LandingZones[13].x2 - trs->LandingZones[13].x1, 2 * narrow, 1);
+}
+
+TEST_F(BackPageOfTheFixture, BasePassDrawsOnlyWhatTheHistoryHolds)
+{
+    trs->BackCanvasReg.RegisterCanvasScaleAndMargins(&printer, 0.5F, 0.5F, 0.5F, 0.5F);
+    PrintDataOnTRSBack(*trs, true);
+    EXPECT_EQ(redLines(), 0); // every value present
+    EXPECT_FALSE(printed(QStringLiteral("Hold"), Y(9991.5, 15)));
+    EXPECT_TRUE(printed(QStringLiteral("50.000"), Y(2260.9)));
+    printer.clearCalls();
+    PrintDataOnTRSBack(*trs, false);
+    EXPECT_EQ(redLines(), 2); // 2001's high P/E; the selected high P/E's average
+}
+
+TEST_F(BackPageOfTheFixture, RendersOverTheForm)
+{
+    draw::ImageCanvas image(816, 1056);
+    trs->BackCanvasReg.RegisterCanvasScaleAndMargins(&image, 0.5F, 0.5F, 0.5F, 0.5F);
+    DrawBack(*trs);
+    PrintDataOnTRSBack(*trs, true);
+    PrintDataOnTRSBack(*trs, false);
+    EXPECT_TRUE(image.image().save(QStringLiteral(VELDRIN_BINARY_DIR "/backfigures.png")));
 }
 
 } // namespace

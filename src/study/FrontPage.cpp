@@ -88,12 +88,17 @@ float scaledSize(double points, float fs)
     return std::max(1.0F, std::floor(static_cast<float>(points) * fs));
 }
 
+// Each change rebuilds the canvas's font, so only what differs is set.
 void setFont(draw::Canvas& canvas, const QString& name, double points, float fs, bool bold, bool italic)
 {
-    canvas.setFontName(name);
-    canvas.setFontSize(scaledSize(points, fs));
-    canvas.setFontBold(bold);
-    canvas.setFontItalic(italic);
+    if (canvas.fontName() != name)
+        canvas.setFontName(name);
+    if (const float size = scaledSize(points, fs); canvas.fontSize() != size)
+        canvas.setFontSize(size);
+    if (canvas.fontBold() != bold)
+        canvas.setFontBold(bold);
+    if (canvas.fontItalic() != italic)
+        canvas.setFontItalic(italic);
 }
 
 void printPlaced(draw::Canvas& canvas, const QString& text, double x, double y, PlacedText::Placement placement)

@@ -57,7 +57,8 @@ void plotTrendLine(clsTRS& trs, draw::Canvas& canvas, int s)
     if (b == 0)
         return;
     clsGrid& grid = *trs.grid;
-    grid.PlotLine(static_cast<float>(grid.x1), static_cast<float>(grid.GetPlotPointY(static_cast<float>(a), true)),
+    grid.PlotLine(static_cast<float>(grid.x1),
+                  static_cast<float>(grid.GetPlotPointY(static_cast<float>(a), true)),
                   static_cast<float>(xAt(trs, 9)),
                   static_cast<float>(grid.GetPlotPointY(static_cast<float>(a + 9 * b), true)), draw::Red);
 }
@@ -78,7 +79,8 @@ void printValueLabel(clsTRS& trs, draw::Canvas& canvas, int s, std::array<Clamp,
     const rt::Variant figure = trs.AnnualData.getLastYear().getData(s);
     if (figure.isNull())
         return;
-    const QString text = rt::Format(figure, s == EPS ? QStringLiteral("##,##0.00") : QStringLiteral("##,##0.0"));
+    const QString text =
+        rt::Format(figure, s == EPS ? QStringLiteral("##,##0.00") : QStringLiteral("##,##0.0"));
     const double h = canvas.textHeight(QString());
     double y = trs.AnnualData.GraphPointsY(s, position(10));
     if (y > chartBottom(trs)) {

@@ -112,7 +112,8 @@ QPoint toPixels(double x, double y)
 // As a rectangle region of the original's, the right and bottom edges excluded.
 QRegion rectRegion(int left, int top, int right, int bottom)
 {
-    return QRegion(std::min(left, right), std::min(top, bottom), std::abs(right - left), std::abs(bottom - top));
+    return QRegion(std::min(left, right), std::min(top, bottom), std::abs(right - left),
+                   std::abs(bottom - top));
 }
 
 QRegion barRegion(const PriceBar& bar)
@@ -247,8 +248,8 @@ void printOutliersAroundYears(clsTRS& trs, bool enlarged)
     const double m = canvas.textHeight(QStringLiteral("M"));
     for (int p = 1; p <= clsYears::NumPositions; ++p) {
         if (isOutlierYear(trs, p))
-            drawOutlierMark(trs, xAt(trs, p - 1), chartBottom(trs) + m / 2, canvas.textWidth(QStringLiteral("(0000)")),
-                            rounded(1.5 * m), &canvas);
+            drawOutlierMark(trs, xAt(trs, p - 1), chartBottom(trs) + m / 2,
+                            canvas.textWidth(QStringLiteral("(0000)")), rounded(1.5 * m), &canvas);
     }
 }
 

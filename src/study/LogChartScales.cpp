@@ -93,7 +93,8 @@ void resetLinesToActualNumbers(clsTRS& trs)
 {
     trs.AnnualData.setInitialScaleFactors(trs.GraphScale, true);
     for (int slot = 0; slot < clsYears::NumScales; ++slot)
-        trs.AnnualData.setScaleFactor(slot, static_cast<float>(powerOfTenNear(trs.AnnualData.ScaleFactor(slot))));
+        trs.AnnualData.setScaleFactor(slot,
+                                      static_cast<float>(powerOfTenNear(trs.AnnualData.ScaleFactor(slot))));
 }
 
 bool allLinesOnValues(clsTRS& trs)
@@ -121,8 +122,9 @@ float getPorportionalScale(clsTRS& trs, int index, float min, float max)
     const std::optional<SliderSpan> span = sliderSpan(trs, index);
     if (!span || span->hi == span->lo)
         return min;
-    const double position = double{max} + min - (Log10Safe(trs.AnnualData.ScaleFactor(index)) - span->lo) /
-                                                    (span->hi - span->lo) * (double{max} - min);
+    const double position = double{max} + min -
+                            (Log10Safe(trs.AnnualData.ScaleFactor(index)) - span->lo) /
+                                (span->hi - span->lo) * (double{max} - min);
     return static_cast<float>(position);
 }
 

@@ -69,8 +69,7 @@ inline double rounded(double v)
 }
 
 // A drawing step that fails is left out and the chart goes on.
-template <typename Step>
-void ignoringErrors(Step&& step)
+template <typename Step> void ignoringErrors(Step&& step)
 {
     try {
         step();

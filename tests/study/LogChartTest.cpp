@@ -47,7 +47,8 @@ std::vector<LineCall> linesOf(const draw::RecordingCanvas& canvas)
         const QRegularExpressionMatch m = pattern.match(call);
         if (m.hasMatch())
             lines.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
-                             m.captured(4).toDouble(), static_cast<draw::Colour>(m.captured(5).toUInt(nullptr, 16)),
+                             m.captured(4).toDouble(),
+                             static_cast<draw::Colour>(m.captured(5).toUInt(nullptr, 16)),
                              m.captured(6).toInt(), m.captured(7).toInt()});
     }
     return lines;
@@ -55,7 +56,8 @@ std::vector<LineCall> linesOf(const draw::RecordingCanvas& canvas)
 
 std::vector<PrintCall> printsOf(const draw::RecordingCanvas& canvas)
 {
-    static const QRegularExpression pattern(QStringLiteral(R"re(^Print "(.*)" at \(([-\d.e+]+), ([-\d.e+]+)\))re"));
+    static const QRegularExpression pattern(
+        QStringLiteral(R"re(^Print "(.*)" at \(([-\d.e+]+), ([-\d.e+]+)\))re"));
     std::vector<PrintCall> prints;
     for (const QString& call : canvas.calls(QStringLiteral("Print"))) {
         const QRegularExpressionMatch m = pattern.match(call);
@@ -128,9 +130,9 @@ protected:
         const clsRectangle r = trs->FrontCanvasReg.getCanvasRect();
         const double w = r.x2 - r.x1;
         const double h = r.y2 - r.y1;
-        trs->grid->SetGraphArea(&canvas, static_cast<float>(r.x1 + PlotLeft * w),
-                                static_cast<float>(r.y1 + PlotBottom * h), static_cast<float>(r.x1 + PlotRight * w),
-                                static_cast<float>(r.y1 + PlotTop * h));
+        trs->grid->SetGraphArea(
+            &canvas, static_cast<float>(r.x1 + PlotLeft * w), static_cast<float>(r.y1 + PlotBottom * h),
+            static_cast<float>(r.x1 + PlotRight * w), static_cast<float>(r.y1 + PlotTop * h));
         trs->grid->SetExtends(static_cast<float>(LeftExtension * w), 0);
         left = r.x1;
         top = r.y1;
@@ -155,7 +157,8 @@ protected:
     double expectedY(double figureTimesFactor) const
     {
         const clsGrid& g = *trs->grid;
-        return g.y1 + std::log10(figureTimesFactor) * (double(g.y2) - g.y1) / std::log10(2 * std::pow(10.0, trs->GraphScale));
+        return g.y1 + std::log10(figureTimesFactor) * (double(g.y2) - g.y1) /
+                          std::log10(2 * std::pow(10.0, trs->GraphScale));
     }
 
     double x(int line) const { return trs->grid->XCoord(static_cast<std::int16_t>(line)); }
@@ -241,7 +244,8 @@ TEST_F(LogChart, AxisLabelsByLogCycles)
         EXPECT_EQ(trs->grid->MajorNumTicksY, c.lines);
         QStringList labels;
         for (const QString& call : canvas.calls(QStringLiteral("Print"))) {
-            const QRegularExpressionMatch m = QRegularExpression(QStringLiteral(R"re(^Print "(\d+K?)")re")).match(call);
+            const QRegularExpressionMatch m =
+                QRegularExpression(QStringLiteral(R"re(^Print "(\d+K?)")re")).match(call);
             if (m.hasMatch())
                 labels << m.captured(1);
         }
@@ -309,8 +313,8 @@ TEST_F(LogChart, LabelsOffTheTopStackDownward)
 {
     draw::RecordingCanvas canvas(QSize(816, 1056));
     attach(canvas);
-    trs->AnnualData.setScaleFactor(Sales, 10);   // 2358 over a top of 200
-    trs->AnnualData.setScaleFactor(EPS, 1000);   // 2470
+    trs->AnnualData.setScaleFactor(Sales, 10); // 2358 over a top of 200
+    trs->AnnualData.setScaleFactor(EPS, 1000); // 2470
     canvas.clearCalls();
     PlotAllData(*trs);
     const double h = canvas.textHeight(QString()); // the label font is left on the canvas
@@ -403,11 +407,11 @@ TEST_F(LogChart, PriceBarsOffTheChartLeaveAnArrowhead)
         ASSERT_FALSE(lines.empty());
         for (const LineCall& l : lines)
             EXPECT_GT(std::min(l.x1, l.x2), x(14)) << "no bar inside the chart";
-        const auto widest = std::max_element(lines.begin(), lines.end(), [](const LineCall& a, const LineCall& b) {
-            return a.x2 - a.x1 < b.x2 - b.x1;
-        });
-        const auto highest = std::min_element(lines.begin(), lines.end(),
-                                              [](const LineCall& a, const LineCall& b) { return a.y1 < b.y1; });
+        const auto widest =
+            std::max_element(lines.begin(), lines.end(),
+                             [](const LineCall& a, const LineCall& b) { return a.x2 - a.x1 < b.x2 - b.x1; });
+        const auto highest = std::min_element(
+            lines.begin(), lines.end(), [](const LineCall& a, const LineCall& b) { return a.y1 < b.y1; });
         EXPECT_EQ(widest->y1 == highest->y1, c.widestAtTop) << c.priceFactor;
     }
 }
@@ -440,17 +444,20 @@ TEST_F(LogChart, OutlierYearsAndHitRegions)
         return QPoint(static_cast<int>(std::lround(twipsX / 15)), static_cast<int>(std::lround(twipsY / 15)));
     };
     const auto pointOf = [&](int p) {
-        return pixel(x(p - 1), trs->AnnualData.GraphPointsY(Sales, rt::Variant(static_cast<std::int16_t>(p))));
+        return pixel(x(p - 1),
+                     trs->AnnualData.GraphPointsY(Sales, rt::Variant(static_cast<std::int16_t>(p))));
     };
     const QRegion sales = createPlotRegion(*trs, Sales);
-    EXPECT_TRUE(sales.contains(pointOf(3)));               // 1997
+    EXPECT_TRUE(sales.contains(pointOf(3)));                    // 1997
     EXPECT_TRUE(sales.contains((pointOf(3) + pointOf(5)) / 2)); // the segment over 1998
     EXPECT_TRUE(sales.contains((pointOf(9) + pointOf(10)) / 2));
     EXPECT_FALSE(sales.contains((pointOf(9) + pointOf(10)) / 2 + QPoint(0, 20)));
 
     const QRegion bars = createPlotRegion(*trs, 3);
-    const double high = trs->grid->GetPlotPointY(static_cast<float>(2.47 * 20 * trs->AnnualData.ScaleFactor(3)));
-    const double low = trs->grid->GetPlotPointY(static_cast<float>(2.47 * 12 * trs->AnnualData.ScaleFactor(3)));
+    const double high =
+        trs->grid->GetPlotPointY(static_cast<float>(2.47 * 20 * trs->AnnualData.ScaleFactor(3)));
+    const double low =
+        trs->grid->GetPlotPointY(static_cast<float>(2.47 * 12 * trs->AnnualData.ScaleFactor(3)));
     EXPECT_TRUE(bars.contains(pixel(x(9), (high + low) / 2)));
     EXPECT_FALSE(bars.contains(pixel(x(9), (high + low) / 2) + QPoint(4, 0)));
 }

@@ -226,7 +226,7 @@ void printPriceEarningsTotals(FigurePrinter& page, const PriceEarningsHistory& h
 {
     clsTRS& trs = page.trs;
     if (USE10YRPE) {
-        page.setFigureSize(7);
+        page.canvas.setFontSize(static_cast<float>(std::floor(9 * page.fontScale) - 2));
         page.centred(QStringLiteral("(10 Years): "), ColA, TotalY);
         page.centred(QStringLiteral("(10 Years): "), ColA, AverageY);
         page.setFigureSize();

@@ -466,6 +466,46 @@ TEST_F(BackPageOfTheFixture, BasePassDrawsOnlyWhatTheHistoryHolds)
     EXPECT_EQ(redLines(), 2); // 2001's high P/E; the selected high P/E's average
 }
 
+TEST_F(BackPageOfTheFixture, OptionsAndMissingJudgements)
+{
+    struct Case {
+        const char* name;
+        std::function<void(clsTRS&)> change;
+        const char* shown;
+        const char* absent;
+    };
+    const Case cases[] = {
+        {"as judged", [](clsTRS&) {}, "Tot. Ret.", "P.A.R."},
+        {"projected average return", [](clsTRS&) { ShowPAR = true; }, "P.A.R.", "NMF"},
+        {"period shown",
+         [](clsTRS& t) {
+             t.useFull5YearsForProjection = true;
+             t.showPeriodOnReturnCalculation = true;
+         },
+         "(Actual Period used: 5.00 years.)", "P.A.R."},
+        {"quarter zoning", [](clsTRS&) { ZoningFactor = 4; }, "Note: Ranges changed to 25%/50%/25%", "19.1"},
+        {"EPS growth not judged", [](clsTRS& t) { t.ProjEPSGrowth = rt::Variant::null(); },
+         "Proj. P/E [0.00] Based on Next 4 qtr. EPS [0.00]", "4.35"},
+        // Without a low price sections 4C to 5 stay empty.
+        {"no low price", [](clsTRS& t) { t.SelectedLowPrice = 0; }, "87.0", "Tot. Ret."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShowPAR = false;
+        trs->useFull5YearsForProjection = false;
+        trs->showPeriodOnReturnCalculation = false;
+        ZoningFactor = 3;
+        trs->ProjEPSGrowth = 12.0;
+        trs->SelectedLowPrice = 29.6f;
+        c.change(*trs);
+        printBothPasses();
+        const QStringList prints = printer.calls(QStringLiteral("Print"));
+        EXPECT_FALSE(prints.filter(QStringLiteral("\"%1\"").arg(QString::fromLatin1(c.shown))).isEmpty());
+        EXPECT_TRUE(prints.filter(QStringLiteral("\"%1\"").arg(QString::fromLatin1(c.absent))).isEmpty());
+    }
+    ShowPAR = false;
+}
+
 TEST_F(BackPageOfTheFixture, RendersOverTheForm)
 {
     draw::ImageCanvas image(816, 1056);

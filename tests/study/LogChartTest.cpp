@@ -10,9 +10,11 @@
 
 #include "frame/Settings.h"
 #include "platform/draw/ImageCanvas.h"
+#include "platform/draw/PdfCanvas.h"
 #include "platform/draw/RecordingCanvas.h"
 #include "ui/clsGrid.h"
 
+#include <QFile>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -476,6 +478,21 @@ TEST_F(LogChart, RendersToAnImage)
     }
     EXPECT_GT(salesPixels, 50);
     EXPECT_TRUE(image.save(QStringLiteral(VELDRIN_BINARY_DIR "/logchart.png")));
+}
+
+TEST_F(LogChart, PrintsToAPdfPage)
+{
+    const QString file = home.file(QStringLiteral("logchart.pdf"));
+    {
+        draw::PdfCanvas canvas(file);
+        ASSERT_TRUE(canvas.isPrinter());
+        attach(canvas);
+        ASSERT_NO_THROW(drawChart(canvas));
+        canvas.endDoc();
+    }
+    QFile pdf(file);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
 }
 
 } // namespace

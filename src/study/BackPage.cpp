@@ -1,5 +1,6 @@
 #include "BackPage.h"
 
+#include "BackPageFigures.h"
 #include "BackPageForm.h"
 #include "clsTRS.h"
 
@@ -101,6 +102,13 @@ void DrawBack(clsTRS& trs, bool withBlack)
     if (trs.usePreviousPeriodBkValForRoe && !trs.showLTDebt)
         printPreviousYearNote(*canvas, r, fs);
     registerBackZones(trs, r);
+}
+
+void DrawBackPage(clsTRS& trs, bool withBlack)
+{
+    DrawBack(trs, withBlack);
+    PrintDataOnTRSBack(trs, true);
+    PrintDataOnTRSBack(trs, false);
 }
 
 void SetBackFont(clsTRS& trs, const QString& name, float size, int weight)

@@ -189,15 +189,12 @@ protected:
         trs->ticker = QStringLiteral("AGI");
         trs->ProjSalesGrowth = rt::Variant(9.5);
         trs->ProjEPSGrowth = rt::Variant(11.0);
+        trs->SelectedHighPE = 20;
+        trs->SelectedLowPE = 12;
+        trs->LowEPSEstimate = 2.47F;
         trs->SelectedLowPrice = 30;
         trs->setCurrentprice(45);
         trs->CalcDataOnTRS();
-    }
-
-    void drawOn(draw::Canvas& canvas, bool withBlack = false, float margin = 0.5F)
-    {
-        trs->BackCanvasReg.RegisterCanvasScaleAndMargins(&canvas, margin, margin, margin, margin);
-        DrawBack(*trs, withBlack);
     }
 
     // The calls of DrawBack alone.
@@ -316,8 +313,9 @@ TEST_F(BackPage, RendersToAnImageAndToOnePdfPage)
         SCOPED_TRACE(zoom);
         draw::ImageCanvas image(static_cast<int>(816 * zoom), static_cast<int>(1056 * zoom));
         trs->BackCanvasReg.RegisterCanvasScaleAndMargins(&image, -0.45F, 0, -0.25F, 0.05F);
-        DrawBack(*trs);
+        DrawBackPage(*trs);
         EXPECT_GT(countOf(image.image(), qRgb(0, 128, 0)), static_cast<int>(20000 * zoom)) << "the green form";
+        EXPECT_GT(countOf(image.image(), qRgb(0, 0, 0)), static_cast<int>(300 * zoom)) << "the figures in black";
         if (zoom == 1.0) {
             EXPECT_TRUE(image.image().save(QStringLiteral(VELDRIN_BINARY_DIR "/backpage.png")));
         }
@@ -326,7 +324,8 @@ TEST_F(BackPage, RendersToAnImageAndToOnePdfPage)
     const QString pdf = home.file(QStringLiteral("back.pdf"));
     {
         draw::PdfCanvas canvas(pdf);
-        drawOn(canvas, true, 0.25F);
+        trs->BackCanvasReg.RegisterCanvasScaleAndMargins(&canvas, -0.15F, 0.25F, -0.15F, 0.25F);
+        DrawBackPage(*trs, true);
         canvas.endDoc();
         EXPECT_EQ(canvas.pageCount(), 1);
     }

@@ -7,6 +7,7 @@
 
 #include <QPixmap>
 
+#include <map>
 #include <optional>
 
 namespace {
@@ -42,6 +43,9 @@ std::size_t checkedIndex(int index, int count)
 
 // The cursor pictures once loaded, for the rest of the run.
 std::optional<std::array<QCursor, frmCommonDialog::CursorCount>> cursorCache;
+// The tinted logos by colour: pages draw the logo at every repaint, and building it
+// loads every shared picture.
+std::map<draw::Colour, QImage> colouredLogoCache;
 
 } // namespace
 
@@ -121,7 +125,11 @@ QImage GetMiscIcon(int index)
 
 void DrawLogoWithText(draw::Canvas& canvas, draw::Colour colour, double x1, double y1, double x2, double y2)
 {
-    frmCommonDialog().drawlogowithtext(canvas, colour, x1, y1, x2, y2);
+    auto logo = colouredLogoCache.find(colour);
+    if (logo == colouredLogoCache.end())
+        logo = colouredLogoCache.emplace(colour, frmCommonDialog().getColoredLogo(colour)).first;
+    // As drawlogowithtext combines it.
+    canvas.paintPicture(logo->second, x1, y1, x2 - x1, y2 - y1, draw::RasterOp::And);
 }
 
 QImage GetImageRect(const QImage& picture, const clsRectangle& rect)

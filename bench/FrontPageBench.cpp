@@ -170,8 +170,12 @@ int main(int argc, char** argv)
     draw::ImageCanvas image(PagePixelsWide, PagePixelsHigh);
     const double canvasSeconds = secondsFor([&] { registerAndDraw(trs, image); });
 
+    // The same drawing on a canvas that paints nothing: what the page costs before pixels.
     draw::RecordingCanvas recorder(QSize(PagePixelsWide, PagePixelsHigh));
-    registerAndDraw(trs, recorder);
+    const double unpaintedSeconds = secondsFor([&] {
+        recorder.clearCalls();
+        registerAndDraw(trs, recorder);
+    });
     const std::vector<Op> ops = compile(recorder.calls(), frmCommonDialog().getColoredLogo(draw::Green));
     QImage target(PagePixelsWide, PagePixelsHigh, QImage::Format_RGB32);
     const double painterSeconds = secondsFor([&] {
@@ -184,6 +188,7 @@ int main(int argc, char** argv)
     // The printed form's logo alone, the part of the page that builds its picture each time.
     const double logoSeconds = secondsFor([&] { DrawLogoWithText(image, draw::Green, 600, 600, 2400, 1800); });
     std::printf("logo alone, %d drawings: %.3f s\n", Drawings, logoSeconds);
+    std::printf("without painting (computations, text measuring, call log): %.3f s\n", unpaintedSeconds);
     std::printf("front page, %d drawings at 100 %%: canvas %.3f s, painter replay %.3f s (%zu calls), ratio %.2f\n",
                 Drawings, canvasSeconds, painterSeconds, ops.size(), canvasSeconds / painterSeconds);
     return 0;

@@ -204,6 +204,17 @@ TEST_F(BackPageResults, BasePassStoresOnlyTheExtremes)
     EXPECT_FLOAT_EQ(trs->HighYield, 9);
 }
 
+TEST_F(BackPageResults, WithoutQuartersNoProjectedPE)
+{
+    auto trs = HistoryStudy();
+    trs->ProjEPSGrowth = 12.0;
+    trs->ProjPE = 9.0;
+    const PriceEarningsHistory history = CalcBackPriceEarningsHistory(*trs, false);
+    EXPECT_FALSE(history.trailingEPS.has_value());
+    EXPECT_EQ(history.nextFourQuarterEPS, 0);
+    EXPECT_EQ(trs->ProjPE.toDouble(), 0);
+}
+
 // A forecast range of 100 to 40, set through the EPS and P/E judgements.
 std::unique_ptr<clsTRS> RangeStudy(float price)
 {
@@ -220,7 +231,7 @@ TEST_F(BackPageResults, ZoningRecommendationAndRatio)
     struct Case {
         std::int16_t zoning;
         float price, currentPE;
-        double growth;
+        double growth; // negative: not judged
         const char* range;
         const char* recommendation;
         const char* ratioText;
@@ -232,6 +243,7 @@ TEST_F(BackPageResults, ZoningRecommendationAndRatio)
         {3, 70, 17, 12, "Hold", "", "1.0", 1},
         {3, 80, 26, 9, "Sell", "Sell", "0.5", 0.5},       // at high - third
         {3, 80, 26, 12, "Sell", "", "0.5", 0.5},
+        {3, 80, 26, -1, "Sell", "", "0.5", 0.5},          // growth not judged
         {4, 60, 17, 12, "Hold", "", "2.0", 2},            // thirds of 15
         {1, 70, 17, 12, "Sell", "", "1.0", 1},            // both hold: Sell wins
         {3, 110, 17, 12, "Sell", "", "0.0 - ", -0.142857f},
@@ -246,7 +258,7 @@ TEST_F(BackPageResults, ZoningRecommendationAndRatio)
         auto trs = RangeStudy(c.price);
         trs->Avg5YrPE = 17;
         trs->CurrentPE = c.currentPE;
-        trs->ProjEPSGrowth = c.growth;
+        trs->ProjEPSGrowth = c.growth < 0 ? rt::Variant::null() : rt::Variant(c.growth);
         const RiskReward result = CalcBackRiskReward(*trs);
         EXPECT_EQ(trs->currentPriceRange, QString::fromLatin1(c.range));
         EXPECT_EQ(trs->HWKRec, QString::fromLatin1(c.recommendation));

@@ -4,6 +4,7 @@
 // also timed alone. Run by hand: bench_frontpage.
 
 #include "LibraryBuilder.h"
+#include "StudyTestSupport.h"
 
 #include "study/FrontPage.h"
 #include "study/LogChart.h"
@@ -156,14 +157,7 @@ int main(int argc, char** argv)
     qputenv("VELDRIN_HOME", home.path().toLocal8Bit());
     const BuiltLibrary built = BuildLibrary(home.filePath(QStringLiteral("vd.mdb")), {TenYearCompany()});
     clsTRS trs(built.database.get());
-    trs.setTRSDataLoadSource(clsTRS::StockLibrary);
-    trs.lockAnnualData();
-    trs.companyID = built.companyIds.at(0);
-    trs.FiscalYearEndMonth = 12;
-    trs.FiscalYearStartsInFiscalYear = true;
-    trs.AnnualData.setCompanyID(trs.companyID);
-    trs.setLastFiscalYearofData(2004);
-    trs.setLastQuarterDate(trs.GetDateFromYearAndQuarter(2004, 4));
+    LoadStoredCompany(trs, built.companyIds.at(0), 2004, 2004, 4);
     trs.setCurrentprice(45);
     trs.CalcDataOnTRS();
 

@@ -433,6 +433,22 @@ TEST_F(FrontPage, HighlightBoxesByKind)
     EXPECT_TRUE(screen.calls(QStringLiteral("Box ")).isEmpty());
 }
 
+TEST_F(FrontPage, PreferredProcedureBoxOnlyWhenAsked)
+{
+    const auto whiteBoxes = [this] { return printer.calls(QStringLiteral("FilledBox")).filter(QStringLiteral("colour=&HFFFFFF")); };
+    drawOn(printer);
+    ASSERT_EQ(whiteBoxes().size(), 1) << "the blank under the quarterly box";
+
+    printer.clearCalls();
+    trs->ShowPPData = true;
+    drawOn(printer);
+    const clsGrid& grid = *trs->grid;
+    const double left = (grid.XCoord(6) + grid.XCoord(7)) / 2.0;
+    const QString box = QStringLiteral("FilledBox (%1, %2)-(%3, ").arg(left).arg(grid.y1 - TwipsPerPixelY).arg(grid.XCoord(14) - TwipsPerPixelX);
+    ASSERT_EQ(whiteBoxes().size(), 2);
+    EXPECT_TRUE(whiteBoxes()[1].startsWith(box)) << whiteBoxes()[1].toStdString();
+}
+
 // Pixels of a colour in a picture.
 int countOf(const QImage& image, QRgb colour)
 {

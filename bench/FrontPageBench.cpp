@@ -68,11 +68,16 @@ QPen penOf(const ReplayState& s, const QColor& colour)
 // Turns the recorded calls into painter operations, ahead of the timing.
 std::vector<Op> compile(const QStringList& calls, const QImage& logo)
 {
-    static const QRegularExpression line(QStringLiteral(R"re(^Line \((\S+), (\S+)\)-\((\S+), (\S+)\) colour=(&H\w+))re"));
-    static const QRegularExpression box(QStringLiteral(R"re(^(Box|FilledBox) \((\S+), (\S+)\)-\((\S+), (\S+)\) colour=(&H\w+))re"));
-    static const QRegularExpression circle(QStringLiteral(R"re(^Circle \((\S+), (\S+)\) r=(\S+) colour=(&H\w+))re"));
-    static const QRegularExpression print(QStringLiteral(R"re(^Print "(.*)" at \((\S+), (\S+)\) font=(.+) colour=(&H\w+))re"));
-    static const QRegularExpression picture(QStringLiteral(R"re(^PaintPicture \S+ \((\S+), (\S+)\) w=(\S+) h=(\S+))re"));
+    static const QRegularExpression line(
+        QStringLiteral(R"re(^Line \((\S+), (\S+)\)-\((\S+), (\S+)\) colour=(&H\w+))re"));
+    static const QRegularExpression box(
+        QStringLiteral(R"re(^(Box|FilledBox) \((\S+), (\S+)\)-\((\S+), (\S+)\) colour=(&H\w+))re"));
+    static const QRegularExpression circle(
+        QStringLiteral(R"re(^Circle \((\S+), (\S+)\) r=(\S+) colour=(&H\w+))re"));
+    static const QRegularExpression print(
+        QStringLiteral(R"re(^Print "(.*)" at \((\S+), (\S+)\) font=(.+) colour=(&H\w+))re"));
+    static const QRegularExpression picture(
+        QStringLiteral(R"re(^PaintPicture \S+ \((\S+), (\S+)\) w=(\S+) h=(\S+))re"));
     ReplayState state;
     std::vector<Op> ops;
     for (const QString& call : calls) {
@@ -89,7 +94,8 @@ std::vector<Op> compile(const QStringList& calls, const QImage& logo)
                 p.drawLine(segment);
             });
         } else if ((m = box.match(call)).hasMatch()) {
-            const QRectF r = QRectF(pixel(m.captured(2), m.captured(3)), pixel(m.captured(4), m.captured(5))).normalized();
+            const QRectF r =
+                QRectF(pixel(m.captured(2), m.captured(3)), pixel(m.captured(4), m.captured(5))).normalized();
             const QColor c = colourOf(m.captured(6));
             if (m.captured(1) == QStringLiteral("FilledBox")) {
                 ops.push_back([r, c](QPainter& p) { p.fillRect(r.adjusted(0, 0, 1, 1), c); });
@@ -122,11 +128,13 @@ std::vector<Op> compile(const QStringList& calls, const QImage& logo)
             ops.push_back([font, text, at, ink](QPainter& p) {
                 p.setFont(font);
                 p.setPen(ink);
-                p.drawText(QRectF(at, QSizeF(2000, 200)), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+                p.drawText(QRectF(at, QSizeF(2000, 200)), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                           text);
             });
         } else if ((m = picture.match(call)).hasMatch()) {
-            const QRectF r(pixel(m.captured(1), m.captured(2)),
-                           QSizeF(m.captured(3).toDouble() / TwipsPerPixel, m.captured(4).toDouble() / TwipsPerPixel));
+            const QRectF r(
+                pixel(m.captured(1), m.captured(2)),
+                QSizeF(m.captured(3).toDouble() / TwipsPerPixel, m.captured(4).toDouble() / TwipsPerPixel));
             ops.push_back([r, logo](QPainter& p) {
                 p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
                 p.drawImage(r, logo);
@@ -137,8 +145,7 @@ std::vector<Op> compile(const QStringList& calls, const QImage& logo)
     return ops;
 }
 
-template <typename Fn>
-double secondsFor(Fn&& fn)
+template <typename Fn> double secondsFor(Fn&& fn)
 {
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < Drawings; ++i)
@@ -180,10 +187,12 @@ int main(int argc, char** argv)
     });
 
     // The printed form's logo alone, the part of the page that builds its picture each time.
-    const double logoSeconds = secondsFor([&] { DrawLogoWithText(image, draw::Green, 600, 600, 2400, 1800); });
+    const double logoSeconds =
+        secondsFor([&] { DrawLogoWithText(image, draw::Green, 600, 600, 2400, 1800); });
     std::printf("logo alone, %d drawings: %.3f s\n", Drawings, logoSeconds);
     std::printf("without painting (computations, text measuring, call log): %.3f s\n", unpaintedSeconds);
-    std::printf("front page, %d drawings at 100 %%: canvas %.3f s, painter replay %.3f s (%zu calls), ratio %.2f\n",
-                Drawings, canvasSeconds, painterSeconds, ops.size(), canvasSeconds / painterSeconds);
+    std::printf(
+        "front page, %d drawings at 100 %%: canvas %.3f s, painter replay %.3f s (%zu calls), ratio %.2f\n",
+        Drawings, canvasSeconds, painterSeconds, ops.size(), canvasSeconds / painterSeconds);
     return 0;
 }

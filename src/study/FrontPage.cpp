@@ -32,8 +32,9 @@ constexpr float FrontFontScaleFactor = 11000;
 void setPlotArea(clsTRS& trs, draw::Canvas* canvas, double top)
 {
     const PageGeometry& page = trs.FrontGeometry;
-    trs.grid->SetGraphArea(canvas, static_cast<float>(page.x(PlotLeft)), static_cast<float>(page.y(PlotBottom)),
-                           static_cast<float>(page.x(PlotRight)), static_cast<float>(page.y(top)));
+    trs.grid->SetGraphArea(canvas, static_cast<float>(page.x(PlotLeft)),
+                           static_cast<float>(page.y(PlotBottom)), static_cast<float>(page.x(PlotRight)),
+                           static_cast<float>(page.y(top)));
     trs.grid->SetExtends(static_cast<float>(GridExtension * page.W), 0);
 }
 
@@ -101,7 +102,8 @@ void setFont(draw::Canvas& canvas, const QString& name, double points, float fs,
         canvas.setFontItalic(italic);
 }
 
-void printPlaced(draw::Canvas& canvas, const QString& text, double x, double y, PlacedText::Placement placement)
+void printPlaced(draw::Canvas& canvas, const QString& text, double x, double y,
+                 PlacedText::Placement placement)
 {
     if (placement == PlacedText::Right)
         x -= canvas.textWidth(text);

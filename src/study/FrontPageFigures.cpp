@@ -59,7 +59,9 @@ PlacedText right(const QString& text, double fx, double fy)
 void addIdentity(std::vector<PlacedText>& texts, const clsTRS& trs)
 {
     texts.push_back(left(trs.Name, 0.569, 0.004228));
-    addIfSound(texts, [&] { return left(rt::Format(rt::Variant(trs.CurrentPriceDate), "mm/dd/yy"), 0.879617, 0.004228); });
+    addIfSound(texts, [&] {
+        return left(rt::Format(rt::Variant(trs.CurrentPriceDate), "mm/dd/yy"), 0.879617, 0.004228);
+    });
     texts.push_back(left(trs.PreparedBy.left(12), 0.585, 0.030655));
     texts.push_back(left(trs.Source.left(9), 0.88, 0.030655));
     texts.push_back(left(trs.exchange.left(8), 0.6, 0.05814));
@@ -149,20 +151,25 @@ struct QuarterRow {
 void addQuarters(std::vector<PlacedText>& texts, clsTRS& trs)
 {
     texts.push_back({quarterHeading(trs), 0.256498, 0.200846, PlacedText::Centre});
-    const auto figure = [&trs](int offset, int code) { return trs.quarters.item(trs.FirstQuarterPos + offset).getData(code); };
+    const auto figure = [&trs](int offset, int code) {
+        return trs.quarters.item(trs.FirstQuarterPos + offset).getData(code);
+    };
     constexpr double SalesX = 0.305262;
     constexpr double EpsX = 0.413333;
-    for (const QuarterRow& row : {QuarterRow{LatestQuarterOffset, 0.274841}, QuarterRow{YearAgoQuarterOffset, 0.30444}}) {
+    for (const QuarterRow& row :
+         {QuarterRow{LatestQuarterOffset, 0.274841}, QuarterRow{YearAgoQuarterOffset, 0.30444}}) {
         addIfSound(texts, [&] { return right(rt::Format(figure(row.offset, 0), Tenths), SalesX, row.fy); });
         addIfSound(texts, [&] { return right(rt::Format(figure(row.offset, 1), Cents), EpsX, row.fy); });
     }
     constexpr double ChangeY = 0.334038;
     addIfSound(texts, [&]() -> std::optional<PlacedText> {
-        const std::optional<QString> change = salesChange(figure(LatestQuarterOffset, 0), figure(YearAgoQuarterOffset, 0));
+        const std::optional<QString> change =
+            salesChange(figure(LatestQuarterOffset, 0), figure(YearAgoQuarterOffset, 0));
         return change ? std::optional(right(*change, SalesX, ChangeY)) : std::nullopt;
     });
     addIfSound(texts, [&]() -> std::optional<PlacedText> {
-        const std::optional<QString> change = epsChange(figure(LatestQuarterOffset, 1), figure(YearAgoQuarterOffset, 1));
+        const std::optional<QString> change =
+            epsChange(figure(LatestQuarterOffset, 1), figure(YearAgoQuarterOffset, 1));
         return change ? std::optional(right(*change, EpsX, ChangeY)) : std::nullopt;
     });
 }

@@ -25,10 +25,10 @@ struct Rule {
 };
 
 constexpr Box Boxes[] = {
-    {0.0300958, 0, 0.9658, 0.171247},           // heading frame
-    {0.49658, 0.100423, 0.953488, 0.163848},    // capitalization
-    {0.069767, 0.200846, 0.4435, 0.3955},       // recent quarterly figures
-    {0.069767, 0.200846, 0.941176, 0.945032},   // chart frame
+    {0.0300958, 0, 0.9658, 0.171247},         // heading frame
+    {0.49658, 0.100423, 0.953488, 0.163848},  // capitalization
+    {0.069767, 0.200846, 0.4435, 0.3955},     // recent quarterly figures
+    {0.069767, 0.200846, 0.941176, 0.945032}, // chart frame
 };
 
 constexpr Rule Rules[] = {
@@ -88,7 +88,8 @@ constexpr Caption Captions[] = {
     {"(3) Historical Earnings Per Share Growth", Arial, 6.75, false, 0.432476, 0.968287},
     {"(4) Estimated Future Earnings Per Share Growth", Arial, 6.75, false, 0.432476, 0.985201},
     {"See the Ambrel Handbook, chapters 3 to 5, for this section.", Arial, 5.4, false, 0.083447, 0.363636},
-    {"Use this Guide as working section of Ambrel Tressel & Report.", Arial, 5.4, false, 0.0807114, 0.3742072},
+    {"Use this Guide as working section of Ambrel Tressel & Report.", Arial, 5.4, false, 0.0807114,
+     0.3742072},
     {"SALES", Narrow, 8.25, false, 0.259918, 0.245243},
     {"PER SHARE", Narrow, 8.25, false, 0.352941, 0.2463},
     {"EARNINGS", Narrow, 8.25, false, 0.351573, 0.232558},

@@ -18,7 +18,8 @@ float scaledSize(double points, float fs);
 void setFont(draw::Canvas& canvas, const QString& name, double points, float fs, bool bold = false,
              bool italic = false);
 // Prints the text at canvas x (its left end, right end or centre) and top y.
-void printPlaced(draw::Canvas& canvas, const QString& text, double x, double y, PlacedText::Placement placement);
+void printPlaced(draw::Canvas& canvas, const QString& text, double x, double y,
+                 PlacedText::Placement placement);
 void printPlaced(draw::Canvas& canvas, const PageGeometry& page, const PlacedText& text);
 
 } // namespace front_page

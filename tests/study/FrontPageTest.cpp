@@ -54,12 +54,13 @@ struct PrintCall {
 // The first Print of exactly that text.
 std::optional<PrintCall> printOf(const draw::RecordingCanvas& canvas, const QString& text)
 {
-    static const QRegularExpression call(
-        QString::fromLatin1(R"re(^Print "(.*)" at \(([-\d.e]+), ([-\d.e]+)\) font=(.+) colour=(&H[0-9A-F]+))re"));
+    static const QRegularExpression call(QString::fromLatin1(
+        R"re(^Print "(.*)" at \(([-\d.e]+), ([-\d.e]+)\) font=(.+) colour=(&H[0-9A-F]+))re"));
     for (const QString& line : canvas.calls(QStringLiteral("Print "))) {
         const QRegularExpressionMatch m = call.match(line);
         if (m.hasMatch() && m.captured(1) == text)
-            return PrintCall{m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4), m.captured(5)};
+            return PrintCall{m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4),
+                             m.captured(5)};
     }
     return std::nullopt;
 }
@@ -231,7 +232,8 @@ TEST_F(FrontPage, FiguresOfTheFixtureStudy)
         EXPECT_NEAR(anchor, px(c.fx), 1e-6);
         EXPECT_NEAR(call->y, py(c.fy), 1e-6);
     }
-    EXPECT_EQ(printOf(printer, QStringLiteral("Ashgrove Instruments"))->font, QStringLiteral("Courier New/8/B"));
+    EXPECT_EQ(printOf(printer, QStringLiteral("Ashgrove Instruments"))->font,
+              QStringLiteral("Courier New/8/B"));
     EXPECT_EQ(printOf(printer, QStringLiteral("9.5"))->font, QStringLiteral("Arial/7/B"));
 }
 
@@ -293,7 +295,8 @@ TEST_F(FrontPage, FooterOnThePrinterOnly)
 {
     const FixedClock clock(QDateTime(QDate(2005, 4, 1), QTime(14, 5)));
     drawOn(printer);
-    const QString footer = QStringLiteral("Printed: 04/01/05 02:05 PM Prepared by: Jo Whitcombe-Hale  Using The Veldrin");
+    const QString footer =
+        QStringLiteral("Printed: 04/01/05 02:05 PM Prepared by: Jo Whitcombe-Hale  Using The Veldrin");
     EXPECT_EQ(FrontFooterText(*trs, rt::Now()), footer);
     const std::optional<PrintCall> call = printOf(printer, footer);
     ASSERT_TRUE(call);
@@ -379,17 +382,13 @@ TEST_F(FrontPage, FindZoneTakesRightAndBottomEdgesAndLowerNumbersFirst)
         int first, last;
         std::int16_t zone;
     } cases[] = {
-        {200, 300, 1, 5, 2},  // inside both 2 and 3
-        {100, 300, 1, 5, 3},  // the left edge is zone 2's neighbour's
-        {101, 300, 1, 5, 2},
-        {200, 200, 1, 5, 3},  // top edge
-        {300, 400, 1, 5, 2},  // right and bottom edges belong to the zone
-        {301, 300, 1, 5, 3},
-        {300, 300, 6, 19, -1}, // zone 7's left edge
-        {301, 300, 6, 19, 7},
-        {0, 0, 1, 19, -1},     // zones never drawn claim nothing
-        {2000, 2000, 1, 19, -1},
-        {200, 300, 3, 3, 3},
+        {200, 300, 1, 5, 2},                            // inside both 2 and 3
+        {100, 300, 1, 5, 3},                            // the left edge is zone 2's neighbour's
+        {101, 300, 1, 5, 2},     {200, 200, 1, 5, 3},   // top edge
+        {300, 400, 1, 5, 2},                            // right and bottom edges belong to the zone
+        {301, 300, 1, 5, 3},     {300, 300, 6, 19, -1}, // zone 7's left edge
+        {301, 300, 6, 19, 7},    {0, 0, 1, 19, -1},     // zones never drawn claim nothing
+        {2000, 2000, 1, 19, -1}, {200, 300, 3, 3, 3},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FindZone(*trs, c.x, c.y, c.first, c.last), c.zone) << c.x << ", " << c.y;
@@ -435,7 +434,9 @@ TEST_F(FrontPage, HighlightBoxesByKind)
 
 TEST_F(FrontPage, PreferredProcedureBoxOnlyWhenAsked)
 {
-    const auto whiteBoxes = [this] { return printer.calls(QStringLiteral("FilledBox")).filter(QStringLiteral("colour=&HFFFFFF")); };
+    const auto whiteBoxes = [this] {
+        return printer.calls(QStringLiteral("FilledBox")).filter(QStringLiteral("colour=&HFFFFFF"));
+    };
     drawOn(printer);
     ASSERT_EQ(whiteBoxes().size(), 1) << "the blank under the quarterly box";
 
@@ -444,7 +445,10 @@ TEST_F(FrontPage, PreferredProcedureBoxOnlyWhenAsked)
     drawOn(printer);
     const clsGrid& grid = *trs->grid;
     const double left = (grid.XCoord(6) + grid.XCoord(7)) / 2.0;
-    const QString box = QStringLiteral("FilledBox (%1, %2)-(%3, ").arg(left).arg(grid.y1 - TwipsPerPixelY).arg(grid.XCoord(14) - TwipsPerPixelX);
+    const QString box = QStringLiteral("FilledBox (%1, %2)-(%3, ")
+                            .arg(left)
+                            .arg(grid.y1 - TwipsPerPixelY)
+                            .arg(grid.XCoord(14) - TwipsPerPixelX);
     ASSERT_EQ(whiteBoxes().size(), 2);
     EXPECT_TRUE(whiteBoxes()[1].startsWith(box)) << whiteBoxes()[1].toStdString();
 }

@@ -112,15 +112,6 @@ constexpr double TotalY = 4736.7;
 constexpr double AverageY = 5030.7;
 constexpr double Row8Y = 5324.7;
 
-template <class Step>
-void attempt(Step&& step)
-{
-    try {
-        step();
-    } catch (const rt::Error&) {
-    }
-}
-
 void printCompanyLine(FigurePrinter& page)
 {
     const clsTRS& trs = page.trs;

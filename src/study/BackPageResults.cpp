@@ -21,20 +21,6 @@ using namespace AnnualIndex;
 enum Section { Management = 2, SectionPE = 3, RowA = 4, RowB = 5, LowPriceCol = 7, HighPECol = 9,
                LowPECol = 10, PayoutCol = 12, YieldCol = 13 };
 
-template <class Step>
-void attempt(Step&& step)
-{
-    try {
-        step();
-    } catch (const rt::Error&) {
-    }
-}
-
-double divide(double a, double b)
-{
-    return rt::Divide(a, b);
-}
-
 clsYear& yearAt(clsTRS& trs, int p)
 {
     return trs.AnnualData.getYear(rt::Variant(static_cast<std::int16_t>(p)));

@@ -25,15 +25,6 @@ const QString Cents = QStringLiteral("##,##0.00");
 const QString Mills = QStringLiteral("##,##0.000");
 constexpr double ManagementRowHeight = 388;
 
-template <class Step>
-void attempt(Step&& step)
-{
-    try {
-        step();
-    } catch (const rt::Error&) {
-    }
-}
-
 std::int16_t whole(double canvasUnits)
 {
     return static_cast<std::int16_t>(std::nearbyint(canvasUnits));

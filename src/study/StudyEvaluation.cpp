@@ -32,21 +32,6 @@ rt::Variant position(int p)
     return rt::Variant(static_cast<std::int16_t>(p));
 }
 
-// A step that cannot be computed is skipped; the evaluation goes on with the next.
-template <class Step>
-void attempt(Step&& step)
-{
-    try {
-        step();
-    } catch (const rt::Error&) {
-    }
-}
-
-double divide(double a, double b)
-{
-    return rt::Divide(a, b);
-}
-
 // "UP" or "DOWN" when the last year lies half a point or more off the average.
 QString trendOf(float last, float average)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/runtime/Convert.h"
+#include "platform/runtime/Error.h"
 #include "platform/runtime/Variant.h"
 
 #include <optional>
@@ -25,4 +26,20 @@ inline std::optional<double> numberOf(const rt::Variant& value)
 inline std::optional<double> judgedValue(const rt::Variant& value)
 {
     return value.isEmpty() ? std::nullopt : numberOf(value);
+}
+
+// A step of a page or evaluation that cannot be computed is skipped; the rest go on.
+template <class Step>
+void attempt(Step&& step)
+{
+    try {
+        step();
+    } catch (const rt::Error&) {
+    }
+}
+
+// Division with the original's error kinds (x/0 and 0/0 raise).
+inline double divide(double a, double b)
+{
+    return rt::Divide(a, b);
 }

@@ -1,0 +1,212 @@
+#include "UrlDb.h"
+
+#include "frame/MessageService.h"
+#include "frame/Places.h"
+#include "frame/Settings.h"
+#include "frame/TextProcedures.h"
+#include "frame/clsEventMgr.h"
+#include "frame/clsStrPass.h"
+#include "platform/db/Database.h"
+#include "platform/db/Errors.h"
+#include "platform/db/Transaction.h"
+
+#include <QFileInfo>
+
+#include <memory>
+
+// SQLite keeps no locale or file-format option: the original engine's ";LANGID=0x0409;
+// CP=1252;COUNTRY=0" and version 16 have no counterpart, and text compares without
+// regard to case through the db layer.
+
+namespace {
+
+const QString UrlTable = QStringLiteral("URLS");
+
+std::unique_ptr<db::Database>& openDatabase()
+{
+    static std::unique_ptr<db::Database> database;
+    return database;
+}
+
+db::TableDef urlTable()
+{
+    db::FieldDef name = db::FieldDef::text(QStringLiteral("Name"), 45);
+    db::FieldDef ticker = db::FieldDef::text(QStringLiteral("Ticker"), 6).setAllowZeroLength();
+    db::FieldDef url = db::FieldDef::text(QStringLiteral("URL"), 160).setAllowZeroLength();
+    return {UrlTable,
+            {db::FieldDef::counter(QStringLiteral("URLID")).setRequired(), name, ticker, url},
+            {db::IndexDef::primaryKey(QStringLiteral("PrimaryKey"), {QStringLiteral("URLID")}),
+             db::IndexDef::plain(QStringLiteral("Ticker"), {QStringLiteral("Ticker")})}};
+}
+
+// Host names of the default query links: settings, with these values when unset.
+QString hostSetting(const QString& key, const QString& fallback)
+{
+    const QString value = GetIniSetting(QStringLiteral("Internet"), key);
+    return value == IniEmpty ? fallback : value;
+}
+
+void addQueryColumnIfMissing(db::Database& database)
+{
+    if (database.tableDef(UrlTable).fields.size() != 4)
+        return;
+    db::Transaction transaction(database);
+    database.appendField(UrlTable, db::FieldDef::of(QStringLiteral("Query"), db::FieldType::Boolean));
+    AddDefaultQueryUrls();
+    transaction.commit();
+}
+
+void showNotOpened()
+{
+    ShowMessage(QStringLiteral("URL Database was not opened successfully"));
+}
+
+bool openFile()
+{
+    const QString path = ProgramFile(QStringLiteral("Urldb.mdb"));
+    if (!QFileInfo::exists(path)) {
+        ShowMessage(QStringLiteral("Url Database not found, a new one will be created"), MessageButtons::OKCancel);
+        if (!CreateUrlDb(path)) {
+            showNotOpened();
+            return false;
+        }
+    }
+    try {
+        openDatabase() = db::Database::open(path, db::OpenMode::Shared);
+        addQueryColumnIfMissing(*openDatabase());
+        return true;
+    } catch (const rt::Error&) {
+        openDatabase().reset();
+        showNotOpened();
+        return false;
+    }
+}
+
+void insertLink(db::TableRecordset& links, const QString& name, const QString& ticker, const QString& url,
+                bool query)
+{
+    links.addNew();
+    links.setField(QStringLiteral("Name"), name);
+    links.setField(QStringLiteral("Ticker"), ticker);
+    links.setField(QStringLiteral("URL"), url);
+    links.setField(QStringLiteral("Query"), query);
+    links.update();
+}
+
+void updateLink(const clsStrPass& link)
+{
+    UrlDb().execute(QStringLiteral("UPDATE URLS SET Name = ?, Ticker = ?, URL = ?, Query = ? WHERE URLID = ?"),
+                    {link.strResult, link.strResult2, link.strResult3, link.blnResult, link.lngResult});
+}
+
+std::int32_t addLink(const clsStrPass& link)
+{
+    db::TableRecordset links = UrlDb().openTable(UrlTable);
+    insertLink(links, link.strResult, link.strResult2, link.strResult3, link.blnResult);
+    links.moveToLastModified();
+    return links.field(QStringLiteral("URLID")).toLong();
+}
+
+// Positions on the first company link of the ticker; NoMatch when there is none.
+db::TableRecordset seekCompanyLink(const QString& ticker)
+{
+    db::TableRecordset links = UrlDb().openTable(UrlTable);
+    links.setIndex(QStringLiteral("Ticker"));
+    links.seek(QStringLiteral("="), {StripTrailingDigits(ticker)});
+    return links;
+}
+
+} // namespace
+
+db::Database& UrlDb()
+{
+    return *openDatabase();
+}
+
+bool OpenUrlDb()
+{
+    if (!openDatabase())
+        return openFile();
+    addQueryColumnIfMissing(*openDatabase());
+    return true;
+}
+
+void CloseUrlDb()
+{
+    try {
+        if (openDatabase())
+            openDatabase()->close();
+    } catch (const rt::Error&) {
+    }
+    openDatabase().reset();
+}
+
+bool CreateUrlDb(const QString& path)
+{
+    try {
+        std::unique_ptr<db::Database> database = db::Database::create(path);
+        database->createTable(urlTable());
+        database->close();
+        return true;
+    } catch (const rt::Error&) {
+        return false;
+    }
+}
+
+void AddDefaultQueryUrls()
+{
+    const QString filings = hostSetting(QStringLiteral("FilingsSearchHost"), QStringLiteral("www.freeedgar.com"));
+    const QString quotes = hostSetting(QStringLiteral("QuotePagesHost"), QStringLiteral("finance.yahoo.com"));
+    db::TableRecordset links = UrlDb().openTable(QStringLiteral("URLs"));
+    insertLink(links, QStringLiteral("FreeEDGAR Company SEC filings"), QString(),
+               QStringLiteral("http://") + filings + QStringLiteral("/search/CompanyList.asp?Ticker=$*"), true);
+    insertLink(links, QStringLiteral("Yahoo! FINANCE Stock Price Quote"), QString(),
+               QStringLiteral("http://") + quotes + QStringLiteral("/q?s=$*&d=t"), true);
+}
+
+bool SaveUrl(clsStrPass& link)
+{
+    link.blnResult = link.strResult3.contains(QLatin1Char('$'));
+    try {
+        if (link.lngResult != 0)
+            updateLink(link);
+        else
+            link.lngResult = addLink(link);
+    } catch (const rt::Error& error) {
+        ShowMessage(QStringLiteral("Url not added, Error # ") + QString::number(error.number()) +
+                    QStringLiteral(", ") + error.description());
+        return false;
+    }
+    // The registry's query links reload on this event.
+    if (clsEventMgr* bus = EventMgr())
+        bus->FireEvent(QStringLiteral("URLUpdateEvent"), QStringLiteral("Update"));
+    return true;
+}
+
+QString GetCompanyUrl(const QString& ticker)
+{
+    if (!OpenUrlDb())
+        return {};
+    db::TableRecordset link = seekCompanyLink(ticker);
+    return link.noMatch() ? QString() : link.field(QStringLiteral("URL")).toString();
+}
+
+bool SetCompanyUrl(const QString& ticker, const QString& companyName, const QString& url)
+{
+    if (!OpenUrlDb())
+        return false;
+    db::Transaction transaction(UrlDb());
+    db::TableRecordset link = seekCompanyLink(ticker);
+    if (link.noMatch()) {
+        if (!url.isEmpty())
+            insertLink(link, companyName, StripTrailingDigits(ticker), url, false);
+    } else if (url.isEmpty()) {
+        link.deleteCurrent();
+    } else {
+        link.edit();
+        link.setField(QStringLiteral("URL"), url);
+        link.update();
+    }
+    transaction.commit();
+    return true;
+}

@@ -129,21 +129,6 @@ TEST_F(BackPageResults, ManagementTrendColumns)
     }
 }
 
-// Positions 6 to 10: EPS 2, highs 50 to 70, lows 20 to 40, dividend 0.5.
-std::unique_ptr<clsTRS> HistoryStudy()
-{
-    auto trs = BareStudy();
-    const double highs[5] = {50, 60, 55, 65, 70};
-    const double lows[5] = {20, 40, 25, 35, 30};
-    for (int i = 0; i < 5; ++i) {
-        SetYear(*trs, EPS, 6 + i, 2);
-        SetYear(*trs, HighPrice, 6 + i, highs[i]);
-        SetYear(*trs, LowPrice, 6 + i, lows[i]);
-        SetYear(*trs, Dividend, 6 + i, 0.5);
-    }
-    return trs;
-}
-
 TEST_F(BackPageResults, PriceEarningsAveragesWithExcludedYears)
 {
     struct Case {
@@ -213,17 +198,6 @@ TEST_F(BackPageResults, WithoutQuartersNoProjectedPE)
     EXPECT_FALSE(history.trailingEPS.has_value());
     EXPECT_EQ(history.nextFourQuarterEPS, 0);
     EXPECT_EQ(trs->ProjPE.toDouble(), 0);
-}
-
-// A forecast range of 100 to 40, set through the EPS and P/E judgements.
-std::unique_ptr<clsTRS> RangeStudy(float price)
-{
-    auto trs = BareStudy();
-    trs->HighEPSEstimate = 5;
-    trs->SelectedHighPE = 20;
-    trs->SelectedLowPrice = 40;
-    trs->CurrentPrice = price;
-    return trs;
 }
 
 TEST_F(BackPageResults, ZoningRecommendationAndRatio)

@@ -4,6 +4,7 @@
 
 #include "frame/PortfolioService.h"
 #include "frame/Settings.h"
+#include "records/clsYear.h"
 
 #include <cstdint>
 #include <memory>
@@ -24,6 +25,32 @@ inline std::unique_ptr<clsTRS> BareStudy()
 inline void SetYear(clsTRS& trs, int annualIndex, int position, double value)
 {
     trs.AnnualData.SetData(annualIndex, rt::Variant(static_cast<std::int16_t>(position)), rt::Variant(value));
+}
+
+// Positions 6 to 10: EPS 2, highs 50 to 70, lows 20 to 40, dividend 0.5.
+inline std::unique_ptr<clsTRS> HistoryStudy()
+{
+    auto trs = BareStudy();
+    const double highs[5] = {50, 60, 55, 65, 70};
+    const double lows[5] = {20, 40, 25, 35, 30};
+    for (int i = 0; i < 5; ++i) {
+        SetYear(*trs, AnnualIndex::EPS, 6 + i, 2);
+        SetYear(*trs, AnnualIndex::HighPrice, 6 + i, highs[i]);
+        SetYear(*trs, AnnualIndex::LowPrice, 6 + i, lows[i]);
+        SetYear(*trs, AnnualIndex::Dividend, 6 + i, 0.5);
+    }
+    return trs;
+}
+
+// A forecast range of 100 to 40, set through the EPS and P/E judgements.
+inline std::unique_ptr<clsTRS> RangeStudy(float price)
+{
+    auto trs = BareStudy();
+    trs->HighEPSEstimate = 5;
+    trs->SelectedHighPE = 20;
+    trs->SelectedLowPrice = 40;
+    trs->CurrentPrice = price;
+    return trs;
 }
 
 // Records the portfolio manager's calls while registered.

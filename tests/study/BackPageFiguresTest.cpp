@@ -318,18 +318,7 @@ protected:
         LoadStoredCompany(*trs, built.companyIds.at(0), 2004, 2004, 4);
         trs->Name = QStringLiteral("Ashgrove Instruments");
         trs->ticker = QStringLiteral("AGI");
-        trs->setStartProjFromPoint(0);
-        trs->ProjSalesGrowth = 10.0;
-        trs->ProjEPSGrowth = 12.0;
-        trs->SelectedHighPE = 20;
-        trs->SelectedLowPE = 12;
-        trs->SelectedLowPrice = 29.6f;
-        trs->LowPriceSelection = 1;
-        trs->CurrentDiv = 0.80f;
-        trs->WeekLow52 = 35;
-        trs->WeekHigh52 = 56;
-        trs->setCurrentprice(50);
-        trs->CalcDataOnTRS();
+        JudgeFixtureStudy(*trs);
     }
 
     // Both passes on the printer page, as the printer gets them.

@@ -53,6 +53,24 @@ inline std::unique_ptr<clsTRS> RangeStudy(float price)
     return trs;
 }
 
+// The fixture company's judgement as the hand-worked figures assume it: growths 10 and
+// 12 %, P/E 20 and 12, low price 29.6, dividend 0.80, priced at 50; then evaluated.
+inline void JudgeFixtureStudy(clsTRS& trs)
+{
+    trs.setStartProjFromPoint(0);
+    trs.ProjSalesGrowth = 10.0;
+    trs.ProjEPSGrowth = 12.0;
+    trs.SelectedHighPE = 20;
+    trs.SelectedLowPE = 12;
+    trs.SelectedLowPrice = 29.6f;
+    trs.LowPriceSelection = 1;
+    trs.CurrentDiv = 0.80f;
+    trs.WeekLow52 = 35;
+    trs.WeekHigh52 = 56;
+    trs.setCurrentprice(50);
+    trs.CalcDataOnTRS();
+}
+
 // Records the portfolio manager's calls while registered.
 class FakePortfolios : public PortfolioService {
 public:

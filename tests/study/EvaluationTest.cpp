@@ -44,18 +44,7 @@ protected:
     {
         auto trs = std::make_unique<clsTRS>(built.database.get());
         LoadStoredCompany(*trs, id(), 2004, 2004, 4);
-        trs->setStartProjFromPoint(0);
-        trs->ProjSalesGrowth = 10.0;
-        trs->ProjEPSGrowth = 12.0;
-        trs->SelectedHighPE = 20;
-        trs->SelectedLowPE = 12;
-        trs->SelectedLowPrice = 29.6f;
-        trs->LowPriceSelection = 1;
-        trs->CurrentDiv = 0.80f;
-        trs->WeekLow52 = 35;
-        trs->WeekHigh52 = 56;
-        trs->setCurrentprice(50);
-        trs->CalcDataOnTRS();
+        JudgeFixtureStudy(*trs);
         return trs;
     }
 

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// What the company windows and the registry ask of the web-links database (Urldb.mdb),
+// which lives with the data exchange above them. The server registers the database's
+// implementation; tests register a fake. With none registered the database reads as
+// one that cannot be opened.
+class WebLinksService {
+public:
+    struct SearchLink {
+        QString name;
+        QString url;
+    };
+
+    virtual ~WebLinksService() = default;
+
+    // Opens the database on first use (failures are shown by the opener); True when open.
+    virtual bool openUrlDb() = 0;
+    // The query links ordered by name; nullopt when the database cannot be opened.
+    virtual std::optional<QList<SearchLink>> queryLinks() = 0;
+    // The stored company link of a ticker (trailing digits ignored); nullopt when the
+    // ticker has no row.
+    virtual std::optional<QString> companyUrl(const QString& ticker) = 0;
+};
+
+// The service is not owned; nullptr unregisters it.
+void setWebLinksService(WebLinksService* service);
+WebLinksService* webLinksService();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+
+class QMdiSubWindow;
 class QWidget;
 
 // What shared code asks of the main window (frmVeldrin). The main window registers
@@ -14,6 +17,14 @@ public:
     virtual void checkopenwindows() = 0;
     // The main window itself, for its icon and its client area.
     virtual QWidget* window() = 0;
+
+    // Takes a document window into the client area; nullptr when there is none (the
+    // window then stands on its own).
+    virtual QMdiSubWindow* addDocumentWindow(QWidget& /*window*/) { return nullptr; }
+    // The client area that document windows fit themselves into.
+    virtual QWidget* clientArea() { return window(); }
+    // Tells the open comparison and Rova windows that a company was saved or repriced.
+    virtual void RefreshSavedCompany(std::int32_t /*companyID*/) {}
 };
 
 // The service is not owned; nullptr unregisters it. nullptr while no main window exists.

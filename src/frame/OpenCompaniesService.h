@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QStringList>
+
+#include <cstdint>
+
+// What the company lists ask of the open-company registry (clsCompanies), which lives
+// above them. The server registers the registry at start-up; tests register a fake.
+// With none registered there are no open companies.
+class OpenCompaniesService {
+public:
+    virtual ~OpenCompaniesService() = default;
+
+    // Appends one tab-separated row (id, name, ticker, exchange, industry) for each open
+    // company loaded from the stock library, only completed studies when evaluatedOnly;
+    // answers the number of open company windows.
+    virtual std::int32_t FillStockList(QStringList& rows, bool evaluatedOnly) = 0;
+};
+
+// The service is not owned; nullptr unregisters it.
+void setOpenCompaniesService(OpenCompaniesService* service);
+OpenCompaniesService* openCompaniesService();

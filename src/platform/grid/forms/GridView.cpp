@@ -1,0 +1,139 @@
+#include "GridView.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <cmath>
+
+namespace grid {
+
+namespace {
+
+constexpr double TwipsPerInch = 1440.0;
+
+} // namespace
+
+GridView::GridView(QWidget* parent) : QTableView(parent)
+{
+    verticalHeader()->hide();
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->viewport()->installEventFilter(this);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+}
+
+double GridView::twipsPerPixel() const
+{
+    return std::round(TwipsPerInch / logicalDpiX());
+}
+
+int GridView::toPixels(int twips) const
+{
+    return static_cast<int>(std::lround(twips / twipsPerPixel()));
+}
+
+QPointF GridView::twips(const QPointF& pixels) const
+{
+    return pixels * twipsPerPixel();
+}
+
+void GridView::mousePressEvent(QMouseEvent* event)
+{
+    setFocus(Qt::MouseFocusReason);
+    const QModelIndex at = indexAt(event->position().toPoint());
+    if (at.isValid()) {
+        pressCell(at.row(), at.column());
+        Q_EMIT selChange();
+    }
+    const QPointF p = twips(event->position());
+    Q_EMIT mouseDown(event->button(), event->modifiers(), p.x(), p.y());
+}
+
+void GridView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (event->buttons() & Qt::LeftButton) {
+        const QModelIndex at = indexAt(event->position().toPoint());
+        if (at.isValid()) {
+            dragToCell(at.row(), at.column());
+            Q_EMIT selChange();
+        }
+    }
+    const QPointF p = twips(event->position());
+    Q_EMIT mouseMove(event->buttons(), event->modifiers(), p.x(), p.y());
+}
+
+void GridView::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPointF p = twips(event->position());
+    Q_EMIT mouseUp(event->button(), event->modifiers(), p.x(), p.y());
+}
+
+void GridView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (indexAt(event->position().toPoint()).isValid())
+        Q_EMIT dblClick();
+}
+
+void GridView::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Up:
+        stepRows(-1);
+        break;
+    case Qt::Key_Down:
+        stepRows(1);
+        break;
+    case Qt::Key_PageUp:
+        stepRows(-std::max(1, viewport()->height() / std::max(1, rowHeight(0))));
+        break;
+    case Qt::Key_PageDown:
+        stepRows(std::max(1, viewport()->height() / std::max(1, rowHeight(0))));
+        break;
+    default: {
+        const QString text = event->text();
+        if (text.size() != 1) {
+            QTableView::keyPressEvent(event);
+            return;
+        }
+        int key = text.front().unicode();
+        Q_EMIT keyPress(&key);
+        return;
+    }
+    }
+    Q_EMIT selChange();
+}
+
+bool GridView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == horizontalHeader()->viewport() && headingEvent(event))
+        return true;
+    return QTableView::eventFilter(watched, event);
+}
+
+// Heading presses select the column as the grid control does; a press near a
+// section edge stays the header's, for resizing.
+bool GridView::headingEvent(QEvent* event)
+{
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease)
+        return false;
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint at = mouse->position().toPoint();
+    const QPointF p = twips(QPointF(at.x(), 0));
+    if (event->type() == QEvent::MouseButtonRelease) {
+        Q_EMIT mouseUp(mouse->button(), mouse->modifiers(), p.x(), p.y());
+        return false;
+    }
+    const int column = horizontalHeader()->logicalIndexAt(at);
+    if (column < 0)
+        return false;
+    pressHeading(column);
+    Q_EMIT mouseDown(mouse->button(), mouse->modifiers(), p.x(), p.y());
+    Q_EMIT selChange();
+    Q_EMIT headClick(column);
+    return false;
+}
+
+} // namespace grid

@@ -227,6 +227,7 @@ TEST_F(PageZones, ADialogStillToComeOnlyRepaints)
     clickAt({4000, 4000}); // field 12, the high P/E
     EXPECT_EQ(zones.hover().field(), 12);
     EXPECT_FALSE(host.dirty);
+    EXPECT_TRUE(host.cleared.empty()) << "the Holdwick front stays cached";
     EXPECT_EQ(host.repaints, 1);
     EXPECT_TRUE(messages.calls().empty());
 }

@@ -72,6 +72,23 @@ TEST_F(ZoomDialog, ShowsThePresetZoomOnTheBoxAndTheSlider)
     EXPECT_EQ(pass->strResult, QString()) << "emptied on activation";
 }
 
+TEST_F(ZoomDialog, AStoredZoomPastTheSliderStillShowsInTheBox)
+{
+    open(250);
+    EXPECT_EQ(dialog.cboZoomFactor().currentText(), QStringLiteral("250%"));
+    EXPECT_EQ(dialog.HScroll1().value(), 200);
+}
+
+TEST_F(ZoomDialog, GainingTheFocusSelectsTheText)
+{
+    open(120);
+    QLineEdit& line = *dialog.cboZoomFactor().lineEdit();
+    line.deselect();
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(&line, &focusIn);
+    EXPECT_EQ(line.selectedText(), QStringLiteral("120%"));
+}
+
 TEST_F(ZoomDialog, ShowsFullScreenByName)
 {
     open(0, QStringLiteral("Full Screen"));

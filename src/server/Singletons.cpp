@@ -59,6 +59,8 @@ Singletons::~Singletons()
     if (CtrlBitmaps() == ctrlBitmaps.get())
         setCtrlBitmaps(nullptr);
     ctrlBitmaps.reset();
+    if (TaskMgr() == taskMgr.get())
+        setTaskMgr(nullptr);
     taskMgr.reset();
     if (MouseTracker() == mouseTracker.get())
         setMouseTracker(nullptr);
@@ -89,6 +91,7 @@ void CreateSingletons(Singletons& singletons)
     singletons.mouseTracker = std::make_unique<clsMouseTracker>();
     setMouseTracker(singletons.mouseTracker.get());
     singletons.taskMgr = std::make_unique<clsTaskMgr>();
+    setTaskMgr(singletons.taskMgr.get());
     singletons.ctrlBitmaps = std::make_unique<clsCtrlBitmaps>();
     setCtrlBitmaps(singletons.ctrlBitmaps.get());
 }

@@ -9,6 +9,7 @@
 #include "ui/clsMouseTracker.h"
 #include "frame/PortfolioService.h"
 #include "portfolio/clsPortfolioMgr.h"
+#include "shell/clsTaskMgr.h"
 
 #include "platform/runtime/Error.h"
 
@@ -42,7 +43,9 @@ TEST(CreateSingletons, LoadsTheSettingsThenCreatesEverySingletonOnTheRegisteredB
         EXPECT_EQ(CtrlBitmaps(), singletons.ctrlBitmaps.get()) << "the controls' pictures are registered";
         EXPECT_EQ(MouseTracker(), singletons.mouseTracker.get()) << "the controls' shared tracker";
         EXPECT_EQ(portfolioService(), static_cast<PortfolioService*>(singletons.portfolioMgr.get())) << "the study reaches the portfolios";
+        EXPECT_EQ(TaskMgr(), singletons.taskMgr.get()) << "the home page reaches the task queries";
     }
+    EXPECT_EQ(TaskMgr(), nullptr);
     EXPECT_EQ(EventMgr(), nullptr) << "the bus goes with the singletons";
     EXPECT_EQ(CtrlBitmaps(), nullptr);
     EXPECT_EQ(MouseTracker(), nullptr);

@@ -3,6 +3,7 @@
 #include "library/clsLibMgr.h"
 #include "shell/forms/frmVeldrin.h"
 #include "workspace/clsCompanies.h"
+#include "workspace/forms/frmCompany.h"
 
 #include "platform/runtime/Error.h"
 
@@ -20,6 +21,7 @@ ServerApplication::ServerApplication()
     setMessageService(&m_messages);
     setCommonDialogService(&m_dialogs);
     setOpenOrNewService(&m_openOrNew);
+    setCompanyWindowFactory([] { return new frmCompany; });
 }
 
 ServerApplication::~ServerApplication()
@@ -28,6 +30,7 @@ ServerApplication::~ServerApplication()
         setServerHost(nullptr);
     // The window goes before the singletons it may use.
     delete m_mainWindow.data();
+    setCompanyWindowFactory({});
     if (&openOrNewService() == &m_openOrNew)
         setOpenOrNewService(nullptr);
     if (&commonDialogs() == &m_dialogs)

@@ -1,0 +1,203 @@
+#include "frmCompany.h"
+
+#include "CompanyButtonBar.h"
+#include "CompanyMenus.h"
+#include "CompanyViewDropDown.h"
+
+#include "study/clsTRS.h"
+
+#include "frame/MainWindowService.h"
+#include "frame/WindowBookkeeping.h"
+#include "frame/clsEventMgr.h"
+#include "frame/forms/FormLoad.h"
+#include "ui/clsLightMenu.h"
+#include "ui/forms/ScrollSheetArea.h"
+
+#include "platform/runtime/Error.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+const QString MouseWheelEventName = QStringLiteral("MouseWheelEvent");
+
+} // namespace
+
+frmCompany::frmCompany(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmCompany"));
+    buildWindow();
+    connectParts();
+}
+
+frmCompany::~frmCompany()
+{
+    qApp->removeEventFilter(this);
+    // The parts die after this window: none of them may reach it any more.
+    for (QObject* part : std::initializer_list<QObject*>{m_menus, m_buttonBar, &m_buttonBar->lightMenu(), m_zoomBox,
+                                                         m_zoomBox->lineEdit(), m_viewDropDown})
+        part->disconnect(this);
+    if (m_loaded && !m_unloaded)
+        unloadSteps();
+    if (m_counted)
+        CheckOpenWindows();
+}
+
+void frmCompany::buildWindow()
+{
+    m_menus = new CompanyMenus(*this);
+    m_buttonBar = new CompanyButtonBar(this);
+    m_buttonBar->setObjectName(QStringLiteral("ButtonBar"));
+    m_zoomBox = new QComboBox(&m_buttonBar->toolBar());
+    m_zoomBox->setObjectName(QStringLiteral("cboZoomFactor"));
+    m_zoomBox->setEditable(true);
+    m_zoomBox->setInsertPolicy(QComboBox::NoInsert);
+    m_zoomBox->setToolTip(QStringLiteral("Zoom the form"));
+    for (int percent = 160; percent >= 60; percent -= 10)
+        m_zoomBox->addItem(QString::number(percent) + QLatin1Char('%'));
+    m_clientArea = new ScrollSheetArea(this);
+    m_clientArea->setObjectName(QStringLiteral("clientArea"));
+    m_clientArea->sheet().setObjectName(QStringLiteral("canvas"));
+    m_viewDropDown = new CompanyViewDropDown(this);
+}
+
+void frmCompany::connectParts()
+{
+    connect(m_menus, &CompanyMenus::triggered, this, &frmCompany::menuItemClicked);
+    connect(&m_buttonBar->lightMenu(), &clsLightMenu::clicked, this, &frmCompany::buttons_click);
+    connect(m_buttonBar, &CompanyButtonBar::viewsBarClicked, this, &frmCompany::viewsBarClicked);
+    connect(m_buttonBar, &CompanyButtonBar::refreshClicked, this, &frmCompany::refreshClicked);
+    connect(m_buttonBar, &CompanyButtonBar::viewSelectorEntered, this, &frmCompany::showViewDropDown);
+    connect(m_viewDropDown, &CompanyViewDropDown::viewChosen, this, &frmCompany::showsheet);
+    connect(m_viewDropDown, &CompanyViewDropDown::left, this, &frmCompany::hideViewDropDown);
+    connect(m_zoomBox, qOverload<int>(&QComboBox::activated), this, &frmCompany::zoomBoxChosen);
+    connect(m_zoomBox->lineEdit(), &QLineEdit::returnPressed, this, &frmCompany::commitTypedZoom);
+    // Key preview, the page's paint and the zoom box's focus, all seen first here.
+    qApp->installEventFilter(this);
+}
+
+// The registry has set trs, the load source, the Tag and the caption before this.
+void frmCompany::load()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    RegisterFormLoad(*this);
+    m_counted = true;
+    m_viewDropDown->setCurrentView(1);
+    joinMainWindow();
+    subscribeMouseWheel();
+    layoutButtonBar();
+    setmenus();
+}
+
+void frmCompany::joinMainWindow()
+{
+    MainWindowService* main = mainWindowService();
+    QMdiSubWindow* frame = main ? main->addDocumentWindow(*this) : nullptr;
+    m_frame = frame;
+    if (!frame)
+        setAttribute(Qt::WA_DeleteOnClose);
+    QWidget& outer = frame ? static_cast<QWidget&>(*frame) : *this;
+    outer.move(0, 0);
+}
+
+void frmCompany::subscribeMouseWheel()
+{
+    clsEventMgr* bus = EventMgr();
+    if (!bus)
+        return;
+    try {
+        std::shared_ptr<clsEvent> wheel = bus->GetEventHandleFromId(rt::Variant(MouseWheelEventName));
+        m_mouseWheelHeld = true;
+        m_mouseWheel = wheel->notification.connect(
+            [this](const QString& tag, const rt::Variant& parameter) { MouseWheelEvent_notification(tag, parameter); });
+    } catch (const rt::Error&) {
+        m_mouseWheelHeld = false;
+    }
+}
+
+void frmCompany::show()
+{
+    if (m_frame)
+        m_frame->show();
+    QWidget::show();
+}
+
+bool frmCompany::unload()
+{
+    if (m_unloaded)
+        return true;
+    QPointer<frmCompany> self(this);
+    const bool closed = m_frame ? m_frame->close() : close();
+    return closed || !self || m_unloaded;
+}
+
+void frmCompany::activate()
+{
+    if (m_frame) {
+        m_frame->show();
+        m_frame->raise();
+        m_frame->setFocus();
+    }
+    raise();
+    activateWindow();
+    setFocus();
+}
+
+void frmCompany::setBlnDirty(bool dirty)
+{
+    m_dirty = dirty;
+    // New changes after a "No" to the close question are asked about again.
+    if (dirty)
+        m_discardConfirmed = false;
+    m_menus->save->setEnabled(dirty);
+    m_buttonBar->setSaveEnabled(dirty);
+}
+
+void frmCompany::setSearchMenu(const QStringList& linkNames)
+{
+    m_menus->setSearchLinks(linkNames);
+}
+
+QMenuBar* frmCompany::menuBar() const
+{
+    return m_menus->bar();
+}
+
+QMenu* frmCompany::internetMenu() const
+{
+    return m_menus->internetMenu();
+}
+
+forms::PictureBox& frmCompany::canvas() const
+{
+    return m_clientArea->sheet();
+}
+
+void frmCompany::unloadSteps()
+{
+    m_unloaded = true;
+    m_painting = false;
+    m_currentView = nullptr;
+    m_views.clear();
+    m_buttonBar->terminate();
+    // The registry's Remove with the Tag comes here once the registry offers it.
+    m_mouseWheel.reset();
+    if (m_mouseWheelHeld && EventMgr()) {
+        m_mouseWheelHeld = false;
+        try {
+            EventMgr()->Release(rt::Variant(MouseWheelEventName));
+        } catch (const rt::Error&) {
+            // The bus forgot the event already; nothing is held any more.
+        }
+    }
+    if (m_counted)
+        DecrementOpenWindowCount();
+    trs.reset();
+}

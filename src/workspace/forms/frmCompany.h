@@ -1,0 +1,192 @@
+#pragma once
+
+#include "workspace/CompanySheetHost.h"
+#include "workspace/CompanyWindow.h"
+#include "workspace/clsView.h"
+
+#include "frame/clsEvent.h"
+#include "ui/mouseTrackable.h"
+
+#include "platform/runtime/Variant.h"
+
+#include <QPointer>
+#include <QSizeF>
+#include <QWidget>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+class CompanyButtonBar;
+class CompanyMenus;
+class CompanyViewDropDown;
+class QAction;
+class QComboBox;
+class QMenu;
+class QMenuBar;
+class ScrollSheetArea;
+namespace draw {
+class Canvas;
+}
+namespace forms {
+class PictureBox;
+}
+
+// The document window of one open company: its study shown as one of the worksheet
+// views, the button bar, the window's own copy of the main menu, the zoom, the hidden
+// keys, saving and the question before closing. The registry creates it through the
+// company window factory; it owns its study for its whole life.
+class frmCompany : public QWidget, public CompanyWindow, public CompanySheetHost, public mouseTrackable {
+    Q_OBJECT
+public:
+    explicit frmCompany(QWidget* parent = nullptr);
+    ~frmCompany() override;
+
+    // ---- CompanyWindow ----
+    QString Tag() const override { return m_tag; }
+    void setTag(const QString& tag) override { m_tag = tag; }
+    QString Caption() const override { return windowTitle(); }
+    void setCaption(const QString& caption) override { setWindowTitle(caption); }
+    void load() override;
+    void show() override;
+    bool unload() override;
+    void activate() override;
+    bool blnDirty() const override { return m_dirty; }
+    void setBlnDirty(bool dirty) override;
+    void showsheet(int view) override;
+    void setmenus() override;
+    void setSearchMenu(const QStringList& linkNames) override;
+
+    // ---- CompanySheetHost ----
+    int currentViewNumber() const override;
+    clsTRS& study() override { return *trs; }
+    void drawCurrentView() override;
+    void clearViewImage(int view) override;
+    void repaintCanvas() override;
+    void VisualAnalysis() override;
+    void editHWKData() override;
+    void editRovaAData() override;
+
+    // ---- mouseTrackable ----
+    void mouseExit(const QString& key, const QObject* window) override;
+
+    // ---- views and zoom ----
+    clsView& getView(int view);
+    // The view shown, nullptr before the first showsheet.
+    clsView* currentView() const { return m_currentView; }
+    std::int16_t zoomPercent() const { return m_zoom; }
+    // The page's size in twips as the zoom set it (the widget has it in whole pixels).
+    QSizeF canvasTwips() const { return m_canvasTwips; }
+    void applyZoom(int percent, const QString& viewName);
+    void fitWindowToPage();
+    // Counts the drawings of a page's persistent picture (first drawings and redraws).
+    int pageDrawings() const { return m_pageDrawings; }
+
+    // ---- commands ----
+    // True when the study was written; asCopy is the Save As dialog's "AsCopy".
+    bool save(bool asCopy = false);
+    void PrintSheet();
+    void OpenCompanyURL();
+    void buttons_click(const QString& key);
+    void MouseWheelEvent_notification(const QString& tag, const rt::Variant& parameter);
+    // Whether the Options item "Use Future Earnings" is checked.
+    bool useFutureEarnings() const;
+
+    // ---- parts ----
+    QMenuBar* menuBar() const;
+    QMenu* internetMenu() const;
+    CompanyMenus& menus() const { return *m_menus; }
+    CompanyButtonBar& buttonBar() const { return *m_buttonBar; }
+    CompanyViewDropDown& viewDropDown() const { return *m_viewDropDown; }
+    QComboBox& zoomBox() const { return *m_zoomBox; }
+    ScrollSheetArea& clientArea() const { return *m_clientArea; }
+    forms::PictureBox& canvas() const;
+    // The page as it shows now: the cached picture with the view's overlay.
+    QImage pageImage();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    // frmCompany.cpp: construction, load, unload
+    void buildWindow();
+    void connectParts();
+    void subscribeMouseWheel();
+    void unloadSteps();
+    void joinMainWindow();
+    // frmCompanyMenus.cpp: menu items and buttons
+    void menuItemClicked(QAction* item);
+    bool handleMenuItem(QAction* item);
+    void viewsBarClicked(const QString& tag);
+    void refreshClicked(const QString& tag);
+    void openSearchLink(int index);
+    void showViewDropDown();
+    void hideViewDropDown();
+    // frmCompanyViews.cpp: views, both layers
+    void firstDrawing(draw::Canvas& canvas);
+    void redrawing(draw::Canvas& canvas);
+    void drawOverlay(draw::Canvas& canvas);
+    void paintPage();
+    void cachePicture();
+    void switchButtons(int view);
+    void restorePage(clsView& view);
+    void drawPageAfresh(int view);
+    void restoreScrollValues(int vertical, int horizontal);
+    void flipPage();
+    // frmCompanyZoom.cpp: zoom, sizes and layout
+    void showZoomFromSettings(const QString& viewName);
+    void zoomBoxChosen(int index);
+    void commitTypedZoom();
+    void showZoomDialog();
+    void setCanvasTwips(double width, double height);
+    void layoutButtonBar();
+    void layoutClientArea();
+    void layoutWindow();
+    void savePageImage();
+    // frmCompanyKeys.cpp: the hidden keys
+    bool hiddenKey(const QKeyEvent& key);
+    bool altKey(int key);
+    bool ctrlAltKey(int key);
+    void redraw();
+    // frmCompanyCommands.cpp: the commands behind the buttons
+    void saveCommand();
+    void editData();
+    void showJudgementAudit();
+    void exportCompany();
+    void performSplit();
+    void updatePriceOnly();
+    void showHelp(std::int32_t contextId);
+    // frmCompanyClose.cpp: the close question
+    bool queryUnload();
+    // The study's own write by the load source: new company, its record, or a copy.
+    bool writeStudy(bool asCopy);
+
+    QString m_tag;
+    bool m_dirty = false;
+    bool m_loaded = false;
+    bool m_unloaded = false;
+    bool m_discardConfirmed = false;
+    bool m_shiftHeld = false;
+    CompanyMenus* m_menus = nullptr;
+    CompanyButtonBar* m_buttonBar = nullptr;
+    CompanyViewDropDown* m_viewDropDown = nullptr;
+    QComboBox* m_zoomBox = nullptr;
+    ScrollSheetArea* m_clientArea = nullptr;
+    QPointer<QWidget> m_frame; // the main window's frame around this window, when it has one
+    std::map<int, std::unique_ptr<clsView>> m_views;
+    clsView* m_currentView = nullptr;
+    std::int16_t m_zoom = 100;
+    bool m_painting = false;
+    bool m_layoutEnabled = false;
+    bool m_applyingZoom = false;
+    QSizeF m_canvasTwips;
+    bool m_counted = false;
+    int m_pageDrawings = 0;
+    clsEvent::Subscription m_mouseWheel;
+    bool m_mouseWheelHeld = false;
+};

@@ -1,0 +1,91 @@
+#include "frmCompany.h"
+
+#include "CompanyButtonBar.h"
+#include "CompanyMenus.h"
+
+#include "workspace/CompanyViews.h"
+
+#include "study/clsTRS.h"
+
+#include "frame/DialogProcedures.h"
+#include "frame/MessageService.h"
+#include "frame/TextProcedures.h"
+#include "frame/WebLinksService.h"
+#include "ui/clsLightMenu.h"
+
+#include <QAction>
+
+void frmCompany::setmenus()
+{
+    if (m_unloaded || !trs)
+        return;
+    const int view = currentViewNumber();
+    const bool tressel = view == CompanyView::TRSFront || view == CompanyView::TRSBack;
+    if (view == CompanyView::TRSFront)
+        for (std::size_t i = 0; i < m_menus->projectionFrom.size(); ++i)
+            m_menus->projectionFrom[i]->setChecked(static_cast<int>(i) == trs->StartProjFromPoint());
+    else
+        m_menus->judgmentSeparator->setVisible(view == CompanyView::TRSBack);
+    m_menus->judgmentAudit->setVisible(tressel);
+    m_menus->useFutureEarnings->setVisible(view == CompanyView::HWKBack);
+    m_menus->save->setEnabled(m_dirty);
+    m_menus->flip->setVisible(view != CompanyView::ROVAB);
+    m_menus->flipSeparator->setVisible(view != CompanyView::ROVAB);
+    m_buttonBar->setSaveEnabled(m_dirty);
+    const bool fromLibrary = TRSDataLoadSource == clsTRS::StockLibrary;
+    m_buttonBar->setRefreshVisible(fromLibrary);
+    clsLightMenu& buttons = m_buttonBar->lightMenu();
+    buttons.setEnabled(QStringLiteral("Export"), fromLibrary);
+    buttons.setItalic(QStringLiteral("Notes"), trs->hasnote);
+    buttons.setBold(QStringLiteral("Notes"), trs->hasnote);
+}
+
+bool frmCompany::useFutureEarnings() const
+{
+    return m_menus->useFutureEarnings->isChecked();
+}
+
+void frmCompany::saveCommand()
+{
+    if (save())
+        setBlnDirty(false);
+    setmenus();
+}
+
+void frmCompany::showHelp(std::int32_t contextId)
+{
+    ShowHelpContext(contextId);
+}
+
+// The windows behind these commands come with their own work: the data entry window,
+// the judgement audit, the company export, the stock split, the visual analysis, the
+// Holdwick and Rova-A editors, the print dialog and the price update of the study.
+void frmCompany::editData() {}
+void frmCompany::showJudgementAudit() {}
+void frmCompany::exportCompany() {}
+void frmCompany::performSplit() {}
+void frmCompany::updatePriceOnly() {}
+void frmCompany::VisualAnalysis() {}
+void frmCompany::editHWKData() {}
+void frmCompany::editRovaAData() {}
+void frmCompany::PrintSheet() {}
+
+void frmCompany::OpenCompanyURL()
+{
+    WebLinksService* links = webLinksService();
+    if (!links || !links->openUrlDb() || !trs)
+        return;
+    const QString ticker = StripTrailingDigits(trs->ticker);
+    std::optional<QString> url = links->companyUrl(ticker);
+    if (!url) {
+        if (ShowMessage(QStringLiteral("This Company's URL doesn't exist in your Internet URL database.  Would you "
+                                       "like to add it?"),
+                        MessageButtons::YesNo, MessageIcon::None, QStringLiteral("Add URL?")) != MessageAnswer::Yes)
+            return;
+        // The web-links window's add-a-link dialog comes with the web-links windows.
+        url = links->companyUrl(ticker);
+        if (!url)
+            return;
+    }
+    OpenWithShell(*url);
+}

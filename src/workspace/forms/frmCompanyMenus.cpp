@@ -1,0 +1,129 @@
+#include "frmCompany.h"
+
+#include "CompanyButtonBar.h"
+#include "CompanyMenus.h"
+#include "CompanyViewDropDown.h"
+
+#include "workspace/CompanyViews.h"
+
+#include "study/clsTRS.h"
+
+#include "frame/DialogProcedures.h"
+#include "frame/MenuCommandService.h"
+#include "frame/TextProcedures.h"
+#include "ui/clsMouseTracker.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace {
+
+const QString ViewSelectorKey = QStringLiteral("ViewSelector");
+
+} // namespace
+
+// Every item the window does not handle, and every File item after its own action,
+// goes to the command router by its caption.
+void frmCompany::menuItemClicked(QAction* item)
+{
+    if (m_unloaded)
+        return;
+    const QString caption = item->text();
+    const bool fileItem = m_menus->isFileItem(item);
+    const bool handled = handleMenuItem(item);
+    if (fileItem || !handled)
+        DoMenuCommand(caption);
+}
+
+bool frmCompany::handleMenuItem(QAction* item)
+{
+    if (item == m_menus->save) {
+        saveCommand();
+    } else if (item == m_menus->saveAs) {
+        // The Save As dialog comes with the company windows' Save As.
+    } else if (item == m_menus->zoom) {
+        showZoomDialog();
+    } else if (item == m_menus->flip) {
+        flipPage();
+    } else if (const int view = m_menus->viewOf(item)) {
+        showsheet(view);
+    } else if (item == m_menus->splitStock) {
+        performSplit();
+    } else if (item == m_menus->editData) {
+        editData();
+    } else if (item == m_menus->judgmentAudit) {
+        showJudgementAudit();
+    } else if (item == m_menus->useFutureEarnings) {
+        redraw();
+    } else if (const std::int32_t context = m_menus->helpContextOf(item)) {
+        showHelp(context);
+    } else if (const int search = m_menus->searchIndexOf(item); search == 0) {
+        OpenCompanyURL();
+    } else if (search > 0) {
+        openSearchLink(search);
+    } else if (m_menus->projectionIndexOf(item) < 0) {
+        return false;
+    }
+    return true;
+}
+
+void frmCompany::openSearchLink(int index)
+{
+    Q_UNUSED(index);
+    // The query links' addresses come from the registry's GetSearchUrl.
+}
+
+void frmCompany::viewsBarClicked(const QString& tag)
+{
+    if (tag == QLatin1String("Print"))
+        PrintSheet();
+    else if (tag == QLatin1String("Save") && m_dirty)
+        saveCommand();
+}
+
+void frmCompany::refreshClicked(const QString& tag)
+{
+    if (tag == QLatin1String("Prices"))
+        updatePriceOnly();
+    // "Refresh" and "Data" run the registry's data update, which comes with it.
+}
+
+void frmCompany::buttons_click(const QString& key)
+{
+    const QString button = key.toUpper();
+    if (button == QLatin1String("DATA"))
+        editData();
+    else if (button == QLatin1String("GRAPH"))
+        VisualAnalysis();
+    else if (button == QLatin1String("EXPORT"))
+        exportCompany();
+    else if (button == QLatin1String("JUDGEMENT"))
+        showJudgementAudit();
+    else if (button == QLatin1String("SPLIT"))
+        performSplit();
+    else if (button == QLatin1String("HELP"))
+        showHelp(CompanyView::helpContext(CompanyView::TRSFront));
+    // "Notes" opens the study's note window, which comes with the note.
+}
+
+void frmCompany::showViewDropDown()
+{
+    if (m_viewDropDown->isVisible())
+        return;
+    m_viewDropDown->dropBelow(m_buttonBar->viewSelector());
+    if (clsMouseTracker* tracker = MouseTracker())
+        tracker->Register(this, m_viewDropDown, ViewSelectorKey);
+}
+
+void frmCompany::hideViewDropDown()
+{
+    m_viewDropDown->hide();
+    if (clsMouseTracker* tracker = MouseTracker())
+        tracker->unregister(this, m_viewDropDown);
+}
+
+void frmCompany::mouseExit(const QString& key, const QObject* /*window*/)
+{
+    if (key == ViewSelectorKey)
+        m_viewDropDown->hide();
+}

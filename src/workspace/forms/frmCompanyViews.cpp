@@ -1,0 +1,284 @@
+#include "frmCompany.h"
+
+#include "CompanyButtonBar.h"
+#include "CompanyMenus.h"
+#include "CompanyViewDropDown.h"
+
+#include "workspace/CompanyViews.h"
+
+#include "study/BackPage.h"
+#include "study/BackPageFigures.h"
+#include "study/FrontPage.h"
+#include "study/LogChart.h"
+#include "study/SheetCanvasSize.h"
+#include "study/clsTRS.h"
+
+#include "frame/MainWindowService.h"
+#include "frame/MessageService.h"
+#include "frame/Settings.h"
+#include "ui/clsLightMenu.h"
+#include "ui/forms/ScrollSheetArea.h"
+
+#include "platform/draw/ImageCanvas.h"
+#include "platform/forms/BusyCursor.h"
+#include "platform/runtime/Error.h"
+
+#include <QAction>
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+// The page's place in the window, as it stands on screen.
+constexpr float FrontLeft = -0.25F;
+constexpr float FrontBottom = 0.056F;
+constexpr float BackLeft = -0.45F;
+constexpr float BackRight = -0.25F;
+constexpr float BackBottom = 0.05F;
+
+class BusyPointer {
+public:
+    BusyPointer() { forms::SetBusyCursor(true); }
+    ~BusyPointer() { forms::SetBusyCursor(false); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+};
+
+double twipsPerPixel()
+{
+    return ScreenTwipsPerPixel();
+}
+
+QRectF twipsOf(const QRect& pixels)
+{
+    const double t = twipsPerPixel();
+    return {pixels.x() * t, pixels.y() * t, pixels.width() * t, pixels.height() * t};
+}
+
+QRect pixelsOf(const QRect& twips)
+{
+    const double t = twipsPerPixel();
+    const auto px = [t](int value) { return static_cast<int>(std::lround(value / t)); };
+    return {px(twips.x()), px(twips.y()), px(twips.width()), px(twips.height())};
+}
+
+void reportDrawingError(const rt::Error& error)
+{
+    ShowMessage(error.description(), MessageButtons::OK, MessageIcon::Exclamation);
+}
+
+} // namespace
+
+clsView& frmCompany::getView(int view)
+{
+    std::unique_ptr<clsView>& slot = m_views[view];
+    if (!slot) {
+        slot = std::make_unique<clsView>();
+        slot->setViewType(view);
+    }
+    return *slot;
+}
+
+void frmCompany::clearViewImage(int view)
+{
+    getView(view).clearImage();
+}
+
+int frmCompany::currentViewNumber() const
+{
+    return m_currentView ? m_currentView->viewType() : 0;
+}
+
+void frmCompany::showsheet(int view)
+{
+    if (m_unloaded || !trs || (m_currentView && m_currentView->viewType() == view))
+        return;
+    // The Holdwick and Rova pages come later; their views are not offered yet.
+    if (!CompanyView::isOffered(view))
+        return;
+    if (!isVisible())
+        show();
+    m_viewDropDown->setCurrentView(view);
+    BusyPointer busy;
+    m_painting = false;
+    m_clientArea->scrollControl().setHeadersvisible(false);
+    canvas().hide();
+    if (m_currentView) {
+        m_currentView->saveState(twipsOf(canvas().geometry()), m_clientArea->verticalBar().value(),
+                                 m_clientArea->horizontalBar().value());
+        m_menus->views[static_cast<std::size_t>(m_currentView->viewType())]->setEnabled(true);
+    }
+    m_menus->views[static_cast<std::size_t>(view)]->setEnabled(false);
+    m_currentView = &getView(view);
+    switchButtons(view);
+    if (m_currentView->hasImage())
+        restorePage(*m_currentView);
+    else
+        drawPageAfresh(view);
+    showZoomFromSettings(m_currentView->viewName());
+    layoutButtonBar();
+    fitWindowToPage();
+    canvas().show();
+    m_painting = true;
+    canvas().unsetCursor();
+    canvas().update();
+}
+
+void frmCompany::switchButtons(int view)
+{
+    clsLightMenu& buttons = m_buttonBar->lightMenu();
+    buttons.setVisible(QStringLiteral("Graph"), view == CompanyView::TRSFront || view == CompanyView::TRSBack);
+    buttons.setVisible(QStringLiteral("HWKData"), false);
+    buttons.setVisible(QStringLiteral("ROVAData"), false);
+    canvas().canvas().setBackColor(CompanyView::canvasColour(view));
+    buttons.refresh();
+    setmenus();
+    canvas().canvas().setForeColor(draw::Black);
+}
+
+void frmCompany::restorePage(clsView& view)
+{
+    const QImage& picture = view.image();
+    canvas().setGeometry(pixelsOf(view.canvasRect()));
+    draw::ImageCanvas& page = canvas().canvas();
+    const draw::Canvas::Scale scale = page.scale();
+    page.setScaleMode(draw::ScaleMode::Pixels);
+    page.paintPicture(picture, 0, 0, picture.width(), picture.height());
+    page.restoreScale(scale);
+    restoreScrollValues(view.verticalValue(), view.horizontalValue());
+}
+
+// A value past the bar's range after the window was resized stops at its end.
+void frmCompany::restoreScrollValues(int vertical, int horizontal)
+{
+    QScrollBar& vs = m_clientArea->verticalBar();
+    QScrollBar& hs = m_clientArea->horizontalBar();
+    vs.setValue(std::clamp(vertical, vs.minimum(), vs.maximum()));
+    hs.setValue(std::clamp(horizontal, hs.minimum(), hs.maximum()));
+}
+
+void frmCompany::drawPageAfresh(int view)
+{
+    MainWindowService* main = mainWindowService();
+    QWidget* area = main ? main->clientArea() : nullptr;
+    const double mainWidth = (area ? area->width() : width()) * twipsPerPixel();
+    const QSizeF size = SizeSheetCanvas(view, mainWidth);
+    setCanvasTwips(size.width(), size.height());
+    draw::ImageCanvas& page = canvas().canvas();
+    page.cls();
+    canvas().move(0, 0);
+    firstDrawing(page);
+    cachePicture();
+}
+
+void frmCompany::firstDrawing(draw::Canvas& page)
+{
+    ++m_pageDrawings;
+    try {
+        if (m_currentView->viewType() == CompanyView::TRSFront) {
+            RegisterFrontCanvasScaleAndMargins(*trs, &page, FrontLeft, 0, 0, FrontBottom);
+            SetBestGraphScale(*trs);
+            DrawFront(*trs);
+        } else if (m_currentView->viewType() == CompanyView::TRSBack) {
+            trs->BackCanvasReg.RegisterCanvasScaleAndMargins(&page, BackLeft, 0, BackRight, BackBottom);
+            DrawBack(*trs);
+            PrintDataOnTRSBack(*trs, true);
+        }
+    } catch (const rt::Error& error) {
+        reportDrawingError(error);
+    }
+}
+
+void frmCompany::redrawing(draw::Canvas& page)
+{
+    ++m_pageDrawings;
+    try {
+        if (m_currentView->viewType() == CompanyView::TRSFront) {
+            RegisterFrontCanvasScaleAndMargins(*trs, &page, FrontLeft, 0, 0, FrontBottom);
+            DrawFront(*trs);
+        } else if (m_currentView->viewType() == CompanyView::TRSBack) {
+            trs->BackCanvasReg.setCanvas(&page);
+            DrawBack(*trs);
+            PrintDataOnTRSBack(*trs, true);
+        }
+    } catch (const rt::Error& error) {
+        reportDrawingError(error);
+    }
+}
+
+void frmCompany::cachePicture()
+{
+    m_currentView->saveImage(canvas().canvas().image());
+}
+
+void frmCompany::drawCurrentView()
+{
+    if (m_unloaded || !m_currentView || !trs)
+        return;
+    {
+        BusyPointer busy;
+        m_clientArea->scrollControl().setHeadersvisible(false);
+        canvas().hide();
+        draw::ImageCanvas& page = canvas().canvas();
+        page.setBackColor(CompanyView::canvasColour(m_currentView->viewType()));
+        redrawing(page);
+        cachePicture();
+        canvas().show();
+    }
+    setmenus();
+}
+
+void frmCompany::repaintCanvas()
+{
+    canvas().repaint();
+}
+
+// The zone boxes and the figures that follow the judgement, over the cached picture.
+void frmCompany::drawOverlay(draw::Canvas& page)
+{
+    if (m_currentView->viewType() == CompanyView::TRSFront) {
+        for (int zone = 3; zone <= 5; ++zone)
+            drawBoxAroundLandingZone(*trs, zone, page);
+    } else if (m_currentView->viewType() == CompanyView::TRSBack) {
+        trs->BackCanvasReg.setCanvas(&page);
+        PrintDataOnTRSBack(*trs, false);
+        trs->BackCanvasReg.setCanvas(&canvas().canvas());
+        for (int zone = 6; zone <= 19; ++zone)
+            drawBoxAroundLandingZone(*trs, zone, page);
+    }
+}
+
+QImage frmCompany::pageImage()
+{
+    const QImage& persistent = canvas().canvas().image();
+    if (!m_painting || m_unloaded || !m_currentView || !trs)
+        return persistent;
+    m_painting = false;
+    BusyPointer busy;
+    draw::ImageCanvas overlay(persistent.width(), persistent.height());
+    overlay.setScaleMode(draw::ScaleMode::Pixels);
+    overlay.paintPicture(persistent, 0, 0, persistent.width(), persistent.height());
+    overlay.setScaleMode(draw::ScaleMode::Twips);
+    try {
+        drawOverlay(overlay);
+    } catch (const rt::Error&) {
+        // The overlay is drawn again on the next paint; what it could draw stays.
+        trs->BackCanvasReg.setCanvas(nullptr);
+    }
+    m_painting = true;
+    return overlay.image();
+}
+
+void frmCompany::paintPage()
+{
+    const QImage shown = pageImage();
+    QPainter painter(&canvas());
+    painter.drawImage(0, 0, shown);
+}
+
+void frmCompany::flipPage()
+{
+    if (m_currentView)
+        showsheet(CompanyView::flipped(m_currentView->viewType()));
+}

@@ -1,0 +1,247 @@
+#include "frmCompany.h"
+
+#include "CompanyButtonBar.h"
+#include "CompanyMenus.h"
+#include "frmZoom.h"
+
+#include "workspace/CompanyViews.h"
+#include "workspace/PageZoom.h"
+
+#include "study/BackPageFigures.h"
+#include "study/clsTRS.h"
+
+#include "frame/DialogProcedures.h"
+#include "frame/MainWindowService.h"
+#include "frame/MessageService.h"
+#include "frame/Settings.h"
+#include "frame/WindowHandle.h"
+#include "frame/clsStrPass.h"
+#include "ui/forms/ScrollSheetArea.h"
+
+#include "platform/forms/PendingMessages.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Error.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScreen>
+
+#include <cmath>
+
+namespace {
+
+double twipsPerPixel()
+{
+    return ScreenTwipsPerPixel();
+}
+
+QString wholeTwipsText(double twips)
+{
+    return QString::number(std::lround(twips));
+}
+
+} // namespace
+
+void frmCompany::setCanvasTwips(double width, double height)
+{
+    m_canvasTwips = QSizeF(width, height);
+    const double t = twipsPerPixel();
+    canvas().resize(static_cast<int>(std::lround(width / t)), static_cast<int>(std::lround(height / t)));
+}
+
+void frmCompany::showZoomFromSettings(const QString& viewName)
+{
+    const QString stored = GetIniSetting(QStringLiteral("Zoomsize"), viewName);
+    m_zoom = rt::IsNumeric(stored) ? rt::CInt(rt::Variant(stored)) : std::int16_t{100};
+    m_zoomBox->setEditText(QString::number(m_zoom) + QLatin1Char('%'));
+}
+
+void frmCompany::applyZoom(int percent, const QString& viewName)
+{
+    if (m_unloaded || !m_currentView || m_applyingZoom)
+        return;
+    // Focus moves while the page is hidden and shown: the box's old text is no new zoom.
+    m_applyingZoom = true;
+    m_painting = false;
+    m_layoutEnabled = false;
+    canvas().hide();
+    m_clientArea->scrollControl().setHeadersvisible(false);
+    const QSizeF size = PageCanvasSize(m_currentView->viewType(), percent);
+    setCanvasTwips(size.width(), size.height());
+    fitWindowToPage();
+    m_clientArea->scrollControl().resize();
+    drawCurrentView();
+    m_painting = true;
+    m_layoutEnabled = true;
+    PutIniSetting(QStringLiteral("DefaultOpen"), viewName + QStringLiteral("Width"),
+                  wholeTwipsText(m_canvasTwips.width()));
+    PutIniSetting(QStringLiteral("DefaultOpen"), viewName + QStringLiteral("Height"),
+                  wholeTwipsText(m_canvasTwips.height()));
+    PutIniSetting(QStringLiteral("Zoomsize"), viewName, QString::number(percent));
+    m_zoom = static_cast<std::int16_t>(percent);
+    m_zoomBox->setEditText(QString::number(m_zoom) + QLatin1Char('%'));
+    canvas().show();
+    canvas().setFocus();
+    m_applyingZoom = false;
+}
+
+void frmCompany::zoomBoxChosen(int index)
+{
+    if (!m_currentView)
+        return;
+    const int percent = static_cast<int>(rt::Int(rt::Val(m_zoomBox->itemText(index))));
+    m_zoomBox->setEditText(m_zoomBox->itemText(index));
+    // The box also names its entry when Enter or leaving commits the same text.
+    if (percent == m_zoom)
+        return;
+    applyZoom(percent, m_currentView->viewName());
+}
+
+void frmCompany::commitTypedZoom()
+{
+    if (m_applyingZoom)
+        return;
+    const TypedZoomCheck check = CheckTypedZoom(m_zoomBox->currentText(), m_zoom);
+    m_zoomBox->setEditText(check.boxText);
+    if (!check.accepted) {
+        ShowMessage(check.refusal);
+        m_zoomBox->setFocus();
+        return;
+    }
+    if (check.changesZoom && m_currentView)
+        applyZoom(check.percent, m_currentView->viewName());
+    m_zoomBox->lineEdit()->selectAll();
+}
+
+void frmCompany::showZoomDialog()
+{
+    if (!m_currentView)
+        return;
+    const QString viewName = m_currentView->viewName();
+    auto pass = std::make_shared<clsStrPass>();
+    GetZoomSetting(viewName, *pass);
+    {
+        frmZoom dialog(this);
+        dialog.istr_pass = pass;
+        dialog.exec();
+    }
+    if (pass->blnResult)
+        applyZoom(pass->intResult, viewName);
+}
+
+// The window takes the page's size, within the main window's client area, leaving room
+// for the scroll bars the page needs.
+void frmCompany::fitWindowToPage()
+{
+    m_layoutEnabled = false;
+    forms::LetPendingMessagesRun();
+    if (m_unloaded)
+        return;
+    const double t = twipsPerPixel();
+    QWidget& outer = m_frame ? *m_frame : static_cast<QWidget&>(*this);
+    MainWindowService* main = mainWindowService();
+    QWidget* area = main ? main->clientArea() : nullptr;
+    const QSize room = area ? area->size() : QGuiApplication::primaryScreen()->availableSize();
+    const int innerHeight = height() - menuBar()->height();
+    WindowFitInputs in;
+    in.a = FitWidthAllowance(t);
+    in.b = FitHeightAllowance(outer.height() * t, innerHeight * t, m_clientArea->height() * t,
+                              m_clientArea->height() * t, t);
+    in.W = room.width() * t;
+    in.H = room.height() * t;
+    in.cw = m_canvasTwips.width();
+    in.ch = m_canvasTwips.height();
+    in.vw = m_clientArea->verticalBar().width() * t;
+    in.hh = m_clientArea->horizontalBar().height() * t;
+    in.bh = m_buttonBar->height() * t;
+    in.normalState = !outer.isMinimized() && !outer.isMaximized();
+    const WindowFit fit = FitWindowToPage(in);
+    if (fit.resize) {
+        const auto px = [t](double twips) { return static_cast<int>(std::lround(twips / t)); };
+        outer.resize(px(fit.width), px(fit.height));
+        outer.move(fit.left ? px(*fit.left) : outer.x(), fit.top ? px(*fit.top) : outer.y());
+    }
+    m_layoutEnabled = true;
+    layoutWindow();
+}
+
+void frmCompany::layoutButtonBar()
+{
+    const int barHeight = m_buttonBar->viewsBarHeight();
+    if (barHeight != m_buttonBar->height()) {
+        m_buttonBar->resize(width(), barHeight);
+        layoutClientArea();
+    }
+}
+
+void frmCompany::layoutClientArea()
+{
+    if (isMinimized())
+        return;
+    const int top = m_buttonBar->geometry().bottom() + 1;
+    m_clientArea->setGeometry(0, top, width(), std::max(0, height() - top));
+    m_clientArea->scrollControl().resize();
+}
+
+void frmCompany::layoutWindow()
+{
+    if (isMinimized() || !m_layoutEnabled)
+        return;
+    const bool painting = m_painting;
+    m_painting = false;
+    layoutClientArea();
+    m_painting = painting;
+}
+
+void frmCompany::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int menuHeight = menuBar()->sizeHint().height();
+    menuBar()->setGeometry(0, 0, width(), menuHeight);
+    m_buttonBar->setGeometry(0, menuHeight, width(), m_buttonBar->viewsBarHeight());
+    m_zoomBox->setGeometry(4, (m_buttonBar->height() - m_zoomBox->sizeHint().height()) / 2, 72,
+                           m_zoomBox->sizeHint().height());
+    if (m_layoutEnabled)
+        layoutWindow();
+    else
+        layoutClientArea();
+}
+
+void frmCompany::MouseWheelEvent_notification(const QString& tag, const rt::Variant& parameter)
+{
+    if (m_unloaded || tag != WindowHandleText(&canvas()))
+        return;
+    QScrollBar& bar = m_clientArea->verticalBar();
+    int step = 0;
+    try {
+        step = rt::CInt(parameter);
+    } catch (const rt::Error&) {
+        return;
+    }
+    bar.setValue(std::clamp(bar.value() - step, 0, bar.maximum()));
+}
+
+void frmCompany::savePageImage()
+{
+    if (!m_currentView)
+        return;
+    const QString path =
+        ShowSaveDialog(QStringLiteral("Save image as:"), QStringLiteral("Pic"), QStringLiteral("Image1.pic"), {});
+    if (path.isEmpty())
+        return;
+    draw::ImageCanvas& page = canvas().canvas();
+    if (m_currentView->viewType() == CompanyView::TRSBack) {
+        try {
+            trs->BackCanvasReg.setCanvas(&page);
+            PrintDataOnTRSBack(*trs, false);
+        } catch (const rt::Error&) {
+            // The picture is saved with what could be printed on it.
+        }
+    }
+    if (!page.image().save(path, "BMP"))
+        ShowMessage(QStringLiteral("The picture could not be saved to ") + path, MessageButtons::OK,
+                    MessageIcon::Exclamation);
+}

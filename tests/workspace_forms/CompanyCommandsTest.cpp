@@ -1,0 +1,321 @@
+#include "CompanyWindowSupport.h"
+
+#include "FakeMessageService.h"
+#include "QtPrinters.h"
+
+#include "workspace/forms/CompanyButtonBar.h"
+#include "workspace/forms/CompanyMenus.h"
+
+#include "frame/CommonDialogs.h"
+#include "frame/MainWindowService.h"
+#include "frame/WindowBookkeeping.h"
+#include "ui/clsGraphicRegionManager.h"
+#include "ui/clsLightMenu.h"
+
+#include "platform/runtime/Format.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <vector>
+
+namespace {
+
+class RecordingHelp : public HelpService {
+public:
+    RecordingHelp() { setHelpService(this); }
+    ~RecordingHelp() override { setHelpService(nullptr); }
+    RecordingHelp(const RecordingHelp&) = delete;
+    RecordingHelp& operator=(const RecordingHelp&) = delete;
+    void showContext(std::int32_t contextId) override { contexts.push_back(contextId); }
+    void showKeyword(const QString&) override {}
+    std::vector<std::int32_t> contexts;
+};
+
+// Notes when the home page would come back, and how many windows were still counted.
+class RecordingMainWindow : public MainWindowService {
+public:
+    RecordingMainWindow() { setMainWindowService(this); }
+    ~RecordingMainWindow() override { setMainWindowService(nullptr); }
+    RecordingMainWindow(const RecordingMainWindow&) = delete;
+    RecordingMainWindow& operator=(const RecordingMainWindow&) = delete;
+    void wait(bool) override {}
+    void checkopenwindows() override { countsSeen.push_back(OpenWindowCount); }
+    QWidget* window() override { return nullptr; }
+    void RefreshSavedCompany(std::int32_t companyID) override { refreshed.push_back(companyID); }
+    std::vector<int> countsSeen;
+    std::vector<std::int32_t> refreshed;
+};
+
+QAction* itemCaptioned(QWidget& menuOwner, const QString& caption)
+{
+    for (QAction* action : menuOwner.findChildren<QAction*>())
+        if (action->text() == caption)
+            return action;
+    return nullptr;
+}
+
+QAction* menuItem(frmCompany& w, const QString& caption)
+{
+    QAction* found = itemCaptioned(*w.menuBar(), caption);
+    return found ? found : itemCaptioned(*w.internetMenu(), caption);
+}
+
+void press(QWidget& target, int key, Qt::KeyboardModifiers modifiers)
+{
+    QKeyEvent down(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(&target, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, modifiers);
+    QApplication::sendEvent(&target, &up);
+}
+
+const LightMenuButton& exportButton(frmCompany& w)
+{
+    clsLightMenu& buttons = w.buttonBar().lightMenu();
+    int index = 1;
+    while (index < buttons.buttonCount() && buttons.button(index).key != QLatin1String("Export"))
+        ++index;
+    return buttons.button(index);
+}
+
+void deleteClosedWindows()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(CompanyWindowTest, TheMenuBarHasTheMainMenusCaptionsAndShortcuts)
+{
+    frmCompany& w = openOnFront();
+    QStringList titles;
+    for (QAction* top : w.menuBar()->actions())
+        titles << top->text();
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("File"), QStringLiteral("Edit"), QStringLiteral("View"),
+                                   QStringLiteral("Options"), QStringLiteral("Windows"), QStringLiteral("Help")}));
+    QStringList file;
+    for (QAction* action : w.menuBar()->actions().first()->menu()->actions())
+        file << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    EXPECT_EQ(file, (QStringList{"&New Company ...", "&Open Company ...", "&Close", "&Save", "Save Company As ...",
+                                 "&Delete Companies ...", "&Import Company", "-", "New &Parivox ...",
+                                 "Open &Portfolio/Rova ...", "-", "Printer Setup ...", "Printer Margins", "Print ...",
+                                 "-", "&Update Companies", "Update Prices", "&Export Data", "E&xit"}));
+    struct Shortcut {
+        const char* caption;
+        QKeySequence keys;
+    };
+    for (const Shortcut& s : {Shortcut{"&Open Company ...", QKeySequence(Qt::CTRL | Qt::Key_O)},
+                              Shortcut{"&Save", QKeySequence(Qt::CTRL | Qt::Key_S)},
+                              Shortcut{"Print ...", QKeySequence(Qt::CTRL | Qt::Key_P)},
+                              Shortcut{"Flip the Page", QKeySequence(Qt::CTRL | Qt::Key_F)},
+                              Shortcut{"Tressel (&Front)", QKeySequence(Qt::CTRL | Qt::Key_F1)},
+                              Shortcut{"Edit Data", QKeySequence(Qt::CTRL | Qt::Key_D)},
+                              Shortcut{"Judgment Audit", QKeySequence(Qt::CTRL | Qt::Key_J)}}) {
+        QAction* action = menuItem(w, QString::fromLatin1(s.caption));
+        ASSERT_NE(action, nullptr) << s.caption;
+        EXPECT_EQ(action->shortcut(), s.keys) << s.caption;
+    }
+    for (const char* edit : {"Cu&t", "&Copy", "&Paste"})
+        EXPECT_FALSE(menuItem(w, QString::fromLatin1(edit))->isEnabled()) << edit;
+    // Only the Tressel pages are offered so far.
+    for (const char* later : {"&Holdwick (Front)", "&Holdwick (Back)", "ROVA - A", "ROVA - A Graphs", "ROVA - B"})
+        EXPECT_FALSE(menuItem(w, QString::fromLatin1(later))->isVisible()) << later;
+    EXPECT_FALSE(menuItem(w, QStringLiteral("Tressel (&Front)"))->isEnabled()) << "the current view";
+    EXPECT_TRUE(menuItem(w, QStringLiteral("Tressel (&Back)"))->isEnabled());
+}
+
+TEST_F(CompanyWindowTest, ItemsTheWindowDoesNotHandleAndEveryFileItemReachTheRouter)
+{
+    RecordingRouter router;
+    RecordingHelp helpShown;
+    FakeMessageService messages;
+    frmCompany& w = openOnFront();
+    struct Case {
+        const char* caption;
+        QStringList routed;
+        int viewAfter;
+    };
+    const std::vector<Case> cases = {
+        {"&Preferences", {"&Preferences"}, 1},
+        {"&Ambrel DataFiles ...", {"&Ambrel DataFiles ..."}, 1},
+        {"Printer Setup ...", {"Printer Setup ..."}, 1},
+        {"&Close All", {"&Close All"}, 1},
+        {"Tressel (&Back)", {}, 2},
+        {"Flip the Page", {}, 1},
+        {"&Help", {}, 1},
+        {"Use Future Earnings", {}, 1},
+        {"Last Quarter", {}, 1},
+        {"Save Company As ...", {"Save Company As ..."}, 1},
+    };
+    for (const Case& c : cases) {
+        router.captions.clear();
+        QAction* action = menuItem(w, QString::fromLatin1(c.caption));
+        ASSERT_NE(action, nullptr) << c.caption;
+        action->trigger();
+        EXPECT_EQ(router.captions, c.routed) << c.caption;
+        EXPECT_EQ(w.currentViewNumber(), c.viewAfter) << c.caption;
+    }
+    EXPECT_EQ(helpShown.contexts.size(), 1U);
+    EXPECT_TRUE(messages.calls().empty());
+}
+
+TEST_F(CompanyWindowTest, SaveRunsItsOwnSaveOnceAndThenReachesTheRouter)
+{
+    RecordingRouter router;
+    FakeMessageService messages;
+    auto study = judgedStudy();
+    study->ticker = QStringLiteral("   ");
+    frmCompany& w = open(study);
+    w.showsheet(1);
+    w.setBlnDirty(true);
+    menuItem(w, QStringLiteral("&Save"))->trigger();
+    ASSERT_EQ(messages.calls().size(), 1U);
+    EXPECT_EQ(messages.last().text, QStringLiteral("The ticker must not be blank.  No data was saved!"));
+    EXPECT_EQ(router.captions, QStringList{QStringLiteral("&Save")});
+    EXPECT_TRUE(w.blnDirty());
+}
+
+TEST_F(CompanyWindowTest, SetmenusFollowsTheDirtyFlagAndTheLoadSource)
+{
+    frmCompany& w = openOnFront();
+    QAction* save = menuItem(w, QStringLiteral("&Save"));
+    EXPECT_FALSE(save->isEnabled());
+    EXPECT_FALSE(w.buttonBar().viewsBar().regionEnable(QStringLiteral("Save")));
+    w.setBlnDirty(true);
+    EXPECT_TRUE(save->isEnabled());
+    EXPECT_TRUE(w.buttonBar().viewsBar().regionEnable(QStringLiteral("Save")));
+    EXPECT_TRUE(w.buttonBar().refreshPicture().isVisibleTo(&w));
+    EXPECT_TRUE(exportButton(w).enabled);
+    EXPECT_TRUE(menuItem(w, QStringLiteral("Judgment Audit"))->isVisible());
+    EXPECT_FALSE(menuItem(w, QStringLiteral("Use Future Earnings"))->isVisible());
+
+    delete window.data();
+    frmCompany& imported = open(judgedStudy(), clsTRS::LoadedFromFile);
+    imported.showsheet(1);
+    EXPECT_FALSE(imported.buttonBar().refreshPicture().isVisibleTo(&imported));
+    EXPECT_FALSE(exportButton(imported).enabled);
+    imported.grab().save(reviewPath(QStringLiteral("company-window-imported")));
+}
+
+TEST_F(CompanyWindowTest, TheHelpButtonOpensTheFrontPageTopicOnEveryView)
+{
+    RecordingHelp helpShown;
+    frmCompany& w = openOnFront();
+    w.buttons_click(QStringLiteral("Help"));
+    w.showsheet(2);
+    w.buttons_click(QStringLiteral("help"));
+    EXPECT_EQ(helpShown.contexts, (std::vector<std::int32_t>{1002, 1002}));
+    press(w, Qt::Key_F1, Qt::NoModifier);
+    EXPECT_EQ(helpShown.contexts.back(), 345) << "F1 opens the topic of the view";
+}
+
+TEST_F(CompanyWindowTest, AltBTellsThePotentialBuyPrice)
+{
+    FakeMessageService messages;
+    frmCompany& w = openOnFront();
+    press(w, Qt::Key_B, Qt::AltModifier);
+    ASSERT_EQ(messages.calls().size(), 1U);
+    const float price = w.trs->buyPrice(0.15F);
+    ASSERT_GT(price, 0);
+    EXPECT_EQ(messages.last().text,
+              QStringLiteral("The price that would satisfy both the risk (3-1 upside ratio) and reward (15% total "
+                             "return) is : ") +
+                  rt::Format(rt::Variant(price), QStringLiteral("$##.00")));
+    EXPECT_EQ(messages.last().title, QStringLiteral("Calculate Potential Buy Price"));
+    EXPECT_EQ(messages.last().icon, MessageIcon::Information);
+
+    delete window.data();
+    auto blank = std::make_shared<clsTRS>(built.database.get());
+    blank->Name = QStringLiteral("Blank Works");
+    blank->ticker = QStringLiteral("BLW");
+    frmCompany& unjudged = open(blank, clsTRS::New);
+    unjudged.showsheet(1);
+    press(unjudged, Qt::Key_B, Qt::AltModifier | Qt::ControlModifier);
+    EXPECT_EQ(messages.last().text, QStringLiteral("Complete your study first."));
+}
+
+TEST_F(CompanyWindowTest, AltYMovesTheYearsForwardAndWithShiftBack)
+{
+    frmCompany& w = openOnFront();
+    const std::int16_t year = w.trs->LastFiscalYearofData();
+    press(w, Qt::Key_Y, Qt::AltModifier);
+    EXPECT_EQ(w.trs->LastFiscalYearofData(), year + 1);
+    EXPECT_TRUE(w.blnDirty()) << "the ten years moved";
+    QKeyEvent shiftDown(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+    QApplication::sendEvent(&w, &shiftDown);
+    press(w, Qt::Key_Y, Qt::AltModifier | Qt::ShiftModifier);
+    press(w, Qt::Key_Y, Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_EQ(w.trs->LastFiscalYearofData(), year - 1);
+    QKeyEvent shiftUp(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+    QApplication::sendEvent(&w, &shiftUp);
+    press(w, Qt::Key_Y, Qt::AltModifier);
+    EXPECT_EQ(w.trs->LastFiscalYearofData(), year);
+}
+
+TEST_F(CompanyWindowTest, AltRActsByView)
+{
+    frmCompany& w = openOnFront();
+    const int drawings = w.pageDrawings();
+    press(w, Qt::Key_R, Qt::AltModifier);
+    EXPECT_TRUE(w.trs->ShowPPData);
+    EXPECT_EQ(w.pageDrawings(), drawings + 1);
+    w.showsheet(2);
+    const bool bookValue = w.trs->usePreviousPeriodBkValForRoe;
+    press(w, Qt::Key_R, Qt::AltModifier);
+    EXPECT_NE(w.trs->usePreviousPeriodBkValForRoe, bookValue);
+    EXPECT_TRUE(w.trs->ShowPPData);
+}
+
+// ---- closing ----
+
+TEST_F(CompanyWindowTest, ACleanWindowClosesWithoutAQuestion)
+{
+    RecordingMainWindow main;
+    FakeMessageService messages;
+    const int counted = OpenWindowCount;
+    frmCompany& w = openOnFront();
+    EXPECT_EQ(OpenWindowCount, counted + 1);
+    EXPECT_TRUE(w.unload());
+    EXPECT_TRUE(messages.calls().empty());
+    EXPECT_EQ(OpenWindowCount, counted);
+    deleteClosedWindows();
+    EXPECT_TRUE(window.isNull());
+    ASSERT_FALSE(main.countsSeen.empty());
+    EXPECT_EQ(main.countsSeen.back(), counted) << "the home page comes back after the count went down";
+}
+
+TEST_F(CompanyWindowTest, TheCloseQuestionOfAChangedWindow)
+{
+    FakeMessageService messages;
+    frmCompany& w = openOnFront();
+    w.setBlnDirty(true);
+    messages.script({MessageAnswer::Cancel});
+    EXPECT_FALSE(w.unload());
+    ASSERT_EQ(messages.calls().size(), 1U);
+    const MessageRequest& question = messages.last();
+    EXPECT_EQ(question.title, QStringLiteral("Save Data for Ashgrove Instruments?"));
+    EXPECT_EQ(question.buttons, MessageButtons::YesNoCancel);
+    EXPECT_EQ(question.text,
+              QStringLiteral("You have made changes to the company data.  Do you want to save company data before "
+                             "you close?\r\r  Yes - Will save changes and close the company.\r  No  - Will discard "
+                             "changes and close the company.\r  Cancel - Will do nothing; changes will not be saved "
+                             "and the company will remain open."));
+    EXPECT_TRUE(w.isVisible());
+
+    w.trs->ticker.clear();
+    messages.script({MessageAnswer::Yes});
+    EXPECT_FALSE(w.unload());
+    ASSERT_EQ(messages.calls().size(), 4U);
+    EXPECT_EQ(messages.calls()[2].text, QStringLiteral("The ticker must not be blank.  No data was saved!"));
+    EXPECT_EQ(messages.last().text, QStringLiteral("Unable to save. Close canceled"));
+    EXPECT_FALSE(window.isNull());
+
+    messages.script({MessageAnswer::No});
+    EXPECT_TRUE(w.unload());
+    EXPECT_EQ(messages.calls().size(), 5U) << "No closes after the one question";
+    deleteClosedWindows();
+    EXPECT_TRUE(window.isNull());
+}
+
+} // namespace

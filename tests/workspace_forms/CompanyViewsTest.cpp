@@ -1,0 +1,146 @@
+#include "CompanyWindowSupport.h"
+
+#include "FakeMessageService.h"
+#include "QtPrinters.h"
+
+#include "workspace/forms/CompanyButtonBar.h"
+
+#include "frame/WindowHandle.h"
+#include "ui/forms/ScrollSheetArea.h"
+
+#include "platform/forms/PictureBox.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QScrollBar>
+
+#include <cmath>
+
+namespace {
+
+// Share of the page's pixels that are not white.
+double inkShare(const QImage& page)
+{
+    const QImage rgb = page.convertToFormat(QImage::Format_RGB32);
+    qint64 ink = 0;
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x)
+            if (rgb.pixel(x, y) != qRgb(255, 255, 255))
+                ++ink;
+    return static_cast<double>(ink) / (static_cast<double>(rgb.width()) * rgb.height());
+}
+
+TEST_F(CompanyWindowTest, ShowsTheTresselFrontAtItsLetterSizeAndTheBackOnFlip)
+{
+    frmCompany& w = openOnFront();
+    QApplication::processEvents();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.currentViewNumber(), 1);
+    EXPECT_DOUBLE_EQ(w.canvasTwips().height(), 15840);
+    EXPECT_NEAR(w.canvasTwips().width(), 15840 * 8.5 / 11, 0.01);
+    EXPECT_EQ(w.canvas().size(), QSize(816, 1056));
+    EXPECT_EQ(w.zoomBox().currentText(), QStringLiteral("100%"));
+
+    const QImage front = w.pageImage();
+    EXPECT_GT(inkShare(front), 0.05) << "the form, the chart and the figures";
+    w.grab().save(reviewPath(QStringLiteral("company-window-front")));
+    front.save(reviewPath(QStringLiteral("company-page-front")));
+
+    w.showsheet(2);
+    EXPECT_EQ(w.currentViewNumber(), 2);
+    const QImage back = w.pageImage();
+    EXPECT_GT(inkShare(back), 0.05);
+    EXPECT_NE(back, front);
+    back.save(reviewPath(QStringLiteral("company-page-back")));
+    w.grab().save(reviewPath(QStringLiteral("company-window-back")));
+}
+
+TEST_F(CompanyWindowTest, ShowingTheCurrentViewAgainDoesNothing)
+{
+    frmCompany& w = openOnFront();
+    const int drawings = w.pageDrawings();
+    w.showsheet(1);
+    EXPECT_EQ(w.pageDrawings(), drawings);
+    EXPECT_EQ(w.currentViewNumber(), 1);
+}
+
+TEST_F(CompanyWindowTest, ComingBackToAViewShowsItsCachedPictureAndScrollPosition)
+{
+    frmCompany& w = openOnFront();
+    QScrollBar& vs = w.clientArea().verticalBar();
+    ASSERT_GT(vs.maximum(), 3);
+    vs.setValue(3);
+    const QImage front = w.canvas().canvas().image();
+    const QPoint frontAt = w.canvas().pos();
+    w.showsheet(2);
+    EXPECT_EQ(w.pageDrawings(), 2);
+    vs.setValue(0);
+
+    w.showsheet(1);
+    EXPECT_EQ(w.pageDrawings(), 2) << "no third drawing";
+    EXPECT_EQ(vs.value(), 3);
+    EXPECT_EQ(w.canvas().pos(), frontAt);
+    EXPECT_EQ(w.canvas().canvas().image(), front);
+
+    w.clearViewImage(2);
+    w.showsheet(2);
+    EXPECT_EQ(w.pageDrawings(), 3) << "a discarded picture is drawn afresh";
+}
+
+TEST_F(CompanyWindowTest, ZoomingTo200PercentGivesTheLargestTresselPageAndStoresIt)
+{
+    frmCompany& w = openOnFront();
+    w.applyZoom(200, QStringLiteral("TRSFront"));
+    EXPECT_DOUBLE_EQ(w.canvasTwips().height(), 30000);
+    EXPECT_NEAR(w.canvasTwips().width(), 30000 * 8.5 / 11, 0.001);
+    EXPECT_EQ(w.canvas().size(), QSize(1545, 2000));
+    EXPECT_EQ(w.zoomPercent(), 200);
+    EXPECT_EQ(GetIniSetting(QStringLiteral("Zoomsize"), QStringLiteral("TRSFront")), QStringLiteral("200"));
+    EXPECT_EQ(GetIniSetting(QStringLiteral("DefaultOpen"), QStringLiteral("TRSFrontWidth")), QStringLiteral("23182"));
+    EXPECT_EQ(GetIniSetting(QStringLiteral("DefaultOpen"), QStringLiteral("TRSFrontHeight")), QStringLiteral("30000"));
+    EXPECT_GT(inkShare(w.pageImage()), 0.05);
+
+    // The next window opens the view at the size and zoom it last had.
+    delete window.data();
+    frmCompany& next = openOnFront();
+    EXPECT_EQ(next.canvas().size(), QSize(1545, 2000));
+    EXPECT_EQ(next.zoomBox().currentText(), QStringLiteral("200%"));
+}
+
+TEST_F(CompanyWindowTest, TypedZoomIsCommittedOrRefused)
+{
+    FakeMessageService messages;
+    frmCompany& w = openOnFront();
+    w.zoomBox().setEditText(QStringLiteral("80"));
+    QMetaObject::invokeMethod(w.zoomBox().lineEdit(), "returnPressed");
+    EXPECT_EQ(w.zoomPercent(), 80);
+    EXPECT_EQ(w.zoomBox().currentText(), QStringLiteral("80%"));
+    EXPECT_EQ(w.canvas().height(), 845);
+
+    w.zoomBox().setEditText(QStringLiteral("20"));
+    QMetaObject::invokeMethod(w.zoomBox().lineEdit(), "returnPressed");
+    ASSERT_EQ(messages.calls().size(), 1U);
+    EXPECT_EQ(w.zoomPercent(), 80);
+    EXPECT_EQ(w.zoomBox().currentText(), QStringLiteral("80%"));
+}
+
+TEST_F(CompanyWindowTest, TheWheelScrollsOnlyWhenItTurnsOverThisPage)
+{
+    frmCompany& w = openOnFront();
+    QScrollBar& vs = w.clientArea().verticalBar();
+    vs.setValue(5);
+    bus.FireEvent(rt::Variant(QStringLiteral("MouseWheelEvent")), WindowHandleText(&w), rt::Variant(std::int16_t{2}));
+    EXPECT_EQ(vs.value(), 5);
+    bus.FireEvent(rt::Variant(QStringLiteral("MouseWheelEvent")), WindowHandleText(&w.canvas()),
+                  rt::Variant(std::int16_t{2}));
+    EXPECT_EQ(vs.value(), 3);
+    bus.FireEvent(rt::Variant(QStringLiteral("MouseWheelEvent")), WindowHandleText(&w.canvas()),
+                  rt::Variant(std::int16_t{-100}));
+    EXPECT_EQ(vs.value(), vs.maximum());
+    bus.FireEvent(rt::Variant(QStringLiteral("MouseWheelEvent")), WindowHandleText(&w.canvas()),
+                  rt::Variant(std::int16_t{100}));
+    EXPECT_EQ(vs.value(), 0);
+}
+
+} // namespace

@@ -1,12 +1,14 @@
 #include "frmCompany.h"
 
 #include "CompanyButtonBar.h"
+#include "CompanyHitZones.h"
 #include "CompanyMenus.h"
 #include "CompanyViewDropDown.h"
 
 #include "study/clsTRS.h"
 
 #include "frame/MainWindowService.h"
+#include "frame/Settings.h"
 #include "frame/WindowBookkeeping.h"
 #include "frame/clsEventMgr.h"
 #include "frame/forms/FormLoad.h"
@@ -38,6 +40,8 @@ frmCompany::frmCompany(QWidget* parent) : QWidget(parent)
 frmCompany::~frmCompany()
 {
     qApp->removeEventFilter(this);
+    // It filters the page's events, and the page goes with the window's children.
+    delete m_hitZones;
     // The parts die after this window: none of them may reach it any more.
     for (QObject* part : std::initializer_list<QObject*>{m_menus, m_buttonBar, &m_buttonBar->lightMenu(), m_zoomBox,
                                                          m_zoomBox->lineEdit(), m_viewDropDown})
@@ -90,6 +94,9 @@ void frmCompany::load()
     RegisterFormLoad(*this);
     m_counted = true;
     m_viewDropDown->setCurrentView(1);
+    // The page is drawn in twips from the widget's top left; scrolling moves the widget.
+    m_hitZones = new CompanyHitZones(
+        canvas(), *this, [](QPointF pixel) { return pixel * static_cast<double>(ScreenTwipsPerPixel()); }, this);
     joinMainWindow();
     subscribeMouseWheel();
     layoutButtonBar();

@@ -18,6 +18,7 @@
 #include <memory>
 
 class CompanyButtonBar;
+class CompanyHitZones;
 class CompanyMenus;
 class CompanyViewDropDown;
 class QAction;
@@ -175,6 +176,7 @@ private:
     CompanyMenus* m_menus = nullptr;
     CompanyButtonBar* m_buttonBar = nullptr;
     CompanyViewDropDown* m_viewDropDown = nullptr;
+    CompanyHitZones* m_hitZones = nullptr;
     QComboBox* m_zoomBox = nullptr;
     ScrollSheetArea* m_clientArea = nullptr;
     QPointer<QWidget> m_frame; // the main window's frame around this window, when it has one

@@ -9,6 +9,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Transaction.h"
+#include "workspace/clsCompanies.h"
 
 #include <QFileInfo>
 
@@ -177,7 +178,9 @@ bool SaveUrl(clsStrPass& link)
                     QStringLiteral(", ") + error.description());
         return false;
     }
-    // The registry's query links reload on this event.
+    // The registry reloads its query links on next use.
+    if (clsCompanies* companies = Companies())
+        companies->SearchURLsInited = false;
     if (clsEventMgr* bus = EventMgr())
         bus->FireEvent(QStringLiteral("URLUpdateEvent"), QStringLiteral("Update"));
     return true;
@@ -185,10 +188,18 @@ bool SaveUrl(clsStrPass& link)
 
 QString GetCompanyUrl(const QString& ticker)
 {
+    return FindCompanyUrl(ticker).value_or(QString());
+}
+
+std::optional<QString> FindCompanyUrl(const QString& ticker)
+{
     if (!OpenUrlDb())
-        return {};
+        return std::nullopt;
     db::TableRecordset link = seekCompanyLink(ticker);
-    return link.noMatch() ? QString() : link.field(QStringLiteral("URL")).toString();
+    if (link.noMatch())
+        return std::nullopt;
+    const rt::Variant url = link.field(QStringLiteral("URL"));
+    return url.isNull() ? QString() : url.toString();
 }
 
 bool SetCompanyUrl(const QString& ticker, const QString& companyName, const QString& url)

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class clsStrPass;
 namespace db {
 class Database;
@@ -30,6 +32,8 @@ db::Database& UrlDb();
 // The company link of a ticker (trailing digits ignored); "" when it has none or the
 // database cannot be opened.
 QString GetCompanyUrl(const QString& ticker);
+// The same, nullopt when the ticker has no row or the database cannot be opened.
+std::optional<QString> FindCompanyUrl(const QString& ticker);
 // Adds, changes or (for an empty URL) deletes the company link of a ticker; True on
 // success. Errors reach the caller as rt::Error.
 bool SetCompanyUrl(const QString& ticker, const QString& companyName, const QString& url);

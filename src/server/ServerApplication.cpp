@@ -67,12 +67,15 @@ void ServerApplication::showMainWindow()
 
 void ServerApplication::openCompanyFromTicker(const QString& ticker)
 {
-    m_singletons.companies->openCompanyFromTicker(ticker);
+    // The updater's run has no registry.
+    if (clsCompanies* companies = Companies())
+        companies->openCompanyFromTicker(ticker);
 }
 
 void ServerApplication::ImportAndOpenCompanyData(const QString& path)
 {
-    m_singletons.companies->ImportAndOpenCompanyData(path);
+    if (clsCompanies* companies = Companies())
+        companies->ImportAndOpenCompanyData(path);
 }
 
 std::int32_t ServerApplication::mainWindowHandle() const

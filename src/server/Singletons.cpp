@@ -3,11 +3,13 @@
 #include "frame/Places.h"
 #include "frame/PortfolioService.h"
 #include "frame/Settings.h"
+#include "frame/WebLinksService.h"
 #include "frame/forms/QtCommonDialogService.h"
 #include "frame/forms/QtHelpService.h"
 #include "frame/forms/QtShellService.h"
 #include "frame/clsEventMgr.h"
 #include "library/clsLibMgr.h"
+#include "exchange/UrlDbWebLinks.h"
 #include "online/clsGateKeeper.h"
 #include "portfolio/clsPortfolioMgr.h"
 #include "shell/clsTaskMgr.h"
@@ -73,16 +75,23 @@ Singletons::~Singletons()
     if (EventMgr() == eventMgr.get())
         setEventMgr(nullptr);
     eventMgr.reset();
+    if (Companies() == companies.get())
+        setCompanies(nullptr);
     companies.reset();
+    if (webLinks && webLinksService() == webLinks.get())
+        setWebLinksService(nullptr);
     unregisterWindowServices(*this);
 }
 
 void CreateSingletons(Singletons& singletons)
 {
     registerWindowServices(singletons);
+    singletons.webLinks = std::make_unique<UrlDbWebLinks>();
+    setWebLinksService(singletons.webLinks.get());
     LoadSettings();
     // The registry comes before the bus and does not use it.
     singletons.companies = std::make_unique<clsCompanies>();
+    setCompanies(singletons.companies.get());
     createEventMgr(singletons);
     singletons.libMgr = std::make_unique<clsLibMgr>();
     singletons.gateKeeper = std::make_unique<clsGateKeeper>();

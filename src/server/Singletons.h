@@ -6,6 +6,7 @@ class CommonDialogService;
 class CursorProbe;
 class HelpService;
 class ShellService;
+class WebLinksService;
 class clsCompanies;
 class clsCtrlBitmaps;
 class clsEventMgr;
@@ -29,6 +30,8 @@ struct Singletons {
     std::unique_ptr<HelpService> help;
     std::unique_ptr<ShellService> shell;
     std::unique_ptr<CursorProbe> cursorProbe;
+    // The web-links database for the windows below the data exchange; likewise.
+    std::unique_ptr<WebLinksService> webLinks;
 
     std::unique_ptr<clsCompanies> companies;
     std::unique_ptr<clsEventMgr> eventMgr;

@@ -1,14 +1,117 @@
 #pragma once
 
-#include <QString>
+#include "frame/WebLinksService.h"
 
-// The open-company registry. Created first of the singletons: its constructor uses
-// neither the event bus nor the library. Company windows come with the company
-// workspace; until then a request opens nothing and is only written to the log.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class CompanyWindow;
+class clsTRS;
+
+// The open-company registry: every company window comes into being through it, at
+// most nine at once. Created first of the singletons: its constructor uses neither
+// the event bus nor the library.
+//
+// Windows are held, not owned: a window owns itself and leaves the registry through
+// its own unload step (Remove with its Tag). Each window's key and Tag is the decimal
+// text of a counter that is never lowered, so a key is never used twice in a run.
 class clsCompanies {
 public:
-    clsCompanies();
+    static constexpr std::int32_t MaxOpenCompanies = 9;
 
-    void openCompanyFromTicker(const QString& ticker);
+    clsCompanies();
+    clsCompanies(const clsCompanies&) = delete;
+    clsCompanies& operator=(const clsCompanies&) = delete;
+
+    // True once the search links are loaded; whoever changes the web links clears it,
+    // so that the next company window reloads them.
+    bool SearchURLsInited = false;
+
+    std::int32_t Count() const;
+    // Creates, registers and loads a window for the study (not shown); nullptr when no
+    // window could be made. No limit test: only GetNewCompanyFromTRS calls it.
+    CompanyWindow* add(const std::shared_ptr<clsTRS>& trs);
+    // True when the key was registered. Always runs CheckOpenWindows afterwards.
+    bool Remove(const QString& key);
+
+    // The first registered window loaded from the stock library with that company id,
+    // or with exactly that ticker (case counts); nullptr when none.
+    CompanyWindow* GetOpenCompanybyIdOrTicker(std::int32_t id) const;
+    CompanyWindow* GetOpenCompanybyIdOrTicker(const QString& ticker) const;
+
+    // The nine-window limit, then add; nullptr (after the message) when refused.
+    CompanyWindow* GetNewCompanyFromTRS(const std::shared_ptr<clsTRS>& trs);
+    // The open window of that library company, or a new window with the company loaded,
+    // or (no id) a new window with a blank study; nullptr when there is none.
+    CompanyWindow* GetCompany(std::optional<std::int32_t> Id = std::nullopt);
+    // Opens or brings forward a company window: no view given shows view 1, -1 only
+    // shows the window, any other number shows that view. Without an id the data entry
+    // of a new company runs first.
+    void OpenCompanyFormById(std::optional<std::int32_t> Id = std::nullopt,
+                             std::optional<std::int16_t> SwitchToFlag = std::nullopt);
+
+    // Lets the user choose one library company; 0 for none.
+    std::int32_t SelectCompanyIdFromDB(const QString& Msg = QString(), std::int32_t HelpTopic = 0,
+                                       bool EvaluatedOnly = false);
+    void SelectAndOpenCompany();
+    // Opens the library company with this ticker, else fetches it from the data
+    // subscription (always with AlwaysSubscribed).
+    void openCompanyFromTicker(const QString& ticker, bool AlwaysSubscribed = false);
+    // The company id through the Company table's ticker index; -1 when none.
+    std::int32_t FindCompanyIDFromTicker(const QString& ticker) const;
+    // Name (and, when asked, DataLocked) of a library company; "" for an unknown id.
+    QString getCompanyNameFromId(std::int32_t companyID, bool* dataLocked = nullptr) const;
+
+    // Unloads every window in registration order; True when none remains.
+    bool CloseALL();
+    // Appends one TAB-separated row (id, name, ticker, exchange, industry) per open
+    // library company, only completed studies when evaluatedOnly; returns Count (all
+    // windows). The caller's grid holds the rows.
+    std::int32_t FillStockList(QStringList& rows, bool evaluatedOnly = false) const;
+    // The preferences changed: every window re-applies its menus.
+    void UpdateGlobalSettings();
+
+    // Reloads the search links from the web-links database; an unavailable database
+    // leaves no links and SearchURLsInited unchanged.
+    void UpdateURLs();
+    // Builds the window's Internet Company Research menu from the search links.
+    void FixInternetMenu(CompanyWindow& myForm);
+    // The URL of search link number index (1-based); "" past the links.
+    QString GetSearchUrl(std::int16_t index) const;
+
+    // Unloads the window. True when it left the registry (the reference becomes
+    // nullptr); False when it refused to close (the reference stays on it).
+    bool UnloadCompanyWindow(CompanyWindow*& window);
+
+    // The subscription fetch of a ticker; comes with the subscription download.
+    void FindAndImportSubscribedDatafile(const QString& ticker, bool QNT = false);
+    // Imports a company data file and opens it; comes with company import.
     void ImportAndOpenCompanyData(const QString& path);
+
+private:
+    struct Entry {
+        QString key;
+        CompanyWindow* window;
+    };
+
+    CompanyWindow* windowOf(const QString& key) const;
+    bool openNewCompany(CompanyWindow& window);
+    void showView(CompanyWindow& window, std::optional<std::int16_t> SwitchToFlag);
+
+    std::vector<Entry> m_companies;
+    std::int32_t m_windowCounter = 0;
+    // Windows between the limit test and their registration: add lets pending messages
+    // run in between, and a second request must not slip past the limit meanwhile.
+    std::int32_t m_reserved = 0;
+    QList<WebLinksService::SearchLink> colSearchURLs;
 };
+
+// The program-wide registry that start-up registers; not owned. nullptr while none.
+void setCompanies(clsCompanies* companies);
+clsCompanies* Companies();

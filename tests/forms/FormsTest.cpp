@@ -1,6 +1,7 @@
 #include "platform/forms/BusyCursor.h"
 #include "platform/forms/PendingMessages.h"
 #include "platform/forms/PictureBox.h"
+#include "platform/runtime/PendingMessages.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -45,4 +46,17 @@ TEST(PictureBox, ItsCanvasFollowsTheWidgetAndKeepsTheDrawing)
     EXPECT_EQ(box.canvas().image().size(), QSize(80, 60));
     EXPECT_EQ(box.canvas().image().pixelColor(5, 5), QColor(Qt::red));
     EXPECT_EQ(box.grab().toImage().pixelColor(5, 5), QColor(Qt::red)) << "the widget shows the canvas";
+}
+
+TEST(LetPendingMessagesRun, SharesItsGuardWithTheWindowlessLayers)
+{
+    std::vector<bool> innerRuns;
+    bool handled = false;
+    QTimer::singleShot(0, [&] {
+        handled = true;
+        innerRuns.push_back(forms::LetPendingMessagesRun());
+    });
+    for (int i = 0; i < 20 && !handled; ++i)
+        EXPECT_TRUE(rt::LetPendingMessagesRun());
+    EXPECT_EQ(innerRuns, std::vector<bool>{false});
 }

@@ -135,7 +135,8 @@ TEST_F(LauncherEndToEnd, FirstStartBuildsTheWindowLaterStartsOnlyHandOverTheirAr
     }
 
     ASSERT_EQ(runLauncher({QStringLiteral("T=IBM")}), 0) << log().toStdString();
-    EXPECT_TRUE(log().contains(QStringLiteral("openCompanyFromTicker \"IBM\""))) << log().toStdString();
+    // Not in the library: the registry turns to the data subscription.
+    EXPECT_TRUE(log().contains(QStringLiteral("FindAndImportSubscribedDatafile \"IBM\""))) << log().toStdString();
     ASSERT_EQ(runLauncher({QStringLiteral("\"/tmp/Acme Corp.TRS\"")}), 0) << log().toStdString();
     EXPECT_TRUE(log().contains(QStringLiteral("ImportAndOpenCompanyData \"/tmp/Acme Corp.TRS\"")))
         << log().toStdString();

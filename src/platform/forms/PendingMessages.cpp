@@ -1,25 +1,12 @@
 #include "PendingMessages.h"
 
-#include <QCoreApplication>
+#include "platform/runtime/PendingMessages.h"
 
 namespace forms {
 
-namespace {
-
-bool running = false;
-
-} // namespace
-
 bool LetPendingMessagesRun()
 {
-    if (running)
-        return false;
-    running = true;
-    struct Reset {
-        ~Reset() { running = false; }
-    } reset;
-    QCoreApplication::processEvents();
-    return true;
+    return rt::LetPendingMessagesRun();
 }
 
 } // namespace forms

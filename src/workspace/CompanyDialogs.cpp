@@ -1,0 +1,41 @@
+#include "CompanyDialogs.h"
+
+namespace {
+
+DataEntryWindow& dataEntryWindow()
+{
+    static DataEntryWindow window;
+    return window;
+}
+
+CompanyPicker& companyPicker()
+{
+    static CompanyPicker picker;
+    return picker;
+}
+
+} // namespace
+
+void setDataEntryWindow(DataEntryWindow window)
+{
+    dataEntryWindow() = std::move(window);
+}
+
+void ShowData(clsCollector& parameters)
+{
+    if (dataEntryWindow())
+        dataEntryWindow()(parameters);
+}
+
+void setCompanyPicker(CompanyPicker picker)
+{
+    companyPicker() = std::move(picker);
+}
+
+bool ShowCompanyPicker(clsStrPass& istr_pass, std::int32_t HelpTopic)
+{
+    if (!companyPicker())
+        return false;
+    companyPicker()(istr_pass, HelpTopic);
+    return true;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+class clsCollector;
+class clsStrPass;
+
+// The modal windows the registry opens, registered by the workspace's windows (tests
+// register fakes). With none registered a request reads as cancelled.
+
+// The data entry of a new company: the bag holds the study under "trs"; the window
+// sets "result" True on OK.
+using DataEntryWindow = std::function<void(clsCollector& parameters)>;
+void setDataEntryWindow(DataEntryWindow window);
+void ShowData(clsCollector& parameters);
+
+// The company picker: strResult the caption (empty: its own), blnResult True to list
+// only completed studies; on OK blnResult True and the chosen id in lngResult.
+using CompanyPicker = std::function<void(clsStrPass& istr_pass, std::int32_t HelpTopic)>;
+void setCompanyPicker(CompanyPicker picker);
+// False without a registered picker (the record is untouched then).
+bool ShowCompanyPicker(clsStrPass& istr_pass, std::int32_t HelpTopic);

@@ -1,0 +1,166 @@
+#pragma once
+
+// A registry over fake company windows and a small library of three companies.
+
+#include "FakeMessageService.h"
+#include "LibraryBuilder.h"
+#include "QtPrinters.h"
+#include "TempHome.h"
+
+#include "frame/MainWindowService.h"
+#include "library/CurrentLibrary.h"
+#include "study/clsTRS.h"
+#include "workspace/CompanyDialogs.h"
+#include "workspace/CompanyWindow.h"
+#include "workspace/clsCompanies.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+// Records what the registry asks of it; unloading leaves the registry as a company
+// window's unload step does, unless the window is told to refuse.
+class FakeCompanyWindow : public CompanyWindow {
+public:
+    explicit FakeCompanyWindow(clsCompanies& registry) : m_registry(registry) {}
+
+    QString Tag() const override { return m_tag; }
+    void setTag(const QString& tag) override { m_tag = tag; }
+    QString Caption() const override { return m_caption; }
+    void setCaption(const QString& caption) override { m_caption = caption; }
+
+    void load() override
+    {
+        ++loads;
+        tagAtLoad = m_tag;
+        captionAtLoad = m_caption;
+    }
+    void show() override { ++shows; }
+    bool unload() override
+    {
+        ++unloads;
+        if (refuseClose)
+            return false;
+        unloaded = true;
+        m_registry.Remove(m_tag);
+        return true;
+    }
+    void activate() override { ++activations; }
+    bool blnDirty() const override { return m_dirty; }
+    void setBlnDirty(bool dirty) override { m_dirty = dirty; }
+    void showsheet(int view) override { views.push_back(view); }
+    void setmenus() override { ++menuResets; }
+    void setSearchMenu(const QStringList& linkNames) override { searchMenus.push_back(linkNames); }
+
+    int loads = 0;
+    int shows = 0;
+    int unloads = 0;
+    int activations = 0;
+    int menuResets = 0;
+    bool unloaded = false;
+    bool refuseClose = false;
+    QString tagAtLoad;
+    QString captionAtLoad;
+    std::vector<int> views;
+    std::vector<QStringList> searchMenus;
+
+private:
+    clsCompanies& m_registry;
+    QString m_tag;
+    QString m_caption;
+    bool m_dirty = false;
+};
+
+class CountingMainWindow : public MainWindowService {
+public:
+    void wait(bool) override {}
+    void checkopenwindows() override { ++checks; }
+    QWidget* window() override { return nullptr; }
+
+    int checks = 0;
+};
+
+// The library's companies: Ashgrove Instruments (AGI, NASDAQ, "Instruments", judged
+// and locked), Birchwood Foods (BWF, NYSE, no industry, not judged) and D'Amico Marine
+// (D'AMC).
+inline std::vector<CompanyFixture> RegistryCompanies()
+{
+    CompanyFixture agi = TenYearCompany();
+    agi.columns = {{QStringLiteral("ExchangeID"), rt::Variant(std::int16_t{2})},
+                   {QStringLiteral("Industry"), rt::Variant("Instruments")},
+                   {QStringLiteral("SyncOutlierFlag"), rt::Variant(true)},
+                   {QStringLiteral("DataLocked"), rt::Variant(true)}};
+    CompanyFixture bwf = TenYearCompany();
+    bwf.name = QStringLiteral("Birchwood Foods");
+    bwf.ticker = QStringLiteral("BWF");
+    bwf.columns = {{QStringLiteral("ExchangeID"), rt::Variant(std::int16_t{1})},
+                   {QStringLiteral("DataLocked"), rt::Variant(false)}};
+    CompanyFixture damc = TenYearCompany();
+    damc.name = QStringLiteral("D'Amico Marine");
+    damc.ticker = QStringLiteral("D'AMC");
+    return {agi, bwf, damc};
+}
+
+class Registry : public ::testing::Test {
+protected:
+    Registry()
+    {
+        setCompanies(&registry);
+        setMainWindowService(&mainWindow);
+        setCompanyWindowFactory([this]() -> CompanyWindow* {
+            windows.push_back(std::make_unique<FakeCompanyWindow>(registry));
+            return windows.back().get();
+        });
+        useLibrary(RegistryCompanies());
+    }
+    ~Registry() override
+    {
+        setDataEntryWindow({});
+        setCompanyPicker({});
+        setCompanyWindowFactory({});
+        setMainWindowService(nullptr);
+        setCompanies(nullptr);
+        setCurrentLibrary(nullptr);
+    }
+
+    void useLibrary(const std::vector<CompanyFixture>& companies)
+    {
+        setCurrentLibrary(nullptr);
+        built = BuiltLibrary();
+        built = BuildLibrary(home.file(QStringLiteral("vd%1.mdb").arg(++libraries)), companies);
+        setCurrentLibrary(built.database.get());
+    }
+
+    std::int32_t agi() const { return built.companyIds.at(0); }
+    std::int32_t bwf() const { return built.companyIds.at(1); }
+    std::int32_t damc() const { return built.companyIds.at(2); }
+
+    // The fake behind a window the registry handed out.
+    static FakeCompanyWindow& fake(CompanyWindow* window)
+    {
+        EXPECT_NE(window, nullptr);
+        return *dynamic_cast<FakeCompanyWindow*>(window);
+    }
+
+    // A study that came from a company data file (never found as a library company).
+    static std::shared_ptr<clsTRS> importedStudy(const QString& ticker, std::int32_t id = 0)
+    {
+        auto trs = std::make_shared<clsTRS>();
+        trs->Name = QStringLiteral("Imported ") + ticker;
+        trs->ticker = ticker;
+        trs->companyID = id;
+        trs->setTRSDataLoadSource(clsTRS::LoadedFromFile);
+        return trs;
+    }
+
+    TempHome home;
+    FakeMessageService messages;
+    CountingMainWindow mainWindow;
+    clsCompanies registry;
+    std::vector<std::unique_ptr<FakeCompanyWindow>> windows;
+    BuiltLibrary built;
+    int libraries = 0;
+};

@@ -1,5 +1,6 @@
 #include "Singletons.h"
 
+#include "frame/OpenCompaniesService.h"
 #include "frame/Places.h"
 #include "frame/PortfolioService.h"
 #include "frame/Settings.h"
@@ -77,6 +78,8 @@ Singletons::~Singletons()
     eventMgr.reset();
     if (Companies() == companies.get())
         setCompanies(nullptr);
+    if (companies && openCompaniesService() == companies.get())
+        setOpenCompaniesService(nullptr);
     companies.reset();
     if (webLinks && webLinksService() == webLinks.get())
         setWebLinksService(nullptr);
@@ -92,6 +95,7 @@ void CreateSingletons(Singletons& singletons)
     // The registry comes before the bus and does not use it.
     singletons.companies = std::make_unique<clsCompanies>();
     setCompanies(singletons.companies.get());
+    setOpenCompaniesService(singletons.companies.get());
     createEventMgr(singletons);
     singletons.libMgr = std::make_unique<clsLibMgr>();
     singletons.gateKeeper = std::make_unique<clsGateKeeper>();

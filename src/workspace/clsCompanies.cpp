@@ -277,7 +277,7 @@ bool clsCompanies::CloseALL()
     return m_companies.empty();
 }
 
-std::int32_t clsCompanies::FillStockList(QStringList& rows, bool evaluatedOnly) const
+std::int32_t clsCompanies::FillStockList(QStringList& rows, bool evaluatedOnly)
 {
     const QChar tab(QLatin1Char('\t'));
     for (const Entry& e : m_companies) {

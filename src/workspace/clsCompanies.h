@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/OpenCompaniesService.h"
 #include "frame/WebLinksService.h"
 
 #include <QList>
@@ -21,7 +22,7 @@ class clsTRS;
 // Windows are held, not owned: a window owns itself and leaves the registry through
 // its own unload step (Remove with its Tag). Each window's key and Tag is the decimal
 // text of a counter that is never lowered, so a key is never used twice in a run.
-class clsCompanies {
+class clsCompanies : public OpenCompaniesService {
 public:
     static constexpr std::int32_t MaxOpenCompanies = 9;
 
@@ -73,7 +74,7 @@ public:
     // Appends one TAB-separated row (id, name, ticker, exchange, industry) per open
     // library company, only completed studies when evaluatedOnly; returns Count (all
     // windows). The caller's grid holds the rows.
-    std::int32_t FillStockList(QStringList& rows, bool evaluatedOnly = false) const;
+    std::int32_t FillStockList(QStringList& rows, bool evaluatedOnly = false) override;
     // The preferences changed: every window re-applies its menus.
     void UpdateGlobalSettings();
 

@@ -1,0 +1,83 @@
+#include "CompanyWindowSupport.h"
+
+#include "FakeMessageService.h"
+#include "QtPrinters.h"
+
+#include "frame/MainWindowService.h"
+#include "ui/forms/ScrollSheetArea.h"
+
+#include "platform/forms/PictureBox.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+
+namespace {
+
+// A main window whose client area takes the company windows as document windows.
+class MdiMainWindow : public MainWindowService {
+public:
+    MdiMainWindow()
+    {
+        frame.setCentralWidget(area);
+        frame.resize(1200, 900);
+        frame.show();
+        setMainWindowService(this);
+    }
+    ~MdiMainWindow() override { setMainWindowService(nullptr); }
+    MdiMainWindow(const MdiMainWindow&) = delete;
+    MdiMainWindow& operator=(const MdiMainWindow&) = delete;
+
+    void wait(bool) override {}
+    void checkopenwindows() override {}
+    QWidget* window() override { return &frame; }
+    QMdiSubWindow* addDocumentWindow(QWidget& document) override { return area->addSubWindow(&document); }
+    QWidget* clientArea() override { return area->viewport(); }
+
+    QMainWindow frame;
+    QMdiArea* area = new QMdiArea;
+};
+
+TEST_F(CompanyWindowTest, InTheMainWindowTheFrameFitsThePageWithinTheClientArea)
+{
+    MdiMainWindow main;
+    frmCompany& w = openOnFront();
+    QApplication::processEvents();
+    QMdiSubWindow* frame = main.area->subWindowList().value(0);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->widget(), &w);
+    const QSize room = main.area->viewport()->size();
+    // The Tressel front is 1056 pixels high: too tall for the room, so the frame takes
+    // the whole height from the top, and its width leaves room for the vertical bar.
+    EXPECT_EQ(frame->height(), room.height());
+    EXPECT_EQ(frame->y(), 0);
+    EXPECT_LT(frame->width(), room.width());
+    EXPECT_GE(frame->width(), w.canvas().width() + w.clientArea().verticalBar().width());
+    EXPECT_TRUE(w.clientArea().verticalBar().isVisible());
+    EXPECT_FALSE(w.clientArea().horizontalBar().isVisible());
+    main.frame.grab().save(reviewPath(QStringLiteral("company-in-main-window")));
+
+    // Closing the frame asks the window; a clean one goes with it.
+    frame->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    EXPECT_TRUE(main.area->subWindowList().isEmpty());
+}
+
+TEST_F(CompanyWindowTest, AChangedWindowInTheMainWindowStaysWhenTheCloseIsCancelled)
+{
+    MdiMainWindow main;
+    FakeMessageService messages;
+    frmCompany& w = openOnFront();
+    w.setBlnDirty(true);
+    messages.script({MessageAnswer::Cancel});
+    EXPECT_FALSE(w.unload());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window.isNull());
+    EXPECT_EQ(main.area->subWindowList().size(), 1);
+    EXPECT_EQ(messages.calls().size(), 1U);
+}
+
+} // namespace

@@ -1,0 +1,197 @@
+#include "CompanyWindowSupport.h"
+
+#include "FakeMessageService.h"
+#include "QtPrinters.h"
+
+#include "workspace/forms/CompanyMenus.h"
+#include "workspace/forms/CompanyViewDropDown.h"
+
+#include "frame/CommonDialogs.h"
+#include "frame/WebLinksService.h"
+
+#include "platform/forms/PictureBox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+
+#include <map>
+
+namespace {
+
+class FakeWebLinks : public WebLinksService {
+public:
+    FakeWebLinks() { setWebLinksService(this); }
+    ~FakeWebLinks() override { setWebLinksService(nullptr); }
+    FakeWebLinks(const FakeWebLinks&) = delete;
+    FakeWebLinks& operator=(const FakeWebLinks&) = delete;
+    bool openUrlDb() override { return opens; }
+    std::optional<QList<SearchLink>> queryLinks() override { return QList<SearchLink>{}; }
+    std::optional<QString> companyUrl(const QString& ticker) override
+    {
+        asked << ticker;
+        const auto found = urls.find(ticker);
+        return found == urls.end() ? std::nullopt : std::optional<QString>(found->second);
+    }
+    bool opens = true;
+    std::map<QString, QString> urls;
+    QStringList asked;
+};
+
+class RecordingShell : public ShellService {
+public:
+    RecordingShell() { setShellService(this); }
+    ~RecordingShell() override { setShellService(nullptr); }
+    RecordingShell(const RecordingShell&) = delete;
+    RecordingShell& operator=(const RecordingShell&) = delete;
+    bool open(const QString& address) override
+    {
+        opened << address;
+        return true;
+    }
+    QStringList opened;
+};
+
+class ScriptedSaveDialog : public CommonDialogService {
+public:
+    explicit ScriptedSaveDialog(QString answer) : m_answer(std::move(answer)) { setCommonDialogService(this); }
+    ~ScriptedSaveDialog() override { setCommonDialogService(nullptr); }
+    ScriptedSaveDialog(const ScriptedSaveDialog&) = delete;
+    ScriptedSaveDialog& operator=(const ScriptedSaveDialog&) = delete;
+    QString openFile(const FileDialogRequest&) override { return {}; }
+    QString saveFile(const FileDialogRequest& request) override
+    {
+        asked = request;
+        return m_answer;
+    }
+    QString chooseFolder(const QString&, const QString&, std::int32_t) override { return {}; }
+    std::int32_t chooseColour(std::int32_t colour) override { return colour; }
+    void printerSetup(std::int16_t) override {}
+    QString printerName() override { return {}; }
+    FileDialogRequest asked;
+
+private:
+    QString m_answer;
+};
+
+TEST_F(CompanyWindowTest, OpenCompanyUrlOpensTheStoredLinkOfTheTickerWithoutItsDigits)
+{
+    FakeWebLinks links;
+    RecordingShell shell;
+    FakeMessageService messages;
+    auto study = judgedStudy();
+    study->ticker = QStringLiteral("AGI2");
+    frmCompany& w = open(study);
+    links.urls[QStringLiteral("AGI")] = QStringLiteral("https://ashgrove.example/");
+    w.OpenCompanyURL();
+    EXPECT_EQ(links.asked, QStringList{QStringLiteral("AGI")});
+    EXPECT_EQ(shell.opened, QStringList{QStringLiteral("https://ashgrove.example/")});
+    EXPECT_TRUE(messages.calls().empty());
+}
+
+TEST_F(CompanyWindowTest, AMissingCompanyUrlIsOfferedAndLookedUpAgainOnYes)
+{
+    FakeWebLinks links;
+    RecordingShell shell;
+    FakeMessageService messages;
+    frmCompany& w = open(judgedStudy());
+    messages.script({MessageAnswer::No});
+    w.OpenCompanyURL();
+    ASSERT_EQ(messages.calls().size(), 1U);
+    EXPECT_EQ(messages.last().text, QStringLiteral("This Company's URL doesn't exist in your Internet URL database.  "
+                                                   "Would you like to add it?"));
+    EXPECT_EQ(messages.last().title, QStringLiteral("Add URL?"));
+    EXPECT_EQ(messages.last().buttons, MessageButtons::YesNo);
+    EXPECT_EQ(links.asked.size(), 1);
+
+    messages.script({MessageAnswer::Yes});
+    w.OpenCompanyURL();
+    EXPECT_EQ(links.asked.size(), 3) << "asked again after Yes";
+    EXPECT_TRUE(shell.opened.isEmpty());
+
+    links.opens = false;
+    w.OpenCompanyURL();
+    EXPECT_EQ(links.asked.size(), 3) << "a database that does not open ends it";
+}
+
+TEST_F(CompanyWindowTest, TheSearchMenuKeepsOpenCompanyUrlFirstAndIsHiddenWithoutLinks)
+{
+    frmCompany& w = open(judgedStudy());
+    w.setSearchMenu({QStringLiteral("Quotes"), QStringLiteral("News")});
+    QStringList captions;
+    for (QAction* action : w.internetMenu()->actions())
+        captions << action->text();
+    EXPECT_EQ(captions, (QStringList{"Open Company URL", "Quotes", "News"}));
+    EXPECT_FALSE(w.menus().internetMenuHidden());
+    EXPECT_EQ(w.menus().searchIndexOf(w.internetMenu()->actions().at(2)), 2);
+    w.setSearchMenu({});
+    EXPECT_EQ(w.internetMenu()->actions().size(), 1);
+    EXPECT_TRUE(w.menus().internetMenuHidden());
+}
+
+TEST_F(CompanyWindowTest, AltPSavesTheBackPageWithItsFiguresAsABitmap)
+{
+    const QString file = home.file(QStringLiteral("back.pic"));
+    ScriptedSaveDialog dialog(file);
+    frmCompany& w = openOnFront();
+    w.showsheet(2);
+    QKeyEvent altP(QEvent::KeyPress, Qt::Key_P, Qt::AltModifier);
+    QApplication::sendEvent(&w, &altP);
+    EXPECT_EQ(dialog.asked.title, QStringLiteral("Save image as:"));
+    EXPECT_EQ(dialog.asked.defaultExtension, QStringLiteral("Pic"));
+    EXPECT_EQ(dialog.asked.fileName, QStringLiteral("Image1.pic"));
+    QImage saved;
+    ASSERT_TRUE(saved.load(file, "BMP"));
+    EXPECT_EQ(saved.size(), w.canvas().size());
+    EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), w.canvas().canvas().image().convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(CompanyWindowTest, ACancelledPictureDialogWritesNothing)
+{
+    ScriptedSaveDialog dialog{QString()};
+    frmCompany& w = openOnFront();
+    QKeyEvent altP(QEvent::KeyPress, Qt::Key_P, Qt::AltModifier);
+    QApplication::sendEvent(&w, &altP);
+    EXPECT_EQ(dialog.asked.title, QStringLiteral("Save image as:"));
+    EXPECT_TRUE(QDir(home.path()).entryList({QStringLiteral("*.pic")}).isEmpty());
+}
+
+void mouseAt(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::NoButton)
+{
+    QMouseEvent event(type, QPointF(at), widget.mapToGlobal(QPointF(at)), button,
+                      type == QEvent::MouseButtonPress ? button : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &event);
+}
+
+TEST_F(CompanyWindowTest, TheViewDropDownHighlightsItsRowAndShowsTheChosenView)
+{
+    frmCompany& w = openOnFront();
+    CompanyViewDropDown& list = w.viewDropDown();
+    EXPECT_EQ(list.views(), (QList<int>{1, 2})) << "the pages offered so far";
+    EXPECT_FALSE(list.isVisible());
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+
+    QWidget& selector = *w.findChild<QWidget*>(QStringLiteral("cboView"));
+    QApplication::sendEvent(&selector, &move);
+    ASSERT_TRUE(list.isVisible());
+    EXPECT_EQ(list.width(), selector.width());
+    EXPECT_EQ(list.height(), 2 * CompanyViewDropDown::RowHeight + 1);
+    mouseAt(list, QEvent::MouseMove, QPoint(10, CompanyViewDropDown::RowHeight + 3));
+    EXPECT_EQ(list.highlightedRow(), 1);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&list, &leave);
+    EXPECT_FALSE(list.isVisible());
+    EXPECT_EQ(list.highlightedRow(), 1) << "remembered for the next time";
+
+    QApplication::sendEvent(&selector, &move);
+    mouseAt(list, QEvent::MouseButtonPress, QPoint(10, CompanyViewDropDown::RowHeight + 3), Qt::LeftButton);
+    mouseAt(list, QEvent::MouseButtonRelease, QPoint(10, CompanyViewDropDown::RowHeight + 3), Qt::LeftButton);
+    EXPECT_FALSE(list.isVisible());
+    EXPECT_EQ(w.currentViewNumber(), 2);
+    EXPECT_EQ(list.currentView(), 2);
+}
+
+} // namespace

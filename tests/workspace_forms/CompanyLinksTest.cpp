@@ -3,6 +3,7 @@
 #include "FakeMessageService.h"
 #include "QtPrinters.h"
 
+#include "workspace/clsCompanies.h"
 #include "workspace/forms/CompanyMenus.h"
 #include "workspace/forms/CompanyViewDropDown.h"
 
@@ -29,7 +30,7 @@ public:
     FakeWebLinks(const FakeWebLinks&) = delete;
     FakeWebLinks& operator=(const FakeWebLinks&) = delete;
     bool openUrlDb() override { return opens; }
-    std::optional<QList<SearchLink>> queryLinks() override { return QList<SearchLink>{}; }
+    std::optional<QList<SearchLink>> queryLinks() override { return searchLinks; }
     std::optional<QString> companyUrl(const QString& ticker) override
     {
         asked << ticker;
@@ -37,6 +38,7 @@ public:
         return found == urls.end() ? std::nullopt : std::optional<QString>(found->second);
     }
     bool opens = true;
+    QList<SearchLink> searchLinks;
     std::map<QString, QString> urls;
     QStringList asked;
 };
@@ -157,6 +159,53 @@ TEST_F(CompanyWindowTest, ACancelledPictureDialogWritesNothing)
     QApplication::sendEvent(&w, &altP);
     EXPECT_EQ(dialog.asked.title, QStringLiteral("Save image as:"));
     EXPECT_TRUE(QDir(home.path()).entryList({QStringLiteral("*.pic")}).isEmpty());
+}
+
+// The registry makes the windows, as the server has it make them.
+class RegistryOfCompanyWindows {
+public:
+    RegistryOfCompanyWindows()
+    {
+        setCompanies(&registry);
+        setCompanyWindowFactory([] { return new frmCompany; });
+    }
+    ~RegistryOfCompanyWindows()
+    {
+        setCompanyWindowFactory({});
+        setCompanies(nullptr);
+    }
+    RegistryOfCompanyWindows(const RegistryOfCompanyWindows&) = delete;
+    RegistryOfCompanyWindows& operator=(const RegistryOfCompanyWindows&) = delete;
+    clsCompanies registry;
+};
+
+TEST_F(CompanyWindowTest, TheRegistryBuildsTheSearchMenuAndTheWindowLeavesTheRegistryWhenItCloses)
+{
+    FakeWebLinks links;
+    links.searchLinks = {{QStringLiteral("News"), QStringLiteral("https://news.example/$*")},
+                         {QStringLiteral("Quotes"), QStringLiteral("https://quotes.example/?s=$*&f=$1")}};
+    RecordingShell shell;
+    RegistryOfCompanyWindows companies;
+    auto study = judgedStudy();
+    study->ticker = QStringLiteral("AGI2");
+    window = dynamic_cast<frmCompany*>(companies.registry.GetNewCompanyFromTRS(study));
+    ASSERT_FALSE(window.isNull());
+    frmCompany& w = *window;
+    EXPECT_EQ(w.Tag(), QStringLiteral("1"));
+    EXPECT_EQ(w.Caption(), QStringLiteral("Ashgrove Instruments (From the Stock Library)"));
+    w.showsheet(1);
+    QStringList captions;
+    for (QAction* action : w.internetMenu()->actions())
+        captions << action->text();
+    EXPECT_EQ(captions, (QStringList{"Open Company URL", "News", "Quotes"}));
+    w.internetMenu()->actions().at(2)->trigger();
+    EXPECT_EQ(shell.opened, QStringList{QStringLiteral("https://quotes.example/?s=AGI&f=A")});
+
+    EXPECT_EQ(companies.registry.Count(), 1);
+    EXPECT_TRUE(w.unload());
+    EXPECT_EQ(companies.registry.Count(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
 }
 
 void mouseAt(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::NoButton)

@@ -5,6 +5,8 @@
 #include "CompanyMenus.h"
 #include "CompanyViewDropDown.h"
 
+#include "workspace/clsCompanies.h"
+
 #include "study/clsTRS.h"
 
 #include "frame/MainWindowService.h"
@@ -98,6 +100,8 @@ void frmCompany::load()
     m_hitZones = new CompanyHitZones(
         canvas(), *this, [](QPointF pixel) { return pixel * static_cast<double>(ScreenTwipsPerPixel()); }, this);
     joinMainWindow();
+    if (clsCompanies* registry = Companies())
+        registry->FixInternetMenu(*this);
     subscribeMouseWheel();
     layoutButtonBar();
     setmenus();
@@ -194,7 +198,8 @@ void frmCompany::unloadSteps()
     m_currentView = nullptr;
     m_views.clear();
     m_buttonBar->terminate();
-    // The registry's Remove with the Tag comes here once the registry offers it.
+    if (clsCompanies* registry = Companies())
+        registry->Remove(m_tag);
     m_mouseWheel.reset();
     if (m_mouseWheelHeld && EventMgr()) {
         m_mouseWheelHeld = false;

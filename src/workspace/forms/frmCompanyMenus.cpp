@@ -5,6 +5,7 @@
 #include "CompanyViewDropDown.h"
 
 #include "workspace/CompanyViews.h"
+#include "workspace/clsCompanies.h"
 
 #include "study/clsTRS.h"
 
@@ -69,8 +70,13 @@ bool frmCompany::handleMenuItem(QAction* item)
 
 void frmCompany::openSearchLink(int index)
 {
-    Q_UNUSED(index);
-    // The query links' addresses come from the registry's GetSearchUrl.
+    clsCompanies* registry = Companies();
+    if (!registry || !trs)
+        return;
+    const QString url = ExpandTickerUrl(registry->GetSearchUrl(static_cast<std::int16_t>(index)),
+                                        StripTrailingDigits(trs->ticker));
+    if (!url.isEmpty())
+        OpenWithShell(url);
 }
 
 void frmCompany::viewsBarClicked(const QString& tag)

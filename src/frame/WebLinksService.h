@@ -25,6 +25,13 @@ public:
     // The stored company link of a ticker (trailing digits ignored); nullopt when the
     // ticker has no row.
     virtual std::optional<QString> companyUrl(const QString& ticker) = 0;
+    // Adds, changes or, for an empty link, deletes the company link of a ticker (its
+    // trailing digits ignored) with Query off; the new row is named after the company.
+    // False when the database cannot be opened; other failures are rt::Error.
+    virtual bool setCompanyUrl(const QString& /*ticker*/, const QString& /*companyName*/, const QString& /*url*/)
+    {
+        return false;
+    }
 };
 
 // The service is not owned; nullptr unregisters it.

@@ -173,6 +173,14 @@ void clsYears::refresh()
         entry.second->refresh();
 }
 
+std::vector<clsYear*> clsYears::heldYears() const
+{
+    std::vector<clsYear*> years;
+    for (const auto& entry : m_years)
+        years.push_back(entry.second.get());
+    return years;
+}
+
 bool clsYears::save()
 {
     bool allSaved = true;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 class clsGrid;
 
@@ -52,6 +53,8 @@ public:
     void clearallOutliers();
 
     void refresh();
+    // The years held, in year order, for callers that keep and restore their marks.
+    std::vector<clsYear*> heldYears() const;
     // The years of the window only; True when every one answered True.
     bool save();
     // Every held year; True when every one answered True.

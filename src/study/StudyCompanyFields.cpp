@@ -83,11 +83,15 @@ rt::Variant clsTRS::getCompanyData(int field)
     case 26:
         return rt::Variant(QualityRating);
     case 27:
-        return rt::Variant(QString()); // the web link is kept in the web-links database
+        return rt::Variant(GetCompanyURL());
     case 28:
         return rt::Variant(DataLocked);
     case 29:
-        return rt::Variant(note);
+        try {
+            return rt::Variant(noteText());
+        } catch (const rt::Error&) {
+            return rt::Variant(note); // unreadable: asked again next time
+        }
     case 30:
         return rt::Variant(HWKRec);
     default:
@@ -193,12 +197,14 @@ void clsTRS::SetCompanyData(int field, const rt::Variant& value)
         QualityRating = leftText(value, ShortTextLength);
         break;
     case 27:
-        break; // the web link is kept in the web-links database
+        setCompanyURL(rt::CStr(value));
+        break;
     case 28:
         DataLocked = rt::CBool(value);
         break;
     case 29:
         note = rt::CStr(value);
+        noteLoaded = true;
         break;
     default:
         break;

@@ -2,6 +2,7 @@
 
 #include "FiscalCalendar.h"
 #include "QuarterWindow.h"
+#include "StudyNote.h"
 
 #include "records/QuarterTotals.h"
 #include "ui/clsGrid.h"
@@ -34,7 +35,11 @@ clsTRS::clsTRS(db::Database* library)
     ProjEPSGrowth = rt::Variant::null();
 }
 
-clsTRS::~clsTRS() = default;
+clsTRS::~clsTRS()
+{
+    // An open note window reports "Save" as its study ends.
+    closeNoteWindow();
+}
 
 // ---- load source and new company ----
 

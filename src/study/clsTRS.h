@@ -21,6 +21,7 @@
 #include <optional>
 
 class RedFlagCollection;
+struct NoteWindowLink;
 class clsGrid;
 namespace db {
 class Database;
@@ -282,6 +283,38 @@ public:
     // Reloads the study's rows (after a stock split), without recomputing; a Boolean.
     rt::Variant RefreshTRSFromDB();
 
+    // ---- saving in the library (StudySaving.cpp) ----
+    // Each writes in one transaction and fires its StockLibraryEvent after the commit;
+    // False, after telling the user, when nothing was written.
+    // Over the company's own rows ("UpdateCompanyData" with the id).
+    bool SaveTRSToExistingDBRecord();
+    // As a new company, or over a same-named one after asking; binds the study to the
+    // new id ("AddRemoveCompany").
+    bool WriteNewCompanyToDB();
+    // A copy under the study's name with the company's stored rows; binds the study to
+    // the copy ("AddRemoveCompany").
+    bool SaveCopyTRS();
+    // A copy into another library file; companyID then holds the id in that file.
+    bool WriteTRStoExternalDB(const QString& path);
+
+    // ---- note and web link (StudyNote.cpp) ----
+    // The note text (company field 29), read from the library on first use.
+    QString noteText();
+    // Opens the study's note window, creating it the first time.
+    void ViewNote();
+    bool noteWindowOpen() const;
+    // The reports of every note window; only this study's own count.
+    void NoteEvent_notification(const QString& tag, const rt::Variant& parameter);
+    // Adds, replaces or (for an empty text) deletes the Notes row; nothing while the
+    // company has no id. rt::Error reaches the caller.
+    void WriteCompanyNote();
+    void readNote();
+    // The web link (company field 27), as the web-links database holds it.
+    QString GetCompanyURL();
+    // Into the study and at once into the web-links database; in memory only without a
+    // ticker or a database.
+    void setCompanyURL(const QString& link);
+
     // ---- evaluation members (StudyEvaluation.cpp) ----
     // The highest price that still earns the yearly return (a fraction); 0 while the
     // study cannot tell.
@@ -300,6 +333,9 @@ public:
 
 private:
     void initialiseNewCompany();
+    void endNoteSubscription();
+    void closeNoteWindow();
+    QString linkTicker() const;
 
     db::Database* m_library;
     rt::Date m_lastQuarterDate;
@@ -309,4 +345,6 @@ private:
     std::int16_t m_lastFiscalYear = 0;
     std::int16_t m_loadSource = New;
     std::int16_t m_startProjFromPoint = 0;
+    QString m_webLink;
+    std::unique_ptr<NoteWindowLink> m_noteWindow;
 };

@@ -1,0 +1,179 @@
+#include "StudySaveSupport.h"
+
+#include "StudyLibraryMapping.h"
+#include "clsTRS.h"
+
+#include "frame/clsEventMgr.h"
+#include "platform/db/Database.h"
+#include "platform/db/Errors.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Error.h"
+
+#include <cstring>
+
+namespace {
+
+// The name as the writer puts it into the Company row.
+rt::Variant storedName(const clsTRS& trs)
+{
+    for (const CompanyColumn& column : CompanyColumns()) {
+        if (std::strcmp(column.name, "Name") == 0)
+            return column.value(const_cast<clsTRS&>(trs));
+    }
+    return rt::Variant(trs.Name);
+}
+
+// Growth in percent of the latest quarter's figure over the one a year earlier; 0 when
+// either figure is absent or the earlier one does not allow it.
+double quarterGrowth(const clsQuarter& latest, const clsQuarter& yearEarlier, int index, bool earlierMustBePositive)
+{
+    if (!latest.notNull(index) || !yearEarlier.notNull(index))
+        return 0;
+    const double earlier = yearEarlier.GetValue(index).toDouble();
+    if (earlierMustBePositive ? earlier <= 0 : earlier == 0)
+        return 0;
+    return 100 * (latest.GetValue(index).toDouble() / earlier - 1);
+}
+
+// A Null projection is never above; a value that does not compare raises its error.
+bool above(const rt::Variant& projected, double growth)
+{
+    return !projected.isNull() && rt::CDbl(projected) > growth;
+}
+
+} // namespace
+
+std::optional<NamedCompany> FindCompanyNamed(db::Database& library, const clsTRS& trs, std::int32_t exceptId)
+{
+    const QString name = rt::CStr(storedName(trs));
+    // The engine folds ASCII letters only: it narrows by length, the comparison is ours.
+    db::Snapshot rows = library.openQuery(
+        QStringLiteral("SELECT CompanyId, Name, Ticker, DataLocked FROM Company WHERE length(Name) = length(?)"),
+        {rt::Variant(name)});
+    for (; !rows.eof(); rows.moveNext()) {
+        const std::int32_t id = rt::CLng(rows.field(0));
+        if (id == exceptId || rt::CStr(rows.field(1)).compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        const rt::Variant locked = rows.field(3);
+        return NamedCompany{id, rt::CStr(rows.field(2)), !locked.isNull() && rt::CBool(locked)};
+    }
+    return std::nullopt;
+}
+
+// ---- record marks ----
+
+template <class Record> void StudyRecordMarks::keep(Record& record)
+{
+    m_records.push_back({&record.Id, &record.blnDirty, &record.blnNew, record.Id, record.blnDirty, record.blnNew});
+}
+
+StudyRecordMarks::StudyRecordMarks(clsTRS& trs)
+    : m_trs(trs), m_companyId(trs.companyID), m_yearsId(trs.AnnualData.companyID()),
+      m_pricesId(trs.prices.companyID()), m_needsDefense(trs.needsDefense), m_hasNote(trs.hasnote)
+{
+    for (clsYear* year : trs.AnnualData.heldYears())
+        keep(*year);
+    for (clsQuarter* quarter : trs.quarters.all())
+        keep(*quarter);
+    for (const auto& entry : trs.prices.prices())
+        keep(*entry.second);
+}
+
+void StudyRecordMarks::restore() const
+{
+    m_trs.companyID = m_companyId;
+    m_trs.needsDefense = m_needsDefense;
+    m_trs.hasnote = m_hasNote;
+    m_trs.AnnualData.setCompanyID(m_yearsId);
+    m_trs.prices.setCompanyID(m_pricesId);
+    for (const Marks& marks : m_records) {
+        *marks.id = marks.idWas;
+        *marks.dirty = marks.dirtyWas;
+        *marks.isNew = marks.newWas;
+    }
+}
+
+// ---- the defense flag ----
+
+bool DefenseNeeded(clsTRS& trs)
+{
+    try {
+        const clsQuarter& latest = trs.visibleQuarter(clsTRS::VisibleQuarters);
+        const clsQuarter& yearEarlier = trs.visibleQuarter(clsTRS::VisibleQuarters - 4);
+        const double sales = quarterGrowth(latest, yearEarlier, QuarterIndex::Sales, false);
+        const double eps = quarterGrowth(latest, yearEarlier, QuarterIndex::EPS, true);
+        const double preTax = quarterGrowth(latest, yearEarlier, QuarterIndex::PreTaxProfit, true);
+        return above(trs.ProjSalesGrowth, sales) || above(trs.ProjEPSGrowth, eps) || above(trs.ProjEPSGrowth, preTax);
+    } catch (const rt::Error&) {
+        return true;
+    }
+}
+
+// ---- rows ----
+
+void DeleteRowsOutsideWindows(db::Database& library, const clsTRS& trs)
+{
+    const rt::Variant id(trs.companyID);
+    const int lastYear = trs.LastFiscalYearofData();
+    const int lastQuarter = trs.LastQuarterYear() * 10 + trs.LastQuarterNumber();
+    const int firstQuarter = (trs.LastQuarterYear() - 9) * 10 + trs.LastQuarterNumber();
+    library.execute(QStringLiteral("DELETE FROM Annual WHERE CompanyID = ? AND (Year > ? OR Year < ?)"),
+                    {id, rt::Variant(lastYear), rt::Variant(lastYear - 9)});
+    library.execute(QStringLiteral("DELETE FROM Quarterly WHERE CompanyID = ? AND "
+                                   "(Year * 10 + Quarter < ? OR Year * 10 + Quarter > ?)"),
+                    {id, rt::Variant(firstQuarter), rt::Variant(lastQuarter)});
+    library.execute(QStringLiteral("DELETE FROM Prices WHERE CompanyId = ? AND Year < ?"),
+                    {id, rt::Variant(rt::Year(trs.CurrentPriceDate) - 6)});
+}
+
+std::vector<Holding> HoldingsOf(db::Database& library, std::int32_t companyId)
+{
+    std::vector<Holding> holdings;
+    db::Snapshot rows = library.openQuery(
+        QStringLiteral("SELECT PortfolioID, Shares FROM PortfolioShares WHERE CompanyID = ? ORDER BY HoldingID"),
+        {rt::Variant(companyId)});
+    for (; !rows.eof(); rows.moveNext())
+        holdings.push_back({rows.field(0), rows.field(1)});
+    return holdings;
+}
+
+void AddHoldings(db::Database& library, std::int32_t companyId, const std::vector<Holding>& holdings)
+{
+    for (const Holding& holding : holdings) {
+        library.execute(QStringLiteral("INSERT INTO PortfolioShares (PortfolioID, CompanyID, Shares) VALUES (?, ?, ?)"),
+                        {holding.portfolioId, rt::Variant(companyId), holding.shares});
+    }
+}
+
+std::int32_t AppendCompanyRow(db::Database& library, clsTRS& trs)
+{
+    db::TableRecordset company = library.openTable(QStringLiteral("Company"));
+    company.addNew();
+    if (const std::int32_t failure = trs.MoveTRSCompanyDataToRecordSetBuffer(company))
+        throw db::err::make(static_cast<db::err::Number>(failure));
+    company.update();
+    company.moveToLastModified();
+    return rt::CLng(company.field(QStringLiteral("CompanyId")));
+}
+
+void RaiseRecordLost()
+{
+    throw db::err::make(db::err::RecordDeleted);
+}
+
+bool IsTransient(const rt::Error& error)
+{
+    return error.number() == db::err::Locked;
+}
+
+void FireStockLibraryEvent(const QString& tag, const rt::Variant& parameter)
+{
+    clsEventMgr* bus = EventMgr();
+    if (!bus)
+        return;
+    try {
+        bus->FireEvent(rt::Variant(QStringLiteral("StockLibraryEvent")), tag, parameter);
+    } catch (const rt::Error&) {
+        // A listener's own failure is its own; the company is in the library.
+    }
+}

@@ -216,6 +216,7 @@ bool SetCompanyUrl(const QString& ticker, const QString& companyName, const QStr
     } else {
         link.edit();
         link.setField(QStringLiteral("URL"), url);
+        link.setField(QStringLiteral("Query"), false); // a company's own link, never a query link
         link.update();
     }
     transaction.commit();

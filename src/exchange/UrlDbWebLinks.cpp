@@ -33,3 +33,8 @@ std::optional<QString> UrlDbWebLinks::companyUrl(const QString& ticker)
 {
     return FindCompanyUrl(ticker);
 }
+
+bool UrlDbWebLinks::setCompanyUrl(const QString& ticker, const QString& companyName, const QString& url)
+{
+    return SetCompanyUrl(ticker, companyName, url);
+}

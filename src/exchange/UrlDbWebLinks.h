@@ -9,4 +9,5 @@ public:
     bool openUrlDb() override;
     std::optional<QList<SearchLink>> queryLinks() override;
     std::optional<QString> companyUrl(const QString& ticker) override;
+    bool setCompanyUrl(const QString& ticker, const QString& companyName, const QString& url) override;
 };

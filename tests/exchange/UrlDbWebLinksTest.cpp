@@ -8,6 +8,8 @@
 #include "TempHome.h"
 #include "frame/clsEventMgr.h"
 #include "frame/clsStrPass.h"
+#include "platform/db/Database.h"
+#include "platform/runtime/Convert.h"
 #include "workspace/clsCompanies.h"
 
 #include <QFile>
@@ -65,6 +67,24 @@ TEST_F(WebLinks, CompanyUrlIsTheRowOfTheTickerWithoutTrailingDigits)
     EXPECT_EQ(service.companyUrl(QStringLiteral("BWF")), std::nullopt);
 }
 
+TEST_F(WebLinks, SettingACompanyUrlAddsChangesAndDeletesItsRow)
+{
+    ASSERT_TRUE(service.setCompanyUrl(QStringLiteral("BRK_B"), QStringLiteral("Berkshire"), QStringLiteral("http://a")));
+    EXPECT_EQ(service.companyUrl(QStringLiteral("BRK_B")), std::optional<QString>(QStringLiteral("http://a")));
+    // A query link under the same ticker becomes the company's own link.
+    UrlDb().execute(QStringLiteral("UPDATE URLS SET Query = ? WHERE Ticker = ?"), {rt::Variant(true), rt::Variant("BRK_B")});
+    ASSERT_TRUE(service.setCompanyUrl(QStringLiteral("BRK_B"), QStringLiteral("Berkshire"), QStringLiteral("http://b")));
+    db::Snapshot row = UrlDb().openQuery(QStringLiteral("SELECT Name, URL, Query FROM URLS WHERE Ticker = ?"),
+                                         {rt::Variant("BRK_B")});
+    ASSERT_EQ(row.recordCount(), 1);
+    EXPECT_EQ(row.field(0), rt::Variant("Berkshire"));
+    EXPECT_EQ(row.field(1), rt::Variant("http://b"));
+    EXPECT_FALSE(rt::CBool(row.field(2)));
+
+    ASSERT_TRUE(service.setCompanyUrl(QStringLiteral("BRK_B"), QStringLiteral("Berkshire"), QString()));
+    EXPECT_EQ(service.companyUrl(QStringLiteral("BRK_B")), std::nullopt);
+}
+
 TEST_F(WebLinks, ADatabaseThatCannotBeOpenedHasNoLinks)
 {
     QFile file(home.file(QStringLiteral("Urldb.mdb")));
@@ -75,6 +95,7 @@ TEST_F(WebLinks, ADatabaseThatCannotBeOpenedHasNoLinks)
     EXPECT_FALSE(service.openUrlDb());
     EXPECT_EQ(service.queryLinks(), std::nullopt);
     EXPECT_EQ(service.companyUrl(QStringLiteral("AGI")), std::nullopt);
+    EXPECT_FALSE(service.setCompanyUrl(QStringLiteral("AGI"), QStringLiteral("Ashgrove"), QStringLiteral("http://a")));
     EXPECT_EQ(messages.last().text, QStringLiteral("URL Database was not opened successfully"));
 }
 

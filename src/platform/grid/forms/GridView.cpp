@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace grid {
@@ -77,33 +79,43 @@ void GridView::mouseDoubleClickEvent(QMouseEvent* event)
         Q_EMIT dblClick();
 }
 
+int GridView::pageRows() const
+{
+    return std::max(1, viewport()->height() / std::max(1, rowHeight(0)));
+}
+
 void GridView::keyPressEvent(QKeyEvent* event)
 {
+    int step = 0;
     switch (event->key()) {
     case Qt::Key_Up:
-        stepRows(-1);
+        step = -1;
         break;
     case Qt::Key_Down:
-        stepRows(1);
+        step = 1;
         break;
     case Qt::Key_PageUp:
-        stepRows(-std::max(1, viewport()->height() / std::max(1, rowHeight(0))));
+        step = -pageRows();
         break;
     case Qt::Key_PageDown:
-        stepRows(std::max(1, viewport()->height() / std::max(1, rowHeight(0))));
+        step = pageRows();
         break;
-    default: {
-        const QString text = event->text();
-        if (text.size() != 1) {
-            QTableView::keyPressEvent(event);
-            return;
-        }
-        int key = text.front().unicode();
-        Q_EMIT keyPress(&key);
+    default:
+        break;
+    }
+    if (step != 0) {
+        stepRows(step);
+        Q_EMIT keyStep(step);
+        Q_EMIT selChange();
         return;
     }
+    const QString text = event->text();
+    if (text.size() != 1) {
+        QTableView::keyPressEvent(event);
+        return;
     }
-    Q_EMIT selChange();
+    int key = text.front().unicode();
+    Q_EMIT keyPress(&key);
 }
 
 bool GridView::eventFilter(QObject* watched, QEvent* event)

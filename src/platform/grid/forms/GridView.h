@@ -27,13 +27,15 @@ Q_SIGNALS:
     void dblClick();
     // A typed character; a handler sets it to 0 to swallow it.
     void keyPress(int* keyAscii);
+    // The arrow or page keys asked to move the current row by this many rows.
+    void keyStep(int rows);
 
 protected:
     // Hooks: a press or a drag over data cell (view row, column) or a heading.
     virtual void pressCell(int viewRow, int column) = 0;
     virtual void dragToCell(int viewRow, int column) = 0;
     virtual void pressHeading(int column) = 0;
-    // The current cell moved by the keyboard by this many rows.
+    // The keyboard moved the current row by this many rows.
     virtual void stepRows(int rows) = 0;
 
     void mousePressEvent(QMouseEvent* event) override;
@@ -45,6 +47,7 @@ protected:
 
 private:
     QPointF twips(const QPointF& pixels) const;
+    int pageRows() const;
     bool headingEvent(QEvent* event);
 };
 

@@ -6,6 +6,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/PendingMessages.h"
 
 #include <algorithm>
 #include <utility>
@@ -234,6 +235,7 @@ void clsListHandler::SelectOneEntireRow(bool top)
     const bool wholeColumn = start <= 1 && end >= g.Rows() - 1;
     if (wholeColumn && g.Col() > 0 && m_sortOnClick && !m_holdsOpenStocks) {
         loadList(g.Col() + 1);
+        rt::LetPendingMessagesRun();
         current = 1;
     }
     g.select(current, 0, current, g.Cols() - 1);

@@ -25,6 +25,9 @@ public:
     virtual QWidget* clientArea() { return window(); }
     // Tells the open comparison and Rova windows that a company was saved or repriced.
     virtual void RefreshSavedCompany(std::int32_t /*companyID*/) {}
+    // The height of the button bar in whole twips: the stock library panel stands
+    // directly under it.
+    virtual std::int32_t bbHeight() { return 0; }
 };
 
 // The service is not owned; nullptr unregisters it. nullptr while no main window exists.

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
+#include <vector>
 
 // What the study and the price and data updates ask of the portfolio manager
 // (clsPortfolioMgr), which lives above them. The server registers the manager at
@@ -12,6 +15,14 @@ public:
     // Re-opens the company's offense alert in every portfolio. A database failure
     // raises its rt::Error to the caller.
     virtual void setOffenseFlag(std::int32_t companyID, bool needsOffense) = 0;
+
+    struct PortfolioEntry {
+        std::int32_t id = 0;
+        QString name;
+    };
+    // Every portfolio in name order, without the library and new-portfolio entries
+    // (PortList with no extra entries). None until the portfolio store comes.
+    virtual std::vector<PortfolioEntry> PortList() { return {}; }
 };
 
 // The service is not owned; nullptr unregisters it.

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+
+// The pictures of the stock library window and the home page, our own artwork filed
+// as "GIF" resources, and the shared help button's pictures.
+
+// Registers the resources of the shell's windows (and the help button's); acts once.
+void RegisterShellPictures();
+// The tab of the stock library window, normal or highlighted.
+QImage LibraryTabPicture(bool highlighted);
+// The small menu background, stretched over a tool bar of that size.
+QImage MenuBackgroundPicture(QSize size);

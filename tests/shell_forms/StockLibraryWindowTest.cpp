@@ -1,0 +1,299 @@
+#include "shell/forms/frmStockLibrary.h"
+#include "shell/forms/LibraryListGrid.h"
+
+#include "shell/StockLibraryLists.h"
+
+#include "frame/MainWindowService.h"
+#include "frame/PortfolioService.h"
+#include "frame/Settings.h"
+#include "frame/clsCollector.h"
+#include "frame/clsEventMgr.h"
+#include "library/CurrentLibrary.h"
+#include "ui/clsLightMenu.h"
+
+#include "platform/runtime/Date.h"
+
+#include "LibraryBuilder.h"
+#include "QtPrinters.h"
+#include "TempHome.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+using namespace stocklib;
+
+namespace {
+
+// The main window as the panel sees it: a client area and the button bar's height.
+class FakeMainWindow : public MainWindowService {
+public:
+    FakeMainWindow() { setMainWindowService(this); }
+    ~FakeMainWindow() override { setMainWindowService(nullptr); }
+    void wait(bool) override {}
+    void checkopenwindows() override {}
+    QWidget* window() override { return &host; }
+    std::int32_t bbHeight() override { return 795; }
+
+    QWidget host;
+};
+
+class FakePortfolios : public PortfolioService {
+public:
+    FakePortfolios() { setPortfolioService(this); }
+    ~FakePortfolios() override { setPortfolioService(nullptr); }
+    void setOffenseFlag(std::int32_t, bool) override {}
+    std::vector<PortfolioEntry> PortList() override { return entries; }
+
+    std::vector<PortfolioEntry> entries;
+};
+
+CompanyFixture libraryCompany(const char* name, const char* ticker, bool complete, bool locked)
+{
+    CompanyFixture c;
+    c.name = QString::fromLatin1(name);
+    c.ticker = QString::fromLatin1(ticker);
+    c.columns = {{QStringLiteral("SyncOutlierFlag"), rt::Variant(complete)},
+                 {QStringLiteral("DataLocked"), rt::Variant(locked)},
+                 {QStringLiteral("LastUpdate"), rt::Variant(rt::DateSerial(2004, 3, 15))}};
+    return c;
+}
+
+QStringList tickers(const LibraryListGrid& list)
+{
+    QStringList shown;
+    for (int r = 0; r < list.rowCount(); ++r)
+        shown << list.item(r, company::Ticker)->text();
+    return shown;
+}
+
+bool enabled(const clsLightMenu& bar, const char* key)
+{
+    for (int i = 1; i <= bar.buttonCount(); ++i) {
+        if (bar.button(i).key == QString::fromLatin1(key))
+            return bar.button(i).enabled;
+    }
+    ADD_FAILURE() << "no button " << key;
+    return false;
+}
+
+void SaveForReview(QWidget& widget, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("VELDRIN_REVIEW_DIR");
+    if (!folder.isEmpty())
+        widget.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+class StockLibraryWindowTest : public ::testing::Test {
+protected:
+    StockLibraryWindowTest()
+    {
+        SettingsFilePath = home.file(QStringLiteral("vd.ini"));
+        setEventMgr(&bus);
+        setCurrentLibrary(built.database.get());
+        main.host.resize(900, 700);
+    }
+    ~StockLibraryWindowTest() override
+    {
+        setCurrentLibrary(nullptr);
+        setEventMgr(nullptr);
+    }
+
+    frmStockLibrary& panel()
+    {
+        if (!m_panel) {
+            m_panel = new frmStockLibrary(&main.host);
+            m_panel->resize(m_panel->width(), 600);
+            m_panel->show();
+        }
+        return *m_panel;
+    }
+    LibraryListGrid& companyList() { return *panel().findChild<LibraryListGrid*>(QStringLiteral("CompanyList")); }
+    void fire(const char* event, const char* tag, const rt::Variant& parameter = rt::Variant::missing())
+    {
+        bus.FireEvent(QString::fromLatin1(event), QString::fromLatin1(tag), parameter);
+    }
+
+    TempHome home;
+    clsEventMgr bus;
+    FakeMainWindow main;
+    BuiltLibrary built = BuildLibrary(home.file(QStringLiteral("vd.mdb")),
+                                      {libraryCompany("Zephyr Mills", "ZEP", true, false),
+                                       libraryCompany("Brightwater", "BRW", false, true)});
+
+private:
+    frmStockLibrary* m_panel = nullptr; // owned by the host
+};
+
+} // namespace
+
+TEST_F(StockLibraryWindowTest, ASavedCompanyShowsUpAfterTheEvent)
+{
+    EXPECT_EQ(tickers(companyList()), (QStringList{"BRW", "ZEP"}));
+    AddCompany(*built.database, TenYearCompany());
+    EXPECT_EQ(companyList().rowCount(), 2);
+    fire("StockLibraryEvent", "AddRemoveCompany");
+    EXPECT_EQ(tickers(companyList()), (QStringList{"AGI", "BRW", "ZEP"}));
+
+    AddCompany(*built.database, libraryCompany("Corvane Foods", "CVF", true, false));
+    fire("DatabaseEvent", "Updated");
+    EXPECT_EQ(tickers(companyList()), (QStringList{"AGI", "BRW", "CVF", "ZEP"}));
+    fire("StockLibraryEvent", "UpdateCompanyData", rt::Variant(std::int32_t{1}));
+    EXPECT_EQ(companyList().rowCount(), 4);
+}
+
+TEST_F(StockLibraryWindowTest, IncompleteStudiesAreRedAndLockedCompaniesMarked)
+{
+    const LibraryListGrid& list = companyList();
+    // Brightwater: incomplete and locked.
+    EXPECT_EQ(list.item(0, company::Name)->foreground().color(), QColor(255, 0, 0));
+    EXPECT_EQ(list.item(0, company::Lock)->background().color(), QColor(255, 0, 0));
+    EXPECT_EQ(list.item(0, company::Lock)->text(), QString());
+    EXPECT_EQ(list.item(1, company::Name)->foreground().color(), QColor(Qt::black));
+    EXPECT_NE(list.item(1, company::Lock)->background().color(), QColor(255, 0, 0));
+    EXPECT_EQ(list.item(0, company::Name)->toolTip(),
+              QStringLiteral("Company names highlighted in red have incomplete judgment"));
+    EXPECT_TRUE(list.isColumnHidden(company::Id));
+    EXPECT_TRUE(list.isColumnHidden(company::DateSortKey));
+    EXPECT_EQ(list.horizontalHeaderItem(company::OptionalDate)->text(), QStringLiteral("Updated"));
+}
+
+TEST_F(StockLibraryWindowTest, HeadingClicksSortAndAreRemembered)
+{
+    LibraryListGrid& list = companyList();
+    Q_EMIT list.horizontalHeader()->sectionClicked(company::Ticker);
+    EXPECT_EQ(tickers(list), (QStringList{"BRW", "ZEP"}));
+    EXPECT_EQ(GetIniSetting(CompanySortSection, QStringLiteral("SortCol")), QStringLiteral("1"));
+    EXPECT_EQ(GetIniSetting(CompanySortSection, QStringLiteral("SortType")), QStringLiteral("1"));
+
+    // Locked companies first.
+    Q_EMIT list.horizontalHeader()->sectionClicked(company::Lock);
+    EXPECT_EQ(tickers(list), (QStringList{"BRW", "ZEP"}));
+
+    // The date heading sorts by its hidden key; a reload keeps the stored order.
+    Q_EMIT list.horizontalHeader()->sectionClicked(company::OptionalDate);
+    EXPECT_EQ(GetIniSetting(CompanySortSection, QStringLiteral("SortCol")), QStringLiteral("6"));
+    PutIniSetting(CompanySortSection, QStringLiteral("SortCol"), QStringLiteral("1"));
+    PutIniSetting(CompanySortSection, QStringLiteral("SortType"), QStringLiteral("2"));
+    fire("StockLibraryEvent", "AddRemoveCompany");
+    EXPECT_EQ(tickers(list), (QStringList{"ZEP", "BRW"}));
+}
+
+TEST_F(StockLibraryWindowTest, TheToolBarsOfferWhatASelectionAllows)
+{
+    const frmStockLibrary& window = panel();
+    for (const char* key : {"Open", "Delete", "Export", "Holdings"})
+        EXPECT_FALSE(enabled(window.companyToolbar(), key)) << key;
+    EXPECT_TRUE(enabled(window.companyToolbar(), "New"));
+    // No portfolios: only New on the portfolio bar, only Add on the holdings bar.
+    EXPECT_TRUE(enabled(window.portfolioToolbar(), "New"));
+    for (const char* key : {"Open", "Delete", "Prices", "Rename"})
+        EXPECT_FALSE(enabled(window.portfolioToolbar(), key)) << key;
+    EXPECT_TRUE(enabled(window.holdingsToolbar(), "Add"));
+    EXPECT_FALSE(enabled(window.holdingsToolbar(), "Open"));
+    EXPECT_EQ(window.currentPortfolioId(), -1);
+
+    companyList().selectDataRow(2);
+    EXPECT_TRUE(enabled(window.companyToolbar(), "Open"));
+    EXPECT_TRUE(enabled(window.companyToolbar(), "Holdings"));
+}
+
+TEST_F(StockLibraryWindowTest, TheOptionalFieldsMenuChangesTheDateColumn)
+{
+    panel().mnuOptionalFields(30);
+    EXPECT_EQ(GetIniSetting(QStringLiteral("StockLibrary"), QStringLiteral("OptionalFields")), QStringLiteral("30"));
+    EXPECT_EQ(companyList().horizontalHeaderItem(company::OptionalDate)->text(), QStringLiteral("Price"));
+    panel().mnuOptionalFields(99); // no such item
+    EXPECT_EQ(GetIniSetting(QStringLiteral("StockLibrary"), QStringLiteral("OptionalFields")), QStringLiteral("30"));
+}
+
+TEST_F(StockLibraryWindowTest, TheTabSlidesThePanelThroughTheBus)
+{
+    frmStockLibrary& window = panel();
+    std::vector<QString> heard;
+    std::shared_ptr<clsEvent> event = bus.GetEventHandleFromId(QStringLiteral("StockLibraryEvent"));
+    clsEvent::Subscription listener =
+        event->notification.connect([&heard](const QString& tag, const rt::Variant&) { heard.push_back(tag); });
+
+    EXPECT_FALSE(window.laidOut());
+    fire("StockLibraryEvent", "Resize");
+    EXPECT_TRUE(window.laidOut());
+    const int top = 795 / 15 + 1;
+    EXPECT_EQ(window.pos(), QPoint(0, top));
+    EXPECT_EQ(window.height(), 700 - top);
+    SaveForReview(window, QStringLiteral("stocklibrary-shown"));
+
+    auto* tab = window.findChild<QLabel*>(QStringLiteral("picTab"));
+    const QPoint centre = tab->rect().center();
+    QMouseEvent press(QEvent::MouseButtonPress, centre, tab->mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, tab->mapToGlobal(centre), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(tab, &press);
+    QCoreApplication::sendEvent(tab, &release);
+    EXPECT_EQ(heard.back(), QStringLiteral("Hide"));
+    EXPECT_FALSE(window.isShown());
+    EXPECT_EQ(window.pos(), QPoint(tab->width() - window.width(), top));
+    EXPECT_EQ(tab->toolTip(), QStringLiteral("Click here to show the Stock Library Window"));
+
+    fire("StockLibraryEvent", "Hide"); // already away: stays
+    EXPECT_EQ(window.x(), tab->width() - window.width());
+    QCoreApplication::sendEvent(tab, &press);
+    QCoreApplication::sendEvent(tab, &release);
+    EXPECT_EQ(heard.back(), QStringLiteral("Show"));
+    EXPECT_TRUE(window.isShown());
+    EXPECT_EQ(window.pos(), QPoint(0, top));
+    EXPECT_EQ(tab->toolTip(), QStringLiteral("Click here to hide the Stock Library Window"));
+
+    // The shape: the body and the tab at its top right.
+    const QRegion shape = window.getWindowRegion();
+    EXPECT_TRUE(shape.contains(QPoint(window.width() - 1, 1)));
+    EXPECT_FALSE(shape.contains(QPoint(window.width() - 1, window.height() - 1)));
+}
+
+TEST_F(StockLibraryWindowTest, ADividerBeyondTheRoomIsResetToHalfTheHeight)
+{
+    PutIniSetting(QStringLiteral("StockLibrary"), QStringLiteral("DividingLine1"), QStringLiteral("8000"));
+    panel();
+    fire("StockLibraryEvent", "Resize");
+    // Laid out at its first height, before the event fits it to the main window.
+    EXPECT_EQ(panel().divider(), 600 * 15 / 2);
+}
+
+TEST_F(StockLibraryWindowTest, PortfolioEventsSelectAndListHoldings)
+{
+    FakePortfolios portfolios;
+    db::Database& library = *built.database;
+    library.execute(QStringLiteral("INSERT INTO Portfolios (Name) VALUES ('Growth'), ('Income')"));
+    library.execute(QStringLiteral("INSERT INTO PortfolioShares (PortfolioID, CompanyID, Shares) VALUES (2, ?, 40)"),
+                    {rt::Variant(built.companyIds[1])});
+    portfolios.entries = {{1, QStringLiteral("Growth")}};
+    frmStockLibrary& window = panel();
+    auto* holdings = window.findChild<LibraryListGrid*>(QStringLiteral("portfolioHoldings"));
+    EXPECT_EQ(window.currentPortfolioId(), 1);
+    EXPECT_EQ(holdings->rowCount(), 0);
+    EXPECT_TRUE(enabled(window.portfolioToolbar(), "Delete"));
+
+    portfolios.entries = {{1, QStringLiteral("Growth")}, {2, QStringLiteral("Income")}};
+    auto bag = std::make_shared<clsCollector>();
+    bag->item(QStringLiteral("Id"), std::int32_t{2});
+    fire("PortfolioEvent", "Add", rt::Variant(rt::ObjectRef(bag)));
+    EXPECT_EQ(window.currentPortfolioId(), 2);
+    ASSERT_EQ(holdings->rowCount(), 1);
+    EXPECT_EQ(holdings->item(0, holding::Ticker)->text(), QStringLiteral("BRW"));
+    EXPECT_EQ(holdings->item(0, holding::Shares)->text(), QStringLiteral("40.0"));
+    EXPECT_EQ(holdings->item(0, holding::Name)->foreground().color(), QColor(255, 0, 0));
+
+    portfolios.entries = {{1, QStringLiteral("Growth")}};
+    fire("PortfolioEvent", "Delete");
+    EXPECT_EQ(window.currentPortfolioId(), 1);
+    EXPECT_EQ(holdings->rowCount(), 0);
+    fire("StockLibraryEvent", "Resize");
+    fire("PortfolioEvent", "Add", rt::Variant(rt::ObjectRef(bag)));
+    SaveForReview(window, QStringLiteral("stocklibrary-portfolios"));
+}

@@ -7,7 +7,7 @@
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
 
-#include <algorithm>
+#include <QStringList>
 
 namespace stocklib {
 
@@ -15,12 +15,13 @@ namespace {
 
 const QString OptionalSection = QStringLiteral("StockLibrary");
 const QString OptionalKey = QStringLiteral("OptionalFields");
+const QString True = QStringLiteral("True");
 
 // A yes/no column as the grid holds it.
 QString flagText(const rt::Variant& value)
 {
     const bool on = !value.isNull() && !value.isEmpty() && rt::CBool(value);
-    return on ? QStringLiteral("True") : QStringLiteral("False");
+    return on ? True : QStringLiteral("False");
 }
 
 QString dateText(const rt::Variant& value, const QString& pattern)
@@ -28,6 +29,11 @@ QString dateText(const rt::Variant& value, const QString& pattern)
     if (value.isNull() || value.isEmpty())
         return {};
     return rt::Format(value, pattern);
+}
+
+QString cellText(const rt::Variant& value)
+{
+    return value.isNull() || value.isEmpty() ? QString() : rt::CStr(value);
 }
 
 QString optionalDateField(std::int16_t field)
@@ -44,50 +50,104 @@ QString optionalDateField(std::int16_t field)
     }
 }
 
-QString cellText(const rt::Variant& value)
+std::int16_t numberSetting(const QString& section, const QString& key, std::int16_t fallback)
 {
-    return value.isNull() || value.isEmpty() ? QString() : rt::CStr(value);
+    const QString stored = GetIniSetting(section, key);
+    if (!rt::IsNumeric(stored))
+        return fallback;
+    try {
+        return rt::CInt(rt::Variant(stored));
+    } catch (const rt::Error&) {
+        return fallback; // past the 16-bit range
+    }
 }
 
-// Empty cells first, then numbers by value, then texts without regard to case: three
-// classes keep the order strict when numbers and texts mix.
-int cellClass(const QString& cell)
+void startList(grid::FlexGrid& list, const std::vector<ListColumn>& columns)
 {
-    if (cell.isEmpty())
-        return 0;
-    return rt::IsNumeric(cell) ? 1 : 2;
+    list.setRedraw(false);
+    list.Clear();
+    list.setRows(1);
+    list.setCols(static_cast<int>(columns.size()));
+    for (int c = 0; c < list.Cols(); ++c) {
+        const ListColumn& column = columns[static_cast<std::size_t>(c)];
+        list.setColWidth(c, column.widthTwips);
+        list.setTextMatrix(0, c, column.heading);
+        if (column.leftAligned)
+            list.setColAlignment(c, grid::Alignment::Left);
+    }
 }
 
-int compareCells(const QString& a, const QString& b)
+void addCompanyRows(grid::FlexGrid& list, db::Database& library, std::int16_t optionalField)
 {
-    const int aClass = cellClass(a);
-    const int bClass = cellClass(b);
-    if (aClass != bClass)
-        return aClass < bClass ? -1 : 1;
-    if (aClass == 2)
-        return rt::CompareText(a, b);
-    const double x = aClass == 1 ? rt::CDbl(rt::Variant(a)) : 0;
-    const double y = bClass == 1 ? rt::CDbl(rt::Variant(b)) : 0;
-    return x < y ? -1 : (x > y ? 1 : 0);
+    db::Snapshot rs = library.openQuery(
+        QStringLiteral("Select CompanyId, Ticker, Name, LastUpdate, currentpricedate, dateofdata, "
+                       "syncoutlierflag, datalocked from Company "));
+    const QString dateField = optionalDateField(optionalField);
+    for (; !rs.eof(); rs.moveNext()) {
+        const rt::Variant date = dateField.isEmpty() ? rt::Variant::null() : rs.field(dateField);
+        const QString locked = flagText(rs.field(QStringLiteral("datalocked")));
+        const QStringList cells{cellText(rs.field(QStringLiteral("CompanyId"))),
+                                cellText(rs.field(QStringLiteral("Ticker"))),
+                                cellText(rs.field(QStringLiteral("Name"))),
+                                dateText(date, QStringLiteral("mm/dd/yyyy")),
+                                flagText(rs.field(QStringLiteral("syncoutlierflag"))),
+                                locked,
+                                dateText(date, QStringLiteral("yyyy/mm/dd")),
+                                LockCellText(locked == True, CompanyMarks.lockBlanks)};
+        list.AddItem(cells.join(QLatin1Char('\t')));
+    }
 }
 
-bool readsTrue(const QStringList& cells, int column)
+void addHoldingRows(grid::FlexGrid& list, db::Database& library, std::int32_t portfolioId)
 {
-    return column < cells.size() && cells[column] == QStringLiteral("True");
+    db::Snapshot rs = library.openQuery(
+        QStringLiteral("SELECT DISTINCT PortfolioShares.HoldingID, Company.ticker, Company.name, "
+                       "Company.syncoutlierflag, Company.datalocked, PortfolioShares.Shares "
+                       "FROM PortfolioShares INNER JOIN Company ON PortfolioShares.CompanyID = Company.CompanyID "
+                       "WHERE PortfolioShares.PortfolioID = ?"),
+        {rt::Variant(portfolioId)});
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString locked = flagText(rs.field(QStringLiteral("datalocked")));
+        const QStringList cells{cellText(rs.field(QStringLiteral("HoldingID"))),
+                                cellText(rs.field(QStringLiteral("ticker"))),
+                                cellText(rs.field(QStringLiteral("name"))),
+                                rt::Format(rs.field(QStringLiteral("Shares")), QStringLiteral("##.0")),
+                                flagText(rs.field(QStringLiteral("syncoutlierflag"))),
+                                locked,
+                                LockCellText(locked == True, HoldingMarks.lockBlanks)};
+        list.AddItem(cells.join(QLatin1Char('\t')));
+    }
+}
+
+// A list that cannot be read is shown empty rather than failing its window.
+template <class Fill>
+void fillOrEmpty(grid::FlexGrid& list, Fill fill)
+{
+    try {
+        fill();
+    } catch (const rt::Error&) {
+        list.setRows(1);
+    }
+    list.setRedraw(true);
+}
+
+void markRow(grid::FlexGrid& list, int row, const MarkColumns& marks)
+{
+    const draw::Colour back = row % 2 == 1 ? draw::White : draw::ButtonFace;
+    for (int c = 0; c < list.Cols(); ++c)
+        list.setCellBackColor(row, c, back);
+    list.setCellForeColor(row, marks.name, list.TextMatrix(row, marks.studyComplete) == True ? draw::Black : draw::Red);
+    const bool locked = list.TextMatrix(row, marks.locked) == True;
+    list.setTextMatrix(row, marks.lock, LockCellText(locked, marks.lockBlanks));
+    list.setCellBackColor(row, marks.lock, locked ? draw::Red : back);
+    list.setCellForeColor(row, marks.lock, locked ? draw::Red : back);
 }
 
 } // namespace
 
 std::int16_t OptionalFieldSetting()
 {
-    const QString stored = GetIniSetting(OptionalSection, OptionalKey);
-    if (!rt::IsNumeric(stored))
-        return DateUpdated;
-    try {
-        return rt::CInt(rt::Variant(stored));
-    } catch (const rt::Error&) {
-        return DateUpdated; // a number past the 16-bit range
-    }
+    return numberSetting(OptionalSection, OptionalKey, DateUpdated);
 }
 
 void setOptionalFieldSetting(std::int16_t field)
@@ -125,78 +185,28 @@ std::vector<ListColumn> HoldingListColumns()
 {
     return {{{}, 0, false},
             {QStringLiteral("Ticker"), 750, false},
-            {QStringLiteral("Name"), 2880, true},
+            {QStringLiteral("Name"), 2880, false},
             {QStringLiteral("Shares"), 900, false},
             {{}, 0, false},
             {{}, 0, false},
             {QStringLiteral("L"), 200, false}};
 }
 
-ListRows ReadCompanyRows(db::Database& library, std::int16_t optionalField)
-{
-    db::Snapshot rs = library.openQuery(
-        QStringLiteral("Select CompanyId, Ticker, Name, LastUpdate, currentpricedate, dateofdata, "
-                       "syncoutlierflag, datalocked from Company "));
-    const QString dateField = optionalDateField(optionalField);
-    ListRows rows;
-    for (; !rs.eof(); rs.moveNext()) {
-        const rt::Variant date = dateField.isEmpty() ? rt::Variant::null() : rs.field(dateField);
-        const QString locked = flagText(rs.field(QStringLiteral("datalocked")));
-        rows.push_back({cellText(rs.field(QStringLiteral("CompanyId"))),
-                        cellText(rs.field(QStringLiteral("Ticker"))),
-                        cellText(rs.field(QStringLiteral("Name"))),
-                        dateText(date, QStringLiteral("mm/dd/yyyy")),
-                        flagText(rs.field(QStringLiteral("syncoutlierflag"))),
-                        locked,
-                        dateText(date, QStringLiteral("yyyy/mm/dd")),
-                        LockCellText(locked == QStringLiteral("True"), CompanyLockBlanks)});
-    }
-    return rows;
-}
-
-ListRows ReadHoldingRows(db::Database& library, std::int32_t portfolioId)
-{
-    db::Snapshot rs = library.openQuery(
-        QStringLiteral("SELECT DISTINCT PortfolioShares.HoldingID, Company.ticker, Company.name, "
-                       "Company.syncoutlierflag, Company.datalocked, PortfolioShares.Shares "
-                       "FROM PortfolioShares INNER JOIN Company ON PortfolioShares.CompanyID = Company.CompanyID "
-                       "WHERE PortfolioShares.PortfolioID = ?"),
-        {rt::Variant(portfolioId)});
-    ListRows rows;
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString locked = flagText(rs.field(QStringLiteral("datalocked")));
-        rows.push_back({cellText(rs.field(QStringLiteral("HoldingID"))),
-                        cellText(rs.field(QStringLiteral("ticker"))),
-                        cellText(rs.field(QStringLiteral("name"))),
-                        rt::Format(rs.field(QStringLiteral("Shares")), QStringLiteral("##.0")),
-                        flagText(rs.field(QStringLiteral("syncoutlierflag"))),
-                        locked,
-                        LockCellText(locked == QStringLiteral("True"), HoldingLockBlanks)});
-    }
-    return rows;
-}
-
 SortSetting ReadSortSetting(const QString& section)
 {
-    const QString column = GetIniSetting(section, QStringLiteral("SortCol"));
-    if (!rt::IsNumeric(column))
-        return {};
     SortSetting setting;
-    try {
-        setting.column = rt::CInt(rt::Variant(column));
-        const QString type = GetIniSetting(section, QStringLiteral("SortType"));
-        if (rt::IsNumeric(type) && rt::CInt(rt::Variant(type)) == Descending)
-            setting.order = Descending;
-    } catch (const rt::Error&) {
-        return {};
-    }
+    if (!rt::IsNumeric(GetIniSetting(section, QStringLiteral("SortCol"))))
+        return setting;
+    setting.column = numberSetting(section, QStringLiteral("SortCol"), company::Name);
+    if (numberSetting(section, QStringLiteral("SortType"), 1) == 2)
+        setting.order = grid::SortOrder::GenericDescending;
     return setting;
 }
 
 void WriteSortSetting(const QString& section, int column, bool shiftDown)
 {
     PutIniSetting(section, QStringLiteral("SortCol"), QString::number(column));
-    PutIniSetting(section, QStringLiteral("SortType"), QString::number(shiftDown ? Descending : Ascending));
+    PutIniSetting(section, QStringLiteral("SortType"), shiftDown ? QStringLiteral("2") : QStringLiteral("1"));
 }
 
 int CompanySortColumnForHeading(int clickedColumn)
@@ -204,24 +214,35 @@ int CompanySortColumnForHeading(int clickedColumn)
     return clickedColumn == company::OptionalDate ? company::DateSortKey : clickedColumn;
 }
 
-void SortRows(ListRows& rows, int column, SortOrder order)
+void LoadCompanyList(grid::FlexGrid& list, db::Database* library, std::int16_t optionalField)
 {
-    if (column < 0)
-        return;
-    const auto key = [column](const QStringList& row) { return column < row.size() ? row[column] : QString(); };
-    std::stable_sort(rows.begin(), rows.end(), [&](const QStringList& a, const QStringList& b) {
-        const int c = compareCells(key(a), key(b));
-        return order == Descending ? c > 0 : c < 0;
+    startList(list, CompanyListColumns(optionalField));
+    fillOrEmpty(list, [&] {
+        if (library)
+            addCompanyRows(list, *library, optionalField);
     });
 }
 
-RowMarks MarksOf(const QStringList& cells, int row, int studyColumn, int lockedColumn)
+void LoadHoldingList(grid::FlexGrid& list, db::Database* library, std::int32_t portfolioId)
 {
-    RowMarks marks;
-    marks.shaded = row % 2 == 0;
-    marks.nameRed = !readsTrue(cells, studyColumn);
-    marks.locked = readsTrue(cells, lockedColumn);
-    return marks;
+    startList(list, HoldingListColumns());
+    fillOrEmpty(list, [&] {
+        if (library)
+            addHoldingRows(list, *library, portfolioId);
+    });
+}
+
+void SortAndMark(grid::FlexGrid& list, const SortSetting& sort, const MarkColumns& marks)
+{
+    list.setRedraw(false);
+    if (sort.column >= 0 && sort.column < list.Cols()) {
+        list.select(list.FixedRows(), sort.column, list.FixedRows(), sort.column);
+        list.Sort(sort.order);
+    }
+    for (int row = list.FixedRows(); row < list.Rows(); ++row)
+        markRow(list, row, marks);
+    list.select(0, 0, 0, 0);
+    list.setRedraw(true);
 }
 
 QString LockCellText(bool locked, int blanks)
@@ -229,11 +250,11 @@ QString LockCellText(bool locked, int blanks)
     return locked ? QString() : QString(blanks, QLatin1Char(' ')) + QLatin1Char('1');
 }
 
-std::int32_t RowId(const ListRows& rows, int row)
+std::int32_t RowId(const grid::FlexGrid& list, int row)
 {
-    if (row < 1 || row > static_cast<int>(rows.size()))
+    if (row < list.FixedRows() || row >= list.Rows())
         return 0;
-    return static_cast<std::int32_t>(rows[static_cast<std::size_t>(row - 1)].value(0).toLong());
+    return static_cast<std::int32_t>(list.TextMatrix(row, 0).toLong());
 }
 
 } // namespace stocklib

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/draw/Colour.h"
+#include "platform/grid/FlexGrid.h"
+
 #include <QString>
-#include <QStringList>
 
 #include <cstdint>
 #include <vector>
@@ -10,12 +12,9 @@ namespace db {
 class Database;
 }
 
-// The two lists of the stock library window, without widgets: what each row holds,
-// how the rows sort and how each row is marked. A row is its cells as text, as the
-// window's grid holds them; the heading row is not among them.
+// The two lists of the stock library window, without widgets: what each row of its
+// grid holds, how the rows sort and how each row is marked. Row 0 is the heading row.
 namespace stocklib {
-
-using ListRows = std::vector<QStringList>;
 
 struct ListColumn {
     QString heading;
@@ -60,20 +59,13 @@ QString OptionalFieldHeading(std::int16_t field);
 std::vector<ListColumn> CompanyListColumns(std::int16_t optionalField);
 std::vector<ListColumn> HoldingListColumns();
 
-// Every company of the library, in the database's order. A company without that date
-// has empty date cells; a value of another field shows no date at all.
-ListRows ReadCompanyRows(db::Database& library, std::int16_t optionalField);
-// The holdings of one portfolio (none for an id that is no portfolio).
-ListRows ReadHoldingRows(db::Database& library, std::int32_t portfolioId);
-
 // Where a list's sort order is kept: [CompanyList] or [portfolioHoldings].
 inline const QString CompanySortSection = QStringLiteral("CompanyList");
 inline const QString HoldingSortSection = QStringLiteral("portfolioHoldings");
 
-enum SortOrder : std::int16_t { Ascending = 1, Descending = 2 };
 struct SortSetting {
     int column = company::Name;
-    SortOrder order = Ascending;
+    grid::SortOrder order = grid::SortOrder::GenericAscending;
 };
 // SortCol and SortType of the section: the name column ascending when SortCol is
 // missing or not numeric; SortType counts only with a numeric SortCol.
@@ -84,26 +76,34 @@ void WriteSortSetting(const QString& section, int column, bool shiftDown);
 // hidden "yyyy/mm/dd" key.
 int CompanySortColumnForHeading(int clickedColumn);
 
-// Stable sort of the rows on one column: empty cells first, then numbers by value, then
-// texts without regard to case. A column out of range leaves the rows.
-void SortRows(ListRows& rows, int column, SortOrder order);
+// Fills the grid with its heading row and every company of the library, in the
+// database's order; no library lists none. A company without the date has empty date
+// cells; a field other than the three shows no date at all.
+void LoadCompanyList(grid::FlexGrid& list, db::Database* library, std::int16_t optionalField);
+// The holdings of one portfolio (none for an id that is no portfolio).
+void LoadHoldingList(grid::FlexGrid& list, db::Database* library, std::int32_t portfolioId);
 
-// How a row shows once sorted.
-struct RowMarks {
-    bool shaded = false;       // every second row in the button-face colour
-    bool nameRed = false;      // the study is incomplete
-    bool locked = false;       // the lock cell is red and empty
+// The columns that marking reads and paints.
+struct MarkColumns {
+    int name;
+    int studyComplete;
+    int locked;
+    int lock;
+    int lockBlanks;
 };
-// row is the row's number in the grid (the first data row is 1).
-RowMarks MarksOf(const QStringList& cells, int row, int studyColumn, int lockedColumn);
+constexpr MarkColumns CompanyMarks{company::Name, company::StudyComplete, company::Locked, company::Lock, 6};
+constexpr MarkColumns HoldingMarks{holding::Name, holding::StudyComplete, holding::Locked, holding::Lock, 7};
+
+// Sorts the data rows on the setting's column, then marks every row: every second row
+// in the button face, the name red while the study is incomplete, the lock cell red
+// and empty for a locked company. Ends with row 0, column 0 current (no data row).
+void SortAndMark(grid::FlexGrid& list, const SortSetting& sort, const MarkColumns& marks);
 
 // The lock cell's text: empty for a locked company, otherwise blanks and "1", which
 // the eye does not see but which sorts unlocked rows after locked ones.
 QString LockCellText(bool locked, int blanks);
-constexpr int CompanyLockBlanks = 6;
-constexpr int HoldingLockBlanks = 7;
 
-// The id in column 0 of a row; 0 for a row that is not a data row.
-std::int32_t RowId(const ListRows& rows, int row);
+// The id in column 0 of a data row; 0 for the heading row or a row out of range.
+std::int32_t RowId(const grid::FlexGrid& list, int row);
 
 } // namespace stocklib

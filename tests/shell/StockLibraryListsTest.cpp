@@ -43,29 +43,48 @@ std::vector<CompanyFixture> fourCompanies()
                     DateSerial(2003, 9, 9))};
 }
 
-QStringList column(const ListRows& rows, int col)
+QStringList column(const grid::FlexGrid& list, int col)
 {
     QStringList cells;
-    for (const QStringList& row : rows)
-        cells << row.value(col);
+    for (int row = 1; row < list.Rows(); ++row)
+        cells << list.TextMatrix(row, col);
     return cells;
+}
+
+QStringList rowCells(const grid::FlexGrid& list, int row)
+{
+    return list.rowText(row).split(QLatin1Char('\t'));
 }
 
 class StockLibraryListsTest : public ::testing::Test {
 protected:
     void SetUp() override { SettingsFilePath = home.file(QStringLiteral("vd.ini")); }
 
+    // The company list, loaded afresh.
+    grid::FlexGrid& companies(std::int16_t field = DateUpdated)
+    {
+        LoadCompanyList(list, built.database.get(), field);
+        return list;
+    }
+
     TempHome home;
     BuiltLibrary built = BuildLibrary(home.file(QStringLiteral("vd.mdb")), fourCompanies());
+    grid::FlexGrid list;
 };
 
 } // namespace
 
 TEST_F(StockLibraryListsTest, CompanyRowsCarryIdsFlagsAndBothDateForms)
 {
-    const ListRows rows = ReadCompanyRows(*built.database, DateUpdated);
-    ASSERT_EQ(rows.size(), 4u);
-    const QStringList& zephyr = rows[0];
+    companies();
+    ASSERT_EQ(list.Rows(), 5);
+    ASSERT_EQ(list.Cols(), company::Count);
+    EXPECT_EQ(list.TextMatrix(0, company::Ticker), QStringLiteral("Ticker"));
+    EXPECT_EQ(list.TextMatrix(0, company::OptionalDate), QStringLiteral("Updated"));
+    EXPECT_EQ(list.ColWidth(company::Id), 0);
+    EXPECT_EQ(list.ColWidth(company::Name), 2730);
+    EXPECT_EQ(list.ColAlignment(company::Name), grid::Alignment::Left);
+    const QStringList zephyr = rowCells(list, 1);
     ASSERT_EQ(zephyr.size(), company::Count);
     EXPECT_EQ(zephyr[company::Id], QString::number(built.companyIds[0]));
     EXPECT_EQ(zephyr[company::Ticker], QStringLiteral("ZEP"));
@@ -75,7 +94,7 @@ TEST_F(StockLibraryListsTest, CompanyRowsCarryIdsFlagsAndBothDateForms)
     EXPECT_EQ(zephyr[company::Locked], QStringLiteral("False"));
     EXPECT_EQ(zephyr[company::DateSortKey], QStringLiteral("2003/12/01"));
     EXPECT_EQ(zephyr[company::Lock], QStringLiteral("      1"));
-    EXPECT_EQ(rows[1][company::Lock], QString()); // locked
+    EXPECT_EQ(list.TextMatrix(2, company::Lock), QString()); // locked
 }
 
 TEST_F(StockLibraryListsTest, TheOptionalFieldChoosesTheDateAndItsHeading)
@@ -101,18 +120,20 @@ TEST_F(StockLibraryListsTest, TheOptionalFieldChoosesTheDateAndItsHeading)
                           QString::fromLatin1(c.stored));
         const std::int16_t field = OptionalFieldSetting();
         EXPECT_EQ(field, c.field);
-        EXPECT_EQ(CompanyListColumns(field)[company::OptionalDate].heading, QString::fromLatin1(c.heading));
-        const ListRows rows = ReadCompanyRows(*built.database, field);
-        EXPECT_EQ(rows[0][company::OptionalDate], QString::fromLatin1(c.zephyrDate));
-        EXPECT_EQ(rows[1][company::OptionalDate], QString::fromLatin1(c.acmeDate));
+        companies(field);
+        EXPECT_EQ(list.TextMatrix(0, company::OptionalDate), QString::fromLatin1(c.heading));
+        EXPECT_EQ(list.TextMatrix(1, company::OptionalDate), QString::fromLatin1(c.zephyrDate));
+        EXPECT_EQ(list.TextMatrix(2, company::OptionalDate), QString::fromLatin1(c.acmeDate));
     }
 }
 
 TEST_F(StockLibraryListsTest, EveryColumnSortsBothWays)
 {
+    constexpr auto Ascending = grid::SortOrder::GenericAscending;
+    constexpr auto Descending = grid::SortOrder::GenericDescending;
     struct Case {
         int column;
-        SortOrder order;
+        grid::SortOrder order;
         QStringList tickers;
     };
     const Case cases[] = {
@@ -129,56 +150,57 @@ TEST_F(StockLibraryListsTest, EveryColumnSortsBothWays)
         {company::Lock, Descending, {"ZEP", "CVF", "ACM", "BRW"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "column " << c.column << " order " << c.order);
-        ListRows rows = ReadCompanyRows(*built.database, DateUpdated);
-        SortRows(rows, c.column, c.order);
-        EXPECT_EQ(column(rows, company::Ticker), c.tickers);
+        SCOPED_TRACE(testing::Message() << "column " << c.column << " order " << static_cast<int>(c.order));
+        companies();
+        SortAndMark(list, {c.column, c.order}, CompanyMarks);
+        EXPECT_EQ(column(list, company::Ticker), c.tickers);
+        EXPECT_EQ(list.Row(), 0);
+        EXPECT_EQ(list.Col(), 0);
+        // A second sort on the marked rows gives the same order.
+        SortAndMark(list, {c.column, c.order}, CompanyMarks);
+        EXPECT_EQ(column(list, company::Ticker), c.tickers);
     }
-}
-
-TEST(StockLibrarySort, NumbersCompareAsNumbersAndTextAsText)
-{
-    ListRows rows = {{"9"}, {"10"}, {"b"}, {"1.5"}, {"A"}, {""}};
-    SortRows(rows, 0, Ascending);
-    EXPECT_EQ(column(rows, 0), (QStringList{"", "1.5", "9", "10", "A", "b"}));
-    SortRows(rows, 5, Ascending); // no such column: nothing moves
-    EXPECT_EQ(column(rows, 0), (QStringList{"", "1.5", "9", "10", "A", "b"}));
 }
 
 TEST_F(StockLibraryListsTest, SortSettingsFallBackAndHeadingClicksAreStored)
 {
     EXPECT_EQ(ReadSortSetting(CompanySortSection).column, company::Name);
-    EXPECT_EQ(ReadSortSetting(CompanySortSection).order, Ascending);
+    EXPECT_EQ(ReadSortSetting(CompanySortSection).order, grid::SortOrder::GenericAscending);
 
     // SortType counts only with a numeric SortCol.
     PutIniSetting(CompanySortSection, QStringLiteral("SortCol"), QStringLiteral("x"));
     PutIniSetting(CompanySortSection, QStringLiteral("SortType"), QStringLiteral("2"));
     EXPECT_EQ(ReadSortSetting(CompanySortSection).column, company::Name);
-    EXPECT_EQ(ReadSortSetting(CompanySortSection).order, Ascending);
+    EXPECT_EQ(ReadSortSetting(CompanySortSection).order, grid::SortOrder::GenericAscending);
 
     WriteSortSetting(CompanySortSection, CompanySortColumnForHeading(company::OptionalDate), true);
     EXPECT_EQ(GetIniSetting(CompanySortSection, QStringLiteral("SortCol")), QStringLiteral("6"));
     EXPECT_EQ(GetIniSetting(CompanySortSection, QStringLiteral("SortType")), QStringLiteral("2"));
     EXPECT_EQ(ReadSortSetting(CompanySortSection).column, company::DateSortKey);
-    EXPECT_EQ(ReadSortSetting(CompanySortSection).order, Descending);
+    EXPECT_EQ(ReadSortSetting(CompanySortSection).order, grid::SortOrder::GenericDescending);
 
     WriteSortSetting(HoldingSortSection, holding::Shares, false);
     EXPECT_EQ(ReadSortSetting(HoldingSortSection).column, holding::Shares);
-    EXPECT_EQ(ReadSortSetting(HoldingSortSection).order, Ascending);
+    EXPECT_EQ(ReadSortSetting(HoldingSortSection).order, grid::SortOrder::GenericAscending);
     EXPECT_EQ(ReadSortSetting(CompanySortSection).column, company::DateSortKey);
 }
 
 TEST_F(StockLibraryListsTest, MarksShadeEverySecondRowAndShowIncompleteAndLockedCompanies)
 {
-    const ListRows rows = ReadCompanyRows(*built.database, DateUpdated);
-    const RowMarks zephyr = MarksOf(rows[0], 1, company::StudyComplete, company::Locked);
-    EXPECT_FALSE(zephyr.shaded);
-    EXPECT_FALSE(zephyr.nameRed);
-    EXPECT_FALSE(zephyr.locked);
-    const RowMarks acme = MarksOf(rows[1], 2, company::StudyComplete, company::Locked);
-    EXPECT_TRUE(acme.shaded);
-    EXPECT_TRUE(acme.nameRed);
-    EXPECT_TRUE(acme.locked);
+    companies();
+    SortAndMark(list, {company::Ticker, grid::SortOrder::GenericAscending}, CompanyMarks);
+    ASSERT_EQ(list.TextMatrix(1, company::Ticker), QStringLiteral("ACM")); // incomplete, locked
+    EXPECT_EQ(list.CellBackColor(1, company::Ticker), draw::White);
+    EXPECT_EQ(list.CellForeColor(1, company::Name), draw::Red);
+    EXPECT_EQ(list.CellBackColor(1, company::Lock), draw::Red);
+    EXPECT_EQ(list.TextMatrix(1, company::Lock), QString());
+    ASSERT_EQ(list.TextMatrix(2, company::Ticker), QStringLiteral("BRW")); // complete, locked
+    EXPECT_EQ(list.CellBackColor(2, company::Ticker), draw::ButtonFace);
+    EXPECT_EQ(list.CellForeColor(2, company::Name), draw::Black);
+    ASSERT_EQ(list.TextMatrix(4, company::Ticker), QStringLiteral("ZEP")); // complete, open
+    EXPECT_EQ(list.CellBackColor(4, company::Lock), draw::ButtonFace);
+    EXPECT_EQ(list.CellForeColor(4, company::Lock), draw::ButtonFace); // the key stays unseen
+    EXPECT_EQ(list.TextMatrix(4, company::Lock), QStringLiteral("      1"));
 }
 
 TEST_F(StockLibraryListsTest, HoldingRowsOfOnePortfolioWithTheirShares)
@@ -195,22 +217,34 @@ TEST_F(StockLibraryListsTest, HoldingRowsOfOnePortfolioWithTheirShares)
     hold(growth, 1, 0.5);
     hold(income, 2, 12.25);
 
-    ListRows rows = ReadHoldingRows(library, growth);
-    SortRows(rows, holding::Shares, Ascending);
-    ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0], (QStringList{"2", "ACM", "acme Tools", ".5", "False", "True", ""}));
-    EXPECT_EQ(rows[1], (QStringList{"1", "ZEP", "Zephyr Mills", "100.0", "True", "False", "       1"}));
-    EXPECT_EQ(RowId(rows, 1), 2);
-    EXPECT_EQ(RowId(rows, 0), 0);
-    EXPECT_EQ(RowId(rows, 3), 0);
+    LoadHoldingList(list, &library, growth);
+    SortAndMark(list, {holding::Shares, grid::SortOrder::GenericAscending}, HoldingMarks);
+    ASSERT_EQ(list.Rows(), 3);
+    EXPECT_EQ(list.TextMatrix(0, holding::Shares), QStringLiteral("Shares"));
+    EXPECT_EQ(rowCells(list, 1), (QStringList{"2", "ACM", "acme Tools", ".5", "False", "True", ""}));
+    EXPECT_EQ(rowCells(list, 2), (QStringList{"1", "ZEP", "Zephyr Mills", "100.0", "True", "False", "       1"}));
+    EXPECT_EQ(RowId(list, 1), 2);
+    EXPECT_EQ(RowId(list, 0), 0);
+    EXPECT_EQ(RowId(list, 3), 0);
 
-    EXPECT_TRUE(ReadHoldingRows(library, -1).empty());
-    EXPECT_EQ(column(ReadHoldingRows(library, income), holding::Shares), QStringList{"12.3"});
+    LoadHoldingList(list, &library, -1);
+    EXPECT_EQ(list.Rows(), 1);
+    LoadHoldingList(list, &library, income);
+    EXPECT_EQ(column(list, holding::Shares), QStringList{"12.3"});
 }
 
 TEST(StockLibraryLists, AnEmptyLibraryListsNoCompany)
 {
     TempHome home;
     BuiltLibrary empty = BuildLibrary(home.file(QStringLiteral("vd.mdb")), {});
-    EXPECT_TRUE(ReadCompanyRows(*empty.database, DateUpdated).empty());
+    grid::FlexGrid list;
+    LoadCompanyList(list, empty.database.get(), DateUpdated);
+    EXPECT_EQ(list.Rows(), 1);
+    EXPECT_EQ(list.TextMatrix(0, company::Name), QStringLiteral("Name"));
+    // No library, or one that cannot be read: only the heading row.
+    LoadCompanyList(list, nullptr, DateUpdated);
+    EXPECT_EQ(list.Rows(), 1);
+    empty.database->close();
+    LoadCompanyList(list, empty.database.get(), DateUpdated);
+    EXPECT_EQ(list.Rows(), 1);
 }

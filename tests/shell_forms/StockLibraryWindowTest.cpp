@@ -1,5 +1,5 @@
 #include "shell/forms/frmStockLibrary.h"
-#include "shell/forms/LibraryListGrid.h"
+#include "shell/forms/StockLibraryListView.h"
 
 #include "shell/StockLibraryLists.h"
 
@@ -64,11 +64,11 @@ CompanyFixture libraryCompany(const char* name, const char* ticker, bool complet
     return c;
 }
 
-QStringList tickers(const LibraryListGrid& list)
+QStringList tickers(StockLibraryListView& view)
 {
     QStringList shown;
-    for (int r = 0; r < list.rowCount(); ++r)
-        shown << list.item(r, company::Ticker)->text();
+    for (int r = 1; r < view.list().Rows(); ++r)
+        shown << view.list().TextMatrix(r, company::Ticker);
     return shown;
 }
 
@@ -113,7 +113,7 @@ protected:
         }
         return *m_panel;
     }
-    LibraryListGrid& companyList() { return *panel().findChild<LibraryListGrid*>(QStringLiteral("CompanyList")); }
+    StockLibraryListView& companyList() { return *panel().findChild<StockLibraryListView*>(QStringLiteral("CompanyList")); }
     void fire(const char* event, const char* tag, const rt::Variant& parameter = rt::Variant::missing())
     {
         bus.FireEvent(QString::fromLatin1(event), QString::fromLatin1(tag), parameter);
@@ -136,7 +136,7 @@ TEST_F(StockLibraryWindowTest, ASavedCompanyShowsUpAfterTheEvent)
 {
     EXPECT_EQ(tickers(companyList()), (QStringList{"BRW", "ZEP"}));
     AddCompany(*built.database, TenYearCompany());
-    EXPECT_EQ(companyList().rowCount(), 2);
+    EXPECT_EQ(companyList().list().Rows(), 3);
     fire("StockLibraryEvent", "AddRemoveCompany");
     EXPECT_EQ(tickers(companyList()), (QStringList{"AGI", "BRW", "ZEP"}));
 
@@ -144,40 +144,58 @@ TEST_F(StockLibraryWindowTest, ASavedCompanyShowsUpAfterTheEvent)
     fire("DatabaseEvent", "Updated");
     EXPECT_EQ(tickers(companyList()), (QStringList{"AGI", "BRW", "CVF", "ZEP"}));
     fire("StockLibraryEvent", "UpdateCompanyData", rt::Variant(std::int32_t{1}));
-    EXPECT_EQ(companyList().rowCount(), 4);
+    EXPECT_EQ(companyList().list().Rows(), 5);
 }
 
 TEST_F(StockLibraryWindowTest, IncompleteStudiesAreRedAndLockedCompaniesMarked)
 {
-    const LibraryListGrid& list = companyList();
+    StockLibraryListView& view = companyList();
+    const QAbstractItemModel& shown = *view.model();
     // Brightwater: incomplete and locked.
-    EXPECT_EQ(list.item(0, company::Name)->foreground().color(), QColor(255, 0, 0));
-    EXPECT_EQ(list.item(0, company::Lock)->background().color(), QColor(255, 0, 0));
-    EXPECT_EQ(list.item(0, company::Lock)->text(), QString());
-    EXPECT_EQ(list.item(1, company::Name)->foreground().color(), QColor(Qt::black));
-    EXPECT_NE(list.item(1, company::Lock)->background().color(), QColor(255, 0, 0));
-    EXPECT_EQ(list.item(0, company::Name)->toolTip(),
-              QStringLiteral("Company names highlighted in red have incomplete judgment"));
-    EXPECT_TRUE(list.isColumnHidden(company::Id));
-    EXPECT_TRUE(list.isColumnHidden(company::DateSortKey));
-    EXPECT_EQ(list.horizontalHeaderItem(company::OptionalDate)->text(), QStringLiteral("Updated"));
+    EXPECT_EQ(shown.index(0, company::Name).data(Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
+    EXPECT_EQ(shown.index(0, company::Lock).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 0, 0));
+    EXPECT_EQ(shown.index(0, company::Lock).data().toString(), QString());
+    EXPECT_EQ(shown.index(1, company::Name).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
+    EXPECT_TRUE(view.isColumnHidden(company::Id));
+    EXPECT_TRUE(view.isColumnHidden(company::DateSortKey));
+    EXPECT_FALSE(view.isColumnHidden(company::Lock));
+    EXPECT_EQ(shown.headerData(company::OptionalDate, Qt::Horizontal).toString(), QStringLiteral("Updated"));
+
+    view.list().setMouseCell(1, company::Name);
+    Q_EMIT view.mouseMove(Qt::NoButton, Qt::NoModifier, 0, 0);
+    EXPECT_EQ(view.toolTip(), QStringLiteral("Company names highlighted in red have incomplete judgment"));
+    view.list().setMouseCell(2, company::Name);
+    Q_EMIT view.mouseMove(Qt::NoButton, Qt::NoModifier, 0, 0);
+    EXPECT_EQ(view.toolTip(), QString());
+    view.list().setMouseCell(2, company::Lock);
+    Q_EMIT view.mouseMove(Qt::NoButton, Qt::NoModifier, 0, 0);
+    EXPECT_EQ(view.toolTip(),
+              QStringLiteral("This column indicates locked companies.  Locked companies will have a red indicator"));
 }
 
 TEST_F(StockLibraryWindowTest, HeadingClicksSortAndAreRemembered)
 {
-    LibraryListGrid& list = companyList();
-    Q_EMIT list.horizontalHeader()->sectionClicked(company::Ticker);
+    StockLibraryListView& list = companyList();
+    const auto clickHeading = [&list](int column, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        const int x = list.columnViewportPosition(column) + 3;
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(x, 5), list.mapToGlobal(QPoint(x, 5)), Qt::LeftButton,
+                          Qt::LeftButton, modifiers);
+        QCoreApplication::sendEvent(list.horizontalHeader()->viewport(), &press);
+    };
+    clickHeading(company::Ticker);
     EXPECT_EQ(tickers(list), (QStringList{"BRW", "ZEP"}));
     EXPECT_EQ(GetIniSetting(CompanySortSection, QStringLiteral("SortCol")), QStringLiteral("1"));
     EXPECT_EQ(GetIniSetting(CompanySortSection, QStringLiteral("SortType")), QStringLiteral("1"));
 
     // Locked companies first.
-    Q_EMIT list.horizontalHeader()->sectionClicked(company::Lock);
+    clickHeading(company::Lock);
     EXPECT_EQ(tickers(list), (QStringList{"BRW", "ZEP"}));
 
     // The date heading sorts by its hidden key; a reload keeps the stored order.
-    Q_EMIT list.horizontalHeader()->sectionClicked(company::OptionalDate);
+    clickHeading(company::OptionalDate, Qt::ShiftModifier);
     EXPECT_EQ(GetIniSetting(CompanySortSection, QStringLiteral("SortCol")), QStringLiteral("6"));
+    EXPECT_EQ(GetIniSetting(CompanySortSection, QStringLiteral("SortType")), QStringLiteral("2"));
+    EXPECT_EQ(list.currentDataRow(), 0);
     PutIniSetting(CompanySortSection, QStringLiteral("SortCol"), QStringLiteral("1"));
     PutIniSetting(CompanySortSection, QStringLiteral("SortType"), QStringLiteral("2"));
     fire("StockLibraryEvent", "AddRemoveCompany");
@@ -207,7 +225,7 @@ TEST_F(StockLibraryWindowTest, TheOptionalFieldsMenuChangesTheDateColumn)
 {
     panel().mnuOptionalFields(30);
     EXPECT_EQ(GetIniSetting(QStringLiteral("StockLibrary"), QStringLiteral("OptionalFields")), QStringLiteral("30"));
-    EXPECT_EQ(companyList().horizontalHeaderItem(company::OptionalDate)->text(), QStringLiteral("Price"));
+    EXPECT_EQ(companyList().list().TextMatrix(0, company::OptionalDate), QStringLiteral("Price"));
     panel().mnuOptionalFields(99); // no such item
     EXPECT_EQ(GetIniSetting(QStringLiteral("StockLibrary"), QStringLiteral("OptionalFields")), QStringLiteral("30"));
 }
@@ -274,9 +292,9 @@ TEST_F(StockLibraryWindowTest, PortfolioEventsSelectAndListHoldings)
                     {rt::Variant(built.companyIds[1])});
     portfolios.entries = {{1, QStringLiteral("Growth")}};
     frmStockLibrary& window = panel();
-    auto* holdings = window.findChild<LibraryListGrid*>(QStringLiteral("portfolioHoldings"));
+    auto* holdings = window.findChild<StockLibraryListView*>(QStringLiteral("portfolioHoldings"));
     EXPECT_EQ(window.currentPortfolioId(), 1);
-    EXPECT_EQ(holdings->rowCount(), 0);
+    EXPECT_EQ(holdings->list().Rows(), 1);
     EXPECT_TRUE(enabled(window.portfolioToolbar(), "Delete"));
 
     portfolios.entries = {{1, QStringLiteral("Growth")}, {2, QStringLiteral("Income")}};
@@ -284,15 +302,15 @@ TEST_F(StockLibraryWindowTest, PortfolioEventsSelectAndListHoldings)
     bag->item(QStringLiteral("Id"), std::int32_t{2});
     fire("PortfolioEvent", "Add", rt::Variant(rt::ObjectRef(bag)));
     EXPECT_EQ(window.currentPortfolioId(), 2);
-    ASSERT_EQ(holdings->rowCount(), 1);
-    EXPECT_EQ(holdings->item(0, holding::Ticker)->text(), QStringLiteral("BRW"));
-    EXPECT_EQ(holdings->item(0, holding::Shares)->text(), QStringLiteral("40.0"));
-    EXPECT_EQ(holdings->item(0, holding::Name)->foreground().color(), QColor(255, 0, 0));
+    ASSERT_EQ(holdings->list().Rows(), 2);
+    EXPECT_EQ(holdings->list().TextMatrix(1, holding::Ticker), QStringLiteral("BRW"));
+    EXPECT_EQ(holdings->list().TextMatrix(1, holding::Shares), QStringLiteral("40.0"));
+    EXPECT_EQ(holdings->list().CellForeColor(1, holding::Name), draw::Red);
 
     portfolios.entries = {{1, QStringLiteral("Growth")}};
     fire("PortfolioEvent", "Delete");
     EXPECT_EQ(window.currentPortfolioId(), 1);
-    EXPECT_EQ(holdings->rowCount(), 0);
+    EXPECT_EQ(holdings->list().Rows(), 1);
     fire("StockLibraryEvent", "Resize");
     fire("PortfolioEvent", "Add", rt::Variant(rt::ObjectRef(bag)));
     SaveForReview(window, QStringLiteral("stocklibrary-portfolios"));

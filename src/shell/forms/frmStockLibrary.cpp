@@ -1,6 +1,6 @@
 #include "frmStockLibrary.h"
 
-#include "LibraryListGrid.h"
+#include "StockLibraryListView.h"
 #include "ShellPictures.h"
 #include "TitlePicture.h"
 
@@ -167,29 +167,27 @@ void frmStockLibrary::createControls()
 
     createTitles();
 
-    m_companyList = new LibraryListGrid({company::Name, company::StudyComplete, company::Locked, company::Lock, true},
-                                        m_stockLibFrame);
+    m_companyList = new StockLibraryListView(CompanyMarks, company::OptionalDate, true, m_stockLibFrame);
     m_companyList->setObjectName(QStringLiteral("CompanyList"));
     m_companyList->move(0, pxY(CompanyTitleHeight));
-    connect(m_companyList, &LibraryListGrid::headingClicked, this, &frmStockLibrary::companyHeadingClicked);
-    connect(m_companyList, &LibraryListGrid::headingPressed, this, [this](int column, Qt::MouseButton button) {
-        if (button == Qt::RightButton && column == company::OptionalDate && !m_companyList->rows().empty())
+    connect(m_companyList, &StockLibraryListView::headingClicked, this, &frmStockLibrary::companyHeadingClicked);
+    connect(m_companyList, &StockLibraryListView::headingPressed, this, [this](int column, Qt::MouseButton button) {
+        if (button == Qt::RightButton && column == company::OptionalDate && m_companyList->list().Rows() > 1)
             m_optionalFields->popup(QCursor::pos());
     });
-    connect(m_companyList, &LibraryListGrid::rowPressed, this, &frmStockLibrary::companyRowPressed);
-    connect(m_companyList, &LibraryListGrid::rowDoubleClicked, this,
+    connect(m_companyList, &StockLibraryListView::rowPressed, this, &frmStockLibrary::companyRowPressed);
+    connect(m_companyList, &StockLibraryListView::rowDoubleClicked, this,
             [this](int) { companyToolbarCtrl_click(QStringLiteral("Open")); });
-    connect(m_companyList, &LibraryListGrid::selectionChanged, this, &frmStockLibrary::enableCompanyButtons);
+    connect(m_companyList, &StockLibraryListView::currentRowChanged, this, &frmStockLibrary::enableCompanyButtons);
 
     m_holdingsFrame = new QWidget(this);
     m_holdingsFrame->setObjectName(QStringLiteral("HoldingsFrame"));
-    m_holdingsList = new LibraryListGrid({holding::Name, holding::StudyComplete, holding::Locked, holding::Lock, false},
-                                         m_holdingsFrame);
+    m_holdingsList = new StockLibraryListView(HoldingMarks, holding::Locked, false, m_holdingsFrame);
     m_holdingsList->setObjectName(QStringLiteral("portfolioHoldings"));
-    connect(m_holdingsList, &LibraryListGrid::headingClicked, this, &frmStockLibrary::holdingHeadingClicked);
-    connect(m_holdingsList, &LibraryListGrid::rowPressed, this, &frmStockLibrary::holdingRowPressed);
-    connect(m_holdingsList, &LibraryListGrid::rowDoubleClicked, this, [this](int) { PortfolioHoldings_DblClick(); });
-    connect(m_holdingsList, &LibraryListGrid::selectionChanged, this, &frmStockLibrary::enableHoldingButtons);
+    connect(m_holdingsList, &StockLibraryListView::headingClicked, this, &frmStockLibrary::holdingHeadingClicked);
+    connect(m_holdingsList, &StockLibraryListView::rowPressed, this, &frmStockLibrary::holdingRowPressed);
+    connect(m_holdingsList, &StockLibraryListView::rowDoubleClicked, this, [this](int) { PortfolioHoldings_DblClick(); });
+    connect(m_holdingsList, &StockLibraryListView::currentRowChanged, this, &frmStockLibrary::enableHoldingButtons);
     m_holdingsToolbarPicture = new LightMenuPicture(m_holdingsFrame);
     m_holdingsToolbarPicture->setObjectName(QStringLiteral("picHoldingsBackground"));
 
@@ -327,27 +325,13 @@ void frmStockLibrary::refreshLists()
 
 void frmStockLibrary::loadCompanyList()
 {
-    const std::int16_t field = OptionalFieldSetting();
-    m_companyList->setColumns(CompanyListColumns(field));
-    ListRows rows;
-    // A library that cannot be read shows an empty list rather than failing the window.
-    try {
-        if (db::Database* library = CurrentLibrary())
-            rows = ReadCompanyRows(*library, field);
-    } catch (const rt::Error&) {
-        rows.clear();
-    }
-    m_companyList->showRows(rows);
+    LoadCompanyList(m_companyList->list(), CurrentLibrary(), OptionalFieldSetting());
     sortCompanyList();
 }
 
 void frmStockLibrary::sortCompanyList()
 {
-    const SortSetting sort = ReadSortSetting(CompanySortSection);
-    ListRows rows = m_companyList->rows();
-    SortRows(rows, sort.column, sort.order);
-    m_companyList->showRows(rows);
-    m_companyList->selectHeading();
+    SortAndMark(m_companyList->list(), ReadSortSetting(CompanySortSection), CompanyMarks);
     enableCompanyButtons();
 }
 
@@ -396,25 +380,13 @@ void frmStockLibrary::selectPortfolioById(std::int32_t id)
 
 void frmStockLibrary::loadPortfolioHoldings()
 {
-    m_holdingsList->setColumns(HoldingListColumns());
-    ListRows rows;
-    try {
-        if (db::Database* library = CurrentLibrary())
-            rows = ReadHoldingRows(*library, currentPortfolioId());
-    } catch (const rt::Error&) {
-        rows.clear();
-    }
-    m_holdingsList->showRows(rows);
+    LoadHoldingList(m_holdingsList->list(), CurrentLibrary(), currentPortfolioId());
     sortHoldings();
 }
 
 void frmStockLibrary::sortHoldings()
 {
-    const SortSetting sort = ReadSortSetting(HoldingSortSection);
-    ListRows rows = m_holdingsList->rows();
-    SortRows(rows, sort.column, sort.order);
-    m_holdingsList->showRows(rows);
-    m_holdingsList->selectHeading();
+    SortAndMark(m_holdingsList->list(), ReadSortSetting(HoldingSortSection), HoldingMarks);
     enableHoldingButtons();
 }
 

@@ -15,9 +15,9 @@
 
 class ButtonPicture;
 class HeldEvent;
-class LibraryListGrid;
 class LightMenuPicture;
 class QComboBox;
+class StockLibraryListView;
 class QLabel;
 class QMenu;
 class TitlePicture;
@@ -123,14 +123,14 @@ private:
     QWidget* m_stockLibFrame = nullptr;
     TitlePicture* m_companyTitle = nullptr;
     ButtonPicture* m_picHelp = nullptr;
-    LibraryListGrid* m_companyList = nullptr;
+    StockLibraryListView* m_companyList = nullptr;
     QWidget* m_portFrame = nullptr;
     TitlePicture* m_portTitle = nullptr;
     LightMenuPicture* m_companyToolbarPicture = nullptr;
     QComboBox* m_portfolioList = nullptr;
     LightMenuPicture* m_portToolbarPicture = nullptr;
     QWidget* m_holdingsFrame = nullptr;
-    LibraryListGrid* m_holdingsList = nullptr;
+    StockLibraryListView* m_holdingsList = nullptr;
     LightMenuPicture* m_holdingsToolbarPicture = nullptr;
     QWidget* m_ghostBar = nullptr;
     QMenu* m_libraryActions = nullptr;

@@ -10,6 +10,9 @@
 #include "frame/clsEventMgr.h"
 #include "library/CurrentLibrary.h"
 #include "ui/clsLightMenu.h"
+#include "study/clsTRS.h"
+#include "workspace/CompanyWindow.h"
+#include "workspace/clsCompanies.h"
 
 #include "platform/runtime/Date.h"
 
@@ -51,6 +54,32 @@ public:
     std::vector<PortfolioEntry> PortList() override { return entries; }
 
     std::vector<PortfolioEntry> entries;
+};
+
+// A company window that only remembers what it was asked.
+class FakeCompanyWindow : public CompanyWindow {
+public:
+    QString Tag() const override { return m_tag; }
+    void setTag(const QString& tag) override { m_tag = tag; }
+    QString Caption() const override { return m_caption; }
+    void setCaption(const QString& caption) override { m_caption = caption; }
+    void load() override {}
+    void show() override { ++shows; }
+    bool unload() override { return false; }
+    void activate() override { ++activations; }
+    bool blnDirty() const override { return false; }
+    void setBlnDirty(bool) override {}
+    void showsheet(int view) override { views.push_back(view); }
+    void setmenus() override {}
+    void setSearchMenu(const QStringList&) override {}
+
+    int shows = 0;
+    int activations = 0;
+    std::vector<int> views;
+
+private:
+    QString m_tag;
+    QString m_caption;
 };
 
 CompanyFixture libraryCompany(const char* name, const char* ticker, bool complete, bool locked)
@@ -314,4 +343,39 @@ TEST_F(StockLibraryWindowTest, PortfolioEventsSelectAndListHoldings)
     fire("StockLibraryEvent", "Resize");
     fire("PortfolioEvent", "Add", rt::Variant(rt::ObjectRef(bag)));
     SaveForReview(window, QStringLiteral("stocklibrary-portfolios"));
+}
+
+TEST_F(StockLibraryWindowTest, OpeningACompanyReachesTheRegistry)
+{
+    clsCompanies registry;
+    setCompanies(&registry);
+    std::vector<std::unique_ptr<FakeCompanyWindow>> windows;
+    setCompanyWindowFactory([&windows]() -> CompanyWindow* {
+        windows.push_back(std::make_unique<FakeCompanyWindow>());
+        return windows.back().get();
+    });
+
+    StockLibraryListView& list = companyList();
+    panel().companyToolbarCtrl_click(QStringLiteral("Open")); // no row selected
+    EXPECT_TRUE(windows.empty());
+
+    list.selectDataRow(2); // Zephyr Mills
+    panel().companyToolbarCtrl_click(QStringLiteral("Open"));
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(windows[0]->trs->companyID, built.companyIds[0]);
+    EXPECT_EQ(windows[0]->views, std::vector<int>{1});
+    EXPECT_EQ(windows[0]->Caption(), QStringLiteral("Zephyr Mills (From the Stock Library)"));
+
+    // A double click on a row, and the popup's "Open Company", open that row's company.
+    list.selectDataRow(1);
+    Q_EMIT list.dblClick();
+    ASSERT_EQ(windows.size(), 2u);
+    EXPECT_EQ(windows[1]->trs->companyID, built.companyIds[1]);
+    list.selectDataRow(2);
+    panel().mnuLibAction(10);
+    EXPECT_EQ(windows.size(), 2u); // already open: brought forward
+    EXPECT_EQ(windows[0]->views, (std::vector<int>{1, 1}));
+
+    setCompanyWindowFactory({});
+    setCompanies(nullptr);
 }

@@ -21,6 +21,7 @@
 #include "ui/forms/ButtonPicture.h"
 #include "ui/forms/FormStyle.h"
 #include "ui/forms/LightMenuPicture.h"
+#include "workspace/clsCompanies.h"
 
 #include "platform/forms/PendingMessages.h"
 #include "platform/runtime/Convert.h"
@@ -116,7 +117,8 @@ clsMouseTracker* programTracker()
 
 void openLibraryCompany(std::int32_t id)
 {
-    (void)id;
+    if (clsCompanies* companies = Companies())
+        companies->OpenCompanyFormById(id);
 }
 
 } // namespace

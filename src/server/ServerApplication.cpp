@@ -7,11 +7,27 @@
 
 #include "platform/runtime/Error.h"
 
+#include <QTimer>
+
+#include <cstdio>
+
 namespace {
 
 constexpr std::int16_t Normal = 0;
 constexpr std::int16_t Minimised = 1;
 constexpr std::int16_t Maximised = 2;
+
+// For the start-up benchmark: one line on stderr once the main window has been shown
+// and the events of its showing have run.
+void reportReadyWhenAsked()
+{
+    if (qEnvironmentVariableIsEmpty("VELDRIN_REPORT_READY"))
+        return;
+    QTimer::singleShot(0, [] {
+        std::fputs("Veldrin5Server ready\n", stderr);
+        std::fflush(stderr);
+    });
+}
 
 } // namespace
 
@@ -63,6 +79,7 @@ void ServerApplication::showMainWindow()
     m_mainWindow = new frmVeldrin;
     connect(m_mainWindow, &QObject::destroyed, this, &ServerApplication::mainWindowClosed);
     m_mainWindow->show();
+    reportReadyWhenAsked();
 }
 
 void ServerApplication::openCompanyFromTicker(const QString& ticker)

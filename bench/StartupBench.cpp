@@ -1,0 +1,118 @@
+// Times the start of Veldrin5Server (offscreen, as its own process, on a library of
+// 5,000 companies made here) until its main window stands with the stock library
+// listed, against a bare Qt program that shows an empty MDI window with the same
+// 5,000 companies read through the SQLite C API; both in the same run, alternating,
+// the median of each printed with their ratio. Run by hand: bench_startup [runs].
+
+#include "library/LibrarySchema.h"
+#include "platform/db/Transaction.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int Companies = 5000;
+constexpr int ReadyTimeoutMs = 60000;
+
+void buildLibrary(const QString& path)
+{
+    std::unique_ptr<db::Database> library = CreateLibrarySchema(path);
+    db::Transaction transaction(*library);
+    db::TableRecordset company = library->openTable(QStringLiteral("Company"));
+    for (int i = 0; i < Companies; ++i) {
+        company.addNew();
+        company.setField(QStringLiteral("Name"),
+                         rt::Variant(QStringLiteral("Company %1").arg(Companies - i)));
+        company.setField(QStringLiteral("Ticker"), rt::Variant(QStringLiteral("T%1").arg(i)));
+        company.setField(QStringLiteral("ExchangeID"),
+                         rt::Variant::byte(static_cast<std::uint8_t>(1 + i % 7)));
+        company.setField(QStringLiteral("LastUpdate"), rt::Variant(rt::Date{38000.0 + i % 900}));
+        company.setField(QStringLiteral("CurrentPriceDate"), rt::Variant(rt::Date{38100.0 + i % 700}));
+        company.setField(QStringLiteral("DateOfData"), rt::Variant(rt::Date{37900.0 + i % 800}));
+        company.setField(QStringLiteral("SyncOutlierFlag"), rt::Variant(i % 3 != 0));
+        company.setField(QStringLiteral("DataLocked"), rt::Variant(i % 17 == 0));
+        company.update();
+    }
+    transaction.commit();
+}
+
+void writeSettings(const QString& home, const QString& library)
+{
+    QFile ini(home + QStringLiteral("/vd.ini"));
+    if (!ini.open(QIODevice::WriteOnly))
+        return;
+    ini.write(QStringLiteral("[Setup]\r\nDatabase=%1\r\nAutocheckUpdate=False\r\n").arg(library).toUtf8());
+}
+
+// Milliseconds from the start of the program until it writes the line on stderr;
+// -1 when it never does. The program is ended afterwards.
+double timeUntilReady(const QString& program, const QStringList& arguments, const QString& home,
+                      const QByteArray& readyLine)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("VELDRIN_HOME"), home);
+    environment.insert(QStringLiteral("VELDRIN_REPORT_READY"), QStringLiteral("1"));
+    process.setProcessEnvironment(environment);
+    QElapsedTimer clock;
+    clock.start();
+    process.start(program, arguments);
+    process.setReadChannel(QProcess::StandardError);
+    QByteArray output;
+    double elapsed = -1;
+    while (clock.elapsed() < ReadyTimeoutMs && process.state() != QProcess::NotRunning) {
+        process.waitForReadyRead(100);
+        output += process.readAllStandardError();
+        if (output.contains(readyLine)) {
+            elapsed = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+            break;
+        }
+    }
+    process.kill();
+    process.waitForFinished(5000);
+    if (elapsed < 0)
+        std::fprintf(stderr, "%s did not report ready:\n%s\n", qPrintable(program), output.constData());
+    return elapsed;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? -1 : values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    QTemporaryDir home;
+    const QString library = home.filePath(QStringLiteral("vd.mdb"));
+    buildLibrary(library);
+    writeSettings(home.path(), library);
+
+    std::vector<double> server;
+    std::vector<double> bare;
+    for (int run = 0; run < runs; ++run) {
+        server.push_back(
+            timeUntilReady(QStringLiteral(VELDRIN_SERVER), {}, home.path(), "Veldrin5Server ready"));
+        bare.push_back(timeUntilReady(QStringLiteral(VELDRIN_BARE_MDI), {library}, home.path(), "ready"));
+    }
+    const double serverMs = median(server);
+    const double bareMs = median(bare);
+    std::printf("start-up to the main window with %d companies listed, median of %d runs\n", Companies, runs);
+    std::printf("  Veldrin5Server          %8.1f ms\n", serverMs);
+    std::printf("  bare Qt MDI with list   %8.1f ms\n", bareMs);
+    std::printf("  ratio                   %8.2f (goal at most 2)\n", bareMs > 0 ? serverMs / bareMs : 0.0);
+    return serverMs > 0 && bareMs > 0 ? 0 : 1;
+}

@@ -37,6 +37,7 @@ ServerApplication::ServerApplication()
     setMessageService(&m_messages);
     setCommonDialogService(&m_dialogs);
     setOpenOrNewService(&m_openOrNew);
+    setNoteWindowService(&m_noteWindows);
     setCompanyWindowFactory([] { return new frmCompany; });
 }
 
@@ -47,6 +48,8 @@ ServerApplication::~ServerApplication()
     // The window goes before the singletons it may use.
     delete m_mainWindow.data();
     setCompanyWindowFactory({});
+    if (noteWindowService() == &m_noteWindows)
+        setNoteWindowService(nullptr);
     if (&openOrNewService() == &m_openOrNew)
         setOpenOrNewService(nullptr);
     if (&commonDialogs() == &m_dialogs)

@@ -6,6 +6,7 @@
 #include "frame/forms/QtCommonDialogService.h"
 #include "frame/forms/QtMessageService.h"
 #include "library/forms/QtOpenOrNewService.h"
+#include "study/forms/frmNote.h"
 
 #include <QObject>
 #include <QPointer>
@@ -45,6 +46,7 @@ private:
     QtMessageService m_messages;
     QtCommonDialogService m_dialogs;
     QtOpenOrNewService m_openOrNew;
+    QtNoteWindows m_noteWindows;
     Singletons m_singletons;
     QPointer<frmVeldrin> m_mainWindow;
     bool m_built = false;

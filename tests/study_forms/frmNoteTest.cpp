@@ -1,0 +1,192 @@
+// The note window: its two pages, its one report as it closes, and the note it saves
+// for its study.
+
+#include "FakeMessageService.h"
+#include "LibraryBuilder.h"
+#include "QtPrinters.h"
+#include "TempHome.h"
+
+#include "study/clsTRS.h"
+#include "study/forms/frmNote.h"
+
+#include "frame/clsCollector.h"
+#include "frame/clsEventMgr.h"
+#include "library/CurrentLibrary.h"
+#include "platform/db/Database.h"
+#include "platform/runtime/Convert.h"
+#include "ui/forms/ButtonPicture.h"
+#include "ui/forms/gelButtonPanel.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QKeyEvent>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using V = rt::Variant;
+const QString SS = note::Separators;
+
+class NoteWindow : public ::testing::Test {
+protected:
+    NoteWindow()
+    {
+        setEventMgr(&bus);
+        event = bus.GetEventHandleFromId(V("NoteEvent"));
+        subscription = event->notification.connect([this](const QString& tag, const rt::Variant& parameter) {
+            const auto bag = std::dynamic_pointer_cast<clsCollector>(parameter.object());
+            reports.emplace_back(tag, rt::CStr(bag->item(QStringLiteral("note"))));
+        });
+    }
+    ~NoteWindow() override { setEventMgr(nullptr); }
+
+    QPointer<frmNote> open(const QString& noteText)
+    {
+        auto bag = std::make_shared<clsCollector>();
+        bag->add(V("Ashgrove Instruments"), QStringLiteral("Name"));
+        bag->add(V(noteText), QStringLiteral("note"));
+        QPointer<frmNote> window = new frmNote(bag);
+        window->showNote();
+        return window;
+    }
+
+    static QPlainTextEdit& page(frmNote& window, const char* name)
+    {
+        return *window.findChild<QPlainTextEdit*>(QString::fromLatin1(name));
+    }
+
+    static QString label(frmNote& window, const char* name)
+    {
+        return window.findChild<QLabel*>(QString::fromLatin1(name))->text();
+    }
+
+    TempHome home;
+    FakeMessageService messages;
+    clsEventMgr bus;
+    std::shared_ptr<clsEvent> event;
+    clsEvent::Subscription subscription;
+    std::vector<std::pair<QString, QString>> reports;
+};
+
+TEST_F(NoteWindow, OpensWithBothPagesAndSwitchesBetweenThem)
+{
+    const QPointer<frmNote> window = open(QStringLiteral("Buy below 30") + SS + QStringLiteral("Makes gauges"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Notes for : Ashgrove Instruments"));
+    EXPECT_EQ(page(*window, "txtNotes").toPlainText(), QStringLiteral("Buy below 30"));
+    EXPECT_EQ(page(*window, "txtDescription").toPlainText(), QStringLiteral("Makes gauges"));
+    EXPECT_EQ(label(*window, "lblTitle"), QStringLiteral("Notes:"));
+    EXPECT_EQ(window->shownTextBox(), &page(*window, "txtNotes"));
+    EXPECT_TRUE(page(*window, "txtNotes").isVisible());
+    window->grab().save(QStringLiteral(VELDRIN_BINARY_DIR "/frmNote-notes.png"));
+
+    Q_EMIT window->findChild<ButtonPicture*>(QStringLiteral("picPage"))->clicked();
+    EXPECT_EQ(window->shownPage(), 1);
+    EXPECT_EQ(label(*window, "lblTitle"), QStringLiteral("Description:"));
+    EXPECT_TRUE(page(*window, "txtDescription").isVisible());
+    EXPECT_FALSE(page(*window, "txtNotes").isVisible());
+    window->grab().save(QStringLiteral(VELDRIN_BINARY_DIR "/frmNote-description.png"));
+
+    window->switchPage();
+    EXPECT_EQ(window->shownPage(), 0);
+    delete window.data();
+}
+
+TEST_F(NoteWindow, ANoteWithoutSeparatorsIsAllNotesAndIsSavedWithThem)
+{
+    const QPointer<frmNote> window = open(QStringLiteral("Only notes"));
+    EXPECT_EQ(page(*window, "txtDescription").toPlainText(), QString());
+    window->close();
+    QApplication::processEvents();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0], std::make_pair(QStringLiteral("Save"), QStringLiteral("Only notes") + SS));
+}
+
+struct CloseCase {
+    const char* name;
+    void (*close)(frmNote&);
+    const char* tag;
+};
+
+class NoteWindowCloses : public NoteWindow, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(NoteWindowCloses, ReportsOnceWithTheEditedText)
+{
+    const QPointer<frmNote> window = open(QString());
+    page(*window, "txtNotes").setPlainText(QStringLiteral("Typed"));
+    GetParam().close(*window);
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0], std::make_pair(QString::fromLatin1(GetParam().tag), QStringLiteral("Typed") + SS));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, NoteWindowCloses,
+    ::testing::Values(CloseCase{"SaveButton", [](frmNote& w) { w.findChild<gelButtonPanel*>()->okClick(); }, "Save"},
+                      CloseCase{"CancelButton", [](frmNote& w) { w.findChild<gelButtonPanel*>()->cancelClick(); }, "Close"},
+                      CloseCase{"Escape", [](frmNote& w) {
+                                    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                                    QApplication::sendEvent(&w, &escape);
+                                }, "Close"},
+                      CloseCase{"CloseBox", [](frmNote& w) { w.close(); }, "Save"},
+                      CloseCase{"ItsStudy", [](frmNote& w) { w.closeNote(); }, "Save"},
+                      CloseCase{"TakenDown", [](frmNote& w) { delete &w; }, "Save"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(NoteWindow, EditWorksOnTheShownPage)
+{
+    const QPointer<frmNote> window = open(QStringLiteral("alpha") + SS + QStringLiteral("beta"));
+    window->switchPage();
+    page(*window, "txtDescription").selectAll();
+    QMenu* edit = nullptr;
+    for (QAction* menu : window->findChild<QMenuBar*>()->actions())
+        if (menu->text() == QLatin1String("Edit"))
+            edit = menu->menu();
+    ASSERT_TRUE(edit);
+    edit->actions().at(0)->trigger(); // Cut
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("beta"));
+    EXPECT_EQ(page(*window, "txtDescription").toPlainText(), QString());
+    EXPECT_EQ(page(*window, "txtNotes").toPlainText(), QStringLiteral("alpha"));
+    edit->actions().at(2)->trigger(); // Paste
+    EXPECT_EQ(page(*window, "txtDescription").toPlainText(), QStringLiteral("beta"));
+    delete window.data();
+}
+
+// ---- with its study ----
+
+TEST_F(NoteWindow, TheStudySavesItsNoteAndReadsItBackAfterReopening)
+{
+    BuiltLibrary built = BuildLibrary(home.file(QStringLiteral("vd.mdb")), {TenYearCompany()});
+    setCurrentLibrary(built.database.get());
+    QtNoteWindows windows;
+    setNoteWindowService(&windows);
+    const std::int32_t id = built.companyIds.at(0);
+    {
+        clsTRS trs;
+        ASSERT_TRUE(trs.DBtoTRS(id));
+        trs.ViewNote();
+        frmNote* window = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* note = qobject_cast<frmNote*>(top))
+                window = note;
+        ASSERT_TRUE(window);
+        page(*window, "txtNotes").setPlainText(QStringLiteral("Check the backlog"));
+    } // closing the company closes its note window, which saves
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    clsTRS reopened;
+    ASSERT_TRUE(reopened.DBtoTRS(id));
+    EXPECT_TRUE(reopened.hasnote);
+    EXPECT_EQ(reopened.getCompanyData(29), V(QStringLiteral("Check the backlog") + SS));
+    setNoteWindowService(nullptr);
+    setCurrentLibrary(nullptr);
+}
+
+} // namespace

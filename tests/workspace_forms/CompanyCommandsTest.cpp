@@ -12,10 +12,12 @@
 #include "ui/clsGraphicRegionManager.h"
 #include "ui/clsLightMenu.h"
 
+#include "platform/forms/PictureBox.h"
 #include "platform/runtime/Format.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -316,6 +318,50 @@ TEST_F(CompanyWindowTest, TheCloseQuestionOfAChangedWindow)
     EXPECT_EQ(messages.calls().size(), 5U) << "No closes after the one question";
     deleteClosedWindows();
     EXPECT_TRUE(window.isNull());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CompanyWindowTest, TheDisplayTogglesRedrawThePagesTheyChange)
+{
+    frmCompany& w = openOnFront();
+    int drawings = w.pageDrawings();
+    press(w, Qt::Key_D, Qt::AltModifier);
+    EXPECT_TRUE(w.trs->showLTDebt);
+    EXPECT_EQ(w.pageDrawings(), ++drawings);
+
+    press(w, Qt::Key_N, Qt::AltModifier);
+    EXPECT_TRUE(w.trs->showPeriodOnReturnCalculation);
+    EXPECT_EQ(w.pageDrawings(), drawings) << "the period shows on the back page only";
+    w.showsheet(2);
+    drawings = w.pageDrawings();
+    press(w, Qt::Key_N, Qt::AltModifier);
+    EXPECT_FALSE(w.trs->showPeriodOnReturnCalculation);
+    EXPECT_EQ(w.pageDrawings(), ++drawings);
+
+    w.getView(1).saveImage(QImage(2, 2, QImage::Format_RGB32));
+    press(w, Qt::Key_T, Qt::AltModifier | Qt::ControlModifier);
+    EXPECT_TRUE(w.trs->useFull5YearsForProjection);
+    EXPECT_FALSE(w.getView(1).hasImage()) << "the front page follows the projection";
+    EXPECT_EQ(w.pageDrawings(), ++drawings);
+    EXPECT_FALSE(w.blnDirty());
+
+    press(w, Qt::Key_T, Qt::AltModifier);
+    EXPECT_TRUE(w.trs->useFull5YearsForProjection) << "Alt+T alone is no command";
+}
+
+TEST_F(CompanyWindowTest, TheRightButtonOnThePagePopsUpTheViewMenu)
+{
+    frmCompany& w = openOnFront();
+    const QPoint onPage = w.canvas().mapTo(&w, QPoint(100, 100));
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, onPage, w.mapToGlobal(onPage));
+    QApplication::sendEvent(&w.canvas(), &menu);
+    QMenu* shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->title(), QStringLiteral("View"));
+    shown->close();
 }
 
 } // namespace

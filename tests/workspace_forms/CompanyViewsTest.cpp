@@ -4,6 +4,7 @@
 #include "QtPrinters.h"
 
 #include "workspace/forms/CompanyButtonBar.h"
+#include "workspace/forms/frmZoom.h"
 
 #include "frame/WindowHandle.h"
 #include "ui/forms/ScrollSheetArea.h"
@@ -13,7 +14,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QAction>
+#include <QMenuBar>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <cmath>
 
@@ -141,6 +145,34 @@ TEST_F(CompanyWindowTest, TheWheelScrollsOnlyWhenItTurnsOverThisPage)
     bus.FireEvent(rt::Variant(QStringLiteral("MouseWheelEvent")), WindowHandleText(&w.canvas()),
                   rt::Variant(std::int16_t{100}));
     EXPECT_EQ(vs.value(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CompanyWindowTest, TheZoomDialogStartsAtTheStoredZoomAndAppliesItsChoice)
+{
+    frmCompany& w = openOnFront();
+    w.applyZoom(80, QStringLiteral("TRSFront"));
+    QString shownAtStart;
+    QTimer::singleShot(0, [&shownAtStart] {
+        auto* dialog = qobject_cast<frmZoom*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        shownAtStart = dialog->cboZoomFactor().currentText();
+        dialog->cboZoomFactor().setEditText(QStringLiteral("150"));
+        dialog->okClick();
+    });
+    QAction* zoomItem = nullptr;
+    for (QAction* action : w.menuBar()->findChildren<QAction*>())
+        if (action->text() == QLatin1String("&Zoom...."))
+            zoomItem = action;
+    ASSERT_NE(zoomItem, nullptr);
+    zoomItem->trigger();
+    EXPECT_EQ(shownAtStart, QStringLiteral("80%"));
+    EXPECT_EQ(w.zoomPercent(), 150);
+    EXPECT_DOUBLE_EQ(w.canvasTwips().height(), 23760);
+    EXPECT_EQ(GetIniSetting(QStringLiteral("Zoomsize"), QStringLiteral("TRSFront")), QStringLiteral("150"));
 }
 
 } // namespace

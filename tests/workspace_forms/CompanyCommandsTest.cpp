@@ -352,6 +352,15 @@ TEST_F(CompanyWindowTest, TheDisplayTogglesRedrawThePagesTheyChange)
     EXPECT_TRUE(w.trs->useFull5YearsForProjection) << "Alt+T alone is no command";
 }
 
+TEST_F(CompanyWindowTest, AltQTakesTheTrailingEpsAsTheLowEstimateAndMarksTheChange)
+{
+    frmCompany& w = openOnFront();
+    w.trs->LowEPSEstimate = 1;
+    press(w, Qt::Key_Q, Qt::AltModifier);
+    EXPECT_FLOAT_EQ(w.trs->LowEPSEstimate, 2.47F) << "the four quarters of 2004";
+    EXPECT_TRUE(w.blnDirty());
+}
+
 TEST_F(CompanyWindowTest, TheRightButtonOnThePagePopsUpTheViewMenu)
 {
     frmCompany& w = openOnFront();

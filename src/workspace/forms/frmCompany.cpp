@@ -164,9 +164,6 @@ void frmCompany::activate()
 void frmCompany::setBlnDirty(bool dirty)
 {
     m_dirty = dirty;
-    // New changes after a "No" to the close question are asked about again.
-    if (dirty)
-        m_discardConfirmed = false;
     m_menus->save->setEnabled(dirty);
     m_buttonBar->setSaveEnabled(dirty);
 }

@@ -6,6 +6,8 @@ namespace CompanyView {
 
 namespace {
 
+using namespace SheetView;
+
 constexpr draw::Colour RovaGreen = 0x008080;
 
 struct ViewFacts {
@@ -36,7 +38,7 @@ const ViewFacts* facts(int view)
 
 bool isOffered(int view)
 {
-    return view == TRSFront || view == TRSBack;
+    return view == SheetView::TRSFront || view == SheetView::TRSBack;
 }
 
 bool isLandscape(int view)

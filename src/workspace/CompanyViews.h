@@ -1,19 +1,15 @@
 #pragma once
 
+#include "study/SheetCanvasSize.h"
+
 #include "platform/draw/Colour.h"
 
 #include <cstdint>
 
-// The seven worksheet views of a company window and what each one needs of the window.
+// What each of the company window's seven worksheet views (numbered as SheetView
+// numbers them) needs of the window.
 namespace CompanyView {
-constexpr int TRSFront = 1;
-constexpr int TRSBack = 2;
-constexpr int HWKFront = 3;
-constexpr int HWKBack = 4;
-constexpr int ROVAA = 5;
-constexpr int ROVAAGraph = 6;
-constexpr int ROVAB = 7;
-constexpr int Count = 7;
+constexpr int Count = SheetView::ROVAB;
 
 // The views whose pages the window can draw so far: the two Tressel pages.
 bool isOffered(int view);

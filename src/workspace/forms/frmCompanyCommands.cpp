@@ -20,17 +20,17 @@ void frmCompany::setmenus()
     if (m_unloaded || !trs)
         return;
     const int view = currentViewNumber();
-    const bool tressel = view == CompanyView::TRSFront || view == CompanyView::TRSBack;
-    if (view == CompanyView::TRSFront)
+    const bool tressel = view == SheetView::TRSFront || view == SheetView::TRSBack;
+    if (view == SheetView::TRSFront)
         for (std::size_t i = 0; i < m_menus->projectionFrom.size(); ++i)
             m_menus->projectionFrom[i]->setChecked(static_cast<int>(i) == trs->StartProjFromPoint());
     else
-        m_menus->judgmentSeparator->setVisible(view == CompanyView::TRSBack);
+        m_menus->judgmentSeparator->setVisible(view == SheetView::TRSBack);
     m_menus->judgmentAudit->setVisible(tressel);
-    m_menus->useFutureEarnings->setVisible(view == CompanyView::HWKBack);
+    m_menus->useFutureEarnings->setVisible(view == SheetView::HWKBack);
     m_menus->save->setEnabled(m_dirty);
-    m_menus->flip->setVisible(view != CompanyView::ROVAB);
-    m_menus->flipSeparator->setVisible(view != CompanyView::ROVAB);
+    m_menus->flip->setVisible(view != SheetView::ROVAB);
+    m_menus->flipSeparator->setVisible(view != SheetView::ROVAB);
     m_buttonBar->setSaveEnabled(m_dirty);
     const bool fromLibrary = TRSDataLoadSource == clsTRS::StockLibrary;
     m_buttonBar->setRefreshVisible(fromLibrary);

@@ -123,9 +123,9 @@ bool frmCompany::altKey(int key)
         redraw();
         return true;
     case Qt::Key_R:
-        if (view == CompanyView::TRSFront)
+        if (view == SheetView::TRSFront)
             trs->ShowPPData = !trs->ShowPPData;
-        else if (view == CompanyView::TRSBack)
+        else if (view == SheetView::TRSBack)
             trs->usePreviousPeriodBkValForRoe = !trs->usePreviousPeriodBkValForRoe;
         else
             return true;
@@ -136,7 +136,7 @@ bool frmCompany::altKey(int key)
         return true;
     case Qt::Key_N:
         trs->showPeriodOnReturnCalculation = !trs->showPeriodOnReturnCalculation;
-        if (view == CompanyView::TRSBack)
+        if (view == SheetView::TRSBack)
             redraw();
         return true;
     default:
@@ -149,9 +149,9 @@ bool frmCompany::ctrlAltKey(int key)
     if (key != Qt::Key_T)
         return false;
     trs->useFull5YearsForProjection = !trs->useFull5YearsForProjection;
-    clearViewImage(CompanyView::TRSFront);
-    clearViewImage(CompanyView::HWKFront);
-    if (currentViewNumber() != CompanyView::TRSFront)
+    clearViewImage(SheetView::TRSFront);
+    clearViewImage(SheetView::HWKFront);
+    if (currentViewNumber() != SheetView::TRSFront)
         trs->CalcDataOnTRS();
     redraw();
     return true;

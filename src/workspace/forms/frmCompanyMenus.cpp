@@ -108,7 +108,7 @@ void frmCompany::buttons_click(const QString& key)
     else if (button == QLatin1String("SPLIT"))
         performSplit();
     else if (button == QLatin1String("HELP"))
-        showHelp(CompanyView::helpContext(CompanyView::TRSFront));
+        showHelp(CompanyView::helpContext(SheetView::TRSFront));
     // "Notes" opens the study's note window, which comes with the note.
 }
 

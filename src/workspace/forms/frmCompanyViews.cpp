@@ -128,7 +128,7 @@ void frmCompany::showsheet(int view)
 void frmCompany::switchButtons(int view)
 {
     clsLightMenu& buttons = m_buttonBar->lightMenu();
-    buttons.setVisible(QStringLiteral("Graph"), view == CompanyView::TRSFront || view == CompanyView::TRSBack);
+    buttons.setVisible(QStringLiteral("Graph"), view == SheetView::TRSFront || view == SheetView::TRSBack);
     buttons.setVisible(QStringLiteral("HWKData"), false);
     buttons.setVisible(QStringLiteral("ROVAData"), false);
     canvas().canvas().setBackColor(CompanyView::canvasColour(view));
@@ -176,11 +176,11 @@ void frmCompany::firstDrawing(draw::Canvas& page)
 {
     ++m_pageDrawings;
     try {
-        if (m_currentView->viewType() == CompanyView::TRSFront) {
+        if (m_currentView->viewType() == SheetView::TRSFront) {
             RegisterFrontCanvasScaleAndMargins(*trs, &page, FrontLeft, 0, 0, FrontBottom);
             SetBestGraphScale(*trs);
             DrawFront(*trs);
-        } else if (m_currentView->viewType() == CompanyView::TRSBack) {
+        } else if (m_currentView->viewType() == SheetView::TRSBack) {
             trs->BackCanvasReg.RegisterCanvasScaleAndMargins(&page, BackLeft, 0, BackRight, BackBottom);
             DrawBack(*trs);
             PrintDataOnTRSBack(*trs, true);
@@ -194,10 +194,10 @@ void frmCompany::redrawing(draw::Canvas& page)
 {
     ++m_pageDrawings;
     try {
-        if (m_currentView->viewType() == CompanyView::TRSFront) {
+        if (m_currentView->viewType() == SheetView::TRSFront) {
             RegisterFrontCanvasScaleAndMargins(*trs, &page, FrontLeft, 0, 0, FrontBottom);
             DrawFront(*trs);
-        } else if (m_currentView->viewType() == CompanyView::TRSBack) {
+        } else if (m_currentView->viewType() == SheetView::TRSBack) {
             trs->BackCanvasReg.setCanvas(&page);
             DrawBack(*trs);
             PrintDataOnTRSBack(*trs, true);
@@ -237,10 +237,10 @@ void frmCompany::repaintCanvas()
 // The zone boxes and the figures that follow the judgement, over the cached picture.
 void frmCompany::drawOverlay(draw::Canvas& page)
 {
-    if (m_currentView->viewType() == CompanyView::TRSFront) {
+    if (m_currentView->viewType() == SheetView::TRSFront) {
         for (int zone = 3; zone <= 5; ++zone)
             drawBoxAroundLandingZone(*trs, zone, page);
-    } else if (m_currentView->viewType() == CompanyView::TRSBack) {
+    } else if (m_currentView->viewType() == SheetView::TRSBack) {
         trs->BackCanvasReg.setCanvas(&page);
         PrintDataOnTRSBack(*trs, false);
         trs->BackCanvasReg.setCanvas(&canvas().canvas());

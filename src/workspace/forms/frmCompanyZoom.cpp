@@ -233,7 +233,7 @@ void frmCompany::savePageImage()
     if (path.isEmpty())
         return;
     draw::ImageCanvas& page = canvas().canvas();
-    if (m_currentView->viewType() == CompanyView::TRSBack) {
+    if (m_currentView->viewType() == SheetView::TRSBack) {
         try {
             trs->BackCanvasReg.setCanvas(&page);
             PrintDataOnTRSBack(*trs, false);

@@ -6,13 +6,17 @@
 #include "workspace/forms/CompanyButtonBar.h"
 #include "workspace/forms/CompanyMenus.h"
 
+#include "study/StudyNote.h"
+
 #include "frame/CommonDialogs.h"
+#include "frame/clsCollector.h"
 #include "frame/MainWindowService.h"
 #include "frame/WindowBookkeeping.h"
 #include "ui/clsGraphicRegionManager.h"
 #include "ui/clsLightMenu.h"
 
 #include "platform/forms/PictureBox.h"
+#include "platform/runtime/Convert.h"
 #include "platform/runtime/Format.h"
 
 #include <QAction>
@@ -371,6 +375,44 @@ TEST_F(CompanyWindowTest, TheRightButtonOnThePagePopsUpTheViewMenu)
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->title(), QStringLiteral("View"));
     shown->close();
+}
+
+} // namespace
+
+namespace {
+
+class RecordingNoteWindows : public NoteWindowService {
+public:
+    RecordingNoteWindows() { setNoteWindowService(this); }
+    ~RecordingNoteWindows() override { setNoteWindowService(nullptr); }
+    RecordingNoteWindows(const RecordingNoteWindows&) = delete;
+    RecordingNoteWindows& operator=(const RecordingNoteWindows&) = delete;
+    NoteWindow* createNoteWindow(std::shared_ptr<clsCollector> parameters) override
+    {
+        names << rt::CStr(parameters->item(QStringLiteral("Name")));
+        return nullptr;
+    }
+    QStringList names;
+};
+
+TEST_F(CompanyWindowTest, TheNotesButtonOpensTheNoteAndStandsOutWhenThereIsOne)
+{
+    RecordingNoteWindows notes;
+    frmCompany& w = openOnFront();
+    const auto notesButton = [&w]() -> const LightMenuButton& {
+        clsLightMenu& buttons = w.buttonBar().lightMenu();
+        int index = 1;
+        while (index < buttons.buttonCount() && buttons.button(index).key != QLatin1String("Notes"))
+            ++index;
+        return buttons.button(index);
+    };
+    EXPECT_FALSE(notesButton().bold);
+    w.buttons_click(QStringLiteral("Notes"));
+    EXPECT_EQ(notes.names, QStringList{QStringLiteral("Ashgrove Instruments")});
+    w.trs->hasnote = true;
+    w.setmenus();
+    EXPECT_TRUE(notesButton().bold);
+    EXPECT_TRUE(notesButton().italic);
 }
 
 } // namespace

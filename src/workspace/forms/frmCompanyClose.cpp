@@ -43,6 +43,15 @@ bool frmCompany::save(bool asCopy)
     return written;
 }
 
+// A study from the stock library writes over its record, or as a copy that becomes its
+// record; any other study joins the library as a new company.
+bool frmCompany::writeStudy(bool asCopy)
+{
+    if (TRSDataLoadSource != clsTRS::StockLibrary)
+        return trs->WriteNewCompanyToDB();
+    return asCopy ? trs->SaveCopyTRS() : trs->SaveTRSToExistingDBRecord();
+}
+
 // Every request to close comes here: the close box, File Close, Close All, the main
 // window's shut-down and the registry's data update.
 bool frmCompany::queryUnload()

@@ -96,6 +96,8 @@ void frmCompany::refreshClicked(const QString& tag)
 
 void frmCompany::buttons_click(const QString& key)
 {
+    if (m_unloaded || !trs)
+        return;
     const QString button = key.toUpper();
     if (button == QLatin1String("DATA"))
         editData();
@@ -107,9 +109,10 @@ void frmCompany::buttons_click(const QString& key)
         showJudgementAudit();
     else if (button == QLatin1String("SPLIT"))
         performSplit();
+    else if (button == QLatin1String("NOTES"))
+        trs->ViewNote();
     else if (button == QLatin1String("HELP"))
         showHelp(CompanyView::helpContext(SheetView::TRSFront));
-    // "Notes" opens the study's note window, which comes with the note.
 }
 
 void frmCompany::showViewDropDown()

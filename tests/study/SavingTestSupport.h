@@ -115,29 +115,14 @@ private:
 };
 
 // The ten-year company as the current library, with a bus that records the library's events.
-class SavingLibrary : public ::testing::Test {
+class SavingLibrary : public StoredLibrary {
 protected:
-    SavingLibrary() : built(BuildLibrary(home.file(QStringLiteral("vd.mdb")), {TenYearCompany()}))
+    SavingLibrary() : StoredLibrary({TenYearCompany()})
     {
         current = built.database.get();
-        setCurrentLibrary(current);
         setEventMgr(&bus);
     }
-    ~SavingLibrary() override
-    {
-        setEventMgr(nullptr);
-        setCurrentLibrary(nullptr);
-    }
-
-    db::Database& library() { return *built.database; }
-    std::int32_t storedId() const { return built.companyIds.at(0); }
-
-    std::unique_ptr<clsTRS> loaded(std::int32_t id)
-    {
-        auto trs = std::make_unique<clsTRS>();
-        EXPECT_TRUE(trs->DBtoTRS(id));
-        return trs;
-    }
+    ~SavingLibrary() override { setEventMgr(nullptr); }
 
     // The stored company after a judgement, a new price and an outlier taken out.
     std::unique_ptr<clsTRS> judged()
@@ -151,11 +136,7 @@ protected:
         return trs;
     }
 
-    TempHome home;
-    FixedClock clock{QDateTime(QDate(2005, 4, 1), QTime(10, 0))};
-    FakeMessageService messages;
     clsEventMgr bus;
-    BuiltLibrary built;
     db::Database* current = nullptr;
     StockLibraryEvents events{bus, current};
 };

@@ -176,7 +176,8 @@ inline void ExpectSameValue(const rt::Variant& actual, const rt::Variant& expect
 
 class StoredLibrary : public ::testing::Test {
 protected:
-    StoredLibrary() : built(BuildLibrary(home.file(QStringLiteral("vd.mdb")), {StoredCompany()}))
+    explicit StoredLibrary(const std::vector<CompanyFixture>& companies = {StoredCompany()})
+        : built(BuildLibrary(home.file(QStringLiteral("vd.mdb")), companies))
     {
         setCurrentLibrary(built.database.get());
     }

@@ -5,10 +5,9 @@
 
 #include "study/StudyNote.h"
 
-#include "frame/WebLinksService.h"
+#include "FakeWebLinks.h"
 #include "frame/clsCollector.h"
 
-#include <map>
 
 namespace {
 
@@ -217,39 +216,6 @@ TEST_F(StudyNote, SurvivesSaveCloseAndReopen)
 
 // ---- the web link ----
 
-class FakeWebLinks : public WebLinksService {
-public:
-    FakeWebLinks() { setWebLinksService(this); }
-    ~FakeWebLinks() override { setWebLinksService(nullptr); }
-    FakeWebLinks(const FakeWebLinks&) = delete;
-    FakeWebLinks& operator=(const FakeWebLinks&) = delete;
-
-    bool openUrlDb() override { return available; }
-    std::optional<QList<SearchLink>> queryLinks() override { return std::nullopt; }
-    std::optional<QString> companyUrl(const QString& ticker) override
-    {
-        const auto row = rows.find(ticker);
-        if (!available || row == rows.end())
-            return std::nullopt;
-        return row->second;
-    }
-    bool setCompanyUrl(const QString& ticker, const QString& companyName, const QString& url) override
-    {
-        if (!available)
-            return false;
-        names[ticker] = companyName;
-        if (url.isEmpty())
-            rows.erase(ticker);
-        else
-            rows[ticker] = url;
-        return true;
-    }
-
-    bool available = true;
-    std::map<QString, QString> rows;
-    std::map<QString, QString> names;
-};
-
 struct LinkTickerCase {
     const char* ticker;
     const char* linkTicker;
@@ -265,11 +231,11 @@ TEST_P(WebLink, LivesUnderTheLinkTicker)
     trs.ticker = QString::fromLatin1(GetParam().ticker);
     trs.Name = QStringLiteral("Some company");
     trs.SetCompanyData(27, V("http://example.com"));
-    ASSERT_EQ(links.rows.size(), 1u);
-    EXPECT_EQ(links.rows.begin()->first, QString::fromLatin1(GetParam().linkTicker));
+    ASSERT_EQ(links.urls.size(), 1u);
+    EXPECT_EQ(links.urls.begin()->first, QString::fromLatin1(GetParam().linkTicker));
     EXPECT_EQ(links.names.begin()->second, QStringLiteral("Some company"));
 
-    links.rows.begin()->second = QStringLiteral("http://changed.example");
+    links.urls.begin()->second = QStringLiteral("http://changed.example");
     EXPECT_EQ(trs.getCompanyData(27), V("http://changed.example")); // read through every time
 }
 
@@ -281,12 +247,12 @@ TEST(WebLinkStore, AnEmptyLinkDeletesTheRow)
 {
     TempHome home;
     FakeWebLinks links;
-    links.rows[QStringLiteral("AGI")] = QStringLiteral("http://agi.example");
+    links.urls[QStringLiteral("AGI")] = QStringLiteral("http://agi.example");
     clsTRS trs(nullptr);
     trs.ticker = QStringLiteral("AGI");
     EXPECT_EQ(trs.GetCompanyURL(), QStringLiteral("http://agi.example"));
     trs.setCompanyURL(QString());
-    EXPECT_TRUE(links.rows.empty());
+    EXPECT_TRUE(links.urls.empty());
     EXPECT_EQ(trs.GetCompanyURL(), QString());
 }
 
@@ -296,13 +262,13 @@ TEST(WebLinkStore, WithoutATickerOrADatabaseTheLinkStaysInMemory)
     FakeWebLinks links;
     clsTRS trs(nullptr);
     trs.setCompanyURL(QStringLiteral("http://no-ticker.example"));
-    EXPECT_TRUE(links.rows.empty());
+    EXPECT_TRUE(links.urls.empty());
     EXPECT_EQ(trs.getCompanyData(27), V("http://no-ticker.example"));
 
     links.available = false;
     trs.ticker = QStringLiteral("AGI");
     trs.setCompanyURL(QStringLiteral("http://closed.example"));
-    EXPECT_TRUE(links.rows.empty());
+    EXPECT_TRUE(links.urls.empty());
     EXPECT_EQ(trs.getCompanyData(27), V("http://closed.example"));
 }
 
@@ -316,7 +282,7 @@ TEST_F(StudyNote, ANewCompanyStoresItsWebLink)
     trs->setCompanyURL(QStringLiteral("http://ago.example"));
     links.available = true;
     ASSERT_TRUE(trs->WriteNewCompanyToDB());
-    EXPECT_EQ(links.rows[QStringLiteral("AGO")], QStringLiteral("http://ago.example"));
+    EXPECT_EQ(links.urls[QStringLiteral("AGO")], QStringLiteral("http://ago.example"));
 }
 
 } // namespace

@@ -67,6 +67,12 @@ TEST_F(CompanyWindowTest, ShowingTheCurrentViewAgainDoesNothing)
     w.showsheet(1);
     EXPECT_EQ(w.pageDrawings(), drawings);
     EXPECT_EQ(w.currentViewNumber(), 1);
+    // The Holdwick and Rova pages are not offered yet.
+    for (int later = 3; later <= 7; ++later) {
+        w.showsheet(later);
+        EXPECT_EQ(w.currentViewNumber(), 1) << later;
+    }
+    EXPECT_EQ(w.pageDrawings(), drawings);
 }
 
 TEST_F(CompanyWindowTest, ComingBackToAViewShowsItsCachedPictureAndScrollPosition)
@@ -122,6 +128,14 @@ TEST_F(CompanyWindowTest, TypedZoomIsCommittedOrRefused)
     EXPECT_EQ(w.zoomBox().currentText(), QStringLiteral("80%"));
     EXPECT_EQ(w.canvas().height(), 845);
 
+    const int entry = w.zoomBox().findText(QStringLiteral("120%"));
+    ASSERT_GE(entry, 0);
+    QMetaObject::invokeMethod(&w.zoomBox(), "activated", Q_ARG(int, entry));
+    EXPECT_EQ(w.zoomPercent(), 120);
+    EXPECT_EQ(w.canvas().height(), 1267);
+
+    w.zoomBox().setEditText(QStringLiteral("80"));
+    QMetaObject::invokeMethod(w.zoomBox().lineEdit(), "returnPressed");
     w.zoomBox().setEditText(QStringLiteral("20"));
     QMetaObject::invokeMethod(w.zoomBox().lineEdit(), "returnPressed");
     ASSERT_EQ(messages.calls().size(), 1U);

@@ -416,3 +416,28 @@ TEST_F(CompanyWindowTest, TheNotesButtonOpensTheNoteAndStandsOutWhenThereIsOne)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CompanyWindowTest, AltZAltCAndAltSShowTheStudysFigures)
+{
+    FakeMessageService messages;
+    frmCompany& w = openOnFront();
+    const QString peg = rt::NumberText(static_cast<float>(rt::Round(w.trs->peg(), 2)));
+    const QString rational = rt::NumberText(static_cast<float>(rt::Round(w.trs->rationalPrice(), 2)));
+    press(w, Qt::Key_Z, Qt::AltModifier);
+    press(w, Qt::Key_C, Qt::AltModifier);
+    ASSERT_FALSE(w.trs->usePreviousPeriodBkValForRoe);
+    press(w, Qt::Key_S, Qt::AltModifier);
+    ASSERT_EQ(messages.calls().size(), 3U);
+    EXPECT_EQ(messages.calls()[0].text, QStringLiteral("Peg: ") + peg);
+    EXPECT_EQ(messages.calls()[1].text, QStringLiteral("Rational Price: ") + rational);
+    EXPECT_TRUE(messages.calls()[2].text.startsWith(QStringLiteral("Sustainable growth goes here: ")));
+    for (const MessageRequest& shown : messages.calls()) {
+        EXPECT_EQ(shown.buttons, MessageButtons::OK);
+        EXPECT_TRUE(shown.title.isEmpty()) << "the program's own title";
+    }
+    EXPECT_FALSE(w.trs->usePreviousPeriodBkValForRoe) << "put back as it was";
+}
+
+} // namespace

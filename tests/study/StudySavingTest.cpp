@@ -296,6 +296,32 @@ TEST_F(StudySaving, OtherErrorsAreNotTriedAgain)
     EXPECT_EQ(DumpRows(library()), before);
 }
 
+// The study holds seven characters of ticker, the Company row six: each mode tells the
+// user and writes nothing, also the overwrite that would have replaced a company.
+TEST_F(StudySaving, ATickerTooLongForTheLibraryIsToldAndNothingIsWritten)
+{
+    const QString tooSmall = db::err::make(db::err::FieldTooSmall).description();
+    const auto trs = judged();
+    trs->SetCompanyData(2, V("ABCDEFG"));
+    const QStringList before = DumpRows(library());
+
+    messages.script({MessageAnswer::Yes}); // overwrite the same-named company
+    trs->companyID = 0;
+    EXPECT_FALSE(trs->WriteNewCompanyToDB());
+    EXPECT_EQ(messages.last().text, QStringLiteral("An error occurred writing to the database: ") + tooSmall +
+                                        QStringLiteral("\r\nRecord was not added."));
+    EXPECT_EQ(trs->companyID, 0);
+
+    trs->companyID = storedId();
+    trs->Name = QStringLiteral("Ashgrove Copy");
+    EXPECT_FALSE(trs->SaveCopyTRS());
+    EXPECT_TRUE(messages.last().text.contains(tooSmall));
+    EXPECT_EQ(trs->companyID, storedId());
+
+    EXPECT_EQ(DumpRows(library()), before);
+    EXPECT_TRUE(events.fired.empty());
+}
+
 TEST_F(StudySaving, AListenerThatFailsDoesNotMakeTheSaveUnsaved)
 {
     const std::shared_ptr<clsEvent> event = bus.GetEventHandleFromId(V("StockLibraryEvent"));

@@ -24,7 +24,12 @@ QImage LibraryTabPicture(bool highlighted)
 
 QImage MenuBackgroundPicture(QSize size)
 {
+    return ScaledShellPicture(QStringLiteral("MenuBackground"), size);
+}
+
+QImage ScaledShellPicture(const QString& name, QSize size)
+{
     RegisterShellPictures();
-    const QImage small = ResDataToPicture(QStringLiteral("GIF"), QStringLiteral("MenuBackground"));
-    return small.scaled(size.expandedTo(QSize(1, 1)), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage picture = ResDataToPicture(QStringLiteral("GIF"), name);
+    return picture.scaled(size.expandedTo(QSize(1, 1)), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }

@@ -12,3 +12,5 @@ void RegisterShellPictures();
 QImage LibraryTabPicture(bool highlighted);
 // The small menu background, stretched over a tool bar of that size.
 QImage MenuBackgroundPicture(QSize size);
+// A "GIF" picture stretched to that size.
+QImage ScaledShellPicture(const QString& name, QSize size);

@@ -8,7 +8,6 @@
 
 #include "frame/CommonDialogs.h"
 #include "frame/DialogProcedures.h"
-#include "frame/HeldEvent.h"
 #include "frame/MainWindowService.h"
 #include "frame/PortfolioService.h"
 #include "frame/Settings.h"
@@ -297,24 +296,15 @@ void frmStockLibrary::createHelpButton()
     m_helpButton.show();
 }
 
-frmStockLibrary::Subscription
-frmStockLibrary::subscribeTo(const QString& name, void (frmStockLibrary::*handler)(const QString&, const rt::Variant&))
-{
-    Subscription s;
-    if (!EventMgr())
-        return s;
-    s.event = std::make_unique<HeldEvent>(name);
-    s.handler = s.event->event().notification.connect(
-        [this, handler](const QString& tag, const rt::Variant& parameter) { (this->*handler)(tag, parameter); });
-    return s;
-}
-
 void frmStockLibrary::subscribe()
 {
-    m_portfolioEvent = subscribeTo(QStringLiteral("PortfolioEvent"), &frmStockLibrary::PortfolioEvent_notification);
-    m_databaseEvent = subscribeTo(QStringLiteral("DatabaseEvent"), &frmStockLibrary::DatabaseEvent_notification);
-    m_stockLibraryEvent =
-        subscribeTo(QStringLiteral("StockLibraryEvent"), &frmStockLibrary::StockLibraryEvent_notification);
+    const auto handler = [this](void (frmStockLibrary::*member)(const QString&, const rt::Variant&)) {
+        return [this, member](const QString& tag, const rt::Variant& parameter) { (this->*member)(tag, parameter); };
+    };
+    m_portfolioEvent = {QStringLiteral("PortfolioEvent"), handler(&frmStockLibrary::PortfolioEvent_notification)};
+    m_databaseEvent = {QStringLiteral("DatabaseEvent"), handler(&frmStockLibrary::DatabaseEvent_notification)};
+    m_stockLibraryEvent = {QStringLiteral("StockLibraryEvent"),
+                           handler(&frmStockLibrary::StockLibraryEvent_notification)};
 }
 
 // Lists

@@ -2,7 +2,8 @@
 
 #include "shell/StockLibraryLayout.h"
 
-#include "frame/clsEvent.h"
+#include "BusSubscription.h"
+
 #include "ui/cButtonClipped.h"
 #include "ui/mouseTrackable.h"
 
@@ -14,7 +15,6 @@
 #include <memory>
 
 class ButtonPicture;
-class HeldEvent;
 class LightMenuPicture;
 class QComboBox;
 class StockLibraryListView;
@@ -68,19 +68,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct Subscription {
-        std::unique_ptr<HeldEvent> event;
-        clsEvent::Subscription handler;
-    };
-
     void createControls();
     void createTitles();
     void createToolbars();
     void createMenus();
     void createHelpButton();
     void subscribe();
-    Subscription subscribeTo(const QString& name,
-                             void (frmStockLibrary::*handler)(const QString&, const rt::Variant&));
 
     void refreshLists();
     void loadPortfolioList();
@@ -142,9 +135,9 @@ private:
     std::unique_ptr<clsLightMenu> m_holdingsMenu;
     cButtonClipped m_helpButton;
 
-    Subscription m_stockLibraryEvent;
-    Subscription m_databaseEvent;
-    Subscription m_portfolioEvent;
+    BusSubscription m_stockLibraryEvent;
+    BusSubscription m_databaseEvent;
+    BusSubscription m_portfolioEvent;
 
     bool m_shown = true;
     bool m_laidOut = false;

@@ -1,0 +1,291 @@
+#include "frmHome.h"
+
+#include "ShellPictures.h"
+
+#include "shell/clsTaskMgr.h"
+
+#include "frame/DialogProcedures.h"
+#include "frame/MenuCommandService.h"
+#include "frame/forms/FormLoad.h"
+#include "frame/forms/WindowPlacement.h"
+#include "ui/clsMouseTracker.h"
+#include "ui/forms/ButtonPicture.h"
+#include "ui/forms/FormStyle.h"
+#include "ui/forms/RegionPicture.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+
+namespace {
+
+constexpr std::int32_t HelpContextId = 1;
+constexpr QSize DesignSize(476, 312); // without the portfolio report card, which comes with the portfolio store
+constexpr QRect AttentionPanel(12, 10, 452, 150);
+constexpr QRect ChoicePanel(12, 172, 452, 128);
+constexpr QRect AttentionPicture(28, 58, 420, 84);
+
+struct AttentionItem {
+    const char* tag;
+    const char* tip;
+};
+const AttentionItem AttentionItems[] = {
+    {"Prices", "Update all prices.  Right click for more optiions."},
+    {"Data", "Update stale data"},
+    {"Judgment", "Show companies with missing judgment"},
+};
+
+struct Choice {
+    const char* caption;
+    const char* tip;
+};
+const Choice Choices[] = {
+    {"Stock Selection", "Begin a stock study"},
+    {"Stock Comparison", "Initiate the stock comparison process"},
+    {"Portfolio Management", "Manage your portfolios"},
+};
+
+// The router's captions for what the choices and the price item start.
+const QString UpdateAllPricesCommand = QStringLiteral("Update all Stock Prices from the Internet");
+const QString ComparisonCommand = QStringLiteral("New &Parivox ...");
+const QString PortfolioCommand = QStringLiteral("Open &Portfolio/Rova ...");
+
+QLabel* heading(QWidget& window, const QString& text, const QRect& panel, bool underline)
+{
+    auto* label = new QLabel(text, &window);
+    QFont font(QStringLiteral("Arial"), 18);
+    font.setUnderline(underline);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: rgb(0, 0, 128);"));
+    label->adjustSize();
+    label->move(panel.left() + 14, panel.top() + 8);
+    return label;
+}
+
+QWidget* shapeMarker(QWidget& window, const char* name, const QRect& area)
+{
+    auto* shape = new QWidget(&window);
+    shape->setObjectName(QString::fromLatin1(name));
+    shape->setGeometry(area);
+    shape->hide();
+    return shape;
+}
+
+} // namespace
+
+frmHome::frmHome(QWidget* parent)
+    : QWidget(parent),
+      m_ownTracker(MouseTracker() ? nullptr : std::make_unique<clsMouseTracker>()),
+      m_tracker(m_ownTracker ? *m_ownTracker : *MouseTracker()),
+      m_attention(m_tracker)
+{
+    setObjectName(QStringLiteral("frmHome"));
+    setWindowTitle(QStringLiteral("Veldrin 5 Home Page"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(DesignSize);
+    RegisterShellPictures();
+    SetFormIcon(*this);
+    m_shape1 = shapeMarker(*this, "Shape1", AttentionPanel);
+    m_shape3 = shapeMarker(*this, "Shape3", ChoicePanel);
+    paintBackground();
+    createHeadings();
+    createAttention();
+    createChoices();
+    createHelpButton();
+    createPriceMenu();
+    RestoreWindowPlacement(*this);
+    subscribe();
+    refreshAttention();
+}
+
+frmHome::~frmHome()
+{
+    for (auto& choice : m_choices)
+        choice->terminate();
+    m_attention.terminate();
+    m_helpButton.terminate();
+    SaveWindowPlacement(*this);
+}
+
+void frmHome::paintBackground()
+{
+    SetWindowBackground(*this, ScaledShellPicture(QStringLiteral("HomeBackground"), size()));
+    DrawRoundedPanel(*this, *m_shape1);
+    DrawRoundedPanel(*this, *m_shape3);
+}
+
+void frmHome::createHeadings()
+{
+    heading(*this, QStringLiteral("Requires Attention"), AttentionPanel, true);
+    heading(*this, QStringLiteral("What do I do now?"), ChoicePanel, false);
+}
+
+void frmHome::createAttention()
+{
+    m_picAttention = new RegionPicture(this);
+    m_picAttention->setObjectName(QStringLiteral("picAttention"));
+    m_picAttention->setGeometry(AttentionPicture);
+    m_picAttention->installEventFilter(this);
+    m_attention.registerCanvas(m_picAttention);
+    m_picAttention->setMap(&m_attention);
+    m_attention.loadPicture(QStringLiteral("GIF"), QStringLiteral("Attention"), 1);
+    m_attention.loadPicture(QStringLiteral("GIF"), QStringLiteral("Attention_Over"), 2);
+    m_attention.loadPicture(QStringLiteral("GIF"), QStringLiteral("Attention_Down"), 3);
+    m_attention.loadPicture(QStringLiteral("GIF"), QStringLiteral("Attention_Disabled"), 4);
+    m_picAttention->setPicture(ScaledShellPicture(QStringLiteral("Attention"), AttentionPicture.size()));
+    for (int i = 0; i < 3; ++i) {
+        auto* label = new QLabel(m_picAttention);
+        label->setObjectName(QStringLiteral("lblAttention%1").arg(i));
+        label->setGeometry(6 + i * 138, 4, 132, 76);
+        label->setProperty("Tag", QString::fromLatin1(AttentionItems[i].tag));
+        label->setToolTip(QString::fromLatin1(AttentionItems[i].tip));
+        m_attention.registerManagedReqionByLabel(WidgetRegionLabel(*label, *m_picAttention));
+    }
+    connect(m_picAttention, &OwnerDrawnPicture::clicked, this,
+            [this] { attentionClick(m_attention.tag(), Qt::LeftButton); });
+}
+
+void frmHome::createChoices()
+{
+    for (int i = 0; i < ChoiceCount; ++i) {
+        auto* picture = new ButtonPicture(this);
+        picture->setObjectName(QStringLiteral("picChoice"));
+        picture->setProperty("Index", FirstChoice + i);
+        picture->setGeometry(ChoicePanel.left() + 14 + i * 146, ChoicePanel.top() + 64, 136, 36);
+        picture->setToolTip(QString::fromLatin1(Choices[i].tip));
+        auto* caption = new QLabel(QString::fromLatin1(Choices[i].caption), picture);
+        caption->setObjectName(QStringLiteral("lblChoice"));
+        caption->setProperty("Index", FirstChoice + i);
+        QFont font(QStringLiteral("Arial"), 10, QFont::Bold);
+        caption->setFont(font);
+        caption->setAlignment(Qt::AlignCenter);
+        caption->setGeometry(0, 0, 136, 36);
+        auto painter = std::make_unique<clsMouseOverLabel>(m_tracker);
+        painter->setHighlightBox(true);
+        painter->setCanvas(picture);
+        picture->setPainter(painter.get());
+        painter->show();
+        connect(picture, &ButtonPicture::clicked, this, [this, i] { choiceClick(FirstChoice + i); });
+        m_choicePictures[static_cast<std::size_t>(i)] = picture;
+        m_choices[static_cast<std::size_t>(i)] = std::move(painter);
+    }
+}
+
+void frmHome::createHelpButton()
+{
+    m_picHelp = new ButtonPicture(this);
+    m_picHelp->setObjectName(QStringLiteral("picHelp"));
+    m_picHelp->move(AttentionPanel.right() - 40, AttentionPanel.top() + 10);
+    m_picHelp->setToolTip(QStringLiteral("Help"));
+    m_helpButton.loadPicture(QStringLiteral("GIF"), QStringLiteral("Help"), 1);
+    m_helpButton.loadPicture(QStringLiteral("GIF"), QStringLiteral("Help_over"), 2);
+    m_helpButton.loadPicture(QStringLiteral("GIF"), QStringLiteral("Help_Down"), 3);
+    m_helpButton.setCanvas(m_picHelp);
+    m_picHelp->setPainter(&m_helpButton);
+    connect(m_picHelp, &ButtonPicture::clicked, this, [] { ShowHelpContext(HelpContextId); });
+    m_helpButton.show();
+}
+
+void frmHome::createPriceMenu()
+{
+    m_priceMenu = new QMenu(QStringLiteral("StalePrices"), this);
+    m_priceMenu->setObjectName(QStringLiteral("mnuPriceUpdateBar"));
+    QAction* all = m_priceMenu->addAction(QStringLiteral("Update All Prices"));
+    all->setData(10);
+    connect(all, &QAction::triggered, this, [] { DoMenuCommand(UpdateAllPricesCommand); });
+    // The stale-prices window comes with manual price entry.
+    m_priceMenu->addAction(QStringLiteral("Show Stale Prices"))->setData(20);
+}
+
+void frmHome::subscribe()
+{
+    const auto handler = [this](void (frmHome::*member)(const QString&, const rt::Variant&)) {
+        return [this, member](const QString& tag, const rt::Variant& parameter) { (this->*member)(tag, parameter); };
+    };
+    m_portfolioEvent = {QStringLiteral("PortfolioEvent"), handler(&frmHome::PortfolioEvent_notification)};
+    m_databaseEvent = {QStringLiteral("DatabaseEvent"), handler(&frmHome::DatabaseEvent_notification)};
+    m_stockLibraryEvent = {QStringLiteral("StockLibraryEvent"), handler(&frmHome::StockLibraryEvent_notification)};
+}
+
+void frmHome::refreshAttention()
+{
+    const clsTaskMgr* tasks = TaskMgr();
+    m_attention.setRegionEnable(QStringLiteral("Prices"), tasks && tasks->pricesNeedUpdate());
+    m_attention.setRegionEnable(QStringLiteral("Data"), tasks && tasks->dataNeedsUpdate());
+    m_attention.setRegionEnable(QStringLiteral("Judgment"), tasks && tasks->trssNeedJudgment());
+    m_attention.refresh();
+}
+
+void frmHome::attentionClick(const QString& tag, Qt::MouseButton button)
+{
+    const QString item = tag.toUpper();
+    if (item == QStringLiteral("PRICES")) {
+        if (button == Qt::RightButton)
+            m_priceMenu->popup(QCursor::pos());
+        else
+            DoMenuCommand(UpdateAllPricesCommand);
+    }
+    // DATA and JUDGMENT open the bulk update's windows, which come with the data update.
+    refreshAttention();
+}
+
+void frmHome::choiceClick(int index)
+{
+    switch (index) {
+    case FirstChoice + 1:
+        DoMenuCommand(ComparisonCommand);
+        break;
+    case FirstChoice + 2:
+        DoMenuCommand(PortfolioCommand);
+        break;
+    default:
+        break; // Stock Selection opens the new-company choice, which comes with it
+    }
+    refreshAttention();
+}
+
+void frmHome::StockLibraryEvent_notification(const QString&, const rt::Variant&)
+{
+    refreshAttention();
+}
+
+void frmHome::DatabaseEvent_notification(const QString&, const rt::Variant&)
+{
+    refreshAttention();
+}
+
+void frmHome::PortfolioEvent_notification(const QString&, const rt::Variant&)
+{
+    refreshAttention();
+}
+
+void frmHome::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        refreshAttention();
+}
+
+void frmHome::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    paintBackground();
+    for (auto& choice : m_choices) {
+        if (choice)
+            choice->show();
+    }
+}
+
+// The right button on the attention picture: the picture's own click is the left one's.
+bool frmHome::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_picAttention && event->type() == QEvent::MouseButtonPress)
+        m_lastButton = static_cast<QMouseEvent*>(event)->button();
+    if (watched == m_picAttention && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton && m_lastButton == Qt::RightButton) {
+        const QPointF at = static_cast<QMouseEvent*>(event)->position();
+        attentionClick(m_attention.getRegionTag(at.x(), at.y()), Qt::RightButton);
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -149,7 +149,7 @@ private:
     void layoutClientArea();
     void layoutWindow();
     void savePageImage();
-    // frmCompanyKeys.cpp: the hidden keys
+    // frmCompanyEvents.cpp: key preview and the hidden keys, the page's paint, the popup
     bool hiddenKey(const QKeyEvent& key);
     bool altKey(int key);
     bool ctrlAltKey(int key);

@@ -151,6 +151,18 @@ TEST_F(CompanyWindowTest, AltPSavesTheBackPageWithItsFiguresAsABitmap)
     EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), w.canvas().canvas().image().convertToFormat(QImage::Format_RGB32));
 }
 
+TEST_F(CompanyWindowTest, APictureThatCannotBeWrittenIsReportedNotPassedOver)
+{
+    ScriptedSaveDialog dialog(home.file(QStringLiteral("no such folder/page.pic")));
+    FakeMessageService messages;
+    frmCompany& w = openOnFront();
+    QKeyEvent altP(QEvent::KeyPress, Qt::Key_P, Qt::AltModifier);
+    QApplication::sendEvent(&w, &altP);
+    ASSERT_EQ(messages.calls().size(), 1U);
+    EXPECT_EQ(messages.last().text,
+              QStringLiteral("The picture could not be saved to ") + home.file(QStringLiteral("no such folder/page.pic")));
+}
+
 TEST_F(CompanyWindowTest, ACancelledPictureDialogWritesNothing)
 {
     ScriptedSaveDialog dialog{QString()};

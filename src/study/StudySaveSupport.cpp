@@ -71,12 +71,7 @@ StudyRecordMarks::StudyRecordMarks(clsTRS& trs)
     : m_trs(trs), m_companyId(trs.companyID), m_yearsId(trs.AnnualData.companyID()),
       m_pricesId(trs.prices.companyID()), m_needsDefense(trs.needsDefense), m_hasNote(trs.hasnote)
 {
-    for (clsYear* year : trs.AnnualData.heldYears())
-        keep(*year);
-    for (clsQuarter* quarter : trs.quarters.all())
-        keep(*quarter);
-    for (const auto& entry : trs.prices.prices())
-        keep(*entry.second);
+    ForEachRecord(trs, [this](auto& record) { keep(record); });
 }
 
 void StudyRecordMarks::restore() const

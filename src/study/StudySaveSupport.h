@@ -1,5 +1,7 @@
 #pragma once
 
+#include "clsTRS.h"
+
 #include "platform/runtime/Variant.h"
 
 #include <QString>
@@ -8,7 +10,6 @@
 #include <optional>
 #include <vector>
 
-class clsTRS;
 namespace db {
 class Database;
 }
@@ -28,6 +29,17 @@ struct NamedCompany {
 // The other company whose name equals the study's name as the Company row stores it,
 // without regard to case (accented letters too); the company exceptId is left out.
 std::optional<NamedCompany> FindCompanyNamed(db::Database& library, const clsTRS& trs, std::int32_t exceptId = 0);
+
+// Calls visit with every record the study holds: its years, its quarters, its prices.
+template <class Visit> void ForEachRecord(clsTRS& trs, Visit visit)
+{
+    for (clsYear* year : trs.AnnualData.heldYears())
+        visit(*year);
+    for (clsQuarter* quarter : trs.quarters.all())
+        visit(*quarter);
+    for (const auto& entry : trs.prices.prices())
+        visit(*entry.second);
+}
 
 // The id, new and dirty marks of every record of the study, taken before a write and
 // put back when the write is rolled back, so that the study still knows what the

@@ -96,12 +96,7 @@ void markRecordsAsNew(clsTRS& trs)
 {
     for (std::int16_t position = 1; position <= clsYears::NumPositions; ++position)
         trs.AnnualData.getYear(rt::Variant(position));
-    for (clsYear* year : trs.AnnualData.heldYears())
-        markAsNew(*year);
-    for (clsQuarter* quarter : trs.quarters.all())
-        markAsNew(*quarter);
-    for (const auto& entry : trs.prices.prices())
-        markAsNew(*entry.second);
+    ForEachRecord(trs, [](auto& record) { markAsNew(record); });
 }
 
 void copyStoredRows(db::Database& from, db::Database& to, std::int32_t oldId, std::int32_t newId)

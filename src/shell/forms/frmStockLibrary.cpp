@@ -612,9 +612,14 @@ void frmStockLibrary::fitToMainWindow()
     show();
 }
 
+// Directly under the main window's bars: the top of its client area when the panel
+// stands on the window around it, else the button bar's height.
 int frmStockLibrary::panelTop() const
 {
     MainWindowService* main = mainWindowService();
+    QWidget* client = main ? main->clientArea() : nullptr;
+    if (client && parentWidget() && client != parentWidget() && parentWidget()->isAncestorOf(client))
+        return client->mapTo(parentWidget(), QPoint()).y() + 1;
     return (main ? pxY(main->bbHeight()) : 0) + 1;
 }
 

@@ -28,6 +28,16 @@ public:
     // The height of the button bar in whole twips: the stock library panel stands
     // directly under it.
     virtual std::int32_t bbHeight() { return 0; }
+
+    // The hourglass on the main window alone, without the busy logo.
+    virtual void setMousePointerBusy(bool /*busy*/) {}
+    // Unloads the active document window.
+    virtual void closeActiveWindow() {}
+    // Closes every comparison, Rova, challenge and company window; True when none
+    // stayed open.
+    virtual bool CloseALL() { return true; }
+    // Unloads the main window: the shut-down, which a window that stays open refuses.
+    virtual void closeMainWindow() {}
 };
 
 // The service is not owned; nullptr unregisters it. nullptr while no main window exists.

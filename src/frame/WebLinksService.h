@@ -32,6 +32,8 @@ public:
     {
         return false;
     }
+    // Closes the database (the program's shut-down); it opens again on the next use.
+    virtual void closeUrlDb() {}
 };
 
 // The service is not owned; nullptr unregisters it.

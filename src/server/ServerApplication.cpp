@@ -73,13 +73,13 @@ void ServerApplication::buildApplication()
     // Ends in the open-or-new window, or ends the program, when that library cannot be used.
     m_singletons.libMgr->LibOpenInitialDBFromIni();
     showMainWindow();
-    // The main window's one-shot update check is enabled here once the updater exists.
+    m_mainWindow->enableUpdateCheck();
     m_built = true;
 }
 
 void ServerApplication::showMainWindow()
 {
-    m_mainWindow = new frmVeldrin;
+    m_mainWindow = new frmVeldrin(m_singletons.libMgr.get());
     connect(m_mainWindow, &QObject::destroyed, this, &ServerApplication::mainWindowClosed);
     m_mainWindow->show();
     reportReadyWhenAsked();

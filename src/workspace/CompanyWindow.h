@@ -48,6 +48,8 @@ public:
     // The Internet Company Research menu: element 0 stays, one element per search link
     // name follows in order; with no names the menu is hidden.
     virtual void setSearchMenu(const QStringList& linkNames) = 0;
+    // Opens the company's own web link (the main window's web-links popup asks).
+    virtual void OpenCompanyURL() {}
 };
 
 // Makes a new, unloaded company window. Registered by the server; tests register a

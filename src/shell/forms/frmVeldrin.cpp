@@ -1,11 +1,272 @@
 #include "frmVeldrin.h"
 
-#include <QMdiArea>
+#include "MainButtonBar.h"
+#include "MainMenus.h"
+#include "MouseWheelReport.h"
 
-frmVeldrin::frmVeldrin(QWidget* parent) : QMainWindow(parent), m_mdiArea(new QMdiArea(this))
+#include "shell/MainWindowRules.h"
+
+#include "frame/HeldEvent.h"
+#include "frame/Settings.h"
+#include "frame/WindowBookkeeping.h"
+#include "frame/clsEventMgr.h"
+#include "ui/clsMouseTracker.h"
+
+#include "platform/forms/PendingMessages.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMdiSubWindow>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+namespace {
+
+constexpr int UpdateCheckDelayMs = 1000;
+
+const QString StockLibraryEventName = QStringLiteral("StockLibraryEvent");
+
+int pixelsOf(int twips)
+{
+    return twips / TwipsPerPixelX;
+}
+
+} // namespace
+
+frmVeldrin::frmVeldrin(clsLibMgr* libraryManager, QWidget* parent)
+    : QMainWindow(parent), m_mdiArea(new QMdiArea(this)), m_router(libraryManager)
 {
     // One main window per run: closing it ends it.
     setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("frmVeldrin"));
     setWindowTitle(QStringLiteral("Veldrin"));
+    m_mdiArea->setBackground(QColor(128, 128, 128));
     setCentralWidget(m_mdiArea);
+    load();
+}
+
+frmVeldrin::~frmVeldrin()
+{
+    qApp->removeEventFilter(this);
+    unloadWindow();
+}
+
+void frmVeldrin::load()
+{
+    clsMouseTracker* tracker = MouseTracker();
+    if (!tracker) {
+        m_ownTracker = std::make_unique<clsMouseTracker>();
+        tracker = m_ownTracker.get();
+    }
+    subscribeToEvents();
+    setMainCaption();
+    restoreSize();
+    createButtonBar(*tracker);
+    createMenus();
+    showMainToolbar(MainToolbarShown() ? QStringLiteral("Show") : QStringLiteral("Hide"));
+    setMainWindowService(this);
+    setMenuCommandService(&m_router);
+    createStockLibrary();
+    if (GetIniSetting(QStringLiteral("Setup"), QStringLiteral("StartWithHome")) != QStringLiteral("False"))
+        showHome();
+    m_webLinksStale = true;
+    m_updateTimer.setSingleShot(true);
+    m_updateTimer.setInterval(UpdateCheckDelayMs);
+    connect(&m_updateTimer, &QTimer::timeout, this, &frmVeldrin::updateCheck);
+    qApp->installEventFilter(this);
+}
+
+void frmVeldrin::subscribeToEvents()
+{
+    if (!EventMgr())
+        return;
+    m_stockLibraryEvent = std::make_unique<HeldEvent>(StockLibraryEventName);
+    m_mouseWheelEvent = std::make_unique<HeldEvent>(QStringLiteral("MouseWheelEvent"));
+    m_databaseEvent = std::make_unique<HeldEvent>(QStringLiteral("DatabaseEvent"));
+    m_urlUpdateEvent = std::make_unique<HeldEvent>(QStringLiteral("URLUpdateEvent"));
+    m_stockLibrarySubscription = m_stockLibraryEvent->event().notification.connect(
+        [this](const QString& tag, const rt::Variant& parameter) { StockLibraryEvent_notification(tag, parameter); });
+    m_databaseSubscription = m_databaseEvent->event().notification.connect(
+        [this](const QString& tag, const rt::Variant& parameter) { DatabaseEvent_notification(tag, parameter); });
+    m_urlUpdateSubscription = m_urlUpdateEvent->event().notification.connect(
+        [this](const QString& tag, const rt::Variant& parameter) { urlUpdateEvent_notification(tag, parameter); });
+}
+
+void frmVeldrin::restoreSize()
+{
+    if (const auto stored = StoredMainWindowSize())
+        resize(pixelsOf(stored->width()), stored->height() / TwipsPerPixelY);
+    else
+        setWindowState(windowState() | Qt::WindowMaximized);
+    m_sizingAllowed = true;
+}
+
+void frmVeldrin::createButtonBar(clsMouseTracker& tracker)
+{
+    auto* top = new QWidget(this);
+    auto* layout = new QVBoxLayout(top);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_buttonbar = new MainButtonBar(tracker, top);
+    layout->addWidget(m_buttonbar);
+    setMenuWidget(top);
+    connect(m_buttonbar, &MainButtonBar::fullBarClicked, this, &frmVeldrin::buttonBarClicked);
+    connect(m_buttonbar, &MainButtonBar::collapsedStripClicked, this,
+            [this] { showMainToolbar(QStringLiteral("Show")); });
+    connect(m_buttonbar, &MainButtonBar::retrieveRequested, this, &frmVeldrin::retrieveTicker);
+}
+
+void frmVeldrin::createMenus()
+{
+    m_menus = new MainMenus(*m_mdiArea, this);
+    menuWidget()->layout()->addWidget(m_menus->menuBar());
+    connect(m_menus, &MainMenus::itemChosen, this, &frmVeldrin::menuItemChosen);
+    connect(m_menus, &MainMenus::libActionChosen, this, &frmVeldrin::mnuLibAction);
+    connect(m_menus, &MainMenus::holdingActionChosen, this, &frmVeldrin::mnuHoldingAction);
+    connect(m_menus, &MainMenus::optionalFieldChosen, this, &frmVeldrin::mnuOptionalFields);
+    connect(m_menus, &MainMenus::priceUpdateChosen, this, &frmVeldrin::priceUpdateChosen);
+    connect(m_menus->mnuWebLinksBar(), &QMenu::triggered, this,
+            [this](QAction* item) { webLinkChosen(static_cast<int>(m_menus->mnuWebLinksBar()->actions().indexOf(item))); });
+}
+
+void frmVeldrin::createStockLibrary()
+{
+    // The stock library panel is created here, as a child of this window (not a
+    // document window), once it exists.
+    if (!AutoShowLibrary)
+        HideStockLibrary();
+}
+
+void frmVeldrin::setMainCaption()
+{
+    setWindowTitle(MainCaption(ShowLibraryOptions, CurrentLibraryPath));
+}
+
+void frmVeldrin::SetMDIMenu()
+{
+    m_menus->SetMDIMenu(ShowLibraryOptions);
+}
+
+std::int32_t frmVeldrin::bbHeight()
+{
+    return m_buttonbar->bbHeight();
+}
+
+void frmVeldrin::showMainToolbar(const QString& showOrHide)
+{
+    const bool shown = showOrHide == QStringLiteral("Show");
+    m_buttonbar->showMainToolbar(shown);
+    StoreMainToolbarShown(shown);
+    fireStockLibraryEvent(QStringLiteral("Resize"));
+}
+
+void frmVeldrin::wait(bool busy)
+{
+    m_buttonbar->setLogoBusy(busy);
+    setMousePointerBusy(busy);
+}
+
+void frmVeldrin::setMousePointerBusy(bool busy)
+{
+    if (busy)
+        setCursor(Qt::WaitCursor);
+    else
+        unsetCursor();
+}
+
+QMdiSubWindow* frmVeldrin::addDocumentWindow(QWidget& window)
+{
+    return m_mdiArea->addSubWindow(&window);
+}
+
+QWidget* frmVeldrin::clientArea()
+{
+    return m_mdiArea->viewport();
+}
+
+void frmVeldrin::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        activated();
+}
+
+void frmVeldrin::activated()
+{
+    SetMDIMenu();
+    if (m_firstActivationDone)
+        return;
+    m_firstActivationDone = true;
+    m_buttonbar->logo().buildLogoStrip();
+}
+
+void frmVeldrin::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    sizeChanged();
+}
+
+void frmVeldrin::sizeChanged()
+{
+    if (!m_sizingAllowed || isMinimized())
+        return;
+    const bool maximized = isMaximized();
+    if (!maximized) {
+        const QSize twips(width() * TwipsPerPixelX, height() * TwipsPerPixelY);
+        const QSize enforced = EnforceMinimumMainSize(twips);
+        if (enforced != twips) {
+            // Whole pixels that reach the minimum.
+            resize((enforced.width() + TwipsPerPixelX - 1) / TwipsPerPixelX,
+                   (enforced.height() + TwipsPerPixelY - 1) / TwipsPerPixelY);
+        }
+    }
+    forms::LetPendingMessagesRun();
+    fireStockLibraryEvent(QStringLiteral("Resize"));
+    StoreMainWindowSize(QSize(width() * TwipsPerPixelX, height() * TwipsPerPixelY), maximized);
+}
+
+void frmVeldrin::fireStockLibraryEvent(const QString& tag)
+{
+    if (m_stockLibraryEvent)
+        m_stockLibraryEvent->event().FireEvent(tag);
+}
+
+void frmVeldrin::DatabaseEvent_notification(const QString&, const rt::Variant&)
+{
+    setMainCaption();
+}
+
+void frmVeldrin::StockLibraryEvent_notification(const QString&, const rt::Variant&)
+{
+    // Subscribed only so that the bus keeps the event while the window lives.
+}
+
+void frmVeldrin::urlUpdateEvent_notification(const QString&, const rt::Variant&)
+{
+    m_webLinksStale = true;
+}
+
+bool frmVeldrin::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Wheel) {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        auto* under = qobject_cast<QWidget*>(watched);
+        // A wheel turn that no widget takes travels up to the parents: reported once.
+        const bool alreadyReported = wheel == m_lastWheel && wheel->timestamp() == m_lastWheelTime;
+        if (under && under->window() == this && !alreadyReported) {
+            m_lastWheel = wheel;
+            m_lastWheelTime = wheel->timestamp();
+            reportMouseWheel(under, wheel->angleDelta().y() / 120);
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmVeldrin::reportMouseWheel(QObject* under, int step)
+{
+    if (m_mouseWheelEvent && step != 0)
+        m_mouseWheelEvent->event().FireEvent(WheelWindowTag(*under), static_cast<std::int16_t>(step));
 }

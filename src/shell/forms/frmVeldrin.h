@@ -1,18 +1,142 @@
 #pragma once
 
+#include "shell/MenuRouter.h"
+#include "shell/WebLinksMenu.h"
+#include "shell/WindowList.h"
+
+#include "frame/MainWindowService.h"
+#include "frame/clsEvent.h"
+
 #include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
 
+#include <memory>
+
+class CompanyWindow;
+class HeldEvent;
+class MainButtonBar;
+class MainMenus;
+class QAction;
 class QMdiArea;
+class clsLibMgr;
+class clsMouseTracker;
 
-// The main window: an MDI frame for the document windows. Its button bar, menus,
-// stock library panel and home page come with the main window's own work.
-class frmVeldrin : public QMainWindow {
+// The main window: an MDI frame with the graphic button bar and the menus at its
+// top, holding the document windows. One for the whole run. While it lives it is the
+// program's main-window service and its command router is the program's router.
+class frmVeldrin : public QMainWindow, public MainWindowService {
     Q_OBJECT
 public:
-    explicit frmVeldrin(QWidget* parent = nullptr);
+    // The library manager behind the router's library items; none in most tests.
+    explicit frmVeldrin(clsLibMgr* libraryManager = nullptr, QWidget* parent = nullptr);
+    ~frmVeldrin() override;
 
     QMdiArea* mdiArea() const { return m_mdiArea; }
+    MainButtonBar& buttonbar() const { return *m_buttonbar; }
+    MainMenus& menus() const { return *m_menus; }
+    MenuRouter& router() { return m_router; }
+
+    // MainWindowService
+    void wait(bool busy) override;
+    void checkopenwindows() override;
+    QWidget* window() override { return this; }
+    QMdiSubWindow* addDocumentWindow(QWidget& window) override;
+    QWidget* clientArea() override;
+    void RefreshSavedCompany(std::int32_t companyID) override;
+    void setMousePointerBusy(bool busy) override;
+    void closeActiveWindow() override;
+    bool CloseALL() override;
+    void closeMainWindow() override;
+
+    // The bar's height in twips; the stock library panel places itself under it.
+    std::int32_t bbHeight() override;
+    void SetMDIMenu();
+    void setMainCaption();
+    // "Show" shows the full bar, anything else the collapsed strip.
+    void showMainToolbar(const QString& showOrHide);
+    void retrieveTicker();
+    void showWebLinksMenu();
+    // The popup's items as last built, in order.
+    const QList<WebLinkItem>& webLinkItems() const { return m_webLinkItems; }
+    bool webLinksPopupStale() const { return m_webLinksStale; }
+    // Starts the one-shot update check, one second from now.
+    void enableUpdateCheck() { m_updateTimer.start(); }
+
+    // Window lists and the single windows.
+    WindowList Parivoxes;
+    WindowList Rovas;
+    WindowList Challenges;
+    QPointer<QWidget> Home;
+    void ClosePVX(const QString& tag);
+    void CloseRova(const QString& tag);
+    void CloseChallenge(const QString& tag);
+    void showHome();
+    void closeHome();
+    bool WindowsOpen() const;
+    // The company window that is the active document window, or nullptr.
+    CompanyWindow* activeCompanyWindow() const;
+
+    void DatabaseEvent_notification(const QString& tag, const rt::Variant& parameter);
+    void StockLibraryEvent_notification(const QString& tag, const rt::Variant& parameter);
+    void urlUpdateEvent_notification(const QString& tag, const rt::Variant& parameter);
+
+Q_SIGNALS:
+    // Items of the stock library's popup menus, by their index; the stock library
+    // panel acts on them.
+    void mnuLibAction(int index);
+    void mnuHoldingAction(int index);
+    void mnuOptionalFields(int index);
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void load();
+    void subscribeToEvents();
+    void restoreSize();
+    void createButtonBar(clsMouseTracker& tracker);
+    void createMenus();
+    void createStockLibrary();
+    void activated();
+    void sizeChanged();
+
+    void buttonBarClicked(const QString& tag);
+    void menuItemChosen(QAction* item);
+    void priceUpdateChosen(int index);
+    void buildWebLinksMenu();
+    void filterWebLinksMenu();
+    void webLinkChosen(int index);
+    void updateCheck();
+    void reportMouseWheel(QObject* under, int step);
+    void fireStockLibraryEvent(const QString& tag);
+
+    // The shut-down once every document window has closed, in its fixed order.
+    void unloadWindow();
+
     QMdiArea* m_mdiArea;
+    std::unique_ptr<clsMouseTracker> m_ownTracker; // when the program has none
+    MainButtonBar* m_buttonbar = nullptr;
+    MainMenus* m_menus = nullptr;
+    MenuRouter m_router;
+    std::unique_ptr<HeldEvent> m_stockLibraryEvent;
+    std::unique_ptr<HeldEvent> m_mouseWheelEvent;
+    std::unique_ptr<HeldEvent> m_databaseEvent;
+    std::unique_ptr<HeldEvent> m_urlUpdateEvent;
+    clsEvent::Subscription m_stockLibrarySubscription;
+    clsEvent::Subscription m_databaseSubscription;
+    clsEvent::Subscription m_urlUpdateSubscription;
+    QTimer m_updateTimer;
+    QList<WebLinkItem> m_webLinkItems;
+    QPointer<QWidget> m_stockLibrary;
+    const QEvent* m_lastWheel = nullptr;
+    quint64 m_lastWheelTime = 0;
+    bool m_webLinksStale = true;
+    bool m_firstActivationDone = false;
+    bool m_sizingAllowed = false;
+    bool m_closing = false;
+    bool m_unloaded = false;
 };

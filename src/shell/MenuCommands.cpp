@@ -1,0 +1,59 @@
+#include "MenuCommands.h"
+
+#include <algorithm>
+
+const std::vector<MenuCommand>& MenuCommandTable()
+{
+    static const std::vector<MenuCommand> table{
+        {"&Library Manager", MenuAction::LibraryManager, true},
+        {"&Open Library", MenuAction::OpenLibrary, false},
+        {"&Save Library as", MenuAction::SaveLibraryAs, true},
+        {"&New Library", MenuAction::NewLibrary, false},
+        {"&About Veldrin ...", MenuAction::About, true},
+        {"&New Company ...", MenuAction::NewCompany, false},
+        {"&Open Company ...", MenuAction::OpenCompany, false},
+        {"&Close", MenuAction::CloseActiveWindow, false},
+        {"&Delete Companies ...", MenuAction::DeleteCompanies, true},
+        {"&Ambrel DataFiles ...", MenuAction::ImportAmbrelDataFiles, true},
+        {"&Other Data Files ...", MenuAction::ImportOtherDataFiles, true},
+        {"From my Computer ...", MenuAction::ImportLocalFile, true},
+        {"From Subscribed Data ...", MenuAction::ImportSubscribedFile, true},
+        {"&Financial Calculator", MenuAction::FinancialCalculator, false},
+        {"Update all Stock Prices from the Internet", MenuAction::UpdateAllPrices, true},
+        {"&Company Locator", MenuAction::CompanyLocator, true},
+        {"New &Parivox ...", MenuAction::NewParivox, true},
+        {"Open &Portfolio/Rova ...", MenuAction::OpenPortfolioRova, true},
+        {"New &Challenge", MenuAction::NewChallenge, false},
+        {"Printer Setup ...", MenuAction::PrinterSetup, false},
+        {"Print ...", MenuAction::Print, true},
+        {"&Update Companies", MenuAction::UpdateCompanies, false},
+        {"Manually Enter Prices", MenuAction::ManualPrices, false},
+        {"Import Price File", MenuAction::ImportPriceFile, true},
+        {"Import User Defined Price File", MenuAction::ImportUserDefinedPriceFile, true},
+        {"&Export Data", MenuAction::ExportData, true},
+        {"E&xit", MenuAction::Exit, false},
+        {"&Preferences", MenuAction::Preferences, true},
+        {"&Internet Access", MenuAction::InternetAccess, true},
+        {"&Close All", MenuAction::CloseAll, false},
+        {"&Compact Database", MenuAction::CompactDatabase, true},
+        {"Printer Margins", MenuAction::PrinterMargins, true},
+    };
+    return table;
+}
+
+MenuAction ActionForCaption(const QString& caption)
+{
+    for (const MenuCommand& command : MenuCommandTable()) {
+        if (caption == QString::fromUtf8(command.caption))
+            return command.action;
+    }
+    return MenuAction::None;
+}
+
+bool ActionIsWaiting(MenuAction action)
+{
+    const auto& table = MenuCommandTable();
+    const auto entry = std::find_if(table.begin(), table.end(),
+                                    [action](const MenuCommand& command) { return command.action == action; });
+    return entry == table.end() || entry->waiting;
+}

@@ -1,0 +1,81 @@
+#include "MenuProcedures.h"
+
+#include "RegistryCommands.h"
+
+#include "frame/DialogProcedures.h"
+#include "frame/MessageService.h"
+#include "frame/Places.h"
+#include "frame/TextProcedures.h"
+#include "library/CurrentLibrary.h"
+
+#include "platform/db/Database.h"
+#include "platform/runtime/Error.h"
+
+#include <QProcess>
+#include <QStringList>
+
+namespace {
+
+const QString CloseCompaniesTitle = QStringLiteral("Close Companies");
+
+} // namespace
+
+QString LibraryTickerList(bool evaluatedOnly)
+{
+    db::Database* library = CurrentLibrary();
+    if (!library)
+        return {};
+    const QString sql = evaluatedOnly
+        ? QStringLiteral("Select DISTINCT Ticker from Company WHERE syncoutlierflag ORDER BY ticker")
+        : QStringLiteral("Select DISTINCT Ticker from Company ORDER BY ticker");
+    QStringList tickers;
+    QString previous;
+    try {
+        db::Snapshot rows = library->openQuery(sql);
+        for (; !rows.eof(); rows.moveNext()) {
+            const QString ticker = StripTrailingDigits(rows.field(0).toString());
+            if (!tickers.isEmpty() && ticker == previous)
+                continue;
+            tickers.append(ticker);
+            previous = ticker;
+        }
+    } catch (const rt::Error&) {
+        return {};
+    }
+    return tickers.join(QLatin1Char('+'));
+}
+
+bool RefuseCompanyUpdateWhileOpen()
+{
+    if (OpenCompanyWindowCount() <= 0)
+        return false;
+    ShowMessage(QStringLiteral("Please close all companies prior to updating companies."),
+                MessageButtons::OKCancel, MessageIcon::None, CloseCompaniesTitle);
+    return true;
+}
+
+void ShowManualPrices()
+{
+    if (OpenCompanyWindowCount() > 0) {
+        ShowMessage(QStringLiteral("Please close all companies prior to updating prices."),
+                    MessageButtons::OKCancel, MessageIcon::None, CloseCompaniesTitle);
+        return;
+    }
+    // The manual price window comes with the price entry.
+}
+
+void StartFinancialCalculator()
+{
+    QProcess::startDetached(ProgramFile(QStringLiteral("Dodave")), {}, ProgramFolder());
+}
+
+void ShowPrinterSetup()
+{
+    if (PrinterAvailable())
+        ShowPrinterDialog(64);
+}
+
+void NewChallengeMoved()
+{
+    ShowMessage(QStringLiteral("Feature moved"));
+}

@@ -1,0 +1,123 @@
+#include "MenuRouter.h"
+
+#include "MenuProcedures.h"
+#include "RegistryCommands.h"
+
+#include "frame/MainWindowService.h"
+#include "library/clsLibMgr.h"
+
+#include "platform/runtime/Error.h"
+
+namespace {
+
+void setMainPointerBusy(bool busy)
+{
+    if (MainWindowService* main = mainWindowService())
+        main->setMousePointerBusy(busy);
+}
+
+// The hourglass for the length of one command, restored however the command ends.
+class BusyPointer {
+public:
+    BusyPointer() { setMainPointerBusy(true); }
+    ~BusyPointer() { setMainPointerBusy(false); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+};
+
+} // namespace
+
+MenuRouter::MenuRouter(clsLibMgr* libraryManager) : m_libraryManager(libraryManager)
+{
+}
+
+void MenuRouter::DoMenuCommand(const QString& caption)
+{
+    const BusyPointer busy;
+    try {
+        run(ActionForCaption(caption));
+    } catch (const rt::Error&) {
+        // The actions report their own failures; none may reach the window system.
+    }
+}
+
+void MenuRouter::run(MenuAction action)
+{
+    if (action == MenuAction::None || ActionIsWaiting(action))
+        return;
+    if (runLibraryAction(action) || runWindowAction(action) || runCompanyAction(action))
+        return;
+    runPrintingAction(action);
+}
+
+bool MenuRouter::runLibraryAction(MenuAction action)
+{
+    switch (action) {
+    case MenuAction::OpenLibrary:
+        if (m_libraryManager)
+            m_libraryManager->LibOpenExisting();
+        return true;
+    case MenuAction::NewLibrary:
+        if (m_libraryManager)
+            m_libraryManager->LibCreateNew();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool MenuRouter::runWindowAction(MenuAction action)
+{
+    MainWindowService* main = mainWindowService();
+    switch (action) {
+    case MenuAction::CloseActiveWindow:
+        if (main)
+            main->closeActiveWindow();
+        return true;
+    case MenuAction::CloseAll:
+        if (main)
+            main->CloseALL();
+        return true;
+    case MenuAction::Exit:
+        if (main)
+            main->closeMainWindow();
+        return true;
+    case MenuAction::FinancialCalculator:
+        StartFinancialCalculator();
+        return true;
+    case MenuAction::NewChallenge:
+        NewChallengeMoved();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool MenuRouter::runCompanyAction(MenuAction action)
+{
+    switch (action) {
+    case MenuAction::NewCompany:
+        OpenNewCompany();
+        return true;
+    case MenuAction::OpenCompany:
+        SelectAndOpenCompany();
+        return true;
+    case MenuAction::UpdateCompanies:
+        // The update window comes with the subscription update; the refusal stands now.
+        RefuseCompanyUpdateWhileOpen();
+        return true;
+    case MenuAction::ManualPrices:
+        ShowManualPrices();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool MenuRouter::runPrintingAction(MenuAction action)
+{
+    if (action != MenuAction::PrinterSetup)
+        return false;
+    ShowPrinterSetup();
+    return true;
+}

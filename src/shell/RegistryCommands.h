@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// What the shell asks of the open-company registry.
+
+// The number of open company windows; 0 while there is no registry.
+int OpenCompanyWindowCount();
+// The library first, the data subscription when the library has no such ticker;
+// with subscribed the subscription only.
+void OpenCompanyFromTicker(const QString& ticker, bool subscribed = false);
+// A new blank company in the data entry window.
+void OpenNewCompany();
+// The company picker, then the chosen company's window.
+void SelectAndOpenCompany();
+// Every company window asked to close; True when none stayed open.
+bool CloseAllCompanies();

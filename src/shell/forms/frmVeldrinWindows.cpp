@@ -1,0 +1,143 @@
+// The main window's window lists, its home page and the shut-down.
+#include "frmVeldrin.h"
+
+#include "MainButtonBar.h"
+
+#include "shell/RegistryCommands.h"
+
+#include "frame/HeldEvent.h"
+#include "frame/MenuCommandService.h"
+#include "frame/Settings.h"
+#include "frame/WebLinksService.h"
+#include "frame/WindowBookkeeping.h"
+#include "ui/clsMouseTracker.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+void frmVeldrin::ClosePVX(const QString& tag)
+{
+    Parivoxes.remove(tag);
+    checkopenwindows();
+}
+
+void frmVeldrin::CloseRova(const QString& tag)
+{
+    Rovas.remove(tag);
+    checkopenwindows();
+}
+
+void frmVeldrin::CloseChallenge(const QString& tag)
+{
+    Challenges.remove(tag);
+    checkopenwindows();
+}
+
+void frmVeldrin::showHome()
+{
+    // The home page (frmHome) is created here once it exists.
+    fireStockLibraryEvent(QStringLiteral("Hide"));
+    if (Home) {
+        Home->show();
+        Home->raise();
+    }
+}
+
+void frmVeldrin::closeHome()
+{
+    if (Home)
+        Home->close();
+    Home = nullptr;
+}
+
+bool frmVeldrin::WindowsOpen() const
+{
+    return Parivoxes.Count() + Rovas.Count() + Challenges.Count() + OpenCompanyWindowCount() > 0;
+}
+
+void frmVeldrin::RefreshSavedCompany(std::int32_t companyID)
+{
+    Parivoxes.RefreshSavedCompany(companyID);
+    Rovas.RefreshSavedCompany(companyID);
+}
+
+void frmVeldrin::checkopenwindows()
+{
+    // Windows closing during the shut-down bring nothing back.
+    if (m_closing)
+        return;
+    const AfterLastWindow after = WhenWindowClosed(
+        OpenWindowCount, GetIniSetting(QStringLiteral("Setup"), QStringLiteral("AssistantFlag")), AutoShowLibrary);
+    if (after.showHome)
+        showHome();
+    if (after.showLibrary)
+        fireStockLibraryEvent(QStringLiteral("Show"));
+}
+
+void frmVeldrin::closeActiveWindow()
+{
+    if (QMdiSubWindow* active = m_mdiArea->activeSubWindow())
+        active->close();
+}
+
+bool frmVeldrin::CloseALL()
+{
+    Parivoxes.unloadAll();
+    Rovas.unloadAll();
+    Challenges.unloadAll();
+    CloseAllCompanies();
+    if (WindowsOpen())
+        return false;
+    fireStockLibraryEvent(QStringLiteral("Show"));
+    return true;
+}
+
+void frmVeldrin::closeMainWindow()
+{
+    close();
+}
+
+void frmVeldrin::closeEvent(QCloseEvent* event)
+{
+    m_closing = true;
+    const bool allClosed = CloseALL();
+    m_closing = false;
+    if (!allClosed) {
+        event->ignore();
+        return;
+    }
+    unloadWindow();
+    event->accept();
+}
+
+void frmVeldrin::unloadWindow()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    m_closing = true;
+    m_stockLibrarySubscription.reset();
+    m_databaseSubscription.reset();
+    m_urlUpdateSubscription.reset();
+    m_stockLibraryEvent.reset();
+    m_databaseEvent.reset();
+    m_mouseWheelEvent.reset();
+    m_urlUpdateEvent.reset();
+    Parivoxes.clear();
+    Rovas.clear();
+    Challenges.clear();
+    m_buttonbar->dropRegionMaps();
+    if (m_stockLibrary)
+        delete m_stockLibrary.data();
+    if (WebLinksService* links = webLinksService())
+        links->closeUrlDb();
+    if (mainWindowService() == this)
+        setMainWindowService(nullptr);
+    if (menuCommandService() == &m_router)
+        setMenuCommandService(nullptr);
+    setMouseTracker(nullptr);
+    m_buttonbar->closeCompanyFinder();
+    m_buttonbar->setLogoBusy(false);
+    closeHome();
+}

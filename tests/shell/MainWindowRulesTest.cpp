@@ -1,0 +1,149 @@
+#include "shell/CompanyTypeAhead.h"
+#include "shell/MainWindowRules.h"
+#include "shell/MenuProcedures.h"
+#include "shell/ButtonBarRegions.h"
+
+#include "LibraryBuilder.h"
+#include "QtPrinters.h"
+#include "TempHome.h"
+
+#include "frame/Settings.h"
+#include "library/CurrentLibrary.h"
+
+#include "platform/db/Database.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct StoredSizeCase {
+    const char* width;
+    const char* height;
+    std::optional<QSize> size;
+};
+
+TEST(MainWindowRules, StoredSizeOrMaximized)
+{
+    const std::vector<StoredSizeCase> cases{
+        {"14000", "9000", QSize(14000, 9000)},
+        {"Empty", "9000", std::nullopt},
+        {"wide", "9000", std::nullopt},
+        {"14000", "", std::nullopt},
+    };
+    for (const StoredSizeCase& c : cases) {
+        const TempHome home;
+        SettingsFilePath = home.file(QStringLiteral("vd.ini"));
+        PutIniSetting(QStringLiteral("MDI"), QStringLiteral("OpenWidth"), QString::fromUtf8(c.width));
+        PutIniSetting(QStringLiteral("MDI"), QStringLiteral("OpenHeight"), QString::fromUtf8(c.height));
+        EXPECT_EQ(StoredMainWindowSize(), c.size) << c.width << " x " << c.height;
+    }
+    SettingsFilePath.clear();
+}
+
+TEST(MainWindowRules, MaximizedWindowStartsMaximizedNextTime)
+{
+    const TempHome home;
+    SettingsFilePath = home.file(QStringLiteral("vd.ini"));
+    StoreMainWindowSize(QSize(15000, 10000), false);
+    EXPECT_EQ(StoredMainWindowSize(), QSize(15000, 10000));
+    StoreMainWindowSize(QSize(20000, 12000), true);
+    EXPECT_EQ(GetIniSetting(QStringLiteral("MDI"), QStringLiteral("OpenWidth")), QStringLiteral("Empty"));
+    EXPECT_EQ(StoredMainWindowSize(), std::nullopt);
+    EXPECT_EQ(EnforceMinimumMainSize(QSize(11000, 8000)), QSize(12000, 8800));
+    EXPECT_EQ(EnforceMinimumMainSize(QSize(13000, 9000)), QSize(13000, 9000));
+    SettingsFilePath.clear();
+}
+
+TEST(MainWindowRules, RetrieveNeedsARealTicker)
+{
+    EXPECT_TRUE(RetrievableTicker(QStringLiteral("AGI")));
+    EXPECT_FALSE(RetrievableTicker(QString()));
+    EXPECT_FALSE(RetrievableTicker(QStringLiteral("Ticker...")));
+}
+
+TEST(MainWindowRules, BusyLogoShowsEverySecondFrame)
+{
+    std::vector<int> frames;
+    int frame = 0;
+    for (int i = 0; i < 10; ++i) {
+        frames.push_back(frame);
+        frame = NextLogoFrame(frame);
+    }
+    EXPECT_EQ(frames, (std::vector<int>{0, 2, 4, 6, 8, 10, 12, 14, 0, 2}));
+    EXPECT_EQ(LogoFrameSource(2), QRect(113, 0, 50, 49));
+}
+
+// A company locator database with a few names, in the program folder.
+class TypeAhead : public testing::Test {
+protected:
+    TypeAhead()
+    {
+        auto finder = db::Database::create(home.file(QStringLiteral("Company.mdb")));
+        db::TableDef table;
+        table.name = QStringLiteral("Company");
+        table.fields = {db::FieldDef::text(QStringLiteral("Ticker"), 10),
+                        db::FieldDef::text(QStringLiteral("Company"), 60)};
+        finder->createTable(table);
+        for (const auto& [ticker, company] :
+             std::vector<std::pair<QString, QString>>{{"AGI", "Ashgrove Instruments"},
+                                                      {"ASHL", "Ashland Oil"},
+                                                      {"OBR", "O'Brien Tools"},
+                                                      {"ZEN", "Zenith Labs"}})
+            finder->execute(QStringLiteral("INSERT INTO Company (Ticker, Company) VALUES (?, ?)"),
+                            {rt::Variant(ticker), rt::Variant(company)});
+    }
+
+    TempHome home;
+};
+
+struct TypeAheadCase {
+    const char* typed;
+    std::optional<const char*> ticker;
+};
+
+TEST_F(TypeAhead, FirstNameAtOrAfterTheTextCompletesIt)
+{
+    const std::vector<TypeAheadCase> cases{
+        {"Ash", "AGI"},        {"ashl", "ASHL"},      {"ASHLAND", "ASHL"}, {"Ashz", std::nullopt},
+        {"zzz", std::nullopt}, {"Zen", "ZEN"},        {"O'B", "OBR"},
+        {"x') OR 1=1 --", std::nullopt},
+    };
+    CompanyTypeAhead typeAhead;
+    for (const TypeAheadCase& c : cases) {
+        const auto row = typeAhead.complete(QString::fromUtf8(c.typed));
+        ASSERT_EQ(row.has_value(), c.ticker.has_value()) << c.typed;
+        if (row) {
+            EXPECT_EQ(row->ticker, QString::fromUtf8(*c.ticker)) << c.typed;
+        }
+    }
+}
+
+TEST(TypeAheadWithoutLocator, FindsNothing)
+{
+    const TempHome home;
+    CompanyTypeAhead typeAhead;
+    EXPECT_EQ(typeAhead.complete(QStringLiteral("Ash")), std::nullopt);
+}
+
+TEST(LibraryTickerList, TickersWithoutTrailingDigitsJoinedOnce)
+{
+    const TempHome home;
+    auto company = [](const char* ticker, const char* name, bool evaluated) {
+        CompanyFixture fixture;
+        fixture.name = QString::fromUtf8(name);
+        fixture.ticker = QString::fromUtf8(ticker);
+        fixture.lastFiscalYear = 2004;
+        fixture.columns.push_back({QStringLiteral("SyncOutlierFlag"), rt::Variant(evaluated)});
+        return fixture;
+    };
+    BuiltLibrary library = BuildLibrary(home.file(QStringLiteral("vd.mdb")),
+                                        {company("AB1", "Alpha One", true), company("CD", "Cedar", false),
+                                         company("AB2", "Alpha Two", true), company("ABC", "Abacus", true)});
+    setCurrentLibrary(library.database.get());
+    EXPECT_EQ(LibraryTickerList(), QStringLiteral("AB+ABC+CD"));
+    EXPECT_EQ(LibraryTickerList(true), QStringLiteral("AB+ABC"));
+    setCurrentLibrary(nullptr);
+    EXPECT_EQ(LibraryTickerList(), QString());
+}
+
+} // namespace

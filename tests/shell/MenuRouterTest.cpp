@@ -1,0 +1,158 @@
+#include "shell/MenuCommands.h"
+#include "shell/MenuRouter.h"
+
+#include "FakeMessageService.h"
+#include "QtPrinters.h"
+
+#include "frame/MainWindowService.h"
+
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Records what the router asks of the main window.
+class RecordingMainWindow : public MainWindowService {
+public:
+    RecordingMainWindow() { setMainWindowService(this); }
+    ~RecordingMainWindow() override { setMainWindowService(nullptr); }
+    RecordingMainWindow(const RecordingMainWindow&) = delete;
+    RecordingMainWindow& operator=(const RecordingMainWindow&) = delete;
+
+    void wait(bool) override {}
+    void checkopenwindows() override {}
+    QWidget* window() override { return nullptr; }
+    void setMousePointerBusy(bool busy) override { calls << (busy ? "pointer busy" : "pointer default"); }
+    void closeActiveWindow() override { calls << "close active"; }
+    bool CloseALL() override
+    {
+        calls << "close all";
+        return true;
+    }
+    void closeMainWindow() override { calls << "exit"; }
+
+    QStringList calls;
+};
+
+struct CaptionCase {
+    const char* caption;
+    MenuAction action;
+};
+
+TEST(MenuCommandTable, EveryCaptionChoosesItsAction)
+{
+    const std::vector<CaptionCase> cases{
+        {"&Library Manager", MenuAction::LibraryManager},
+        {"&Open Library", MenuAction::OpenLibrary},
+        {"&Save Library as", MenuAction::SaveLibraryAs},
+        {"&New Library", MenuAction::NewLibrary},
+        {"&About Veldrin ...", MenuAction::About},
+        {"&New Company ...", MenuAction::NewCompany},
+        {"&Open Company ...", MenuAction::OpenCompany},
+        {"&Close", MenuAction::CloseActiveWindow},
+        {"&Delete Companies ...", MenuAction::DeleteCompanies},
+        {"&Ambrel DataFiles ...", MenuAction::ImportAmbrelDataFiles},
+        {"&Other Data Files ...", MenuAction::ImportOtherDataFiles},
+        {"From my Computer ...", MenuAction::ImportLocalFile},
+        {"From Subscribed Data ...", MenuAction::ImportSubscribedFile},
+        {"&Financial Calculator", MenuAction::FinancialCalculator},
+        {"Update all Stock Prices from the Internet", MenuAction::UpdateAllPrices},
+        {"&Company Locator", MenuAction::CompanyLocator},
+        {"New &Parivox ...", MenuAction::NewParivox},
+        {"Open &Portfolio/Rova ...", MenuAction::OpenPortfolioRova},
+        {"New &Challenge", MenuAction::NewChallenge},
+        {"Printer Setup ...", MenuAction::PrinterSetup},
+        {"Print ...", MenuAction::Print},
+        {"&Update Companies", MenuAction::UpdateCompanies},
+        {"Manually Enter Prices", MenuAction::ManualPrices},
+        {"Import Price File", MenuAction::ImportPriceFile},
+        {"Import User Defined Price File", MenuAction::ImportUserDefinedPriceFile},
+        {"&Export Data", MenuAction::ExportData},
+        {"E&xit", MenuAction::Exit},
+        {"&Preferences", MenuAction::Preferences},
+        {"&Internet Access", MenuAction::InternetAccess},
+        {"&Close All", MenuAction::CloseAll},
+        {"&Compact Database", MenuAction::CompactDatabase},
+        {"Printer Margins", MenuAction::PrinterMargins},
+        // Exact comparison: case, ampersand and dots all count.
+        {"&Close all", MenuAction::None},
+        {"&close", MenuAction::None},
+        {"Exit", MenuAction::None},
+        {"&New Company...", MenuAction::None},
+        {"&Database Utilities", MenuAction::None},
+        {"Check For Updates", MenuAction::None},
+        {"", MenuAction::None},
+    };
+    for (const CaptionCase& c : cases)
+        EXPECT_EQ(ActionForCaption(QString::fromUtf8(c.caption)), c.action) << c.caption;
+    EXPECT_EQ(MenuCommandTable().size(), 32u) << "every caption of the table is listed above";
+}
+
+TEST(MenuCommandTable, ActionsWaitingForTheirWindowsAreListed)
+{
+    QSet<QString> waiting;
+    for (const MenuCommand& command : MenuCommandTable()) {
+        if (command.waiting)
+            waiting.insert(QString::fromUtf8(command.caption));
+    }
+    const QSet<QString> expected{
+        "&Library Manager", "&Save Library as", "&About Veldrin ...", "&Delete Companies ...",
+        "&Ambrel DataFiles ...", "&Other Data Files ...", "From my Computer ...", "From Subscribed Data ...",
+        "Update all Stock Prices from the Internet", "&Company Locator", "New &Parivox ...",
+        "Open &Portfolio/Rova ...", "Print ...", "Import Price File", "Import User Defined Price File",
+        "&Export Data", "&Preferences", "&Internet Access", "&Compact Database", "Printer Margins",
+    };
+    EXPECT_EQ(waiting, expected);
+}
+
+struct RoutedCase {
+    const char* caption;
+    QStringList calls; // between the pointer's busy and default
+};
+
+TEST(MenuRouter, WindowCommandsReachTheMainWindowAndThePointerIsAlwaysRestored)
+{
+    const std::vector<RoutedCase> cases{
+        {"&Close", {"close active"}},
+        {"&Close All", {"close all"}},
+        {"E&xit", {"exit"}},
+        {"&Close all", {}},
+        {"no such item", {}},
+        {"&Preferences", {}},
+        {"&Library Manager", {}},
+    };
+    for (const RoutedCase& c : cases) {
+        RecordingMainWindow main;
+        FakeMessageService messages;
+        MenuRouter router;
+        router.DoMenuCommand(QString::fromUtf8(c.caption));
+        QStringList expected{"pointer busy"};
+        expected << c.calls << "pointer default";
+        EXPECT_EQ(main.calls, expected) << c.caption;
+        EXPECT_TRUE(messages.calls().empty()) << c.caption;
+    }
+}
+
+TEST(MenuRouter, NewChallengeSaysTheFeatureMoved)
+{
+    RecordingMainWindow main;
+    FakeMessageService messages;
+    MenuRouter router;
+    router.DoMenuCommand(QStringLiteral("New &Challenge"));
+    ASSERT_EQ(messages.calls().size(), 1u);
+    EXPECT_EQ(messages.last().text, QStringLiteral("Feature moved"));
+    EXPECT_EQ(messages.last().buttons, MessageButtons::OK);
+    EXPECT_EQ(main.calls.last(), QStringLiteral("pointer default"));
+}
+
+TEST(MenuRouter, LibraryItemsWithoutALibraryManagerDoNothing)
+{
+    RecordingMainWindow main;
+    MenuRouter router;
+    router.DoMenuCommand(QStringLiteral("&Open Library"));
+    router.DoMenuCommand(QStringLiteral("&New Library"));
+    EXPECT_EQ(main.calls, (QStringList{"pointer busy", "pointer default", "pointer busy", "pointer default"}));
+}
+
+} // namespace

@@ -1,0 +1,237 @@
+#include "shell/forms/frmVeldrin.h"
+#include "shell/forms/MainButtonBar.h"
+#include "shell/forms/MainMenus.h"
+#include "shell/MainMenuArtwork.h"
+
+#include "TempHome.h"
+#include "QtPrinters.h"
+
+#include "frame/MainWindowService.h"
+#include "frame/MenuCommandService.h"
+#include "frame/Settings.h"
+#include "frame/clsEventMgr.h"
+#include "ui/clsGraphicRegionManager.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The captions of a menu's items in order, sub-menus as "title>" followed by theirs.
+QStringList captionsOf(const QMenu& menu)
+{
+    QStringList captions;
+    for (const QAction* item : menu.actions()) {
+        if (item->isSeparator()) {
+            captions << QStringLiteral("-");
+        } else if (item->menu()) {
+            captions << item->text() + QStringLiteral(">");
+            captions << captionsOf(*item->menu());
+            captions << QStringLiteral("<");
+        } else {
+            captions << item->text();
+        }
+    }
+    return captions;
+}
+
+void SaveForReview(const QImage& image, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("VELDRIN_REVIEW_DIR");
+    if (!folder.isEmpty())
+        image.save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+// A main window in a fresh program folder with its own event bus.
+class MainWindow : public testing::Test {
+protected:
+    MainWindow() { setEventMgr(&bus); }
+    ~MainWindow() override
+    {
+        window.reset();
+        setEventMgr(nullptr);
+    }
+
+    std::unique_ptr<frmVeldrin> makeWindow()
+    {
+        auto made = std::make_unique<frmVeldrin>();
+        made->setAttribute(Qt::WA_DeleteOnClose, false);
+        return made;
+    }
+
+    TempHome home;
+    clsEventMgr bus;
+    std::unique_ptr<frmVeldrin> window;
+};
+
+TEST_F(MainWindow, MenusCarryTheirCaptionsInOrder)
+{
+    window = makeWindow();
+    const QMenuBar* bar = window->menus().menuBar();
+    QStringList titles;
+    for (const QAction* menu : bar->actions())
+        titles << menu->text();
+    EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&Library", "&Options", "&Windows", "&Help"}));
+
+    EXPECT_EQ(captionsOf(*window->menus().mnuFile()),
+              (QStringList{"&New Company ...", "&Open Company ...", "&Delete Companies ...", "&Import Company>",
+                           "From my Computer ...", "From Subscribed Data ...", "Import Several at Once>",
+                           "&Ambrel DataFiles ...", "&Other Data Files ...", "<", "<", "-", "New &Parivox ...",
+                           "Open &Portfolio/Rova ...", "-", "Printer Setup ...", "Printer Margins", "-",
+                           "&Update Companies", "Update Prices>", "Import Price File",
+                           "Import User Defined Price File", "Update all Stock Prices from the Internet",
+                           "Manually Enter Prices", "<", "&Export Data", "E&xit"}));
+    EXPECT_EQ(captionsOf(*window->menus().mnuHelp()),
+              (QStringList{"&Help", "How &Do I>", "Begin a new TRS", "Use the Judgement Audit",
+                           "Add Stocks to a Portfolio", "Import Data", "Use the Stock Library",
+                           "Change Stock Prices", "Change Number of Shares in a Portfolio", "Add Notes to a Stock",
+                           "Compare a Stock", "Challenge a Stock", "Backup My Data", "<", "-", "Check For Updates",
+                           "&About Veldrin ..."}));
+    EXPECT_EQ(captionsOf(*window->menus().StockLibraryBar()),
+              (QStringList{"Open Company", "Delete Company", "Export Company", "Add To Selected Portfolio"}));
+    EXPECT_EQ(captionsOf(*window->menus().HoldingsBar()),
+              (QStringList{"Open Company", "Change Shares", "Remove Company", "Export Company", "Challenge"}));
+    EXPECT_EQ(captionsOf(*window->menus().stockLibraryOptionalFieldsBar()),
+              (QStringList{"Date Updated", "Date of Data", "Price Date"}));
+    EXPECT_EQ(captionsOf(*window->menus().mnuPriceUpdateBar()),
+              (QStringList{"Update All Prices", "Show Stale Prices"}));
+}
+
+TEST_F(MainWindow, ShortcutsHelpIdsAndHiddenItems)
+{
+    window = makeWindow();
+    const QMenu& file = *window->menus().mnuFile();
+    EXPECT_EQ(file.actions().at(1)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    QMenu& howDoI = *window->menus().mnuHelp()->actions().at(1)->menu();
+    std::vector<int> ids;
+    for (const QAction* item : howDoI.actions())
+        ids.push_back(MainMenus::helpContextOf(*item));
+    EXPECT_EQ(ids, (std::vector<int>{1000, 6899, 501, 2200, 7500, 504, 502, 1007, 2700, 6000, 505}));
+    EXPECT_EQ(MainMenus::helpContextOf(*window->menus().mnuHelp()->actions().at(0)), 1);
+
+    QMenu& library = *window->menus().mnuLibraryBar();
+    EXPECT_FALSE(library.menuAction()->isVisible()) << "hidden without the library options";
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(library.actions().at(i)->isVisible()) << library.actions().at(i)->text().toStdString();
+    ShowLibraryOptions = true;
+    window->SetMDIMenu();
+    EXPECT_TRUE(library.menuAction()->isVisible());
+    ShowLibraryOptions = false;
+    window->SetMDIMenu();
+    EXPECT_FALSE(library.menuAction()->isVisible());
+}
+
+TEST_F(MainWindow, RegistersItselfAndItsRouterWhileItLives)
+{
+    window = makeWindow();
+    EXPECT_EQ(mainWindowService(), window.get());
+    EXPECT_EQ(menuCommandService(), &window->router());
+    window.reset();
+    EXPECT_EQ(mainWindowService(), nullptr);
+    EXPECT_EQ(menuCommandService(), nullptr);
+}
+
+TEST_F(MainWindow, CaptionShowsTheLibraryOnlyWithTheLibraryOptions)
+{
+    CurrentLibraryPath = QStringLiteral("/data/vd.mdb");
+    window = makeWindow();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Veldrin"));
+    ShowLibraryOptions = true;
+    bus.FireEvent(QStringLiteral("DatabaseEvent"), QStringLiteral("Available"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Veldrin - /data/vd.mdb"));
+    ShowLibraryOptions = false;
+    CurrentLibraryPath.clear();
+}
+
+TEST_F(MainWindow, TickerBoxTrimsAndEnablesRetrieve)
+{
+    window = makeWindow();
+    QLineEdit& ticker = window->buttonbar().txtTicker();
+    clsGraphicRegionManager& map = *window->buttonbar().fullBarMap();
+    EXPECT_TRUE(map.regionEnable(3)) << "every region starts enabled";
+    ticker.setText(QStringLiteral("  agi "));
+    EXPECT_EQ(ticker.text(), QStringLiteral("agi"));
+    EXPECT_TRUE(window->buttonbar().retrievable());
+    EXPECT_TRUE(map.regionEnable(3));
+    ticker.setText(QStringLiteral("Ticker..."));
+    EXPECT_FALSE(window->buttonbar().retrievable());
+    EXPECT_FALSE(map.regionEnable(3));
+    ticker.setText(QString());
+    EXPECT_FALSE(map.regionEnable(3));
+}
+
+TEST_F(MainWindow, CompanyNameTypingEmptiesTheTickerAndWaitsForTheTypeAhead)
+{
+    window = makeWindow();
+    window->buttonbar().txtTicker().setText(QStringLiteral("AGI"));
+    window->buttonbar().txtCompanyName().setText(QStringLiteral("Ash"));
+    EXPECT_EQ(window->buttonbar().txtTicker().text(), QString());
+    EXPECT_TRUE(window->buttonbar().typeAheadPending());
+    // No company locator yet: the boxes stay as typed.
+    window->buttonbar().typeAheadCompany();
+    EXPECT_EQ(window->buttonbar().txtCompanyName().text(), QStringLiteral("Ash"));
+    EXPECT_FALSE(window->buttonbar().typeAheadPending());
+}
+
+TEST_F(MainWindow, ToolbarTogglesBetweenTheFullBarAndTheStripAndRemembers)
+{
+    window = makeWindow();
+    std::vector<QString> tags;
+    auto event = bus.GetEventHandleFromId(QStringLiteral("StockLibraryEvent"));
+    auto subscription =
+        event->notification.connect([&tags](const QString& tag, const rt::Variant&) { tags.push_back(tag); });
+    EXPECT_TRUE(window->buttonbar().fullBarShown());
+    EXPECT_EQ(window->bbHeight(), 53 * 15);
+    window->showMainToolbar(QStringLiteral("Hide"));
+    EXPECT_FALSE(window->buttonbar().fullBarShown());
+    EXPECT_EQ(window->bbHeight(), 13 * 15);
+    EXPECT_EQ(GetIniSetting(QStringLiteral("DefaultOpen"), QStringLiteral("MainToolbar")), QStringLiteral("False"));
+    EXPECT_EQ(tags, std::vector<QString>{QStringLiteral("Resize")});
+    subscription.reset();
+    bus.Release(QStringLiteral("StockLibraryEvent"));
+
+    window.reset();
+    window = makeWindow();
+    EXPECT_FALSE(window->buttonbar().fullBarShown()) << "the strip again at the next start";
+}
+
+TEST_F(MainWindow, BusyLogoRunsWhileWaiting)
+{
+    window = makeWindow();
+    window->wait(true);
+    EXPECT_TRUE(window->buttonbar().logoBusy());
+    EXPECT_EQ(window->cursor().shape(), Qt::WaitCursor);
+    window->wait(false);
+    EXPECT_FALSE(window->buttonbar().logoBusy());
+    EXPECT_EQ(window->buttonbar().logo().shownFrame(), -1) << "the still logo shows again";
+    EXPECT_NE(window->cursor().shape(), Qt::WaitCursor);
+}
+
+TEST_F(MainWindow, SizeIsRestoredRaisedToTheMinimumAndStored)
+{
+    PutIniSetting(QStringLiteral("MDI"), QStringLiteral("OpenWidth"), QStringLiteral("11000"));
+    PutIniSetting(QStringLiteral("MDI"), QStringLiteral("OpenHeight"), QStringLiteral("8000"));
+    window = makeWindow();
+    window->show();
+    QApplication::processEvents();
+    EXPECT_EQ(window->size(), QSize(800, 587));
+    EXPECT_EQ(GetIniSetting(QStringLiteral("MDI"), QStringLiteral("OpenWidth")), QStringLiteral("12000"));
+    EXPECT_EQ(GetIniSetting(QStringLiteral("MDI"), QStringLiteral("OpenHeight")), QStringLiteral("8805"));
+    SaveForReview(window->grab().toImage(), QStringLiteral("main-window"));
+    window->buttonbar().txtTicker().setText(QStringLiteral("AGI"));
+    window->wait(true);
+    window->buttonbar().logo().showFrame(4);
+    SaveForReview(window->grab().toImage(), QStringLiteral("main-window-busy"));
+    window->wait(false);
+    window->showMainToolbar(QStringLiteral("Hide"));
+    QApplication::processEvents();
+    SaveForReview(window->grab().toImage(), QStringLiteral("main-window-collapsed"));
+    SaveForReview(LogoFramePicture(4).scaled(224, 196), QStringLiteral("logo-frame-4"));
+}
+
+} // namespace

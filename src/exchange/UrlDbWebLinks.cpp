@@ -38,3 +38,8 @@ bool UrlDbWebLinks::setCompanyUrl(const QString& ticker, const QString& companyN
 {
     return SetCompanyUrl(ticker, companyName, url);
 }
+
+void UrlDbWebLinks::closeUrlDb()
+{
+    CloseUrlDb();
+}

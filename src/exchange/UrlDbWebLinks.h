@@ -10,4 +10,5 @@ public:
     std::optional<QList<SearchLink>> queryLinks() override;
     std::optional<QString> companyUrl(const QString& ticker) override;
     bool setCompanyUrl(const QString& ticker, const QString& companyName, const QString& url) override;
+    void closeUrlDb() override;
 };

@@ -4,22 +4,30 @@
 
 int OpenCompanyWindowCount()
 {
-    return 0;
+    const clsCompanies* registry = Companies();
+    return registry ? registry->Count() : 0;
 }
 
-void OpenCompanyFromTicker(const QString&, bool)
+void OpenCompanyFromTicker(const QString& ticker, bool subscribed)
 {
+    if (clsCompanies* registry = Companies())
+        registry->openCompanyFromTicker(ticker, subscribed);
 }
 
 void OpenNewCompany()
 {
+    if (clsCompanies* registry = Companies())
+        registry->OpenCompanyFormById();
 }
 
 void SelectAndOpenCompany()
 {
+    if (clsCompanies* registry = Companies())
+        registry->SelectAndOpenCompany();
 }
 
 bool CloseAllCompanies()
 {
-    return true;
+    clsCompanies* registry = Companies();
+    return !registry || registry->CloseALL();
 }

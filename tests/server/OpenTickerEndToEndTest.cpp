@@ -1,0 +1,112 @@
+#include "FakeMessageService.h"
+#include "LibraryBuilder.h"
+#include "TempHome.h"
+
+#include "server/ServerApplication.h"
+
+#include "frame/AutomationEndpoint.h"
+#include "frame/MainWindowService.h"
+#include "frame/Settings.h"
+#include "shell/forms/frmVeldrin.h"
+#include "study/clsTRS.h"
+#include "workspace/CompanySheetHost.h"
+#include "workspace/CompanyWindow.h"
+#include "workspace/clsCompanies.h"
+
+#include "platform/automation/SocketName.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int LauncherTimeoutMs = 30000;
+
+// The whole road as a user starts it: the real launcher against a server that runs
+// in this process (so that its windows can be looked at), on a library that holds the
+// fixture company and is named in the program folder's settings.
+class OpenTickerEndToEnd : public testing::Test {
+protected:
+    OpenTickerEndToEnd()
+    {
+        BuildLibrary(libraryFile(), {TenYearCompany()});
+        PutIniSetting(QStringLiteral("Setup"), QStringLiteral("Database"), libraryFile(),
+                      home.file(QStringLiteral("vd.ini")));
+        application = std::make_unique<ServerApplication>();
+        messages = std::make_unique<FakeMessageService>();
+        endpoint = std::make_unique<AutomationEndpoint>();
+    }
+    ~OpenTickerEndToEnd() override
+    {
+        endpoint.reset();
+        messages.reset();
+        application.reset();
+    }
+
+    // Runs the launcher while this process serves its calls; its exit code, -1 when
+    // it did not end in time.
+    int runLauncher(const QStringList& arguments)
+    {
+        QProcess launcher;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        launcher.setProcessEnvironment(environment);
+        launcher.setProcessChannelMode(QProcess::ForwardedChannels);
+        launcher.start(QStringLiteral(VELDRIN_BINARY_DIR "/src/server/veldrin5"), arguments);
+        QDeadlineTimer deadline(LauncherTimeoutMs);
+        while (launcher.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+            launcher.waitForFinished(10);
+        }
+        if (launcher.state() != QProcess::NotRunning) {
+            launcher.kill();
+            launcher.waitForFinished();
+            return -1;
+        }
+        return launcher.exitStatus() == QProcess::NormalExit ? launcher.exitCode() : -1;
+    }
+
+    QString libraryFile() const { return home.file(QStringLiteral("vd.mdb")); }
+
+    TempHome home;
+    std::unique_ptr<ServerApplication> application;
+    std::unique_ptr<FakeMessageService> messages;
+    std::unique_ptr<AutomationEndpoint> endpoint;
+};
+
+TEST_F(OpenTickerEndToEnd, TickerOnTheCommandLineOpensTheCompanyAtItsFrontPage)
+{
+    ASSERT_TRUE(endpoint->listen(automation::SocketName(home.path())));
+    ASSERT_EQ(runLauncher({QStringLiteral("T=AGI")}), 0);
+    QApplication::processEvents();
+
+    ASSERT_NE(Companies(), nullptr);
+    EXPECT_EQ(Companies()->Count(), 1);
+    CompanyWindow* company = Companies()->GetOpenCompanybyIdOrTicker(QStringLiteral("AGI"));
+    ASSERT_NE(company, nullptr) << "the company window of AGI is open";
+    EXPECT_EQ(company->trs->Name, QStringLiteral("Ashgrove Instruments"));
+    auto* sheet = dynamic_cast<CompanySheetHost*>(company);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->currentViewNumber(), 1) << "the Tressel front page";
+
+    ASSERT_NE(mainWindowService(), nullptr);
+    auto* main = qobject_cast<frmVeldrin*>(mainWindowService()->window());
+    ASSERT_NE(main, nullptr);
+    const QList<QMdiSubWindow*> documents = main->mdiArea()->subWindowList();
+    ASSERT_EQ(documents.size(), 1);
+    EXPECT_EQ(dynamic_cast<CompanyWindow*>(documents.front()->widget()), company)
+        << "inside the main window";
+    EXPECT_TRUE(documents.front()->isVisible());
+    if (const QString review = qEnvironmentVariable("VELDRIN_REVIEW_DIR"); !review.isEmpty())
+        main->grab().save(review + QStringLiteral("/main-window-with-company.png"));
+    // A fresh program folder has no web-links database yet; nothing else is told.
+    for (const MessageRequest& message : messages->calls())
+        EXPECT_EQ(message.text, QStringLiteral("Url Database not found, a new one will be created"));
+}
+
+} // namespace

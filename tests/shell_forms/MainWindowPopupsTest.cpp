@@ -1,0 +1,127 @@
+#include "shell/forms/frmVeldrin.h"
+#include "shell/forms/MainMenus.h"
+
+#include "TempHome.h"
+#include "QtPrinters.h"
+
+#include "frame/Settings.h"
+#include "frame/WebLinksService.h"
+#include "frame/clsEventMgr.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMenu>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The web-links database as the popup sees it: it opens or not, with its query links.
+class FakeWebLinks : public WebLinksService {
+public:
+    FakeWebLinks() { setWebLinksService(this); }
+    ~FakeWebLinks() override { setWebLinksService(nullptr); }
+    FakeWebLinks(const FakeWebLinks&) = delete;
+    FakeWebLinks& operator=(const FakeWebLinks&) = delete;
+
+    bool openUrlDb() override
+    {
+        ++opens;
+        return opensFine;
+    }
+    std::optional<QList<SearchLink>> queryLinks() override
+    {
+        if (!opensFine)
+            return std::nullopt;
+        return QList<SearchLink>{{"Filings", "https://filings.example.com/?t=$*"}};
+    }
+    std::optional<QString> companyUrl(const QString&) override { return std::nullopt; }
+    void closeUrlDb() override { ++closes; }
+
+    bool opensFine = true;
+    int opens = 0;
+    int closes = 0;
+};
+
+QStringList visibleCaptions(const QMenu& menu)
+{
+    QStringList captions;
+    for (const QAction* item : menu.actions()) {
+        if (item->isVisible())
+            captions << (item->isSeparator() ? QStringLiteral("-") : item->text());
+    }
+    return captions;
+}
+
+class MainWindowPopups : public testing::Test {
+protected:
+    MainWindowPopups()
+    {
+        setEventMgr(&bus);
+        window = std::make_unique<frmVeldrin>();
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+    ~MainWindowPopups() override
+    {
+        window.reset();
+        setEventMgr(nullptr);
+    }
+
+    TempHome home;
+    clsEventMgr bus;
+    FakeWebLinks links;
+    std::unique_ptr<frmVeldrin> window;
+};
+
+TEST_F(MainWindowPopups, WebLinksAreRebuiltOnlyWhenStale)
+{
+    PutIniSetting(QStringLiteral("Internet"), QStringLiteral("ShowClub"), QStringLiteral("True"));
+    PutIniSetting(QStringLiteral("Internet"), QStringLiteral("ClubName"), QStringLiteral("Oak Club"));
+    PutIniSetting(QStringLiteral("Internet"), QStringLiteral("ClubURL"), QStringLiteral("https://club.example.com/"));
+    EXPECT_TRUE(window->webLinksPopupStale());
+    window->showWebLinksMenu();
+    QMenu& popup = *window->menus().mnuWebLinksBar();
+    popup.hide();
+    EXPECT_FALSE(window->webLinksPopupStale());
+    EXPECT_EQ(visibleCaptions(popup), (QStringList{"Manage Web Links", "Harrowgate", "Ambrel", "-", "Oak Club"}))
+        << "no company window: the company links stay hidden";
+    window->showWebLinksMenu();
+    popup.hide();
+    EXPECT_EQ(links.opens, 1) << "a fresh popup is not rebuilt";
+
+    bus.FireEvent(QStringLiteral("URLUpdateEvent"), QStringLiteral("Update"));
+    EXPECT_TRUE(window->webLinksPopupStale());
+    links.opensFine = false;
+    window->showWebLinksMenu();
+    popup.hide();
+    EXPECT_TRUE(window->webLinksPopupStale()) << "the database did not open";
+    EXPECT_EQ(window->webLinkItems().back().caption, QStringLiteral("Open Company URL"));
+}
+
+TEST_F(MainWindowPopups, ShutDownClosesTheWebLinksDatabase)
+{
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(links.closes, 1);
+}
+
+TEST_F(MainWindowPopups, WheelTurnsAreReportedOnceWithTheWidgetAndTheStep)
+{
+    window->show();
+    QApplication::processEvents();
+    QStringList reports;
+    auto event = bus.GetEventHandleFromId(QStringLiteral("MouseWheelEvent"));
+    auto subscription = event->notification.connect([&reports](const QString& tag, const rt::Variant& step) {
+        reports << tag + QLatin1Char(':') + step.toString();
+    });
+    QWidget* under = window->mdiArea()->viewport();
+    QWheelEvent wheel(QPointF(10, 10), under->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -240),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(under, &wheel);
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_TRUE(reports.front().endsWith(QStringLiteral(":-2"))) << reports.front().toStdString();
+    subscription.reset();
+    bus.Release(QStringLiteral("MouseWheelEvent"));
+}
+
+} // namespace

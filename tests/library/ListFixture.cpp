@@ -1,7 +1,5 @@
 #include "ListFixture.h"
 
-#include "platform/db/TableRecordset.h"
-
 namespace {
 
 CompanyFixture company(const char* name, const char* ticker, int exchange, const char* industry,
@@ -32,12 +30,12 @@ void ListLibrary::SetUp()
                             company("Crescent Foods", "CRF", 1, "Food", false),
                             company("Ember Power", "EMP", 3, "Utilities", true)});
     setCurrentLibrary(library.database.get());
-    portfolio1 = addPortfolio(QStringLiteral("Growth"));
-    portfolio2 = addPortfolio(QStringLiteral("Income"));
-    addHolding(portfolio1, library.companyIds[0]);
-    addHolding(portfolio1, library.companyIds[1]);
-    addHolding(portfolio1, library.companyIds[2]);
-    addHolding(portfolio2, library.companyIds[4]);
+    db::Database& lib = *library.database;
+    portfolio1 = AddPortfolio(lib, QStringLiteral("Growth"));
+    portfolio2 = AddPortfolio(lib, QStringLiteral("Income"));
+    for (int i : {0, 1, 2})
+        AddHolding(lib, portfolio1, library.companyIds[i], 10);
+    AddHolding(lib, portfolio2, library.companyIds[4], 10);
     grid.setCols(5);
 }
 
@@ -45,25 +43,6 @@ void ListLibrary::TearDown()
 {
     setCurrentLibrary(nullptr);
     setOpenCompaniesService(nullptr);
-}
-
-std::int32_t ListLibrary::addPortfolio(const QString& name)
-{
-    db::TableRecordset portfolios = library.database->openTable(QStringLiteral("Portfolios"));
-    portfolios.addNew();
-    portfolios.setField(QStringLiteral("Name"), rt::Variant(name));
-    portfolios.update();
-    return portfolios.newCounterValue().toLong();
-}
-
-void ListLibrary::addHolding(std::int32_t portfolio, std::int32_t company, double shares)
-{
-    db::TableRecordset holdings = library.database->openTable(QStringLiteral("PortfolioShares"));
-    holdings.addNew();
-    holdings.setField(QStringLiteral("PortfolioID"), rt::Variant(portfolio));
-    holdings.setField(QStringLiteral("CompanyID"), rt::Variant(company));
-    holdings.setField(QStringLiteral("Shares"), rt::Variant(static_cast<float>(shares)));
-    holdings.update();
 }
 
 QStringList ListLibrary::column(int col) const

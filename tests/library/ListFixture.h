@@ -25,9 +25,6 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    std::int32_t addPortfolio(const QString& name);
-    void addHolding(std::int32_t portfolio, std::int32_t company, double shares = 10);
-
     QStringList column(int col) const;
 
     TempHome home;

@@ -66,7 +66,7 @@ TEST_F(ListHandler, StandardListsByPortfolioId)
 
 TEST_F(ListHandler, AnEmptyResultShowsNoneAndTheFirstAddReplacesIt)
 {
-    const std::int32_t empty = addPortfolio(QStringLiteral("Empty"));
+    const std::int32_t empty = AddPortfolio(*library.database, QStringLiteral("Empty"));
     handler.SetSqlFromPortId(empty);
     ASSERT_EQ(grid.Rows(), 2);
     EXPECT_EQ(grid.TextMatrix(1, 1), QStringLiteral("None"));

@@ -63,26 +63,11 @@ protected:
                                   {value, rt::Variant(companyId)});
     }
 
-    std::int32_t addPortfolio(const QString& name)
-    {
-        db::TableRecordset portfolios = library.database->openTable(QStringLiteral("Portfolios"));
-        portfolios.addNew();
-        portfolios.setField(QStringLiteral("Name"), rt::Variant(name));
-        portfolios.update();
-        return portfolios.newCounterValue().toLong();
-    }
-
+    std::int32_t addPortfolio(const QString& name) { return AddPortfolio(*library.database, name); }
     void addHolding(std::int32_t portfolio, std::int32_t company, float shares, const rt::Variant& defense,
                     const rt::Variant& offense)
     {
-        db::TableRecordset holdings = library.database->openTable(QStringLiteral("PortfolioShares"));
-        holdings.addNew();
-        holdings.setField(QStringLiteral("PortfolioID"), rt::Variant(portfolio));
-        holdings.setField(QStringLiteral("CompanyID"), rt::Variant(company));
-        holdings.setField(QStringLiteral("Shares"), rt::Variant(shares));
-        holdings.setField(QStringLiteral("defenseResolution"), defense);
-        holdings.setField(QStringLiteral("offenseResolution"), offense);
-        holdings.update();
+        AddHolding(*library.database, portfolio, company, shares, defense, offense);
     }
 
     clsEventMgr bus;

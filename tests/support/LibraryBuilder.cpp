@@ -99,6 +99,26 @@ std::int32_t AddCompany(db::Database& library, const CompanyFixture& company)
     return id;
 }
 
+std::int32_t AddPortfolio(db::Database& library, const QString& name)
+{
+    db::TableRecordset portfolios = library.openTable(QStringLiteral("Portfolios"));
+    portfolios.addNew();
+    portfolios.setField(QStringLiteral("Name"), rt::Variant(name));
+    portfolios.update();
+    return portfolios.newCounterValue().toLong();
+}
+
+void AddHolding(db::Database& library, std::int32_t portfolio, std::int32_t company, float shares,
+                const rt::Variant& defenseResolution, const rt::Variant& offenseResolution)
+{
+    addRow(library, QStringLiteral("PortfolioShares"),
+           {{QStringLiteral("PortfolioID"), portfolio},
+            {QStringLiteral("CompanyID"), company},
+            {QStringLiteral("Shares"), shares},
+            {QStringLiteral("defenseResolution"), defenseResolution},
+            {QStringLiteral("offenseResolution"), offenseResolution}});
+}
+
 BuiltLibrary BuildLibrary(const QString& path, const std::vector<CompanyFixture>& companies)
 {
     BuiltLibrary built;

@@ -75,6 +75,13 @@ BuiltLibrary BuildLibrary(const QString& path, const std::vector<CompanyFixture>
 // Adds one company with its rows to an open library; answers its id.
 std::int32_t AddCompany(db::Database& library, const CompanyFixture& company);
 
+// A portfolio of that name; answers its id.
+std::int32_t AddPortfolio(db::Database& library, const QString& name);
+// A holding of the company in the portfolio, with its alert resolutions (Null: none yet).
+void AddHolding(db::Database& library, std::int32_t portfolio, std::int32_t company, float shares,
+                const rt::Variant& defenseResolution = rt::Variant::null(),
+                const rt::Variant& offenseResolution = rt::Variant::null());
+
 // The fixture company: "Ashgrove Instruments" (AGI), fiscal years 1995 to 2004 ending
 // in December, with every annual figure, the eight quarters of 2003 and 2004 with their
 // trailing totals, and the month-end prices of 2003 and 2004. Sales grow 10 % a year;

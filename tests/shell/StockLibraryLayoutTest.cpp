@@ -37,6 +37,7 @@ TEST(StockLibraryLayout, TheDividerIsKeptInTheSettings)
     EXPECT_EQ(StoredDivider(), 0);
     storeDivider(4215);
     EXPECT_EQ(StoredDivider(), 4215);
+    SettingsFilePath.clear();
 }
 
 TEST(StockLibraryLayout, APressGrabsTheNearerLineFirstAndDragsStayInRange)

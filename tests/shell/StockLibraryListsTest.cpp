@@ -59,6 +59,7 @@ QStringList rowCells(const grid::FlexGrid& list, int row)
 class StockLibraryListsTest : public ::testing::Test {
 protected:
     void SetUp() override { SettingsFilePath = home.file(QStringLiteral("vd.ini")); }
+    void TearDown() override { SettingsFilePath.clear(); }
 
     // The company list, loaded afresh.
     grid::FlexGrid& companies(std::int16_t field = DateUpdated)

@@ -82,6 +82,7 @@ protected:
         tasks.reset();
         setEventMgr(nullptr);
         rt::setClockForTesting({});
+        SettingsFilePath.clear(); // the folder goes with the test
     }
 
     std::vector<bool> lit(const frmHome& page) const

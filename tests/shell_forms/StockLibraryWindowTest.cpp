@@ -131,6 +131,7 @@ protected:
     {
         setCurrentLibrary(nullptr);
         setEventMgr(nullptr);
+        SettingsFilePath.clear(); // the folder goes with the test
     }
 
     frmStockLibrary& panel()

@@ -13,6 +13,7 @@
 #include "ui/forms/FormStyle.h"
 #include "ui/forms/RegionPicture.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QLabel>
 #include <QMenu>
@@ -94,7 +95,6 @@ frmHome::frmHome(QWidget* parent)
     createChoices();
     createHelpButton();
     createPriceMenu();
-    RestoreWindowPlacement(*this);
     subscribe();
     refreshAttention();
 }
@@ -105,7 +105,6 @@ frmHome::~frmHome()
         choice->terminate();
     m_attention.terminate();
     m_helpButton.terminate();
-    SaveWindowPlacement(*this);
 }
 
 void frmHome::paintBackground()
@@ -265,6 +264,23 @@ void frmHome::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         refreshAttention();
+}
+
+// Placed once it stands in its frame in the main window.
+void frmHome::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_placed)
+        return;
+    m_placed = true;
+    RestoreWindowPlacement(*this);
+}
+
+// While its frame still stands, so that a document window keeps its place in the main window.
+void frmHome::closeEvent(QCloseEvent* event)
+{
+    SaveWindowPlacement(*this);
+    QWidget::closeEvent(event);
 }
 
 void frmHome::resizeEvent(QResizeEvent* event)

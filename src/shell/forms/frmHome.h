@@ -45,6 +45,8 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -69,6 +71,7 @@ private:
     clsGraphicRegionManager m_attention;
     QMenu* m_priceMenu = nullptr;
     Qt::MouseButton m_lastButton = Qt::NoButton;
+    bool m_placed = false;
 
     BusSubscription m_portfolioEvent;
     BusSubscription m_databaseEvent;

@@ -3,6 +3,7 @@
 #include "MainButtonBar.h"
 #include "MainMenus.h"
 #include "MouseWheelReport.h"
+#include "frmStockLibrary.h"
 
 #include "shell/MainWindowRules.h"
 
@@ -132,10 +133,17 @@ void frmVeldrin::createMenus()
             [this](QAction* item) { webLinkChosen(static_cast<int>(m_menus->mnuWebLinksBar()->actions().indexOf(item))); });
 }
 
+// The stock library panel is a child of this window, not a document window; the
+// popup items of its menus reach it by their index.
 void frmVeldrin::createStockLibrary()
 {
-    // The stock library panel is created here, as a child of this window (not a
-    // document window), once it exists.
+    auto* library = new frmStockLibrary(this);
+    m_stockLibrary = library;
+    connect(this, &frmVeldrin::mnuLibAction, library, &frmStockLibrary::mnuLibAction);
+    connect(this, &frmVeldrin::mnuHoldingAction, library, &frmStockLibrary::mnuHoldingAction);
+    connect(this, &frmVeldrin::mnuOptionalFields, library, &frmStockLibrary::mnuOptionalFields);
+    library->show();
+    library->raise();
     if (!AutoShowLibrary)
         HideStockLibrary();
 }

@@ -2,10 +2,12 @@
 #include "frmVeldrin.h"
 
 #include "MainButtonBar.h"
+#include "frmHome.h"
 
 #include "shell/RegistryCommands.h"
 
 #include "frame/HeldEvent.h"
+#include "frame/forms/FormLoad.h"
 #include "frame/MenuCommandService.h"
 #include "frame/Settings.h"
 #include "frame/WebLinksService.h"
@@ -36,18 +38,31 @@ void frmVeldrin::CloseChallenge(const QString& tag)
 
 void frmVeldrin::showHome()
 {
-    // The home page (frmHome) is created here once it exists.
-    fireStockLibraryEvent(QStringLiteral("Hide"));
-    if (Home) {
-        Home->show();
-        Home->raise();
+    if (!Home) {
+        auto* home = new frmHome;
+        // A fixed frame: no minimise or maximise.
+        if (QMdiSubWindow* frame = addDocumentWindow(*home))
+            frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                  Qt::WindowCloseButtonHint);
+        Home = home;
     }
+    fireStockLibraryEvent(QStringLiteral("Hide"));
+    QWidget* frame = DocumentFrame(*Home);
+    if (!frame)
+        frame = Home;
+    frame->show();
+    frame->raise();
+    Home->activateWindow();
 }
 
 void frmVeldrin::closeHome()
 {
-    if (Home)
-        Home->close();
+    if (Home) {
+        if (QMdiSubWindow* frame = DocumentFrame(*Home))
+            frame->close();
+        else
+            Home->close();
+    }
     Home = nullptr;
 }
 

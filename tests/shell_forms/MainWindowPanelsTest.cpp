@@ -1,0 +1,72 @@
+#include "shell/forms/frmHome.h"
+#include "shell/forms/frmStockLibrary.h"
+#include "shell/forms/frmVeldrin.h"
+
+#include "frame/Settings.h"
+#include "frame/clsEventMgr.h"
+#include "library/CurrentLibrary.h"
+
+#include "LibraryBuilder.h"
+#include "QtPrinters.h"
+#include "TempHome.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void SaveForReview(QWidget& widget, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("VELDRIN_REVIEW_DIR");
+    if (!folder.isEmpty())
+        widget.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+} // namespace
+
+// The main window docks the stock library under its bars and opens the home page as a
+// document window, which slides the library away.
+TEST(MainWindowPanels, TheLibraryStandsUnderTheBarsAndTheHomePageSendsItAway)
+{
+    TempHome home;
+    clsEventMgr bus;
+    setEventMgr(&bus);
+    BuiltLibrary built = BuildLibrary(home.file(QStringLiteral("vd.mdb")), {TenYearCompany()});
+    setCurrentLibrary(built.database.get());
+    PutIniSetting(QStringLiteral("MDI"), QStringLiteral("OpenWidth"), QStringLiteral("13500"));
+    PutIniSetting(QStringLiteral("MDI"), QStringLiteral("OpenHeight"), QStringLiteral("10500"));
+    {
+        auto window = std::make_unique<frmVeldrin>();
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        window->show();
+        QApplication::processEvents();
+
+        auto* library = window->findChild<frmStockLibrary*>(QStringLiteral("frmStockLibrary"));
+        ASSERT_NE(library, nullptr);
+        EXPECT_EQ(library->parentWidget(), window.get());
+        const int clientTop = window->mdiArea()->viewport()->mapTo(window.get(), QPoint()).y();
+        EXPECT_EQ(library->y(), clientTop + 1);
+        EXPECT_FALSE(library->isShown()) << "the home page slides it away";
+        EXPECT_EQ(library->x(), 13 - library->width());
+
+        auto* page = qobject_cast<frmHome*>(window->Home.data());
+        ASSERT_NE(page, nullptr);
+        EXPECT_NE(qobject_cast<QMdiSubWindow*>(page->parentWidget()), nullptr);
+        SaveForReview(*window, QStringLiteral("main-with-home"));
+
+        bus.FireEvent(QStringLiteral("StockLibraryEvent"), QStringLiteral("Show"));
+        EXPECT_EQ(library->x(), 0);
+        EXPECT_EQ(library->height(), window->height() - library->y());
+        SaveForReview(*window, QStringLiteral("main-with-library"));
+
+        window->closeHome();
+        QApplication::processEvents();
+        EXPECT_TRUE(window->Home.isNull());
+    }
+    setCurrentLibrary(nullptr);
+    setEventMgr(nullptr);
+}

@@ -97,7 +97,12 @@ TEST_F(OpenTickerEndToEnd, TickerOnTheCommandLineOpensTheCompanyAtItsFrontPage)
     ASSERT_NE(mainWindowService(), nullptr);
     auto* main = qobject_cast<frmVeldrin*>(mainWindowService()->window());
     ASSERT_NE(main, nullptr);
-    const QList<QMdiSubWindow*> documents = main->mdiArea()->subWindowList();
+    // The company's window beside the home page.
+    QList<QMdiSubWindow*> documents;
+    for (QMdiSubWindow* document : main->mdiArea()->subWindowList()) {
+        if (dynamic_cast<CompanyWindow*>(document->widget()))
+            documents << document;
+    }
     ASSERT_EQ(documents.size(), 1);
     EXPECT_EQ(dynamic_cast<CompanyWindow*>(documents.front()->widget()), company)
         << "inside the main window";

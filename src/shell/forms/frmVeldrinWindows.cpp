@@ -57,11 +57,12 @@ void frmVeldrin::showHome()
 
 void frmVeldrin::closeHome()
 {
+    // Unloaded at once, so that its subscriptions are gone when this returns.
     if (Home) {
-        if (QMdiSubWindow* frame = DocumentFrame(*Home))
-            frame->close();
-        else
-            Home->close();
+        QWidget* frame = DocumentFrame(*Home);
+        QWidget* target = frame ? frame : Home.data();
+        target->close();
+        delete target;
     }
     Home = nullptr;
 }

@@ -7,14 +7,7 @@ namespace grid {
 
 namespace {
 
-enum class Kind { Empty = 0, Number = 1, Text = 2 };
-
-Kind kindOf(const QString& cell)
-{
-    if (cell.isEmpty())
-        return Kind::Empty;
-    return rt::IsNumeric(cell) ? Kind::Number : Kind::Text;
-}
+enum Kind { Empty = 0, Number = 1, Text = 2 };
 
 double numberOf(const QString& cell)
 {
@@ -30,35 +23,14 @@ int sign(double difference)
     return difference < 0 ? -1 : (difference > 0 ? 1 : 0);
 }
 
-// Empty cells, then numbers by value, then texts without regard to case.
-int compareGeneric(const QString& a, const QString& b)
+bool isGeneric(SortOrder order)
 {
-    const Kind ka = kindOf(a);
-    const Kind kb = kindOf(b);
-    if (ka != kb)
-        return static_cast<int>(ka) - static_cast<int>(kb);
-    if (ka == Kind::Number)
-        return sign(numberOf(a) - numberOf(b));
-    return rt::CompareText(a, b);
+    return order == SortOrder::GenericAscending || order == SortOrder::GenericDescending;
 }
 
-int compareAscending(const QString& a, const QString& b, SortOrder order)
+bool isNumeric(SortOrder order)
 {
-    switch (order) {
-    case SortOrder::GenericAscending:
-    case SortOrder::GenericDescending:
-        return compareGeneric(a, b);
-    case SortOrder::NumericAscending:
-    case SortOrder::NumericDescending:
-        return sign(rt::Val(a) - rt::Val(b));
-    case SortOrder::TextNoCaseAscending:
-    case SortOrder::TextNoCaseDescending:
-        return rt::CompareText(a, b);
-    case SortOrder::TextAscending:
-    case SortOrder::TextDescending:
-        return a.compare(b);
-    }
-    return 0;
+    return order == SortOrder::NumericAscending || order == SortOrder::NumericDescending;
 }
 
 bool isDescending(SortOrder order)
@@ -66,12 +38,53 @@ bool isDescending(SortOrder order)
     return static_cast<int>(order) % 2 == 0;
 }
 
+// Empty cells, then numbers by value, then texts without regard to case.
+int compareGeneric(const CellKey& a, const CellKey& b)
+{
+    if (a.kind != b.kind)
+        return a.kind - b.kind;
+    if (a.kind == Number)
+        return sign(a.number - b.number);
+    return rt::CompareText(a.text, b.text);
+}
+
+int compareAscending(const CellKey& a, const CellKey& b, SortOrder order)
+{
+    if (isGeneric(order))
+        return compareGeneric(a, b);
+    if (isNumeric(order))
+        return sign(a.number - b.number);
+    if (order == SortOrder::TextNoCaseAscending || order == SortOrder::TextNoCaseDescending)
+        return rt::CompareText(a.text, b.text);
+    const int c = a.text.compare(b.text);
+    return (c > 0) - (c < 0);
+}
+
 } // namespace
 
-int CompareCells(const QString& a, const QString& b, SortOrder order)
+CellKey MakeCellKey(const QString& cell, SortOrder order)
+{
+    CellKey key;
+    key.text = cell;
+    if (isNumeric(order)) {
+        key.number = rt::Val(cell);
+    } else if (isGeneric(order)) {
+        key.kind = cell.isEmpty() ? Empty : (rt::IsNumeric(cell) ? Number : Text);
+        if (key.kind == Number)
+            key.number = numberOf(cell);
+    }
+    return key;
+}
+
+int CompareCellKeys(const CellKey& a, const CellKey& b, SortOrder order)
 {
     const int ascending = compareAscending(a, b, order);
     return isDescending(order) ? -ascending : ascending;
+}
+
+int CompareCells(const QString& a, const QString& b, SortOrder order)
+{
+    return CompareCellKeys(MakeCellKey(a, order), MakeCellKey(b, order), order);
 }
 
 } // namespace grid

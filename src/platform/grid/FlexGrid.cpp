@@ -329,17 +329,32 @@ void FlexGrid::Sort(SortOrder order)
     if (first >= last)
         return;
     const int keyFirst = selStartCol();
-    const int keyLast = selEndCol();
+    const int keyLast = std::min(selEndCol(), m_cols - 1);
+    // Each cell is read once; the comparisons then only compare the keys.
+    struct Entry {
+        std::vector<CellKey> keys;
+        RowCells cells;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(static_cast<std::size_t>(last - first + 1));
+    for (int r = first; r <= last; ++r) {
+        Entry entry;
+        for (int c = keyFirst; c <= keyLast; ++c)
+            entry.keys.push_back(MakeCellKey(m_cells[r][c].text, order));
+        entry.cells = std::move(m_cells[r]);
+        entries.push_back(std::move(entry));
+    }
+    std::stable_sort(entries.begin(), entries.end(), [order](const Entry& a, const Entry& b) {
+        for (std::size_t k = 0; k < a.keys.size(); ++k) {
+            const int compared = CompareCellKeys(a.keys[k], b.keys[k], order);
+            if (compared != 0)
+                return compared < 0;
+        }
+        return false;
+    });
     beginStructure();
-    std::stable_sort(m_cells.begin() + first, m_cells.begin() + last + 1,
-                     [&](const RowCells& a, const RowCells& b) {
-                         for (int c = keyFirst; c <= keyLast && c < m_cols; ++c) {
-                             const int compared = CompareCells(a[c].text, b[c].text, order);
-                             if (compared != 0)
-                                 return compared < 0;
-                         }
-                         return false;
-                     });
+    for (int r = first; r <= last; ++r)
+        m_cells[r] = std::move(entries[r - first].cells);
     endStructure();
 }
 

@@ -13,8 +13,8 @@
 #include "LibraryBuilder.h"
 #include "QtPrinters.h"
 #include "TempHome.h"
+#include "WidgetReview.h"
 
-#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -55,13 +55,6 @@ CompanyFixture staleCompany(Staleness what)
     if (what == NoJudgment)
         c.columns[0].second = rt::Variant(false);
     return c;
-}
-
-void SaveForReview(QWidget& widget, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("VELDRIN_REVIEW_DIR");
-    if (!folder.isEmpty())
-        widget.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
 class HomePageTest : public ::testing::Test {
@@ -107,7 +100,7 @@ TEST_F(HomePageTest, NothingIsLitWhileTheLibraryIsCurrent)
     EXPECT_EQ(page.windowTitle(), QStringLiteral("Veldrin 5 Home Page"));
     EXPECT_EQ(lit(page), (std::vector<bool>{false, false, false}));
     page.show();
-    SaveForReview(page, QStringLiteral("home-current"));
+    SaveWidgetForReview(page, QStringLiteral("home-current"));
 }
 
 TEST_F(HomePageTest, EachAttentionItemFollowsItsTaskQuery)
@@ -130,7 +123,7 @@ TEST_F(HomePageTest, EachAttentionItemFollowsItsTaskQuery)
         EXPECT_EQ(lit(page), c.lit);
     }
     page.show();
-    SaveForReview(page, QStringLiteral("home-attention"));
+    SaveWidgetForReview(page, QStringLiteral("home-attention"));
 
     // Another library, through the library manager's event.
     BuiltLibrary fresh = BuildLibrary(home.file(QStringLiteral("fresh.mdb")), {currentCompany("NEW")});

@@ -9,24 +9,13 @@
 #include "LibraryBuilder.h"
 #include "QtPrinters.h"
 #include "TempHome.h"
+#include "WidgetReview.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
 #include <gtest/gtest.h>
-
-namespace {
-
-void SaveForReview(QWidget& widget, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("VELDRIN_REVIEW_DIR");
-    if (!folder.isEmpty())
-        widget.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
-}
-
-} // namespace
 
 // The main window docks the stock library under its bars and opens the home page as a
 // document window, which slides the library away.
@@ -56,12 +45,12 @@ TEST(MainWindowPanels, TheLibraryStandsUnderTheBarsAndTheHomePageSendsItAway)
         auto* page = qobject_cast<frmHome*>(window->Home.data());
         ASSERT_NE(page, nullptr);
         EXPECT_NE(qobject_cast<QMdiSubWindow*>(page->parentWidget()), nullptr);
-        SaveForReview(*window, QStringLiteral("main-with-home"));
+        SaveWidgetForReview(*window, QStringLiteral("main-with-home"));
 
         bus.FireEvent(QStringLiteral("StockLibraryEvent"), QStringLiteral("Show"));
         EXPECT_EQ(library->x(), 0);
         EXPECT_EQ(library->height(), window->height() - library->y());
-        SaveForReview(*window, QStringLiteral("main-with-library"));
+        SaveWidgetForReview(*window, QStringLiteral("main-with-library"));
 
         window->closeHome();
         QApplication::processEvents();

@@ -19,10 +19,10 @@
 #include "LibraryBuilder.h"
 #include "QtPrinters.h"
 #include "TempHome.h"
+#include "WidgetReview.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
@@ -109,13 +109,6 @@ bool enabled(const clsLightMenu& bar, const char* key)
     }
     ADD_FAILURE() << "no button " << key;
     return false;
-}
-
-void SaveForReview(QWidget& widget, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("VELDRIN_REVIEW_DIR");
-    if (!folder.isEmpty())
-        widget.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
 class StockLibraryWindowTest : public ::testing::Test {
@@ -274,7 +267,7 @@ TEST_F(StockLibraryWindowTest, TheTabSlidesThePanelThroughTheBus)
     const int top = 795 / 15 + 1;
     EXPECT_EQ(window.pos(), QPoint(0, top));
     EXPECT_EQ(window.height(), 700 - top);
-    SaveForReview(window, QStringLiteral("stocklibrary-shown"));
+    SaveWidgetForReview(window, QStringLiteral("stocklibrary-shown"));
 
     auto* tab = window.findChild<QLabel*>(QStringLiteral("picTab"));
     const QPoint centre = tab->rect().center();
@@ -343,7 +336,7 @@ TEST_F(StockLibraryWindowTest, PortfolioEventsSelectAndListHoldings)
     EXPECT_EQ(holdings->list().Rows(), 1);
     fire("StockLibraryEvent", "Resize");
     fire("PortfolioEvent", "Add", rt::Variant(rt::ObjectRef(bag)));
-    SaveForReview(window, QStringLiteral("stocklibrary-portfolios"));
+    SaveWidgetForReview(window, QStringLiteral("stocklibrary-portfolios"));
 }
 
 TEST_F(StockLibraryWindowTest, OpeningACompanyReachesTheRegistry)

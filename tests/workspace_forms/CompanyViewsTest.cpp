@@ -189,4 +189,22 @@ TEST_F(CompanyWindowTest, TheZoomDialogStartsAtTheStoredZoomAndAppliesItsChoice)
     EXPECT_EQ(GetIniSetting(QStringLiteral("Zoomsize"), QStringLiteral("TRSFront")), QStringLiteral("150"));
 }
 
+TEST_F(CompanyWindowTest, ANamedZoomFromTheDialogKeepsThePage)
+{
+    frmCompany& w = openOnFront();
+    w.applyZoom(80, QStringLiteral("TRSFront"));
+    const auto before = w.canvasTwips();
+    PutIniSetting(QStringLiteral("Zoomsize"), QStringLiteral("TRSFront"), QStringLiteral("Full Screen"));
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<frmZoom*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->okClick();
+    });
+    for (QAction* action : w.menuBar()->findChildren<QAction*>())
+        if (action->text() == QLatin1String("&Zoom...."))
+            action->trigger();
+    EXPECT_EQ(w.zoomPercent(), 80);
+    EXPECT_EQ(w.canvasTwips(), before);
+}
+
 } // namespace

@@ -128,7 +128,10 @@ void frmCompany::showZoomDialog()
         dialog.istr_pass = pass;
         dialog.exec();
     }
-    if (pass->blnResult)
+    // A named size comes back with the preset percentage, which is 0 when the stored
+    // zoom was itself a named size: that keeps the page as it is rather than sizing it
+    // to nothing.
+    if (pass->blnResult && pass->intResult > 0)
         applyZoom(pass->intResult, viewName);
 }
 

@@ -99,3 +99,18 @@ TEST_F(FlexGridViewTest, TheGridsSelectionIsWhatTheViewShows)
 }
 
 } // namespace
+
+namespace {
+
+TEST(FlexGridViewOnANewGrid, ShowsItBeforeItsColumnsAreSet)
+{
+    grid::FlexGrid grid;
+    grid::FlexGridView view;
+    view.setGrid(&grid);
+    view.show();
+    grid.setCols(2);
+    grid.AddItem(QStringLiteral("1\tCompany"));
+    EXPECT_EQ(view.model()->columnCount(), 2);
+}
+
+} // namespace

@@ -10,6 +10,8 @@ namespace grid {
 
 FlexGrid::FlexGrid(QObject* parent) : QAbstractTableModel(parent)
 {
+    // The column properties are sized with the columns, so a new grid has them too.
+    setCols(m_cols);
     setRows(2);
 }
 

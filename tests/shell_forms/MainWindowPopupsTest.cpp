@@ -1,6 +1,7 @@
 #include "shell/forms/frmVeldrin.h"
 #include "shell/forms/MainMenus.h"
 
+#include "FakeWebLinks.h"
 #include "TempHome.h"
 #include "QtPrinters.h"
 
@@ -17,33 +18,6 @@
 
 namespace {
 
-// The web-links database as the popup sees it: it opens or not, with its query links.
-class FakeWebLinks : public WebLinksService {
-public:
-    FakeWebLinks() { setWebLinksService(this); }
-    ~FakeWebLinks() override { setWebLinksService(nullptr); }
-    FakeWebLinks(const FakeWebLinks&) = delete;
-    FakeWebLinks& operator=(const FakeWebLinks&) = delete;
-
-    bool openUrlDb() override
-    {
-        ++opens;
-        return opensFine;
-    }
-    std::optional<QList<SearchLink>> queryLinks() override
-    {
-        if (!opensFine)
-            return std::nullopt;
-        return QList<SearchLink>{{"Filings", "https://filings.example.com/?t=$*"}};
-    }
-    std::optional<QString> companyUrl(const QString&) override { return std::nullopt; }
-    void closeUrlDb() override { ++closes; }
-
-    bool opensFine = true;
-    int opens = 0;
-    int closes = 0;
-};
-
 QStringList visibleCaptions(const QMenu& menu)
 {
     QStringList captions;
@@ -58,6 +32,7 @@ class MainWindowPopups : public testing::Test {
 protected:
     MainWindowPopups()
     {
+        links.searchLinks = {{QStringLiteral("Filings"), QStringLiteral("https://filings.example.com/?t=$*")}};
         setEventMgr(&bus);
         window = std::make_unique<frmVeldrin>();
         window->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -92,7 +67,7 @@ TEST_F(MainWindowPopups, WebLinksAreRebuiltOnlyWhenStale)
 
     bus.FireEvent(QStringLiteral("URLUpdateEvent"), QStringLiteral("Update"));
     EXPECT_TRUE(window->webLinksPopupStale());
-    links.opensFine = false;
+    links.available = false;
     window->showWebLinksMenu();
     popup.hide();
     EXPECT_TRUE(window->webLinksPopupStale()) << "the database did not open";

@@ -22,6 +22,7 @@ public:
     }
     std::optional<QList<SearchLink>> queryLinks() override
     {
+        ++queries;
         if (!available)
             return std::nullopt;
         return searchLinks;
@@ -46,10 +47,14 @@ public:
         return true;
     }
 
+    void closeUrlDb() override { ++closes; }
+
     bool available = true;
     QList<SearchLink> searchLinks;
     std::map<QString, QString> urls;  // by ticker
     std::map<QString, QString> names; // the company name each stored link was given
     QStringList asked;
     int opens = 0;
+    int queries = 0;
+    int closes = 0;
 };

@@ -1,42 +1,16 @@
 // The search links of the company windows' Internet Company Research menu.
 
+#include "FakeWebLinks.h"
 #include "RegistrySupport.h"
 
 namespace {
-
-class FakeWebLinks : public WebLinksService {
-public:
-    FakeWebLinks() { setWebLinksService(this); }
-    ~FakeWebLinks() override { setWebLinksService(nullptr); }
-    FakeWebLinks(const FakeWebLinks&) = delete;
-    FakeWebLinks& operator=(const FakeWebLinks&) = delete;
-
-    bool openUrlDb() override
-    {
-        ++opens;
-        return available;
-    }
-    std::optional<QList<SearchLink>> queryLinks() override
-    {
-        ++queries;
-        if (!available)
-            return std::nullopt;
-        return links;
-    }
-    std::optional<QString> companyUrl(const QString&) override { return std::nullopt; }
-
-    bool available = true;
-    QList<SearchLink> links;
-    int opens = 0;
-    int queries = 0;
-};
 
 class SearchLinks : public Registry {
 protected:
     SearchLinks()
     {
-        web.links = {{QStringLiteral("Filings"), QStringLiteral("http://filings.example/?t=$*")},
-                     {QStringLiteral("Quote"), QStringLiteral("http://quotes.example/q?s=$*")}};
+        web.searchLinks = {{QStringLiteral("Filings"), QStringLiteral("http://filings.example/?t=$*")},
+                        {QStringLiteral("Quote"), QStringLiteral("http://quotes.example/q?s=$*")}};
     }
 
     FakeCompanyWindow& newWindow()
@@ -78,7 +52,7 @@ TEST_F(SearchLinks, ClearedLinksReloadForTheNextWindowOnly)
 {
     FakeCompanyWindow& first = newWindow();
     registry.FixInternetMenu(first);
-    web.links = {{QStringLiteral("News"), QStringLiteral("http://news.example/$1/$*")}};
+    web.searchLinks = {{QStringLiteral("News"), QStringLiteral("http://news.example/$1/$*")}};
     registry.SearchURLsInited = false;
 
     FakeCompanyWindow& second = newWindow();

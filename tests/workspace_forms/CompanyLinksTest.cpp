@@ -1,6 +1,7 @@
 #include "CompanyWindowSupport.h"
 
 #include "FakeMessageService.h"
+#include "FakeWebLinks.h"
 #include "QtPrinters.h"
 
 #include "workspace/clsCompanies.h"
@@ -19,29 +20,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 
-#include <map>
-
 namespace {
-
-class FakeWebLinks : public WebLinksService {
-public:
-    FakeWebLinks() { setWebLinksService(this); }
-    ~FakeWebLinks() override { setWebLinksService(nullptr); }
-    FakeWebLinks(const FakeWebLinks&) = delete;
-    FakeWebLinks& operator=(const FakeWebLinks&) = delete;
-    bool openUrlDb() override { return opens; }
-    std::optional<QList<SearchLink>> queryLinks() override { return searchLinks; }
-    std::optional<QString> companyUrl(const QString& ticker) override
-    {
-        asked << ticker;
-        const auto found = urls.find(ticker);
-        return found == urls.end() ? std::nullopt : std::optional<QString>(found->second);
-    }
-    bool opens = true;
-    QList<SearchLink> searchLinks;
-    std::map<QString, QString> urls;
-    QStringList asked;
-};
 
 class RecordingShell : public ShellService {
 public:
@@ -114,7 +93,7 @@ TEST_F(CompanyWindowTest, AMissingCompanyUrlIsOfferedAndLookedUpAgainOnYes)
     EXPECT_EQ(links.asked.size(), 3) << "asked again after Yes";
     EXPECT_TRUE(shell.opened.isEmpty());
 
-    links.opens = false;
+    links.available = false;
     w.OpenCompanyURL();
     EXPECT_EQ(links.asked.size(), 3) << "a database that does not open ends it";
 }

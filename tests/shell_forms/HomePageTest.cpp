@@ -2,7 +2,6 @@
 
 #include "shell/clsTaskMgr.h"
 
-#include "frame/MenuCommandService.h"
 #include "frame/Settings.h"
 #include "frame/clsEventMgr.h"
 #include "library/CurrentLibrary.h"
@@ -12,6 +11,7 @@
 
 #include "LibraryBuilder.h"
 #include "QtPrinters.h"
+#include "RecordingRouter.h"
 #include "TempHome.h"
 #include "WidgetReview.h"
 
@@ -19,15 +19,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class RecordingRouter : public MenuCommandService {
-public:
-    RecordingRouter() { setMenuCommandService(this); }
-    ~RecordingRouter() override { setMenuCommandService(nullptr); }
-    void DoMenuCommand(const QString& caption) override { captions.push_back(caption); }
-
-    std::vector<QString> captions;
-};
 
 // A company whose price, data and judgement are all current on 15 January 2005.
 CompanyFixture currentCompany(const char* ticker)
@@ -153,9 +144,9 @@ TEST_F(HomePageTest, ClicksStartTheirCommandsLitOrNot)
     page.choiceClick(7);
     page.choiceClick(5); // the new-company choice is not there yet
     page.attentionClick(QStringLiteral("Judgment"), Qt::LeftButton);
-    EXPECT_EQ(router.captions, (std::vector<QString>{QStringLiteral("Update all Stock Prices from the Internet"),
-                                                     QStringLiteral("New &Parivox ..."),
-                                                     QStringLiteral("Open &Portfolio/Rova ...")}));
+    EXPECT_EQ(router.captions, (QStringList{QStringLiteral("Update all Stock Prices from the Internet"),
+                                            QStringLiteral("New &Parivox ..."),
+                                            QStringLiteral("Open &Portfolio/Rova ...")}));
 }
 
 TEST_F(HomePageTest, TheAttentionRegionsCarryTheirTooltips)

@@ -2,12 +2,12 @@
 
 #include "TempHome.h"
 #include "LibraryBuilder.h"
+#include "RecordingRouter.h"
 
 #include "workspace/forms/frmCompany.h"
 
 #include "study/clsTRS.h"
 
-#include "frame/MenuCommandService.h"
 #include "frame/Settings.h"
 #include "frame/clsEventMgr.h"
 #include "library/CurrentLibrary.h"
@@ -19,17 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-
-// Records the captions that reach the command router.
-class RecordingRouter : public MenuCommandService {
-public:
-    RecordingRouter() { setMenuCommandService(this); }
-    ~RecordingRouter() override { setMenuCommandService(nullptr); }
-    RecordingRouter(const RecordingRouter&) = delete;
-    RecordingRouter& operator=(const RecordingRouter&) = delete;
-    void DoMenuCommand(const QString& caption) override { captions << caption; }
-    QStringList captions;
-};
 
 // A company window on the fixture company of a fresh library, judged so that both
 // pages carry their figures; the window stands alone (no main window).

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <map>
 #include <numbers>
 
 namespace {
@@ -175,9 +176,7 @@ void paintSeparator(QPainter& painter, int x, int top, int bottom)
     painter.drawLine(x + 1, top, x + 1, bottom);
 }
 
-} // namespace
-
-QImage MainMenuPicture(int state)
+QImage paintMainMenuPicture(int state)
 {
     QImage picture(FullBarWidthPx, FullBarHeightPx, QImage::Format_RGB32);
     QPainter painter(&picture);
@@ -201,7 +200,7 @@ QImage MainMenuPicture(int state)
     return picture;
 }
 
-QImage MainMenuCollapsedPicture(int state)
+QImage paintMainMenuCollapsedPicture(int state)
 {
     QImage picture(CollapsedStripWidthPx, CollapsedStripHeightPx, QImage::Format_RGB32);
     QPainter painter(&picture);
@@ -218,7 +217,7 @@ QImage MainMenuCollapsedPicture(int state)
     return picture;
 }
 
-QImage StillLogoPicture()
+QImage paintStillLogoPicture()
 {
     QImage picture(LogoWidthPx, LogoHeightPx, QImage::Format_RGB32);
     QPainter painter(&picture);
@@ -228,7 +227,7 @@ QImage StillLogoPicture()
     return picture;
 }
 
-QImage LogoFramePicture(int frame)
+QImage paintLogoFramePicture(int frame)
 {
     QImage picture(LogoFrameWidthPx, LogoFrameHeightPx, QImage::Format_RGB32);
     QPainter painter(&picture);
@@ -261,4 +260,40 @@ QImage LogoFramePicture(int frame)
     painter.setPen(QColor(20, 45, 80));
     painter.drawText(QRectF(centre.x() - 10, centre.y() + 3, 20, 14), Qt::AlignCenter, QStringLiteral("V"));
     return picture;
+}
+
+// Painting the bar takes long next to showing it; each picture is painted once.
+template <class Paint>
+QImage cachedPicture(std::map<int, QImage>& cache, int key, Paint paint)
+{
+    auto found = cache.find(key);
+    if (found == cache.end())
+        found = cache.emplace(key, paint()).first;
+    return found->second;
+}
+
+} // namespace
+
+QImage MainMenuPicture(int state)
+{
+    static std::map<int, QImage> pictures;
+    return cachedPicture(pictures, state, [state] { return paintMainMenuPicture(state); });
+}
+
+QImage MainMenuCollapsedPicture(int state)
+{
+    static std::map<int, QImage> pictures;
+    return cachedPicture(pictures, state, [state] { return paintMainMenuCollapsedPicture(state); });
+}
+
+QImage StillLogoPicture()
+{
+    static std::map<int, QImage> pictures;
+    return cachedPicture(pictures, 0, [] { return paintStillLogoPicture(); });
+}
+
+QImage LogoFramePicture(int frame)
+{
+    static std::map<int, QImage> pictures;
+    return cachedPicture(pictures, frame, [frame] { return paintLogoFramePicture(frame); });
 }

@@ -9,6 +9,9 @@
 
 #include <QStringList>
 
+#include <unordered_map>
+#include <utility>
+
 namespace stocklib {
 
 namespace {
@@ -36,17 +39,18 @@ QString cellText(const rt::Variant& value)
     return value.isNull() || value.isEmpty() ? QString() : rt::CStr(value);
 }
 
-QString optionalDateField(std::int16_t field)
+// The optional date's column in the company query below; -1 for none.
+int optionalDateColumn(std::int16_t field)
 {
     switch (field) {
     case DateUpdated:
-        return QStringLiteral("LastUpdate");
+        return 3; // LastUpdate
     case DateOfData:
-        return QStringLiteral("dateofdata");
+        return 5; // dateofdata
     case PriceDate:
-        return QStringLiteral("currentpricedate");
+        return 4; // currentpricedate
     default:
-        return {};
+        return -1;
     }
 }
 
@@ -77,24 +81,36 @@ void startList(grid::FlexGrid& list, const std::vector<ListColumn>& columns)
     }
 }
 
+// The columns are read by their place in the query: looking each name up per row
+// costs more than the rest of the row.
 void addCompanyRows(grid::FlexGrid& list, db::Database& library, std::int16_t optionalField)
 {
     db::Snapshot rs = library.openQuery(
         QStringLiteral("Select CompanyId, Ticker, Name, LastUpdate, currentpricedate, dateofdata, "
                        "syncoutlierflag, datalocked from Company "));
-    const QString dateField = optionalDateField(optionalField);
+    enum { CompanyId, Ticker, Name, SyncOutlierFlag = 6, DataLocked = 7 };
+    const int dateColumn = optionalDateColumn(optionalField);
+    const QString shownDate = QStringLiteral("mm/dd/yyyy");
+    const QString sortedDate = QStringLiteral("yyyy/mm/dd");
+    // Many companies share a date; each date is written out once.
+    std::unordered_map<double, std::pair<QString, QString>> dateTexts;
+    const auto bothDateTexts = [&](const rt::Variant& date) -> std::pair<QString, QString> {
+        if (date.type() != rt::VarType::Date)
+            return {dateText(date, shownDate), dateText(date, sortedDate)};
+        const double serial = date.rawDate().serial;
+        auto known = dateTexts.find(serial);
+        if (known == dateTexts.end())
+            known = dateTexts.emplace(serial, std::pair{dateText(date, shownDate), dateText(date, sortedDate)}).first;
+        return known->second;
+    };
+    list.reserveRows(list.Rows() + static_cast<int>(rs.recordCount()));
     for (; !rs.eof(); rs.moveNext()) {
-        const rt::Variant date = dateField.isEmpty() ? rt::Variant::null() : rs.field(dateField);
-        const QString locked = flagText(rs.field(QStringLiteral("datalocked")));
-        const QStringList cells{cellText(rs.field(QStringLiteral("CompanyId"))),
-                                cellText(rs.field(QStringLiteral("Ticker"))),
-                                cellText(rs.field(QStringLiteral("Name"))),
-                                dateText(date, QStringLiteral("mm/dd/yyyy")),
-                                flagText(rs.field(QStringLiteral("syncoutlierflag"))),
-                                locked,
-                                dateText(date, QStringLiteral("yyyy/mm/dd")),
-                                LockCellText(locked == True, CompanyMarks.lockBlanks)};
-        list.AddItem(cells.join(QLatin1Char('\t')));
+        const rt::Variant date = dateColumn < 0 ? rt::Variant::null() : rs.field(dateColumn);
+        const QString locked = flagText(rs.field(DataLocked));
+        const auto [shown, sorted] = bothDateTexts(date);
+        list.addCells({cellText(rs.field(CompanyId)), cellText(rs.field(Ticker)), cellText(rs.field(Name)), shown,
+                       flagText(rs.field(SyncOutlierFlag)), locked, sorted,
+                       LockCellText(locked == True, CompanyMarks.lockBlanks)});
     }
 }
 
@@ -106,16 +122,14 @@ void addHoldingRows(grid::FlexGrid& list, db::Database& library, std::int32_t po
                        "FROM PortfolioShares INNER JOIN Company ON PortfolioShares.CompanyID = Company.CompanyID "
                        "WHERE PortfolioShares.PortfolioID = ?"),
         {rt::Variant(portfolioId)});
+    enum { HoldingId, Ticker, Name, SyncOutlierFlag, DataLocked, Shares };
+    const QString sharesPattern = QStringLiteral("##.0");
+    list.reserveRows(list.Rows() + static_cast<int>(rs.recordCount()));
     for (; !rs.eof(); rs.moveNext()) {
-        const QString locked = flagText(rs.field(QStringLiteral("datalocked")));
-        const QStringList cells{cellText(rs.field(QStringLiteral("HoldingID"))),
-                                cellText(rs.field(QStringLiteral("ticker"))),
-                                cellText(rs.field(QStringLiteral("name"))),
-                                rt::Format(rs.field(QStringLiteral("Shares")), QStringLiteral("##.0")),
-                                flagText(rs.field(QStringLiteral("syncoutlierflag"))),
-                                locked,
-                                LockCellText(locked == True, HoldingMarks.lockBlanks)};
-        list.AddItem(cells.join(QLatin1Char('\t')));
+        const QString locked = flagText(rs.field(DataLocked));
+        list.addCells({cellText(rs.field(HoldingId)), cellText(rs.field(Ticker)), cellText(rs.field(Name)),
+                       rt::Format(rs.field(Shares), sharesPattern), flagText(rs.field(SyncOutlierFlag)), locked,
+                       LockCellText(locked == True, HoldingMarks.lockBlanks)});
     }
 }
 

@@ -5,6 +5,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 
 namespace {
 
@@ -34,10 +36,24 @@ QString FindPictureResource(const QString& kind, const QString& name)
     return path;
 }
 
+// The built-in pictures never change, and windows ask for the same ones again and again:
+// each is found and decoded once.
 QImage ResDataToPicture(const QString& kind, const QString& name)
 {
+    static QMutex guard;
+    static QHash<QString, QImage> decoded;
+    const QString key = kind + QLatin1Char('/') + name;
+    {
+        const QMutexLocker lock(&guard);
+        const auto found = decoded.constFind(key);
+        if (found != decoded.cend())
+            return *found;
+    }
     QFile resource(FindPictureResource(kind, name));
     if (!resource.open(QIODevice::ReadOnly))
         return {};
-    return QImage::fromData(resource.readAll());
+    const QImage picture = QImage::fromData(resource.readAll());
+    const QMutexLocker lock(&guard);
+    decoded.insert(key, picture);
+    return picture;
 }

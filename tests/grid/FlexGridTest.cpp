@@ -53,6 +53,29 @@ TEST(FlexGrid, AddItemAtAnIndexInsertsBeforeThatRowAndIgnoresIndexesPastTheEnd)
     EXPECT_EQ(column(g, 1), (QStringList{"A", "B", "C", "D"}));
 }
 
+TEST(FlexGrid, AddCellsFillsARowAsAddItemOfTheJoinedCells)
+{
+    FlexGrid cells;
+    FlexGrid joined;
+    fill(cells, 3, {});
+    fill(joined, 3, {});
+    const QList<QStringList> rows = {{QStringLiteral("1"), QStringLiteral("Alpha"), QStringLiteral("ALP")},
+                                     {QStringLiteral("2"), QStringLiteral("Beta")},
+                                     {QStringLiteral("3"), QStringLiteral("Gam\tma"), QStringLiteral("GAM")},
+                                     {QStringLiteral("4"), QStringLiteral("Delta"), QStringLiteral("DEL"),
+                                      QStringLiteral("extra")},
+                                     {}};
+    cells.reserveRows(cells.Rows() + static_cast<int>(rows.size()));
+    for (const QStringList& row : rows) {
+        cells.addCells(row);
+        joined.AddItem(row.join(QLatin1Char('\t')));
+    }
+    ASSERT_EQ(cells.Rows(), joined.Rows());
+    for (int r = 0; r < cells.Rows(); ++r)
+        EXPECT_EQ(cells.rowText(r), joined.rowText(r)) << "row " << r;
+    EXPECT_EQ(cells.TextMatrix(3, 1), QStringLiteral("Gam")) << "a tab splits a cell as it splits the text";
+}
+
 TEST(FlexGrid, RemoveItemTakesOneRowAndKeepsTheSelectionInside)
 {
     FlexGrid g;

@@ -114,12 +114,38 @@ void FlexGrid::AddItem(const QString& tabText, int index)
         index = Rows();
     if (index > Rows())
         return;
+    insertRow(rowFromText(tabText), index);
+}
+
+void FlexGrid::addCells(const QStringList& cells)
+{
+    // A tab inside a cell splits it as AddItem would.
+    const bool tabs = std::any_of(cells.cbegin(), cells.cend(),
+                                  [](const QString& cell) { return cell.contains(QLatin1Char('\t')); });
+    if (tabs) {
+        AddItem(cells.join(QLatin1Char('\t')));
+        return;
+    }
+    RowCells row(static_cast<std::size_t>(m_cols));
+    for (int c = 0; c < m_cols && c < cells.size(); ++c)
+        row[c].text = cells[c];
+    insertRow(std::move(row), Rows());
+}
+
+void FlexGrid::reserveRows(int rows)
+{
+    m_cells.reserve(static_cast<std::size_t>(std::max(rows, 0)));
+    m_rowHeights.reserve(static_cast<std::size_t>(std::max(rows, 0)));
+}
+
+void FlexGrid::insertRow(RowCells&& cells, int index)
+{
     const bool dataRow = index >= m_fixedRows;
     if (m_redraw && dataRow)
         beginInsertRows(QModelIndex(), index - m_fixedRows, index - m_fixedRows);
     else if (!dataRow)
         beginStructure();
-    m_cells.insert(m_cells.begin() + index, rowFromText(tabText));
+    m_cells.insert(m_cells.begin() + index, std::move(cells));
     m_rowHeights.insert(m_rowHeights.begin() + index, -1);
     if (!dataRow) {
         endStructure();

@@ -57,6 +57,10 @@ public:
     // empty, extra ones dropped), before row index, or at the end when index is -1 or
     // Rows. An index out of that range is ignored.
     void AddItem(const QString& tabText, int index = -1);
+    // As AddItem with the cells joined by tabs, at the end, without the joining and splitting.
+    void addCells(const QStringList& cells);
+    // Room for that many rows in all, for a list about to be filled.
+    void reserveRows(int rows);
     // Removes one row; a row out of range is ignored.
     void RemoveItem(int row);
     // Empties every cell and its look; the rows and columns stay.
@@ -142,6 +146,7 @@ private:
 
     bool inRange(int row, int col) const;
     RowCells rowFromText(const QString& tabText) const;
+    void insertRow(RowCells&& cells, int index);
     void clampSelection();
     void cellsChanged(int row, int col);
     void beginStructure();

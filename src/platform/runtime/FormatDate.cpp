@@ -33,8 +33,12 @@ bool isDateLetter(QChar c)
 
 qsizetype meridiemLength(const QString& s, qsizetype i)
 {
+    // Every marker starts with an A; most letters are not one.
+    if (s[i].toLower() != u'a')
+        return 0;
+    const QStringView rest = QStringView(s).mid(i);
     for (const QString& m : meridiemMarkers())
-        if (s.mid(i, m.size()).compare(m, Qt::CaseInsensitive) == 0)
+        if (rest.startsWith(m, Qt::CaseInsensitive))
             return m.size();
     return 0;
 }

@@ -149,7 +149,7 @@ std::optional<double> trailingEPS(clsTRS& trs)
     attempt([&] {
         const rt::Variant total = trs.visibleQuarter(clsTRS::VisibleQuarters).Get4QtrData(QuarterIndex::EPS);
         if (!total.isNull() && !total.isEmpty())
-            eps = RoundCents(rt::CDbl(total));
+            eps = RoundCents(rt::CCur(total));
     });
     return eps;
 }

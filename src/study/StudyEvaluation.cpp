@@ -271,7 +271,7 @@ void CalcPriceEarningsHistory(clsTRS& trs)
             if (eps != 0) {
                 highPE = single(RoundTenth(high / eps));
                 lowPE = single(RoundTenth(low / eps));
-                payout = single(std::floor(1000 * dividend / eps + 0.5) / 10);
+                payout = single(RoundTenth(100 * dividend / eps));
             }
 
             // Marks of the whole row (section 3) count for every column.

@@ -313,6 +313,29 @@ TEST_F(Evaluation, EpsThreeYearsOutRoundsItsCentsAsWritten)
     }
 }
 
+// A year's payout rounds to a tenth of a percent on the quotient as written.
+TEST_F(Evaluation, PayoutRoundsItsTenthAsWritten)
+{
+    struct Case {
+        double dividend, eps;
+        float payout;
+    };
+    const Case cases[] = {{0.01, 0.8, 1.3f}, {0.07, 1.12, 6.3f}, {0.15, 0.8, 18.8f}, {0.5, 2, 25.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dividend);
+        std::unique_ptr<clsTRS> studies[2] = {BareStudy(), BareStudy()};
+        for (auto& trs : studies) {
+            for (int p = 6; p <= 10; ++p)
+                SetYear(*trs, EPS, p, c.eps);
+            SetYear(*trs, Dividend, 10, c.dividend);
+        }
+        CalcPriceEarningsHistory(*studies[0]);
+        CalcBackPriceEarningsHistory(*studies[1], false);
+        for (auto& trs : studies)
+            EXPECT_FLOAT_EQ(trs->Avg5YrPayOut, c.payout);
+    }
+}
+
 TEST_F(Evaluation, ZonesAndUpsideDownsideRatio)
 {
     struct Case {

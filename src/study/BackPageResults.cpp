@@ -107,7 +107,7 @@ PriceEarningsYear priceEarningsYear(clsTRS& trs, int p)
     if (row.eps != 0) {
         row.highPE = RoundTenth(row.high / row.eps);
         row.lowPE = RoundTenth(row.low / row.eps);
-        row.payout = std::floor(row.dividend / row.eps * 1000 + 0.5) / 10;
+        row.payout = RoundTenth(row.dividend / row.eps * 100);
     }
     row.yield = row.low == 0 ? 0.0 : row.dividend / row.low * 100;
     row.lowOut = year.GetOutlier(LowPriceCol);
@@ -149,7 +149,7 @@ std::optional<double> trailingEPS(clsTRS& trs)
     attempt([&] {
         const rt::Variant total = trs.visibleQuarter(clsTRS::VisibleQuarters).Get4QtrData(QuarterIndex::EPS);
         if (!total.isNull() && !total.isEmpty())
-            eps = RoundCents(rt::CDbl(total));
+            eps = RoundCents(rt::CCur(total));
     });
     return eps;
 }

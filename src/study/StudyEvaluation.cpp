@@ -186,10 +186,15 @@ void CalcManagementRatios(clsTRS& trs)
             const clsYear& year = years.getYear(position(p));
             std::optional<float> margin;
             attempt([&] {
+                // No sales: a margin of 0, whatever the tax rate would make of the profit.
                 const double sales = year.GetValue(Sales).toDouble();
+                if (sales == 0) {
+                    margin = 0.0f;
+                    return;
+                }
                 const double pretax =
                     divide(year.GetValue(NetIncome).toDouble(), 1 - year.GetValue(TaxRate).toDouble() / 100);
-                margin = sales == 0 ? 0.0f : single(divide(pretax, sales) * 100);
+                margin = single(divide(pretax, sales) * 100);
             });
             if (margin && year.notNull(NetIncome) && year.notNull(TaxRate) && year.notNull(Sales) &&
                 !year.GetOutlier(4)) {
@@ -266,7 +271,7 @@ void CalcPriceEarningsHistory(clsTRS& trs)
             if (eps != 0) {
                 highPE = single(RoundTenth(high / eps));
                 lowPE = single(RoundTenth(low / eps));
-                payout = single(std::floor(1000 * dividend / eps + 0.5) / 10);
+                payout = single(RoundTenth(100 * dividend / eps));
             }
 
             // Marks of the whole row (section 3) count for every column.
@@ -376,33 +381,36 @@ LowPriceDialogService* lowPriceDialogService()
     return registeredLowPriceDialog;
 }
 
+void EvaluateStudy(clsTRS& trs)
+{
+    CalcManagementRatios(trs);
+    CalcPriceEarningsHistory(trs);
+
+    double nextYearEps = 0;
+    attempt([&] { nextYearEps = NextYearEPS(trs); });
+    attempt([&] { trs.ProjPE = nextYearEps == 0 ? 0.0 : divide(trs.CurrentPrice, nextYearEps); });
+    CalcForecastPrices(trs);
+
+    // Without a selected low price the results of the last complete evaluation stay.
+    if (trs.SelectedLowPrice == 0) {
+        trs.StockStudyDone = false;
+        trs.needsOffense = false;
+        return;
+    }
+    CalcLowPriceResults(trs, nextYearEps);
+
+    trs.StockStudyDone =
+        judgedValue(trs.ProjEPSGrowth) && judgedValue(trs.ProjSalesGrowth) && judgedValue(trs.Perc_div_payout);
+    trs.needsOffense = trs.StockStudyDone && OffenseNeeded(trs);
+}
+
 // ---- members of the study ----
 
 void clsTRS::CalcDataFromBack()
 {
-    CalcManagementRatios(*this);
-    CalcPriceEarningsHistory(*this);
-
-    double nextYearEps = 0;
-    attempt([&] { nextYearEps = NextYearEPS(*this); });
-    attempt([&] { ProjPE = nextYearEps == 0 ? 0.0 : divide(CurrentPrice, nextYearEps); });
-    CalcForecastPrices(*this);
-
-    // Without a selected low price the results of the last complete evaluation stay.
-    if (SelectedLowPrice == 0) {
-        StockStudyDone = false;
-        needsOffense = false;
-        return;
-    }
-    CalcLowPriceResults(*this, nextYearEps);
-
-    StockStudyDone = judgedValue(ProjEPSGrowth) && judgedValue(ProjSalesGrowth) && judgedValue(Perc_div_payout);
-    if (!StockStudyDone) {
-        needsOffense = false;
-        return;
-    }
-    needsOffense = OffenseNeeded(*this);
-    tellPortfolios(*this);
+    EvaluateStudy(*this);
+    if (StockStudyDone)
+        tellPortfolios(*this);
 }
 
 float clsTRS::buyPrice(float requiredReturn) const

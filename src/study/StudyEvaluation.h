@@ -32,6 +32,10 @@ void CalcForecastPrices(clsTRS& trs);
 // The offense test of a complete study: the total return below the target, or a
 // price above the selected low with too little upside.
 bool OffenseNeeded(const clsTRS& trs);
+// The whole evaluation without telling the portfolio manager: for a study that is only
+// opened, whose figures did not change since they were last evaluated, so that the
+// offense alerts the user answered stay answered. CalcDataFromBack tells it as well.
+void EvaluateStudy(clsTRS& trs);
 // The front page's study-complete mark: both growths judged and a low price selected.
 bool FrontStudyComplete(const clsTRS& trs);
 

@@ -2,6 +2,7 @@
 // Quarterly rows, the years and prices bound to the company, and whether it has a note.
 
 #include "QuarterWindow.h"
+#include "StudyEvaluation.h"
 #include "clsTRS.h"
 
 #include "records/LibraryRow.h"
@@ -88,7 +89,8 @@ bool clsTRS::DBtoTRS(std::int32_t id)
         [&] { CalcCurrentPe(); },
         [&] { prices.setCompanyID(companyID); },
         [&] { hasnote = hasNoteRow(m_library, companyID); },
-        [&] { CalcDataFromBack(); },
+        // Opening changes no figure: the offense alerts keep the user's answers.
+        [&] { EvaluateStudy(*this); },
     });
 }
 

@@ -1,23 +1,22 @@
 #pragma once
 
 #include "platform/runtime/Currency.h"
+#include "platform/runtime/Decimal.h"
 
 #include <cmath>
 #include <cstdint>
 
-// The study's rounding: halves up, to one decimal (prices, P/E ratios, percentages)
-// or to cents (EPS). Negative halves go up as well: -0.25 gives -0.2.
-inline double RoundTenth(double value)
-{
-    return std::floor(10 * value + 0.5) / 10;
-}
-
-inline double RoundCents(double value)
-{
-    return std::floor(100 * value + 0.5) / 100;
-}
-
 namespace study_detail {
+
+// Halves up at `decimals` places of the value as written: the double's decimal digits
+// (15, as the runtime shows a double) are shifted before the rounding, so that the
+// 1.25499999999999989 that stands for 1.255 still rounds up.
+inline double RoundHalfUp(double value, int decimals)
+{
+    rt::detail::Decimal d = rt::detail::decimalOf(value, 15);
+    d.point += decimals;
+    return std::floor(rt::detail::toDouble(d) + 0.5) / std::pow(10.0, decimals);
+}
 
 // Halves up at 1 / unitsPerOne, exactly in the fixed point's own ten-thousandths.
 inline double RoundFixed(rt::Currency value, std::int64_t unitsPerOne)
@@ -31,6 +30,18 @@ inline double RoundFixed(rt::Currency value, std::int64_t unitsPerOne)
 }
 
 } // namespace study_detail
+
+// The study's rounding: halves up, to one decimal (prices, P/E ratios, percentages)
+// or to cents (EPS). Negative halves go up as well: -0.25 gives -0.2.
+inline double RoundTenth(double value)
+{
+    return study_detail::RoundHalfUp(value, 1);
+}
+
+inline double RoundCents(double value)
+{
+    return study_detail::RoundHalfUp(value, 2);
+}
 
 // A fixed-point figure rounds exactly, as its own arithmetic does: 1.255 gives 1.26.
 inline double RoundCents(rt::Currency value)

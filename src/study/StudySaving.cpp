@@ -12,6 +12,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Transaction.h"
+#include "platform/runtime/Date.h"
 #include "platform/runtime/Error.h"
 
 namespace {
@@ -53,8 +54,16 @@ void showNotAdded(const rt::Error& e)
                 QStringLiteral("\r\nRecord was not added."));
 }
 
+// A study that was never priced has no month to file its price under.
+bool hasPriceDate(const clsTRS& trs)
+{
+    return trs.CurrentPriceDate != rt::ZeroDate() && trs.CurrentPriceDate != rt::NoDate();
+}
+
 void storePriceOfPriceDate(clsTRS& trs)
 {
+    if (!hasPriceDate(trs))
+        return;
     trs.prices.SetPrice(rt::Year(trs.CurrentPriceDate), rt::Month(trs.CurrentPriceDate),
                         rt::Variant(trs.CurrentPrice));
 }
@@ -168,13 +177,15 @@ Outcome writeNewCompany(clsTRS& trs, const std::optional<NamedCompany>& replaced
     if (trs.StockStudyDone)
         trs.needsDefense = DefenseNeeded(trs);
     const std::vector<Holding> holdings = replaced ? HoldingsOf(library, replaced->id) : std::vector<Holding>{};
+    // Before the records become new: a month first asked for now would load the row of
+    // the old id and count as stored, and the new company would never get it.
+    storePriceOfPriceDate(trs);
     markRecordsAsNew(trs);
 
     db::Transaction transaction(library);
     if (replaced)
         DeleteCompanyRows(library, replaced->id);
     trs.companyID = AppendCompanyRow(library, trs);
-    storePriceOfPriceDate(trs);
     bindRecords(trs);
     saveRecords(trs);
     AddHoldings(library, trs.companyID, holdings);

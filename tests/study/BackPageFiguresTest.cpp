@@ -200,6 +200,31 @@ TEST_F(BackPageResults, WithoutQuartersNoProjectedPE)
     EXPECT_EQ(trs->ProjPE.toDouble(), 0);
 }
 
+// The trailing EPS is a fixed-point total: it rounds to cents on its exact value, and
+// the projected P/E and relative value follow from those cents.
+TEST_F(BackPageResults, TrailingEpsRoundsItsExactCents)
+{
+    struct Case {
+        double total;
+        double cents;
+    };
+    const Case cases[] = {{1.255, 1.26}, {0.285, 0.29}, {-0.285, -0.28}, {1.2549, 1.25}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.total);
+        auto trs = HistoryStudy();
+        trs->ProjEPSGrowth = 10.0;
+        trs->CurrentPrice = 30;
+        trs->visibleQuarter(clsTRS::VisibleQuarters).Set4QtrData(QuarterIndex::EPS, rt::Variant(c.total));
+        const PriceEarningsHistory history = CalcBackPriceEarningsHistory(*trs, false);
+        ASSERT_TRUE(history.trailingEPS.has_value());
+        EXPECT_DOUBLE_EQ(*history.trailingEPS, c.cents);
+        const double projectedPE = 30 / (c.cents * 1.1);
+        EXPECT_NEAR(trs->ProjPE.toDouble(), projectedPE, 1e-9);
+        CalcBackRelativeValues(*trs, history.nextFourQuarterEPS);
+        EXPECT_NEAR(trs->ProjRelativeValue, projectedPE / 22.5 * 100, 1e-3);
+    }
+}
+
 TEST_F(BackPageResults, ZoningRecommendationAndRatio)
 {
     struct Case {

@@ -1,6 +1,7 @@
 // The evaluation of a study against figures worked out by hand from its rules.
 
 #include "study/StudyEvaluation.h"
+#include "study/BackPageResults.h"
 
 #include "EvaluationSupport.h"
 
@@ -252,6 +253,87 @@ TEST_F(Evaluation, ManagementRatiosMarksAndTrends)
     CalcManagementRatios(*taxed);
     EXPECT_NEAR(taxed->AverageProfitMargin, 17.5, 1e-5);
     EXPECT_EQ(taxed->TrendPretax, QStringLiteral("DOWN"));
+}
+
+// A year without sales has a margin of 0 whatever its tax rate, and counts as one, in
+// the evaluation as on the back page.
+TEST_F(Evaluation, NoSalesAtAFullTaxRateIsAMarginOfZero)
+{
+    struct Case {
+        int position;
+        double average;
+        const char* trend;
+    };
+    // Margins 10, 20, 15, 25, 15 with one of them 0.
+    const Case cases[] = {{8, (10 + 20 + 0 + 25 + 15) / 5.0, "UP"}, {10, (10 + 20 + 15 + 25 + 0) / 5.0, "DOWN"}};
+    const double netIncome[5] = {6.5, 13, 9.75, 16.25, 9.75};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.position);
+        std::unique_ptr<clsTRS> studies[2] = {BareStudy(), BareStudy()};
+        for (auto& trs : studies) {
+            for (int i = 0; i < 5; ++i) {
+                SetYear(*trs, Sales, 6 + i, 100);
+                SetYear(*trs, NetIncome, 6 + i, netIncome[i]);
+                SetYear(*trs, TaxRate, 6 + i, 35);
+            }
+            SetYear(*trs, Sales, c.position, 0);
+            SetYear(*trs, TaxRate, c.position, 100);
+        }
+        CalcManagementRatios(*studies[0]);
+        CalcBackManagementHistory(*studies[1], false);
+        for (auto& trs : studies) {
+            EXPECT_NEAR(trs->AverageProfitMargin, c.average, 1e-5);
+            EXPECT_EQ(trs->TrendPretax, QString::fromLatin1(c.trend));
+        }
+    }
+}
+
+// The EPS three years out rounds its cents as written, also where the growth leaves the
+// fixed-point start as it is.
+TEST_F(Evaluation, EpsThreeYearsOutRoundsItsCentsAsWritten)
+{
+    struct Case {
+        double lastEps;
+        double growth;
+        float cents;
+    };
+    const Case cases[] = {{1.255, 0, 1.26f}, {0.285, 0, 0.29f}, {-0.285, 0, -0.28f}, {2.0, 10, 2.66f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lastEps);
+        std::unique_ptr<clsTRS> studies[2] = {RangeStudy(50), RangeStudy(50)};
+        for (auto& trs : studies) {
+            trs->setStartProjFromPoint(0);
+            SetYear(*trs, EPS, 10, c.lastEps);
+            trs->ProjEPSGrowth = c.growth;
+        }
+        studies[0]->CalcDataFromBack();
+        CalcBackRiskReward(*studies[1]);
+        for (auto& trs : studies)
+            EXPECT_FLOAT_EQ(trs->AvgEarningsPerShare5, c.cents);
+    }
+}
+
+// A year's payout rounds to a tenth of a percent on the quotient as written.
+TEST_F(Evaluation, PayoutRoundsItsTenthAsWritten)
+{
+    struct Case {
+        double dividend, eps;
+        float payout;
+    };
+    const Case cases[] = {{0.01, 0.8, 1.3f}, {0.07, 1.12, 6.3f}, {0.15, 0.8, 18.8f}, {0.5, 2, 25.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dividend);
+        std::unique_ptr<clsTRS> studies[2] = {BareStudy(), BareStudy()};
+        for (auto& trs : studies) {
+            for (int p = 6; p <= 10; ++p)
+                SetYear(*trs, EPS, p, c.eps);
+            SetYear(*trs, Dividend, 10, c.dividend);
+        }
+        CalcPriceEarningsHistory(*studies[0]);
+        CalcBackPriceEarningsHistory(*studies[1], false);
+        for (auto& trs : studies)
+            EXPECT_FLOAT_EQ(trs->Avg5YrPayOut, c.payout);
+    }
 }
 
 TEST_F(Evaluation, ZonesAndUpsideDownsideRatio)

@@ -1,6 +1,7 @@
 // A study loaded from its library rows: the Company row, the quarter window, the years,
 // prices and note, a reload after a split, and what a failed read answers.
 
+#include "EvaluationSupport.h"
 #include "StoredCompanyFixture.h"
 
 #include "ui/clsGrid.h"
@@ -53,6 +54,23 @@ TEST_F(StudyLoading, LoadsTheRowYearsQuartersPricesAndNote)
     EXPECT_EQ(trs->AnnualData.getData(Sales, QStringLiteral("1995")), rt::Variant(rt::Currency::fromDouble(100)));
     EXPECT_EQ(trs->prices.companyID(), storedId());
     EXPECT_EQ(trs->prices.GetPrice(2004, 6), rt::Currency::fromDouble(46.5));
+}
+
+// Opening a study changes none of its figures: the portfolios' offense alerts keep the
+// user's answers until the study is recomputed after a change.
+TEST_F(StudyLoading, OpeningLeavesTheOffenseAlertsAnswered)
+{
+    EvaluationSettings settings;
+    FakePortfolios portfolios;
+    const auto trs = loaded(storedId());
+    ASSERT_TRUE(trs->StockStudyDone);
+    EXPECT_TRUE(portfolios.offenseCalls.empty());
+
+    trs->SetCompanyData(12, rt::Variant(44.0));
+    trs->CalcDataOnTRS();
+    ASSERT_EQ(portfolios.offenseCalls.size(), 1u);
+    EXPECT_EQ(portfolios.offenseCalls[0].first, storedId());
+    EXPECT_EQ(portfolios.offenseCalls[0].second, trs->needsOffense);
 }
 
 TEST_F(StudyLoading, TheQuarterWindowEndsWithTheStoredLastQuarter)

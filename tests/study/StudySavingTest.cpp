@@ -408,6 +408,69 @@ TEST_F(StudySaving, OverItsRowsOnlyTheKeptWindowsRemain)
     EXPECT_EQ(CountRows(library(), QStringLiteral("Annual"), storedId()), 10); // the other company keeps its rows
 }
 
+QStringList storedPrices(db::Database& library, std::int32_t id)
+{
+    QStringList rows;
+    db::Snapshot prices = library.openQuery(
+        QStringLiteral("SELECT Year, Month, Price FROM Prices WHERE CompanyId = ? ORDER BY Year, Month"), {V(id)});
+    for (; !prices.eof(); prices.moveNext())
+        rows << rt::CStr(prices.field(0)) + QLatin1Char('/') + rt::CStr(prices.field(1)) + QLatin1Char(' ') +
+                    rt::CStr(prices.field(2));
+    return rows;
+}
+
+// A study without a price date files its price under no month (not December 1899);
+// saved as new it keeps every monthly price it holds, also one not yet saved.
+TEST_F(StudySaving, WithoutAPriceDateOnlyTheHeldPricesAreWritten)
+{
+    struct Case {
+        const char* name;
+        bool asNew;
+    };
+    const QStringList expected = storedPrices(library(), storedId()) + QStringList{QStringLiteral("2005/4 51.5")};
+    ASSERT_EQ(expected.size(), 25);
+    for (const Case& c : {Case{"over its rows", false}, Case{"as a new company", true}}) {
+        SCOPED_TRACE(c.name);
+        const auto trs = loaded(storedId());
+        for (int year = 2003; year <= 2004; ++year) {
+            for (int month = 1; month <= 12; ++month)
+                trs->prices.GetPrice(year, month);
+        }
+        trs->prices.SetPrice(2005, 4, V(51.5));
+        trs->CurrentPriceDate = rt::ZeroDate();
+        trs->CurrentPrice = 50;
+        if (c.asNew) {
+            trs->Name = QStringLiteral("Ashgrove Unpriced");
+            trs->ticker = QStringLiteral("AGU");
+            ASSERT_TRUE(trs->WriteNewCompanyToDB());
+            ASSERT_NE(trs->companyID, storedId());
+        } else {
+            ASSERT_TRUE(trs->SaveTRSToExistingDBRecord());
+        }
+        EXPECT_EQ(storedPrices(library(), trs->companyID), expected);
+        EXPECT_EQ(trs->prices.FirstPriceDate(), day(2003, 1, 31));
+        EXPECT_TRUE(messages.calls().empty());
+    }
+}
+
+// The month of the price date has a row of the company the study came from; the new
+// company gets its own, with the study's price.
+TEST_F(StudySaving, AsANewCompanyThePriceOfThePriceDateIsWrittenToo)
+{
+    const auto trs = loaded(storedId());
+    trs->prices.GetPrice(2003, 1);
+    trs->prices.SetPrice(2005, 4, V(51.5));
+    trs->CurrentPriceDate = day(2004, 6, 18);
+    trs->CurrentPrice = 47;
+    trs->Name = QStringLiteral("Ashgrove Optics");
+    trs->ticker = QStringLiteral("AGO");
+    ASSERT_TRUE(trs->WriteNewCompanyToDB());
+    EXPECT_EQ(storedPrices(library(), trs->companyID),
+              QStringList({QStringLiteral("2003/1 30.75"), QStringLiteral("2004/6 47"), QStringLiteral("2005/4 51.5")}));
+    EXPECT_EQ(storedPrices(library(), storedId()).filter(QStringLiteral("2004/6 ")),
+              QStringList{QStringLiteral("2004/6 46.5")});
+}
+
 // ---- overwriting a same-named company ----
 
 TEST_F(StudySaving, OverwritingKeepsTheHoldingsOfTheCompanyItReplaces)

@@ -2,6 +2,7 @@
 // points after the last fiscal year, where each five-year projection starts, the high
 // EPS estimate, the current P/E and the suggested growth.
 
+#include "StudyEvaluation.h"
 #include "StudyGrowth.h"
 
 #include "StudyNumbers.h"
@@ -39,6 +40,13 @@ void clsTRS::CalcDataOnTRS()
     CalcDataFromFront();
     SimulatePlotAllData();
     CalcDataFromBack();
+}
+
+void clsTRS::RecalcUnchanged()
+{
+    CalcDataFromFront();
+    SimulatePlotAllData();
+    EvaluateStudy(*this);
 }
 
 void clsTRS::CalcDataFromFront()

@@ -254,8 +254,11 @@ public:
     static rt::Variant nullToZero(const rt::Variant& value);
 
     // ---- computations (StudyGrowth.cpp) ----
-    // Recomputes the whole study.
+    // Recomputes the whole study; a complete study tells the portfolios (offense alerts).
     void CalcDataOnTRS();
+    // Recomputes the whole study without telling the portfolios: for a study whose
+    // figures did not change, so that the alerts the user answered stay answered.
+    void RecalcUnchanged();
     void CalcDataFromFront();
     void SimulatePlotAllData();
     void SetQtrNotNullAndRegressionPoints();

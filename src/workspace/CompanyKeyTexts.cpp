@@ -1,5 +1,6 @@
 #include "CompanyKeyTexts.h"
 
+#include "study/StudyEvaluation.h"
 #include "study/clsTRS.h"
 
 #include "platform/runtime/Convert.h"
@@ -38,13 +39,17 @@ QString RationalPriceText(const clsTRS& trs)
 
 QString SustainableGrowthText(clsTRS& trs)
 {
+    // A look at the figure only: the study is evaluated again with the flag put back, so
+    // its figures stay those of the flag it keeps, and no offense alert reopens.
     const bool changed = !trs.usePreviousPeriodBkValForRoe;
     if (changed) {
         trs.usePreviousPeriodBkValForRoe = true;
-        trs.CalcDataFromBack();
+        EvaluateStudy(trs);
     }
     const QString text = QStringLiteral("Sustainable growth goes here: ") + rounded(trs.sustainablegrowth(), 1);
-    if (changed)
+    if (changed) {
         trs.usePreviousPeriodBkValForRoe = false;
+        EvaluateStudy(trs);
+    }
     return text;
 }

@@ -1,4 +1,5 @@
 #include "CompanyWindowSupport.h"
+#include "../study/EvaluationSupport.h"
 
 #include "FakeMessageService.h"
 #include "QtPrinters.h"
@@ -423,6 +424,8 @@ TEST_F(CompanyWindowTest, AltZAltCAndAltSShowTheStudysFigures)
 {
     FakeMessageService messages;
     frmCompany& w = openOnFront();
+    FakePortfolios portfolios;
+    const float returnOnEquity = w.trs->AverageReturnEquity;
     const QString peg = rt::NumberText(static_cast<float>(rt::Round(w.trs->peg(), 2)));
     const QString rational = rt::NumberText(static_cast<float>(rt::Round(w.trs->rationalPrice(), 2)));
     press(w, Qt::Key_Z, Qt::AltModifier);
@@ -438,6 +441,8 @@ TEST_F(CompanyWindowTest, AltZAltCAndAltSShowTheStudysFigures)
         EXPECT_TRUE(shown.title.isEmpty()) << "the program's own title";
     }
     EXPECT_FALSE(w.trs->usePreviousPeriodBkValForRoe) << "put back as it was";
+    EXPECT_EQ(w.trs->AverageReturnEquity, returnOnEquity) << "the figures of the flag it keeps";
+    EXPECT_TRUE(portfolios.offenseCalls.empty()) << "a look at a figure reopens no alert";
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "CompanyWindowSupport.h"
+#include "../study/EvaluationSupport.h"
 
 #include "FakeMessageService.h"
 #include "QtPrinters.h"
@@ -133,6 +134,21 @@ TEST_F(CompanySaving, TheSaveItemSavesOnceCleansTheWindowAndThenReachesTheRouter
     EXPECT_FALSE(saveItem(w)->isEnabled());
     EXPECT_EQ(main.refreshed.size(), 1U);
     EXPECT_EQ(router.captions, QStringList{QStringLiteral("&Save")});
+}
+
+TEST_F(CompanySaving, OnlyASaveOfChangedFiguresReopensTheOffenseAlerts)
+{
+    frmCompany& w = openOnFront();
+    ASSERT_TRUE(w.trs->StockStudyDone);
+    FakePortfolios portfolios;
+    ASSERT_FALSE(w.blnDirty());
+    ASSERT_TRUE(w.save());
+    EXPECT_TRUE(portfolios.offenseCalls.empty()) << "nothing changed: the user's answers stay";
+
+    w.setBlnDirty(true);
+    ASSERT_TRUE(w.save());
+    ASSERT_EQ(portfolios.offenseCalls.size(), 1U);
+    EXPECT_EQ(portfolios.offenseCalls[0].first, w.trs->companyID);
 }
 
 TEST_F(CompanySaving, YesToTheCloseQuestionSavesAndCloses)

@@ -32,7 +32,11 @@ bool frmCompany::save(bool asCopy)
         ShowMessage(QStringLiteral("The company name must not be blank.  No data was saved!"));
         return false;
     }
-    trs->CalcDataOnTRS();
+    // Saving an unchanged study must not reopen the offense alerts the user answered.
+    if (blnDirty())
+        trs->CalcDataOnTRS();
+    else
+        trs->RecalcUnchanged();
     const bool written = writeStudy(asCopy);
     if (written) {
         TRSDataLoadSource = clsTRS::StockLibrary;

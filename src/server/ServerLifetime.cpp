@@ -24,12 +24,12 @@ ServerLifetime::ServerLifetime(const AutomationEndpoint& endpoint, const ServerA
         m_firstClientWait.start(FirstClientWaitMs);
     m_dialogCloser.setInterval(DialogCloseIntervalMs);
     connect(&m_dialogCloser, &QTimer::timeout, this, &ServerLifetime::closeDialogs);
-    connect(&endpoint, &AutomationEndpoint::clientsChanged, this, [this] {
-        if (m_endpoint.clientCount() > 0)
-            m_firstClientWait.stop();
+    connect(&endpoint, &AutomationEndpoint::clientsChanged, this, &ServerLifetime::checkSoon);
+    // The launcher has come once it has called; a mere probe of the socket does not count.
+    connect(&endpoint, &AutomationEndpoint::servingFinished, this, [this] {
+        m_firstClientWait.stop();
         checkSoon();
     });
-    connect(&endpoint, &AutomationEndpoint::servingFinished, this, &ServerLifetime::checkSoon);
     connect(&application, &ServerApplication::mainWindowClosed, this, &ServerLifetime::checkSoon);
 }
 

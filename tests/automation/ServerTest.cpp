@@ -208,7 +208,7 @@ TEST_F(ServerFixture, DropsAConnectionThatLeavesItsAnswersUnread)
         SpinFor(20);
     }
     EXPECT_EQ(server.clientCount(), 0);
-    EXPECT_LT(log.size(), 100) << "cut off long before its hundredth call";
+    EXPECT_LT(log.count(QStringLiteral("end 1")), 50) << "cut off long before its fiftieth call";
 }
 
 TEST_F(ServerFixture, RefusesConnectionsPastTheClientLimit)

@@ -107,6 +107,7 @@ AutomationEndpoint::AutomationEndpoint(QObject* parent)
         forget(caller);
         Q_EMIT clientsChanged();
     });
+    connect(&m_server, &automation::Server::servingFinished, this, &AutomationEndpoint::servingFinished);
 }
 
 AutomationEndpoint::~AutomationEndpoint() = default;

@@ -24,6 +24,8 @@ public:
     bool listen(const QString& socketName);
     QString errorString() const { return m_server.errorString(); }
     int clientCount() const { return m_server.clientCount(); }
+    // True while a call runs, possibly inside a dialog.
+    bool serving() const { return m_server.serving(); }
 
     // While held no call is served: the server builds the application itself.
     void holdCalls(bool hold);
@@ -32,6 +34,7 @@ public:
 
 Q_SIGNALS:
     void clientsChanged();
+    void servingFinished();
 
 private:
     using ConnectionId = automation::Server::ConnectionId;

@@ -33,8 +33,8 @@ QString ServerProgramFolder(const QString& serverProgram)
     return QFileInfo(serverProgram).absolutePath();
 }
 
-ServerObject::ServerObject(QString serverProgram, QString socketName)
-    : m_serverProgram(std::move(serverProgram)), m_socketName(std::move(socketName))
+ServerObject::ServerObject(QString serverProgram, QString socketName, CallTimeouts timeouts)
+    : m_serverProgram(std::move(serverProgram)), m_socketName(std::move(socketName)), m_timeouts(timeouts)
 {
 }
 
@@ -68,10 +68,22 @@ void ServerObject::startServerAndConnect()
     throw cannotStart(QStringLiteral("it does not answer"));
 }
 
+int ServerObject::timeoutFor(ServerMember member) const
+{
+    switch (member) {
+    case ServerMember::OpenTRSToMem:
+    case ServerMember::ImportTRSToMem:
+    case ServerMember::showMdiAndLib:
+        return m_timeouts.userMs;
+    default:
+        return m_timeouts.immediateMs;
+    }
+}
+
 Value ServerObject::call(ServerMember member, const QList<Value>& arguments)
 {
     ensureConnected();
-    return m_client.call(static_cast<std::int32_t>(member), arguments);
+    return m_client.call(static_cast<std::int32_t>(member), arguments, timeoutFor(member));
 }
 
 std::int32_t ServerObject::callForInteger(ServerMember member, const QList<Value>& arguments)

@@ -5,11 +5,20 @@
 #include "platform/automation/Client.h"
 #include "platform/automation/ServerMembers.h"
 
+// How long the launcher waits for an answer. A call that may wait on the user at the
+// server (the open-or-new window, an import's questions) gets far longer than one the
+// server answers at once, which may still wait behind another launcher's dialog.
+struct CallTimeouts {
+    int immediateMs = 60 * 1000;
+    int userMs = 30 * 60 * 1000;
+};
+
 // The server's entry class reached over the automation link. The first call connects,
-// starting the server (with "--automation") when none answers.
+// starting the server (with "--automation") when none answers. A call that is not
+// answered in time raises error 462 and drops the link; the next call connects again.
 class ServerObject : public ServerCalls {
 public:
-    ServerObject(QString serverProgram, QString socketName);
+    ServerObject(QString serverProgram, QString socketName, CallTimeouts timeouts = {});
 
     std::int32_t GetThreadId() override;
     std::int32_t OpenTRSToMem(const QString& ticker) override;
@@ -24,11 +33,13 @@ public:
 private:
     automation::Value call(automation::ServerMember member, const QList<automation::Value>& arguments = {});
     std::int32_t callForInteger(automation::ServerMember member, const QList<automation::Value>& arguments = {});
+    int timeoutFor(automation::ServerMember member) const;
     void ensureConnected();
     void startServerAndConnect();
 
     QString m_serverProgram;
     QString m_socketName;
+    CallTimeouts m_timeouts;
     automation::Client m_client;
 };
 

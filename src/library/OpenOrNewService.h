@@ -9,7 +9,7 @@ class OpenOrNewService {
 public:
     virtual ~OpenOrNewService() = default;
     // Shows the open-or-new window modally; the user's choice is left in the bag's
-    // "result": 0 open, 1 new, 2 restore, 3 quit.
+    // "result": 0 open, 1 new, 2 restore, 3 quit. No result counts as quit.
     virtual void showOpenOrNew(clsCollector& bag) = 0;
     // Ends the program at once: no shut-down step runs, nothing is saved.
     virtual void endProgram();

@@ -195,7 +195,9 @@ bool clsLibMgr::ShowOpenOrNew()
             clsCollector bag;
             openOrNewService().showOpenOrNew(bag);
             const rt::Variant result = bag.item(QStringLiteral("result"));
-            const int choice = result.isNull() ? -1 : result.toLong();
+            // Closed without a choice (or not shown at all, as in a quitting application):
+            // showing it again would only be closed again, for ever.
+            const int choice = result.isNull() ? QuitChoice : result.toLong();
             if (choice == QuitChoice)
                 return false;
             if (runOpenOrNewChoice(choice))

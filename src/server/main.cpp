@@ -32,12 +32,12 @@ int main(int argc, char* argv[])
         if (mode == StartMode::Automation)
             return automation::ServerAnswers(socketName, 1000) ? 0 : 1;
     }
-    ServerLifetime lifetime(endpoint, application, mode);
-
-    // Launchers that come while the window is being built wait until it stands.
+    // Launchers that come while the window is being built wait until it stands; their
+    // coming and going must not end the build.
     endpoint.holdCalls(mode == StartMode::Direct);
     ServerMain(mode);
     endpoint.holdCalls(false);
+    ServerLifetime lifetime(endpoint, application, mode);
     if (mode == StartMode::Direct && lifetime.idle())
         return 0;
     return QApplication::exec();

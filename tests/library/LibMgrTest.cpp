@@ -151,6 +151,20 @@ TEST(LibMgrStart, TheOpenOrNewWindowComesBackUntilAnActionSucceeds)
     EXPECT_EQ(CurrentLibrary()->path(), program.file(QStringLiteral("new.mdb")));
 }
 
+TEST(LibMgrStart, AWindowClosedWithoutAChoiceEndsTheProgram)
+{
+    ProgramUnderTest program;
+    // Restore (not offered) shows the window again; no choice at all is giving up, as
+    // a window that a quitting application closes at once would come back for ever.
+    program.window.choices = {2, FakeOpenOrNew::NoChoice, 1};
+
+    program.manager.LibOpenInitialDBFromIni();
+
+    EXPECT_EQ(program.window.shows, 2);
+    EXPECT_EQ(program.window.ends, 1);
+    EXPECT_EQ(CurrentLibrary(), nullptr);
+}
+
 // A program whose current library is vd.mdb, marked "Current".
 struct ProgramWithLibrary : ProgramUnderTest {
     ProgramWithLibrary()

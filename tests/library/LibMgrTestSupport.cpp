@@ -61,6 +61,8 @@ void FakeOpenOrNew::showOpenOrNew(clsCollector& bag)
         choices.pop_front();
     if (choice == Throws)
         throw rt::Error::invalidCall();
+    if (choice == NoChoice)
+        return;
     bag.item(QStringLiteral("result"), std::int32_t{choice});
 }
 

@@ -35,10 +35,11 @@ public:
 };
 
 // The open-or-new window: answers the scripted choices (quit past the script); the
-// choice Throws raises an error from the window instead.
+// choice Throws raises an error from the window instead, NoChoice leaves no result.
 class FakeOpenOrNew : public OpenOrNewService {
 public:
     static constexpr int Throws = -100;
+    static constexpr int NoChoice = -101;
 
     FakeOpenOrNew();
     ~FakeOpenOrNew() override;

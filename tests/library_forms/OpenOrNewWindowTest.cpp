@@ -112,6 +112,14 @@ TEST_F(OpenOrNewWindow, CancelAsksFirstAndOnlyYesQuits)
     EXPECT_FALSE(window.isVisible());
 }
 
+TEST_F(OpenOrNewWindow, ClosedFromOutsideItLeavesNoChoiceAndAsksNothing)
+{
+    EXPECT_TRUE(window.close());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(result(), std::nullopt);
+    EXPECT_TRUE(messages.calls().empty());
+}
+
 TEST(OpenOrNewWindowCount, TheWindowCountsWhileItExists)
 {
     const std::int16_t before = OpenWindowCount;

@@ -10,6 +10,7 @@
 #include "ui/forms/ButtonPicture.h"
 #include "ui/forms/gelButtonPanel.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 
 namespace {
@@ -105,6 +106,13 @@ void frmOpenOrNew::reject()
                     QStringLiteral("Are you sure?")) != MessageAnswer::Yes)
         return;
     choose(QuitChoice);
+}
+
+void frmOpenOrNew::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    if (isVisible())
+        done(Rejected);
 }
 
 void frmOpenOrNew::done(int code)

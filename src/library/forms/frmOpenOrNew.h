@@ -12,7 +12,8 @@ class gelButtonPanel;
 
 // "Invalid Library": what to do when the library of the settings cannot be used. A
 // click on one of its three buttons leaves its number in the bag's "result" (0 open,
-// 1 new, 2 restore) and closes the window; Cancel, once confirmed, leaves 3.
+// 1 new, 2 restore) and closes the window; Cancel, once confirmed, leaves 3. Closed
+// any other way, it leaves nothing.
 class frmOpenOrNew : public QDialog {
     Q_OBJECT
 public:
@@ -32,6 +33,8 @@ public:
 protected:
     // Esc and the panel's Cancel: "Are you sure you want to cancel?"
     void reject() override;
+    // Closed from outside (the window has no close button): no choice, and no question.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void createControls();

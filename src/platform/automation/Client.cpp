@@ -63,7 +63,7 @@ Answer Client::awaitAnswer(int timeoutMs)
         if (deadline.hasExpired()) {
             // A late answer could be taken for the next call's.
             m_socket.abort();
-            throw unreachable(QStringLiteral("no answer in time"));
+            throw unreachable(QStringLiteral("no answer within %1 seconds").arg(timeoutMs / 1000.0));
         }
         if (!m_socket.waitForReadyRead(static_cast<int>(deadline.isForever() ? -1 : deadline.remainingTime()))
             && m_socket.state() != QLocalSocket::ConnectedState && m_socket.bytesAvailable() == 0)

@@ -4,7 +4,10 @@
 
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QtDebug>
 
+#include <algorithm>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <utility>
 
@@ -14,8 +17,28 @@ namespace {
 
 constexpr int ProbeTimeoutMs = 1000;
 constexpr int ListenLockTimeoutMs = 5000;
+constexpr int DefaultStallTimeoutMs = 5000;
+constexpr int ListenWatchMs = 1000;
+// A launcher sends one call and waits for its answer; these leave it ample room.
+constexpr int MaxWaitingCallsPerConnection = 4;
+constexpr qint64 MaxUnsentAnswerBytes = 64 * 1024;
+constexpr int MostClients = 64;
+
+void refuse(QLocalSocket* socket)
+{
+    socket->abort();
+    socket->deleteLater();
+}
 
 } // namespace
+
+int ClientLimit()
+{
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur == RLIM_INFINITY)
+        return MostClients;
+    return static_cast<int>(std::clamp<rlim_t>(files.rlim_cur / 4, 1, MostClients));
+}
 
 bool ServerAnswers(const QString& socketName, int timeoutMs)
 {
@@ -27,9 +50,17 @@ bool ServerAnswers(const QString& socketName, int timeoutMs)
 }
 
 Server::Server(Handler handler, QObject* parent)
-    : QObject(parent), m_handler(std::move(handler)), m_server(this), m_allowedUser(::geteuid())
+    : QObject(parent),
+      m_handler(std::move(handler)),
+      m_server(this),
+      m_allowedUser(::geteuid()),
+      m_stallTimeoutMs(DefaultStallTimeoutMs)
 {
     connect(&m_server, &QLocalServer::newConnection, this, &Server::acceptConnections);
+    // A failed accept (out of descriptors) makes the socket close and its name go without
+    // a word; later launchers would then start a second server.
+    m_listenWatch.setInterval(ListenWatchMs);
+    connect(&m_listenWatch, &QTimer::timeout, this, &Server::keepListening);
 }
 
 Server::~Server()
@@ -59,12 +90,34 @@ bool Server::listen(const QString& socketName)
         m_error = m_server.errorString();
         return false;
     }
+    m_error.clear();
+    m_socketName = socketName;
+    m_listenWatch.start();
     return true;
+}
+
+void Server::keepListening()
+{
+    if (m_server.isListening())
+        return;
+    m_server.close();
+    if (ServerAnswers(m_socketName, ProbeTimeoutMs)) {
+        // Another server took the name meanwhile: launchers reach that one now.
+        m_listenWatch.stop();
+        qWarning().noquote() << "Automation socket lost to another server:" << m_socketName;
+        return;
+    }
+    const bool warned = !m_error.isEmpty();
+    if (listen(m_socketName))
+        qWarning().noquote() << "Automation socket listens again:" << m_socketName;
+    else if (!warned)
+        qWarning().noquote() << "Automation socket lost; listening again failed:" << m_error;
 }
 
 void Server::close()
 {
     // Quietly: the owner may be half destroyed when this runs from our destructor.
+    m_listenWatch.stop();
     m_server.close();
     m_waiting.clear();
     for (const Connection& connection : std::as_const(m_connections)) {
@@ -80,19 +133,26 @@ void Server::close()
 void Server::acceptConnections()
 {
     while (QLocalSocket* socket = m_server.nextPendingConnection()) {
-        if (!PeerAllowed(PeerUser(socket->socketDescriptor()), m_allowedUser)) {
-            socket->abort();
-            socket->deleteLater();
-            continue;
-        }
-        const ConnectionId id = ++m_lastId;
-        m_connections.insert(id, Connection{socket, {}});
-        connect(socket, &QLocalSocket::readyRead, this, [this, id] { readFrom(id); });
-        connect(socket, &QLocalSocket::disconnected, this, [this, id] { drop(id); });
-        Q_EMIT clientConnected(id);
-        if (socket->bytesAvailable() > 0)
-            readFrom(id);
+        if (!PeerAllowed(PeerUser(socket->socketDescriptor()), m_allowedUser) || clientCount() >= ClientLimit())
+            refuse(socket);
+        else
+            admit(socket);
     }
+}
+
+void Server::admit(QLocalSocket* socket)
+{
+    const ConnectionId id = ++m_lastId;
+    auto* stall = new QTimer(socket);
+    stall->setSingleShot(true);
+    m_connections.insert(id, Connection{socket, {}, stall});
+    connect(stall, &QTimer::timeout, this, [this, id] { drop(id); });
+    connect(socket, &QLocalSocket::readyRead, this, [this, id] { readFrom(id); });
+    connect(socket, &QLocalSocket::bytesWritten, this, [this, id] { watchStall(id, true); });
+    connect(socket, &QLocalSocket::disconnected, this, [this, id] { drop(id); });
+    Q_EMIT clientConnected(id);
+    if (socket->bytesAvailable() > 0)
+        readFrom(id);
 }
 
 void Server::readFrom(ConnectionId id)
@@ -103,6 +163,7 @@ void Server::readFrom(ConnectionId id)
     found->buffer.append(found->socket->readAll());
     QByteArray payload;
     FrameStatus status;
+    bool progressed = false;
     while ((status = TakeFrame(found->buffer, payload)) == FrameStatus::Complete) {
         std::optional<Request> request = DecodeRequest(payload);
         if (!request) {
@@ -110,13 +171,36 @@ void Server::readFrom(ConnectionId id)
             break;
         }
         m_waiting.push_back(PendingCall{id, std::move(*request)});
+        progressed = true;
     }
-    // A peer that does not speak the protocol is cut off.
-    if (status == FrameStatus::Invalid) {
+    // A peer that does not speak the protocol, or floods us with calls, is cut off.
+    if (status == FrameStatus::Invalid || tooManyWaiting(id)) {
         drop(id);
         return;
     }
+    watchStall(id, progressed);
     serveWaitingCalls();
+}
+
+bool Server::tooManyWaiting(ConnectionId id) const
+{
+    const auto waiting = std::count_if(m_waiting.begin(), m_waiting.end(),
+                                       [id](const PendingCall& call) { return call.caller == id; });
+    return waiting > MaxWaitingCallsPerConnection;
+}
+
+// The stall clock runs while part of a frame or of an answer is still on its way, and
+// starts again whenever a frame comes in whole or answer bytes go out.
+void Server::watchStall(ConnectionId id, bool progressed)
+{
+    const auto found = m_connections.find(id);
+    if (found == m_connections.end() || !found->socket || !found->stall)
+        return;
+    const bool pending = !found->buffer.isEmpty() || found->socket->bytesToWrite() > 0;
+    if (!pending)
+        found->stall->stop();
+    else if (progressed || !found->stall->isActive())
+        found->stall->start(m_stallTimeoutMs);
 }
 
 void Server::drop(ConnectionId id)
@@ -164,13 +248,28 @@ void Server::serveWaitingCalls()
     if (m_serving)
         return; // the running call's loop below picks the new ones up
     m_serving = true;
+    bool served = false;
     while (std::optional<PendingCall> call = takeServableCall()) {
-        const Answer result = answer(*call);
-        const auto found = m_connections.find(call->caller);
-        if (found != m_connections.end() && found->socket)
-            found->socket->write(Frame(EncodeAnswer(result)));
+        sendAnswer(call->caller, answer(*call));
+        served = true;
     }
     m_serving = false;
+    if (served)
+        Q_EMIT servingFinished();
+}
+
+void Server::sendAnswer(ConnectionId id, const Answer& result)
+{
+    const auto found = m_connections.find(id);
+    if (found == m_connections.end() || !found->socket)
+        return;
+    found->socket->write(Frame(EncodeAnswer(result)));
+    // Answers that the peer leaves unread would pile up here.
+    if (found->socket->bytesToWrite() > MaxUnsentAnswerBytes) {
+        drop(id);
+        return;
+    }
+    watchStall(id, true);
 }
 
 Answer Server::answer(const PendingCall& call)

@@ -6,6 +6,7 @@
 #include <QLocalServer>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 #include <deque>
 #include <functional>
@@ -18,6 +19,9 @@ namespace automation {
 // The server end of the link: accepts connections of the allowed user only and
 // serves their calls one at a time on the thread that owns it. A call may run a
 // nested event loop (a modal dialog); calls that arrive meanwhile wait their turn.
+// A connection that stalls (a frame left incomplete, answers it does not read) or
+// queues more calls than a caller ever needs is dropped; connections past the
+// client limit are refused, and the server listens again when its socket is lost.
 class Server : public QObject {
     Q_OBJECT
 public:
@@ -43,15 +47,23 @@ public:
     void reconsider();
 
     int clientCount() const { return static_cast<int>(m_connections.size()); }
+    // True while a call runs (possibly inside a dialog).
+    bool serving() const { return m_serving; }
+    // How long a connection may make no progress with a frame half received or an
+    // answer not yet taken.
+    void setStallTimeout(int ms) { m_stallTimeoutMs = ms; }
 
 Q_SIGNALS:
     void clientConnected(automation::Server::ConnectionId id);
     void clientDisconnected(automation::Server::ConnectionId id);
+    // The calls that could be served have been; serving() is false again.
+    void servingFinished();
 
 private:
     struct Connection {
         QPointer<QLocalSocket> socket;
         QByteArray buffer;
+        QPointer<QTimer> stall; // owned by the socket
     };
     struct PendingCall {
         ConnectionId caller;
@@ -59,7 +71,12 @@ private:
     };
 
     void acceptConnections();
+    void admit(QLocalSocket* socket);
     void readFrom(ConnectionId id);
+    bool tooManyWaiting(ConnectionId id) const;
+    void watchStall(ConnectionId id, bool progressed);
+    void sendAnswer(ConnectionId id, const Answer& result);
+    void keepListening();
     void drop(ConnectionId id);
     void serveWaitingCalls();
     std::optional<PendingCall> takeServableCall();
@@ -74,8 +91,16 @@ private:
     ConnectionId m_lastId = 0;
     uid_t m_allowedUser;
     bool m_serving = false;
+    int m_stallTimeoutMs;
+    QString m_socketName;
+    QTimer m_listenWatch;
     QString m_error;
 };
+
+// How many clients a process may serve at once under its limit of open files: well
+// below it, so that the program's own files and the refusal of one more connection
+// always find a descriptor.
+int ClientLimit();
 
 // Whether a server answers on the socket path within the time-out.
 bool ServerAnswers(const QString& socketName, int timeoutMs);

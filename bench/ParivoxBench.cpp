@@ -1,6 +1,6 @@
 // Draws and scores a comparison of five companies 200 times on an image of the largest
 // sheet (30,000 twips high), then repaints only the row marks and winners' circles over
-// the kept picture 200 times; each is timed against a replay of the same canvas calls
+// the kept picture 200 times; each (the best of three runs) is timed against a replay of the same canvas calls
 // straight on a QPainter, and both ratios are printed. Run by hand: bench_parivox.
 
 #include "CanvasReplay.h"
@@ -18,6 +18,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -78,12 +79,18 @@ CompanyFixture company(int i)
     return c;
 }
 
+// The best of three runs of 200: the machine is shared, and the slower runs measure it.
 template <typename Fn> double secondsFor(Fn&& fn)
 {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < Repeats; ++i)
-        fn();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double best = 0;
+    for (int run = 0; run < 3; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < Repeats; ++i)
+            fn();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        best = run == 0 ? seconds : std::min(best, seconds);
+    }
+    return best;
 }
 
 void replay(QImage& target, const std::vector<ReplayOp>& ops)

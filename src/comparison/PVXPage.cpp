@@ -428,10 +428,13 @@ private:
             printCentred(labels[i], centre, middle + shifts[i] * m_g.h);
     }
 
+    // Each stands just above a section title: the price block's at the title's top
+    // less the management block's gap, since a rule at 0.3897281 would strike through
+    // "PRICE COMPARISONS".
     void thickRules()
     {
         m_canvas.setDrawWidth(2);
-        for (const double fy : {0.1442095, 0.2736489, 0.3897281})
+        for (const double fy : {0.1442095, 0.2736489, 0.3877811 - (0.2739174 - 0.2736489)})
             m_canvas.line(x(0), y(fy), x(FormRight), y(fy));
         m_canvas.setDrawWidth(1);
     }

@@ -8,6 +8,8 @@
 #include "FakePVXHost.h"
 #include "ReviewPictures.h"
 
+#include "frame/MainWindowService.h"
+
 #include "platform/draw/ImageCanvas.h"
 #include "platform/draw/PdfCanvas.h"
 #include "platform/draw/RecordingCanvas.h"
@@ -239,6 +241,27 @@ TEST_F(PVXPage, CellsWithoutValuesAndTheNoneAndNMFCells)
     company.DateOfData = rt::NoDate();
     EXPECT_EQ(PVXCellText(29, company, {}), QString());
     EXPECT_EQ(PVXHeadingName(companies[1]), QStringLiteral("Brightwate"));
+}
+
+// The main window's side of the busy pointer: each change, and whether the page was
+// being drawn at the time.
+class BusyRecorder : public MainWindowService {
+public:
+    void wait(bool /*busy*/) override {}
+    void checkopenwindows() override {}
+    QWidget* window() override { return nullptr; }
+    void setMousePointerBusy(bool busy) override { changes.push_back(busy); }
+    std::vector<bool> changes;
+};
+
+TEST_F(PVXPage, HourglassWhileThePageIsDrawn)
+{
+    BusyRecorder main;
+    setMainWindowService(&main);
+    draw::RecordingCanvas sheet(SheetPixels);
+    drawOn(sheet, companies);
+    setMainWindowService(nullptr);
+    EXPECT_EQ(main.changes, (std::vector<bool>{true, false}));
 }
 
 TEST_F(PVXPage, TitlesOfTheOptionalLines)

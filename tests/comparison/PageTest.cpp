@@ -235,6 +235,10 @@ TEST_F(PVXPage, CellsWithoutValuesAndTheNoneAndNMFCells)
     company.Sales = rt::Variant();
     EXPECT_EQ(PVXCellText(27, company, {0, 4, 0}), QString());
     EXPECT_EQ(PVXCellText(28, company, {0, 0, 0}), QString());
+    company.SelectedLowPrice = 40.0f;
+    company.ProjExtremeHighPrice = 30.0f;
+    company.Currentprice = 35.0f;
+    EXPECT_EQ(PVXCellText(20, company, {}), QStringLiteral("-Sell-")) << "below the buy top and above the sell bottom";
     company.SelectedLowPrice = rt::Variant::null();
     EXPECT_EQ(PVXCellText(17, company, {}), QString());
     EXPECT_EQ(PVXCellText(20, company, {}), QStringLiteral("-Hold-"));

@@ -161,6 +161,23 @@ int main(int argc, char** argv)
     BenchHost recordingHost(headingCalls, rowTitleCalls);
     pvx.frmParent = &recordingHost;
     drawAndScore(pvx, recorder, companies);
+    // The same work on canvases that paint nothing: what it costs before pixels.
+    const double unpaintedPageSeconds = secondsFor([&] {
+        recorder.clearCalls();
+        headingCalls.clearCalls();
+        rowTitleCalls.clearCalls();
+        drawAndScore(pvx, recorder, companies);
+    });
+    const double unpaintedMarksSeconds = secondsFor([&] {
+        recorder.clearCalls();
+        headingCalls.clearCalls();
+        rowTitleCalls.clearCalls();
+        marksAndCircles(pvx, PVXMaxCompanies);
+    });
+    recorder.clearCalls();
+    headingCalls.clearCalls();
+    rowTitleCalls.clearCalls();
+    drawAndScore(pvx, recorder, companies);
     const QImage logo = frmCommonDialog().getColoredLogo(draw::Red);
     const std::vector<ReplayOp> pageOps = CompileCanvasCalls(recorder.calls(), logo);
     const std::vector<ReplayOp> headingOps = CompileCanvasCalls(headingCalls.calls(), logo);
@@ -191,6 +208,9 @@ int main(int argc, char** argv)
         replay(rowTitleTarget, rowTitleOps);
     });
 
+    std::printf("without painting (computations, settings reads, text measuring, call log): page %.3f s, "
+                "marks and circles %.3f s\n",
+                unpaintedPageSeconds, unpaintedMarksSeconds);
     std::printf("draw and score, %d drawings of %d companies on %dx%d pixels: canvas %.3f s, painter replay "
                 "%.3f s (%zu calls), ratio %.2f\n",
                 Repeats, PVXMaxCompanies, SheetPixelsWide, SheetPixelsHigh, pageSeconds, pageReplaySeconds,

@@ -278,3 +278,8 @@ std::int16_t ScreenTwipsPerPixel()
 {
     return 15;
 }
+
+std::int16_t ZoningFactorInUse()
+{
+    return ZoningFactor == 4 ? std::int16_t{4} : std::int16_t{3};
+}

@@ -65,5 +65,9 @@ void LoadSettings();
 // "Full Screen", any other value gives intResult as a 16-bit number.
 void GetZoomSetting(const QString& viewName, clsStrPass& pass);
 
+// The zoning factor that price zones divide by: the stored 4, otherwise 3 (a 0 or any
+// other value from the settings file would give no zones or nonsense ones).
+std::int16_t ZoningFactorInUse();
+
 // The screen's twips per pixel: 15 (96 dots per inch) on every screen.
 std::int16_t ScreenTwipsPerPixel();

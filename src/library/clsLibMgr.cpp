@@ -45,6 +45,14 @@ bool isDamage(const rt::Error& error)
     return error.number() == db::err::Corrupt || error.number() == db::err::UnrecognizedFormat;
 }
 
+// [Setup] Database; the library the settings loader chose when that cannot be read
+// (a settings file that cannot be read or written keeps no key).
+QString initialLibraryPath()
+{
+    const QString stored = GetIniSetting(Setup, DatabaseKey);
+    return stored == IniEmpty ? CurrentLibraryPath : stored;
+}
+
 void closeQuietly(db::Database& library)
 {
     try {
@@ -82,7 +90,7 @@ void clsLibMgr::LibOpenInitialDBFromIni()
         OfferToUseOldDB();
         PutIniSetting(Setup, FirstTimeRunKey, QStringLiteral("False"));
     }
-    if (openAndValidate(GetIniSetting(Setup, DatabaseKey)))
+    if (openAndValidate(initialLibraryPath()))
         PublishLibrary();
     else
         EnsureLibraryOrEnd();

@@ -105,6 +105,25 @@ TEST(LibMgrStart, OpensTheLibraryOfTheSettingsOrFallsBackToTheOpenOrNewWindow)
     EXPECT_EQ(CurrentLibrary(), nullptr) << "the manager takes its library along when it ends";
 }
 
+TEST(LibMgrStart, AnUnreadableSettingsFileIsToldAndTheProgramFolderLibraryStillOpens)
+{
+    ProgramUnderTest program;
+    const QString path = program.file(QStringLiteral("vd.mdb"));
+    MakeLibrary(path);
+    ASSERT_TRUE(QFile::remove(program.file(QStringLiteral("vd.ini"))));
+    ASSERT_TRUE(QDir(program.home.path()).mkdir(QStringLiteral("vd.ini")));
+    LoadSettings();
+
+    program.manager.LibOpenInitialDBFromIni();
+
+    const QStringList texts = program.messageTexts();
+    ASSERT_EQ(texts.size(), 1) << texts.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(texts[0].startsWith(QStringLiteral("The settings file "))) << texts[0].toStdString();
+    EXPECT_EQ(program.window.shows, 0) << "not told as an invalid library";
+    ASSERT_NE(CurrentLibrary(), nullptr);
+    EXPECT_EQ(CurrentLibrary()->path(), path);
+}
+
 TEST(LibMgrStart, FirstStartCreatesTheNewLibraryThatTheUserNames)
 {
     ProgramUnderTest program;

@@ -53,6 +53,16 @@ QString initialLibraryPath()
     return stored == IniEmpty ? CurrentLibraryPath : stored;
 }
 
+// Such a file opens, but every save would fail: the user learns it now, before any edit.
+void reportReadOnly(db::Database& library)
+{
+    if (!library.isReadOnly())
+        return;
+    ShowMessage(QStringLiteral("The library ") + library.path() +
+                    QStringLiteral(" can only be opened read-only.  Changes to it cannot be saved."),
+                MessageButtons::OK, MessageIcon::Exclamation);
+}
+
 void closeQuietly(db::Database& library)
 {
     try {
@@ -254,6 +264,7 @@ bool clsLibMgr::OpenLibraryFile(const QString& path)
     for (bool repaired = false;; repaired = true) {
         try {
             m_own = db::Database::open(path, db::OpenMode::Exclusive);
+            reportReadOnly(*m_own);
             return true;
         } catch (const rt::Error& error) {
             if (repaired) {

@@ -71,6 +71,10 @@ OpenMode Database::mode() const
 {
     return m_connection->mode();
 }
+bool Database::isReadOnly() const
+{
+    return m_connection->isReadOnly();
+}
 Connection& Database::connection()
 {
     return *m_connection;

@@ -38,6 +38,9 @@ public:
     // The full file name.
     QString path() const;
     OpenMode mode() const;
+    // Only readable: opened so, or the file or its folder cannot be written by us, so
+    // that every change would fail with err::ReadOnly or a disk error.
+    bool isReadOnly() const;
 
     // Definitions; names compare without regard to case. Look-ups of missing items
     // throw err::TableNotFound (tables) or err::ItemNotFound.

@@ -1,6 +1,10 @@
 #include "OlderDatabaseFiles.h"
 
+#include "platform/db/Database.h"
+
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringList>
 
 #include <sqlite3.h>
 
@@ -60,4 +64,42 @@ ReadOnlyDatabaseFile::~ReadOnlyDatabaseFile()
 {
     sqlite3_vfs_unregister(&wrapper);
     readOnlyPath.clear();
+}
+
+namespace {
+
+// The SQL that made the table, or "" when there is no such table; then that of its indexes.
+QStringList definitionsOf(db::Connection& connection, const QString& table)
+{
+    QStringList sql;
+    db::Statement entry = connection.prepare(
+        QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1"));
+    entry.bind(1, rt::Variant(table));
+    sql << (entry.step() ? entry.value(0).toString() : QString());
+    db::Statement indexes = connection.prepare(QStringLiteral(
+        "SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ?1 AND sql IS NOT NULL"));
+    indexes.bind(1, rt::Variant(table));
+    while (indexes.step())
+        sql << indexes.value(0).toString();
+    return sql;
+}
+
+} // namespace
+
+void AllowNullKeys(db::Database& database, const QString& table)
+{
+    db::Connection& connection = database.connection();
+    QStringList sql = definitionsOf(connection, table);
+    if (sql.front().isEmpty())
+        return;
+    sql.front().remove(QRegularExpression(QStringLiteral(" CONSTRAINT \"[^\"]*:key\" CHECK \\([^)]*\\)")));
+    const QString kept = QStringLiteral("\"%1~old\"").arg(table);
+    connection.stopReaders();
+    connection.exec(QStringLiteral("ALTER TABLE \"%1\" RENAME TO %2").arg(table, kept));
+    connection.exec(sql.front());
+    connection.exec(QStringLiteral("INSERT INTO \"%1\" SELECT * FROM %2").arg(table, kept));
+    connection.exec(QStringLiteral("DROP TABLE ") + kept);
+    for (const QString& index : sql.mid(1))
+        connection.exec(index);
+    connection.noteSchemaChange();
 }

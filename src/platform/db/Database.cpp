@@ -164,6 +164,14 @@ void Database::deleteRelation(const QString& name)
 {
     schema::deleteRelation(live(), name);
 }
+bool Database::keysRefuseNull(const QString& table)
+{
+    return db::keysRefuseNull(live(), table);
+}
+std::int64_t Database::refuseNullKeys(const QString& table)
+{
+    return schema::refuseNullKeys(live(), table);
+}
 
 TableRecordset Database::openTable(const QString& table)
 {

@@ -63,6 +63,13 @@ public:
     void deleteIndex(const QString& table, const QString& index);
     void appendRelation(const RelationDef& relation);
     void deleteRelation(const QString& name);
+    // Whether the fields of the table's primary and required indexes refuse Null in any
+    // statement; files written before that rule may let raw SQL store a Null key.
+    bool keysRefuseNull(const QString& table);
+    // Rebuilds such a table in one transaction so that its keys refuse Null, leaving
+    // out the rows that hold a Null key (no look-up by key reaches them); answers how
+    // many were left out. Must run outside a transaction (err::InvalidOperation).
+    std::int64_t refuseNullKeys(const QString& table);
 
     // err::TableNotFound for a table that does not exist.
     TableRecordset openTable(const QString& table);

@@ -171,12 +171,18 @@ void allowEmptyPortfolioNames(db::Database& library)
 // Files of earlier releases let raw SQL store a Null in a key field (Prices, Notes, QNT,
 // Global, HighlighterHelp). Each such table is rebuilt, in one transaction of its own,
 // so that it refuses Null; rows that hold a Null key are left out, since no look-up by
-// key reached them and the library's own writes never made them.
+// key reached them and the library's own writes never made them. The library works
+// without the rebuild, so one that fails (a file opened only for reading) leaves its
+// table as it was, to be tried again at the next open.
 void requireKeysInOlderTables(db::Database& library)
 {
-    for (const db::TableDef& table : LibraryTables())
-        if (library.hasTable(table.name) && !library.keysRefuseNull(table.name))
-            library.refuseNullKeys(table.name);
+    for (const db::TableDef& table : LibraryTables()) {
+        try {
+            if (library.hasTable(table.name) && !library.keysRefuseNull(table.name))
+                library.refuseNullKeys(table.name);
+        } catch (const rt::Error&) {
+        }
+    }
 }
 
 void applyInTransaction(db::Database& library, const QString& code)

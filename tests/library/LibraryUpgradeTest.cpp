@@ -335,6 +335,24 @@ TEST_F(LibraryUpgrade, KeysOfOlderLibrariesRefuseNullAndRowsWithoutAKeyAreLeftOu
     EXPECT_EQ(library->openQuery(QStringLiteral("PRAGMA integrity_check")).field(0), rt::Variant("ok"));
 }
 
+TEST_F(LibraryUpgrade, AnOlderLibraryOpenedOnlyForReadingStillOpensWithItsKeysAsTheyWere)
+{
+    const QString file = path("lib.mdb");
+    {
+        std::unique_ptr<db::Database> library = buildLibrary(file, LibraryTables());
+        AllowNullKeys(*library, QStringLiteral("Prices"));
+        library->execute(
+            QStringLiteral("INSERT INTO Prices (CompanyId, Year, Month) VALUES (NULL, 2004, 3)"));
+    }
+    std::unique_ptr<db::Database> library = db::Database::open(file, db::OpenMode::ReadOnly);
+
+    EXPECT_TRUE(ValidateAndUpgrade(*library)) << messages.last().text.toStdString();
+
+    EXPECT_TRUE(messages.calls().empty());
+    EXPECT_FALSE(library->keysRefuseNull(QStringLiteral("Prices")));
+    EXPECT_EQ(valueOf(*library, QStringLiteral("SELECT count(*) FROM Prices")).toDouble(), 1.0);
+}
+
 TEST_F(LibraryUpgrade, OnlyTheColumnsOfTheStepsCanBeAdded)
 {
     std::unique_ptr<db::Database> library = buildLibrary(path("lib.mdb"), schemaBefore(stepIndex("54")));

@@ -1,5 +1,6 @@
 #include "Settings.h"
 
+#include "MessageService.h"
 #include "PathProcedures.h"
 #include "Places.h"
 #include "clsStrPass.h"
@@ -221,6 +222,21 @@ void writeFirstRun()
         PutIniSetting(entry.section, entry.key, entry.value);
 }
 
+// Such a file reads as all keys missing and is never replaced, so every setting takes
+// its default and no change is kept: the user learns why, rather than being told later
+// that the library is invalid.
+void reportUnreadableFile()
+{
+    const auto reason = ini::unreadableReason(SettingsFilePath);
+    if (!reason)
+        return;
+    ShowMessage(QStringLiteral("The settings file ") + SettingsFilePath +
+                    QStringLiteral(" cannot be read (") + *reason +
+                    QStringLiteral(").  Veldrin starts with its default settings and cannot keep any change "
+                                   "to them until the file can be read."),
+                MessageButtons::OK, MessageIcon::Exclamation);
+}
+
 } // namespace
 
 QString ReadIniValue(const QString& section, const QString& key, const QString& file)
@@ -247,6 +263,7 @@ void PutIniSetting(const QString& section, const QString& key, const QString& va
 void LoadSettings()
 {
     SettingsFilePath = ProgramFile(QStringLiteral("vd.ini"));
+    reportUnreadableFile();
     applyDefaults();
     readEveryStart();
     const QString database = GetIniSetting(Setup, QStringLiteral("Database"));

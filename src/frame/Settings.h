@@ -58,7 +58,8 @@ QString ReadIniValue(const QString& section, const QString& key, const QString& 
 void WriteIniValue(const QString& section, const QString& key, const QString& value, const QString& file);
 
 // Reads vd.ini into the program-wide settings, applying the defaults, and writes the
-// defaults on the first run (when [Setup] Database is missing).
+// defaults on the first run (when [Setup] Database is missing). A vd.ini that exists
+// but cannot be read is reported to the user.
 void LoadSettings();
 
 // [Zoomsize] <view>: "Empty" gives intResult 100, "Full Screen" gives strResult

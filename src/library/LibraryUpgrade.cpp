@@ -168,6 +168,23 @@ void allowEmptyPortfolioNames(db::Database& library)
     library.alterField(portfolios, changed);
 }
 
+// Files of earlier releases let raw SQL store a Null in a key field (Prices, Notes, QNT,
+// Global, HighlighterHelp). Each such table is rebuilt, in one transaction of its own,
+// so that it refuses Null; rows that hold a Null key are left out, since no look-up by
+// key reached them and the library's own writes never made them. The library works
+// without the rebuild, so one that fails (a file opened only for reading) leaves its
+// table as it was, to be tried again at the next open.
+void requireKeysInOlderTables(db::Database& library)
+{
+    for (const db::TableDef& table : LibraryTables()) {
+        try {
+            if (library.hasTable(table.name) && !library.keysRefuseNull(table.name))
+                library.refuseNullKeys(table.name);
+        } catch (const rt::Error&) {
+        }
+    }
+}
+
 void applyInTransaction(db::Database& library, const QString& code)
 {
     db::Transaction step(library);
@@ -202,6 +219,7 @@ bool UpgradeLibrary(db::Database& library)
             }
         }
         applyMissing(library, laterProbes());
+        requireKeysInOlderTables(library);
         return true;
     } catch (const rt::Error& error) {
         ShowMessage(QStringLiteral("An error occurred: ") + QString::number(error.number()) +

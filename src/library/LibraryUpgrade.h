@@ -16,7 +16,8 @@ class Database;
 bool ValidateAndUpgrade(db::Database& library);
 // Runs the probes and the steps they call for; False after a failed step, which the
 // user is told as "An error occurred: <number> ,<description>". Shows "Database was
-// successfully updated!" once when any of the first three steps ran.
+// successfully updated!" once when any of the first three steps ran. Last, a table
+// whose key fields still accept Null is rebuilt to refuse it.
 bool UpgradeLibrary(db::Database& library);
 // One step by its code ("3.1.2" to "54"); an unknown code does nothing. The error of a
 // failing step is thrown, after the step has been undone.

@@ -45,6 +45,24 @@ bool isDamage(const rt::Error& error)
     return error.number() == db::err::Corrupt || error.number() == db::err::UnrecognizedFormat;
 }
 
+// [Setup] Database; the library the settings loader chose when that cannot be read
+// (a settings file that cannot be read or written keeps no key).
+QString initialLibraryPath()
+{
+    const QString stored = GetIniSetting(Setup, DatabaseKey);
+    return stored == IniEmpty ? CurrentLibraryPath : stored;
+}
+
+// Such a file opens, but every save would fail: the user learns it now, before any edit.
+void reportReadOnly(db::Database& library)
+{
+    if (!library.isReadOnly())
+        return;
+    ShowMessage(QStringLiteral("The library ") + library.path() +
+                    QStringLiteral(" can only be opened read-only.  Changes to it cannot be saved."),
+                MessageButtons::OK, MessageIcon::Exclamation);
+}
+
 void closeQuietly(db::Database& library)
 {
     try {
@@ -82,7 +100,7 @@ void clsLibMgr::LibOpenInitialDBFromIni()
         OfferToUseOldDB();
         PutIniSetting(Setup, FirstTimeRunKey, QStringLiteral("False"));
     }
-    if (openAndValidate(GetIniSetting(Setup, DatabaseKey)))
+    if (openAndValidate(initialLibraryPath()))
         PublishLibrary();
     else
         EnsureLibraryOrEnd();
@@ -248,6 +266,7 @@ bool clsLibMgr::OpenLibraryFile(const QString& path)
     for (bool repaired = false;; repaired = true) {
         try {
             m_own = db::Database::open(path, db::OpenMode::Exclusive);
+            reportReadOnly(*m_own);
             return true;
         } catch (const rt::Error& error) {
             if (repaired) {

@@ -1,4 +1,5 @@
 #include "DbTestSupport.h"
+#include "OlderDatabaseFiles.h"
 
 using db::FieldDef;
 using db::FieldType;
@@ -267,3 +268,73 @@ TEST_F(DefinitionsTest, RelationsHoldTheirTablesAndRebuildsWaitForTheTransaction
 }
 
 } // namespace
+
+namespace {
+
+// A table keyed on two plain Long fields, as the library's price and note tables are.
+db::TableDef keyedTable()
+{
+    return {QStringLiteral("Keyed"),
+            {FieldDef::of(QStringLiteral("Owner"), FieldType::Long),
+             FieldDef::of(QStringLiteral("Slot"), FieldType::Long),
+             FieldDef::of(QStringLiteral("Amount"), FieldType::Single)},
+            {IndexDef::primaryKey(QStringLiteral("PrimaryKey"),
+                                  {QStringLiteral("Owner"), QStringLiteral("Slot")})}};
+}
+
+} // namespace
+
+// Not only recordsets: any statement is refused a Null in a field of the primary key.
+TEST_F(DefinitionsTest, KeyFieldsRefuseNullInEveryStatement)
+{
+    database->createTable(keyedTable());
+    EXPECT_TRUE(database->keysRefuseNull(QStringLiteral("Keyed")));
+    const char* const refused[] = {
+        "INSERT INTO Keyed (Owner, Slot) VALUES (NULL, 1)",
+        "INSERT INTO Keyed (Slot, Amount) VALUES (1, 2.5)",
+        "INSERT INTO Keyed (Owner) VALUES (1)",
+    };
+    for (const char* sql : refused)
+        EXPECT_EQ(errorOf([&] { database->execute(QString::fromLatin1(sql)); }), db::err::NullKey) << sql;
+    EXPECT_EQ(database->execute(QStringLiteral("INSERT INTO Keyed (Owner, Slot, Amount) VALUES (1, 1, 5)")),
+              1);
+    EXPECT_EQ(errorOf([&] { database->execute(QStringLiteral("UPDATE Keyed SET Slot = NULL")); }),
+              db::err::NullKey);
+    expectSameFields(database->tableDef(QStringLiteral("Keyed")).fields, keyedTable().fields);
+    // A rebuild for another change keeps the rule.
+    database->alterField(QStringLiteral("Keyed"),
+                         FieldDef::of(QStringLiteral("Amount"), FieldType::Single).setRequired());
+    EXPECT_TRUE(database->keysRefuseNull(QStringLiteral("Keyed")));
+}
+
+TEST_F(DefinitionsTest, AnOlderTableIsRebuiltToRefuseNullKeysLeavingOutTheRowsWithout)
+{
+    database->createTable(keyedTable());
+    AllowNullKeys(*database, QStringLiteral("Keyed"));
+    ASSERT_FALSE(database->keysRefuseNull(QStringLiteral("Keyed")));
+    database->execute(
+        QStringLiteral("INSERT INTO Keyed (Owner, Slot, Amount) VALUES (1, 1, 10), (NULL, 2, 20), "
+                       "(2, NULL, 30), (2, 2, 40), (NULL, NULL, 50)"));
+    EXPECT_TRUE(database->keysRefuseNull(QStringLiteral("Parent"))) << "a counter holds a value anyway";
+
+    database->beginTrans();
+    EXPECT_EQ(errorOf([&] { database->refuseNullKeys(QStringLiteral("Keyed")); }), db::err::InvalidOperation);
+    database->rollback();
+
+    EXPECT_EQ(database->refuseNullKeys(QStringLiteral("Keyed")), 3);
+
+    EXPECT_TRUE(database->keysRefuseNull(QStringLiteral("Keyed")));
+    db::Snapshot rows =
+        database->openQuery(QStringLiteral("SELECT Owner, Slot, Amount FROM Keyed ORDER BY Owner"));
+    std::vector<std::vector<rt::Variant>> kept;
+    for (; !rows.eof(); rows.moveNext())
+        kept.push_back({rows.field(0), rows.field(1), rows.field(2)});
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(rt::CDbl(kept[0][2]), 10.0);
+    EXPECT_EQ(rt::CDbl(kept[1][2]), 40.0);
+    EXPECT_EQ(errorOf([&] { database->execute(QStringLiteral("INSERT INTO Keyed (Slot) VALUES (3)")); }),
+              db::err::NullKey);
+    EXPECT_TRUE(database->hasIndex(QStringLiteral("Keyed"), QStringLiteral("PrimaryKey")));
+    EXPECT_EQ(database->tableDef(QStringLiteral("Keyed")).primaryIndex()->fields,
+              (QStringList{QStringLiteral("Owner"), QStringLiteral("Slot")}));
+}

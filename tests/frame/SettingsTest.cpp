@@ -1,9 +1,12 @@
 #include "frame/Settings.h"
 #include "frame/clsStrPass.h"
 
+#include "FakeMessageService.h"
 #include "TempHome.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -193,6 +196,49 @@ TEST_F(SettingsTest, AFileWithoutDatabaseIsAFirstRun)
     EXPECT_EQ(CurrentLibraryPath, home.path() + QStringLiteral("/vd.mdb"));
     EXPECT_EQ(GetIniSetting(QStringLiteral("Setup"), QStringLiteral("AssistantFlag")), QStringLiteral("True"));
     EXPECT_TRUE(fileText().startsWith("; kept\r\n[Global]\r\nRiskThreshold=3\r\nShowCursorHelp=True\r\n"));
+}
+
+TEST_F(SettingsTest, AFileSavedWithAByteOrderMarkOrCarriageReturnsIsRead)
+{
+    const struct {
+        const char* name;
+        QByteArray text;
+    } cases[] = {
+        {"UTF-8 with a byte-order mark",
+         "\xEF\xBB\xBF[Setup]\r\nDatabase=/data/caf\xC3\xA9.mdb\r\n[Global]\r\nZoningFactor=4\r\n"},
+        {"carriage returns only", "[Setup]\rDatabase=/data/caf\xE9.mdb\r[Global]\rZoningFactor=4\r"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(c.text);
+
+        LoadSettings();
+
+        EXPECT_EQ(CurrentLibraryPath, QString::fromUtf8("/data/café.mdb"));
+        EXPECT_EQ(ZoningFactor, 4);
+        EXPECT_EQ(fileText(), c.text) << "a later start writes nothing";
+    }
+}
+
+TEST_F(SettingsTest, AnUnreadableFileIsReportedAndLeftAlone)
+{
+    FakeMessageService messages;
+    ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("vd.ini")));
+
+    LoadSettings();
+
+    ASSERT_EQ(messages.calls().size(), 1u);
+    EXPECT_TRUE(messages.last().text.startsWith(QStringLiteral("The settings file ") + SettingsFilePath +
+                                                QStringLiteral(" cannot be read")))
+        << messages.last().text.toStdString();
+    EXPECT_EQ(messages.last().icon, MessageIcon::Exclamation);
+    EXPECT_TRUE(QFileInfo(SettingsFilePath).isDir()) << "nothing replaced it";
+    EXPECT_EQ(CurrentLibraryPath, home.path() + QStringLiteral("/vd.mdb"));
+    EXPECT_EQ(ZoningFactor, 3);
+
+    QDir(home.path()).rmdir(QStringLiteral("vd.ini"));
+    LoadSettings();
+    EXPECT_EQ(messages.calls().size(), 1u) << "a missing file is a first run, not a fault";
 }
 
 TEST_F(SettingsTest, SettingsFileIsFoundWithoutRegardToCase)

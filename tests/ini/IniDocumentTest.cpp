@@ -7,7 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
 #include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 using ini::IniDocument;
 
@@ -57,6 +62,11 @@ TEST(IniDocument, ReadsValuesByTheProfileRules)
         {"first key wins", "[S]\r\nK=1\r\nk=2\r\n", "S", "K", QStringLiteral("1")},
         {"first section wins", "[S]\r\nJ=1\r\n[s]\r\nK=2\r\n", "S", "K", std::nullopt},
         {"line feeds only", "[S]\nJ=1\nK=2", "S", "K", QStringLiteral("2")},
+        {"carriage returns only", "[T]\rK=1\r[S]\rJ=1\rK=2\r", "S", "K", QStringLiteral("2")},
+        {"UTF-8 after a byte-order mark", "\xEF\xBB\xBF[S]\r\nK=caf\xC3\xA9\r\n", "S", "K",
+         QString::fromUtf8("café")},
+        {"byte-order mark before text that is no UTF-8", "\xEF\xBB\xBF[S]\r\nK=caf\xE9\r\n", "S", "K",
+         QString::fromUtf8("café")},
         {"Windows-1252 text", "[S]\r\nK=caf\xE9 \x80\r\n", "S", "K", QString::fromUtf8("café €")},
         {"value of 200 characters", longText.constData(), "S", "K", longValue.left(126)},
     };
@@ -91,6 +101,10 @@ TEST(IniDocument, WritesOnlyTheLineOfItsKey)
          "[S]\r\nA=1\r\nK=x  [Setup] Database=y\r\n"},
         {"undefined code page bytes kept", "[S]\r\nA=\x81\x8D\xE9\r\n", "S", "K", "V",
          "[S]\r\nA=\x81\x8D\xE9\r\nK=V\r\n"},
+        {"new lines end in carriage returns as the others do", "[S]\rA=1\r", "T", "K", "V",
+         "[S]\rA=1\r[T]\rK=V\r"},
+        {"byte-order mark and UTF-8 kept", "\xEF\xBB\xBF[S]\r\nA=\xC3\xA9\r\n", "S", "K", "\xE9",
+         "\xEF\xBB\xBF[S]\r\nA=\xC3\xA9\r\nK=\xC3\xA9\r\n"},
     };
     for (const WriteCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -134,4 +148,100 @@ TEST(IniFile, AFailedWriteLeavesTheOldFileWhole)
 
     EXPECT_FALSE(written);
     EXPECT_EQ(ini::readValue(path, QStringLiteral("S"), QStringLiteral("K")), QStringLiteral("1"));
+}
+
+namespace {
+
+void putBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)); // in place: the same file, truncated
+    file.write(bytes);
+}
+
+// Both times of the file, to the nanosecond.
+void setTimes(const QString& path, long nanoseconds)
+{
+    const timespec times[2] = {{1'700'000'000, nanoseconds}, {1'700'000'000, nanoseconds}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+}
+
+std::optional<QString> keyK(const QString& path)
+{
+    return ini::readValue(path, QStringLiteral("S"), QStringLiteral("K"));
+}
+
+} // namespace
+
+// The text of a file read is kept between reads; whatever changes the file on disk
+// must still be seen by the next read.
+TEST(IniFile, EveryChangeOnDiskIsSeenByTheNextRead)
+{
+    struct ChangeCase {
+        const char* name;
+        std::function<void(const QString& path)> change;
+        std::optional<QString> expected;
+    };
+    const ChangeCase cases[] = {
+        {"rewritten in place, same size, same second",
+         [](const QString& path) {
+             putBytes(path, "[S]\r\nK=2\r\n");
+             setTimes(path, 200'000'000);
+         },
+         QStringLiteral("2")},
+        {"replaced by another file of the same size and times",
+         [](const QString& path) {
+             const QString other = path + QStringLiteral(".new");
+             putBytes(other, "[S]\r\nK=3\r\n");
+             setTimes(other, 100'000'000);
+             ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()),
+                       0);
+         },
+         QStringLiteral("3")},
+        {"removed", [](const QString& path) { QFile::remove(path); }, std::nullopt},
+    };
+    for (const ChangeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("vd.ini"));
+        putBytes(path, "[S]\r\nK=1\r\n");
+        setTimes(path, 100'000'000);
+        ASSERT_EQ(keyK(path), QStringLiteral("1"));
+
+        c.change(path);
+        EXPECT_EQ(keyK(path), c.expected);
+    }
+}
+
+TEST(IniFile, AWriteKeepsWhatChangedOnDiskSinceTheLastRead)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("vd.ini"));
+    ASSERT_TRUE(ini::writeValue(path, QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("1")));
+    ASSERT_EQ(keyK(path), QStringLiteral("1"));
+
+    putBytes(path, "[S]\r\nK=1\r\nJ=x\r\n"); // by hand, between two writes of ours
+    ASSERT_TRUE(ini::writeValue(path, QStringLiteral("S"), QStringLiteral("L"), QStringLiteral("2")));
+    ASSERT_TRUE(ini::writeValue(path, QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("3")));
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("[S]\r\nK=3\r\nJ=x\r\nL=2\r\n"));
+    EXPECT_EQ(keyK(path), QStringLiteral("3"));
+}
+
+TEST(IniFile, AnUnreadableFileIsToldFromAMissingOne)
+{
+    QTemporaryDir folder;
+    EXPECT_EQ(ini::unreadableReason(folder.filePath(QStringLiteral("missing.ini"))), std::nullopt);
+    const QString readable = folder.filePath(QStringLiteral("readable.ini"));
+    putBytes(readable, "[S]\r\nK=1\r\n");
+    EXPECT_EQ(ini::unreadableReason(readable), std::nullopt);
+
+    const QString folderNamedLikeAFile = folder.filePath(QStringLiteral("vd.ini"));
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("vd.ini")));
+    EXPECT_NE(ini::unreadableReason(folderNamedLikeAFile), std::nullopt);
+    EXPECT_EQ(keyK(folderNamedLikeAFile), std::nullopt);
+    EXPECT_FALSE(
+        ini::writeValue(folderNamedLikeAFile, QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("1")));
 }

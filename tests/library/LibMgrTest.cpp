@@ -1,4 +1,5 @@
 #include "LibMgrTestSupport.h"
+#include "OlderDatabaseFiles.h"
 #include "QtPrinters.h"
 
 #include "frame/Settings.h"
@@ -103,6 +104,61 @@ TEST(LibMgrStart, OpensTheLibraryOfTheSettingsOrFallsBackToTheOpenOrNewWindow)
         holder.reset();
     }
     EXPECT_EQ(CurrentLibrary(), nullptr) << "the manager takes its library along when it ends";
+}
+
+TEST(LibMgrStart, AnUnreadableSettingsFileIsToldAndTheProgramFolderLibraryStillOpens)
+{
+    ProgramUnderTest program;
+    const QString path = program.file(QStringLiteral("vd.mdb"));
+    MakeLibrary(path);
+    ASSERT_TRUE(QFile::remove(program.file(QStringLiteral("vd.ini"))));
+    ASSERT_TRUE(QDir(program.home.path()).mkdir(QStringLiteral("vd.ini")));
+    LoadSettings();
+
+    program.manager.LibOpenInitialDBFromIni();
+
+    const QStringList texts = program.messageTexts();
+    ASSERT_EQ(texts.size(), 1) << texts.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(texts[0].startsWith(QStringLiteral("The settings file "))) << texts[0].toStdString();
+    EXPECT_EQ(program.window.shows, 0) << "not told as an invalid library";
+    ASSERT_NE(CurrentLibrary(), nullptr);
+    EXPECT_EQ(CurrentLibrary()->path(), path);
+}
+
+// Said before any edit, rather than at the first save that fails.
+void expectReadOnlyToldAtOpen(ProgramUnderTest& program, const QString& path)
+{
+    program.manager.LibOpenInitialDBFromIni();
+
+    EXPECT_EQ(program.messageTexts(),
+              QStringList{QStringLiteral("The library ") + path +
+                          QStringLiteral(" can only be opened read-only.  Changes to it cannot be saved.")});
+    EXPECT_EQ(program.messages.last().icon, MessageIcon::Exclamation);
+    ASSERT_NE(CurrentLibrary(), nullptr) << "it can still be read";
+    EXPECT_EQ(MarkerOf(*CurrentLibrary()), QStringLiteral("Marker"));
+}
+
+TEST(LibMgrStart, ALibraryOpenedOnlyForReadingIsToldAtOpen)
+{
+    ProgramUnderTest program;
+    const QString path = program.file(QStringLiteral("vd.mdb"));
+    MakeLibrary(path);
+    const ReadOnlyDatabaseFile readOnly(path);
+    expectReadOnlyToldAtOpen(program, path);
+}
+
+TEST(LibMgrStart, ALibraryTheUserMayNotWriteIsToldAtOpen)
+{
+    ProgramUnderTest program;
+    const QString path = program.file(QStringLiteral("vd.mdb"));
+    MakeLibrary(path);
+    QFile::setPermissions(path, QFile::ReadOwner);
+    if (QFile(path).open(QIODevice::ReadWrite)) {
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        GTEST_SKIP() << "the file stays writable (running as root)";
+    }
+    expectReadOnlyToldAtOpen(program, path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 TEST(LibMgrStart, FirstStartCreatesTheNewLibraryThatTheUserNames)

@@ -378,6 +378,18 @@ TEST_F(LibrarySchemaTest, RowRulesOfTheLibrary)
          db::err::RelatedRecordRequired},
         {"exchange without name", [&] { execute("INSERT INTO Exchange (Exchange) VALUES (NULL)"); },
          db::err::RequiredNull},
+        {"price row without company",
+         [&] { execute("INSERT INTO Prices (Year, Month, Price) VALUES (2004, 1, 12.5)"); },
+         db::err::NullKey},
+        {"price row without month",
+         [&] { execute("INSERT INTO Prices (CompanyId, Year, Month) VALUES (1, 2004, NULL)"); },
+         db::err::NullKey},
+        {"note without company", [&] { execute("INSERT INTO Notes (note) VALUES ('orphan')"); },
+         db::err::NullKey},
+        {"check-list answers without company", [&] { execute("INSERT INTO QNT (QNTData) VALUES ('x')"); },
+         db::err::NullKey},
+        {"version row without id", [&] { execute("INSERT INTO Global (Version) VALUES ('5')"); },
+         db::err::NullKey},
     };
     for (const Case& c : cases)
         EXPECT_EQ(errorOf(c.action), c.number) << c.what;

@@ -1,9 +1,11 @@
 #include "FakeMessageService.h"
+#include "OlderDatabaseFiles.h"
 #include "QtPrinters.h"
 
 #include "library/LibrarySchema.h"
 #include "library/LibraryUpgrade.h"
 #include "platform/db/Database.h"
+#include "platform/db/Errors.h"
 
 #include <QTemporaryDir>
 
@@ -126,6 +128,17 @@ rt::Variant valueOf(db::Database& library, const QString& sql)
 }
 
 const QString Updated = QStringLiteral("Database was successfully updated!");
+
+// The error number that an action throws, or 0 when it throws nothing.
+int errorOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const rt::Error& e) {
+        return e.number();
+    }
+    return 0;
+}
 
 class LibraryUpgrade : public testing::Test {
 protected:
@@ -292,6 +305,52 @@ TEST_F(LibraryUpgrade, ALibraryThatFailsTheCheckIsNotTouched)
     EXPECT_TRUE(messages.last().text.endsWith(
         QStringLiteral("lib.mdb doesnt appear to be a valid Veldrin database!")));
     EXPECT_FALSE(library->hasField(QStringLiteral("Company"), QStringLiteral("RiskIndex")));
+}
+
+// Files of earlier releases let raw SQL store a Null key in these tables.
+TEST_F(LibraryUpgrade, KeysOfOlderLibrariesRefuseNullAndRowsWithoutAKeyAreLeftOut)
+{
+    std::unique_ptr<db::Database> library = buildLibrary(path("lib.mdb"), LibraryTables());
+    for (const char* table : {"Global", "HighlighterHelp", "Notes", "QNT", "Prices"})
+        AllowNullKeys(*library, QString::fromLatin1(table));
+    library->execute(
+        QStringLiteral("INSERT INTO Prices (CompanyId, Year, Month, Price) VALUES (1, 2004, 1, 30), "
+                       "(1, 2004, 2, 31), (NULL, 2004, 3, 32), (1, NULL, 4, 33), (1, 2004, NULL, 34)"));
+    library->execute(QStringLiteral("INSERT INTO Notes (Companyid, note) VALUES (1, 'Buy below 30'), "
+                                    "(NULL, 'orphan')"));
+    ASSERT_FALSE(library->keysRefuseNull(QStringLiteral("Prices")));
+
+    ASSERT_TRUE(ValidateAndUpgrade(*library)) << messages.last().text.toStdString();
+
+    for (const db::TableDef& table : LibraryTables())
+        EXPECT_TRUE(library->keysRefuseNull(table.name)) << table.name.toStdString();
+    EXPECT_EQ(valueOf(*library, QStringLiteral("SELECT count(*) FROM Prices")).toDouble(), 2.0);
+    EXPECT_EQ(valueOf(*library, QStringLiteral("SELECT sum(Price) FROM Prices")).toDouble(), 61.0);
+    EXPECT_EQ(valueOf(*library, QStringLiteral("SELECT group_concat(note) FROM Notes")),
+              rt::Variant("Buy below 30"));
+    for (const char* sql :
+         {"INSERT INTO Prices (Year, Month) VALUES (2005, 1)", "INSERT INTO Notes (note) VALUES ('x')"})
+        EXPECT_EQ(errorOf([&] { library->execute(QString::fromLatin1(sql)); }), db::err::NullKey) << sql;
+    EXPECT_TRUE(messages.calls().empty());
+    EXPECT_EQ(library->openQuery(QStringLiteral("PRAGMA integrity_check")).field(0), rt::Variant("ok"));
+}
+
+TEST_F(LibraryUpgrade, AnOlderLibraryOpenedOnlyForReadingStillOpensWithItsKeysAsTheyWere)
+{
+    const QString file = path("lib.mdb");
+    {
+        std::unique_ptr<db::Database> library = buildLibrary(file, LibraryTables());
+        AllowNullKeys(*library, QStringLiteral("Prices"));
+        library->execute(
+            QStringLiteral("INSERT INTO Prices (CompanyId, Year, Month) VALUES (NULL, 2004, 3)"));
+    }
+    std::unique_ptr<db::Database> library = db::Database::open(file, db::OpenMode::ReadOnly);
+
+    EXPECT_TRUE(ValidateAndUpgrade(*library)) << messages.last().text.toStdString();
+
+    EXPECT_TRUE(messages.calls().empty());
+    EXPECT_FALSE(library->keysRefuseNull(QStringLiteral("Prices")));
+    EXPECT_EQ(valueOf(*library, QStringLiteral("SELECT count(*) FROM Prices")).toDouble(), 1.0);
 }
 
 TEST_F(LibraryUpgrade, OnlyTheColumnsOfTheStepsCanBeAdded)

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -100,6 +101,22 @@ TEST_F(MainWindow, MenusCarryTheirCaptionsInOrder)
               (QStringList{"Date Updated", "Date of Data", "Price Date"}));
     EXPECT_EQ(captionsOf(*window->menus().mnuPriceUpdateBar()),
               (QStringList{"Update All Prices", "Show Stale Prices"}));
+}
+
+TEST_F(MainWindow, AnAmpersandInAWindowTitleIsShownInTheWindowsMenu)
+{
+    window = makeWindow();
+    auto* company = new QWidget;
+    company->setWindowTitle(QStringLiteral("S & P Fund"));
+    window->mdiArea()->addSubWindow(company);
+    QMenu& windows = *window->menus().mnuWindows();
+
+    Q_EMIT windows.aboutToShow();
+
+    const QStringList entries = captionsOf(windows);
+    const int count = static_cast<int>(window->mdiArea()->subWindowList().size());
+    ASSERT_EQ(entries.size(), count + 1) << entries.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(entries.at(count - 1), QStringLiteral("&%1 S && P Fund").arg(count));
 }
 
 TEST_F(MainWindow, ShortcutsHelpIdsAndHiddenItems)

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -157,6 +158,29 @@ TEST_F(NoteWindow, EditWorksOnTheShownPage)
     edit->actions().at(2)->trigger(); // Paste
     EXPECT_EQ(page(*window, "txtDescription").toPlainText(), QStringLiteral("beta"));
     delete window.data();
+}
+
+TEST_F(NoteWindow, AnAmpersandInAWindowTitleIsShownInTheWindowsMenu)
+{
+    QMdiArea area;
+    auto* company = new QWidget;
+    company->setWindowTitle(QStringLiteral("S & P Fund"));
+    area.addSubWindow(company);
+    const QPointer<frmNote> window = open(QStringLiteral("alpha"));
+    area.addSubWindow(window.data());
+    QMenu* windows = nullptr;
+    for (QAction* menu : window->findChild<QMenuBar*>()->actions())
+        if (menu->text() == QLatin1String("Windows"))
+            windows = menu->menu();
+    ASSERT_TRUE(windows);
+
+    Q_EMIT windows->aboutToShow();
+
+    QStringList entries;
+    for (const QAction* entry : windows->actions())
+        entries << entry->text();
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("&Close All"), QString(), QStringLiteral("S && P Fund"),
+                                    QStringLiteral("Notes for : Ashgrove Instruments")}));
 }
 
 // ---- with its study ----

@@ -3,9 +3,12 @@
 #include "Catalogue.h"
 #include "SchemaReader.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <sqlite3.h>
+
+#include <unistd.h>
 
 namespace db {
 
@@ -102,6 +105,15 @@ void Connection::close()
     sqlite3_close_v2(m_handle); // statements still borrowed finish the close when finalized
     m_handle = nullptr;
     m_depth = 0;
+}
+
+bool Connection::isReadOnly() const
+{
+    requireOpen();
+    if (m_mode == OpenMode::ReadOnly || sqlite3_db_readonly(m_handle, "main") == 1)
+        return true;
+    const QByteArray folder = QFile::encodeName(QFileInfo(m_path).absolutePath());
+    return ::access(folder.constData(), W_OK) != 0;
 }
 
 void Connection::requireOpen() const

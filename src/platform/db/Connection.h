@@ -48,6 +48,9 @@ public:
     sqlite3* handle() const { return m_handle; }
     const QString& path() const { return m_path; }
     OpenMode mode() const { return m_mode; }
+    // Opened read-only, or only readable for us: the file or its folder (where the
+    // journal of every write goes) cannot be written.
+    bool isReadOnly() const;
 
     // One statement; text after it is refused.
     Statement prepare(const QString& sql);

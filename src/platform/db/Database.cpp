@@ -71,6 +71,10 @@ OpenMode Database::mode() const
 {
     return m_connection->mode();
 }
+bool Database::isReadOnly() const
+{
+    return m_connection->isReadOnly();
+}
 Connection& Database::connection()
 {
     return *m_connection;
@@ -159,6 +163,14 @@ void Database::appendRelation(const RelationDef& relation)
 void Database::deleteRelation(const QString& name)
 {
     schema::deleteRelation(live(), name);
+}
+bool Database::keysRefuseNull(const QString& table)
+{
+    return db::keysRefuseNull(live(), table);
+}
+std::int64_t Database::refuseNullKeys(const QString& table)
+{
+    return schema::refuseNullKeys(live(), table);
 }
 
 TableRecordset Database::openTable(const QString& table)

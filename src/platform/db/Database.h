@@ -38,6 +38,9 @@ public:
     // The full file name.
     QString path() const;
     OpenMode mode() const;
+    // Only readable: opened so, or the file or its folder cannot be written by us, so
+    // that every change would fail with err::ReadOnly or a disk error.
+    bool isReadOnly() const;
 
     // Definitions; names compare without regard to case. Look-ups of missing items
     // throw err::TableNotFound (tables) or err::ItemNotFound.
@@ -60,6 +63,13 @@ public:
     void deleteIndex(const QString& table, const QString& index);
     void appendRelation(const RelationDef& relation);
     void deleteRelation(const QString& name);
+    // Whether the fields of the table's primary and required indexes refuse Null in any
+    // statement; files written before that rule may let raw SQL store a Null key.
+    bool keysRefuseNull(const QString& table);
+    // Rebuilds such a table in one transaction so that its keys refuse Null, leaving
+    // out the rows that hold a Null key (no look-up by key reaches them); answers how
+    // many were left out. Must run outside a transaction (err::InvalidOperation).
+    std::int64_t refuseNullKeys(const QString& table);
 
     // err::TableNotFound for a table that does not exist.
     TableRecordset openTable(const QString& table);

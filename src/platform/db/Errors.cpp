@@ -107,6 +107,8 @@ rt::Error fromCheck(const QString& message)
         return make(FieldTooSmall);
     if (subject.endsWith(QLatin1String(":nonempty")))
         return make(ZeroLength, field);
+    if (subject.endsWith(QLatin1String(":key")))
+        return make(NullKey);
     return rt::Error(Reserved, message);
 }
 

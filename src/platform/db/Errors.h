@@ -23,6 +23,7 @@ struct sqlite3;
 //   CONSTRAINT_NOTNULL                     3314    Required field is Null
 //   CONSTRAINT_CHECK "T.F:size"            3163    field too small
 //   CONSTRAINT_CHECK "T.F:nonempty"        3315    zero-length text refused
+//   CONSTRAINT_CHECK "T.F:key"             3058    Null in a primary or required index
 //   CONSTRAINT_FOREIGNKEY on add/change    3201    related record required
 //   CONSTRAINT_FOREIGNKEY on delete        3200    related records exist
 //   "no such table"                        3078    cannot find the input table

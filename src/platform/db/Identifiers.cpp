@@ -55,4 +55,9 @@ QString nonEmptyCheckName(const QString& table, const QString& field)
     return QLatin1Char('"') + table + QLatin1Char('.') + field + QLatin1String(":nonempty\"");
 }
 
+QString keyCheckName(const QString& table, const QString& field)
+{
+    return QLatin1Char('"') + table + QLatin1Char('.') + field + QLatin1String(":key\"");
+}
+
 } // namespace db::ident

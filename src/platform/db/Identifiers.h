@@ -23,5 +23,7 @@ QString indexSqlName(const QString& table, const QString& index);
 // error messages.
 QString sizeCheckName(const QString& table, const QString& field);
 QString nonEmptyCheckName(const QString& table, const QString& field);
+// The name of the check that refuses Null in a field of a primary or required index.
+QString keyCheckName(const QString& table, const QString& field);
 
 } // namespace db::ident

@@ -90,6 +90,23 @@ bool indexCarriesRelation(Connection& connection, const TableDef& def, const Ind
     return false;
 }
 
+// The rows whose key fields all hold a value.
+QString rowsWithKeys(const TableDef& def)
+{
+    QStringList conditions;
+    for (const FieldDef& field : def.fields)
+        if (schemasql::needsKeyCheck(def, field))
+            conditions << ident::quoted(field.name) + QLatin1String(" IS NOT NULL");
+    return conditions.join(QLatin1String(" AND "));
+}
+
+std::int64_t countRows(Connection& connection, const QString& table, const QString& condition)
+{
+    Statement s = connection.prepare(
+        QStringLiteral("SELECT count(*) FROM %1 WHERE NOT (%2)").arg(ident::quoted(table), condition));
+    return s.step() ? s.int64(0) : 0;
+}
+
 } // namespace
 
 void createTable(Connection& connection, const TableDef& def)
@@ -230,6 +247,18 @@ void deleteRelation(Connection& connection, const QString& name)
     std::erase_if(plan.foreignKeys, [&](const RelationDef& r) { return sameName(r.name, relation.name); });
     plan.alsoInTransaction = [&] { catalogue::dropRelation(connection, relation.name); };
     rebuildTable(connection, plan);
+}
+
+std::int64_t refuseNullKeys(Connection& connection, const QString& table)
+{
+    const TableDef def = readTableDef(connection, table);
+    RebuildPlan plan = planFor(connection, def);
+    plan.keptRows = rowsWithKeys(def);
+    if (plan.keptRows.isEmpty())
+        return 0;
+    const std::int64_t leftOut = countRows(connection, def.name, plan.keptRows);
+    rebuildTable(connection, plan);
+    return leftOut;
 }
 
 } // namespace db::schema

@@ -2,6 +2,8 @@
 
 #include "Definitions.h"
 
+#include <cstdint>
+
 namespace db {
 
 class Connection;
@@ -22,6 +24,10 @@ void appendIndex(Connection& connection, const QString& table, const IndexDef& i
 void deleteIndex(Connection& connection, const QString& table, const QString& index);
 void appendRelation(Connection& connection, const RelationDef& relation);
 void deleteRelation(Connection& connection, const QString& name);
+// Rebuilds a table whose file lets a key field hold Null, so that it refuses Null from
+// now on (see keysRefuseNull). Rows with a Null in a field of a primary or required
+// index are left out: no look-up by key can reach them. Answers how many were left out.
+std::int64_t refuseNullKeys(Connection& connection, const QString& table);
 
 } // namespace schema
 } // namespace db

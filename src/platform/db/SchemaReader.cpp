@@ -3,6 +3,7 @@
 #include "Catalogue.h"
 #include "FieldValues.h"
 #include "Identifiers.h"
+#include "SchemaSql.h"
 
 namespace db {
 
@@ -117,6 +118,19 @@ TableDef readTableDef(Connection& connection, const QString& table)
     readFields(connection, def, entry);
     readIndexes(connection, def);
     return def;
+}
+
+bool keysRefuseNull(Connection& connection, const QString& table)
+{
+    TableEntry entry;
+    if (catalogue::isInternalTable(table) || !findEntry(connection, table, entry))
+        throw err::make(err::TableNotFound, table);
+    const TableDef def = readTableDef(connection, entry.name);
+    for (const FieldDef& field : def.fields)
+        if (schemasql::needsKeyCheck(def, field) &&
+            !entry.sql.contains(ident::keyCheckName(def.name, field.name), Qt::CaseInsensitive))
+            return false;
+    return true;
 }
 
 TableInfo readTableInfo(Connection& connection, const QString& table)

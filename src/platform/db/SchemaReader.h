@@ -19,5 +19,8 @@ bool rawTableExists(Connection& connection, const QString& table);
 // err::TableNotFound when the table does not exist.
 TableDef readTableDef(Connection& connection, const QString& table);
 TableInfo readTableInfo(Connection& connection, const QString& table);
+// Whether every field of the table's primary and required indexes refuses Null in the
+// file itself (see schemasql::createTable); err::TableNotFound.
+bool keysRefuseNull(Connection& connection, const QString& table);
 
 } // namespace db

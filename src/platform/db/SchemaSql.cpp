@@ -7,6 +7,14 @@ namespace db::schemasql {
 
 namespace {
 
+bool isKeyField(const TableDef& def, const FieldDef& field)
+{
+    for (const IndexDef& index : def.indexes)
+        if (index.isRequired() && index.fields.contains(field.name, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
 QString rules(const QString& table, const FieldDef& field)
 {
     QString sql;
@@ -21,6 +29,16 @@ QString rules(const QString& table, const FieldDef& field)
         sql += QStringLiteral(" CONSTRAINT %1 CHECK (%2 <> '')")
                    .arg(ident::nonEmptyCheckName(table, field.name), name);
     return sql;
+}
+
+// A field of a primary or required index refuses Null in SQL of any kind, not only in
+// recordsets.
+QString keyRule(const TableDef& def, const FieldDef& field)
+{
+    if (!needsKeyCheck(def, field))
+        return {};
+    return QStringLiteral(" CONSTRAINT %1 CHECK (%2 IS NOT NULL)")
+        .arg(ident::keyCheckName(def.name, field.name), ident::quoted(field.name));
 }
 
 QString foreignKey(const RelationDef& relation)
@@ -42,6 +60,13 @@ QString foreignKey(const RelationDef& relation)
 }
 
 } // namespace
+
+bool needsKeyCheck(const TableDef& def, const FieldDef& field)
+{
+    // A counter, a required field and a Yes/No field refuse Null already.
+    return !field.required && !field.autoIncrement && field.type != FieldType::Boolean &&
+           isKeyField(def, field);
+}
 
 QString column(const QString& table, const FieldDef& field)
 {
@@ -65,7 +90,7 @@ QString createTable(const TableDef& def, const std::vector<RelationDef>& foreign
 {
     QStringList parts;
     for (const FieldDef& f : def.fields)
-        parts << column(def.name, f);
+        parts << column(def.name, f) + keyRule(def, f);
     for (const RelationDef& r : foreignKeys)
         parts << foreignKey(r);
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(sqlName, parts.join(QLatin1String(", ")));

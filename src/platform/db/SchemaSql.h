@@ -11,8 +11,12 @@
 namespace db::schemasql {
 
 QString column(const QString& table, const FieldDef& field);
+// Whether the field belongs to a primary or required index of the table and, being
+// neither required, a counter nor Yes/No, needs a check of its own to refuse Null.
+bool needsKeyCheck(const TableDef& def, const FieldDef& field);
 // The table under sqlName (the rebuild's temporary name, or its own name), with a
-// foreign key for each enforced relation in which it is the foreign table.
+// foreign key for each enforced relation in which it is the foreign table. The fields
+// of its primary and required indexes refuse Null.
 QString createTable(const TableDef& def, const std::vector<RelationDef>& foreignKeys, const QString& sqlName);
 QString createIndex(const QString& table, const IndexDef& index);
 

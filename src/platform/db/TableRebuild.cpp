@@ -52,9 +52,12 @@ QString copyRowsSql(const RebuildPlan& plan, const QString& temporary)
         targets << ident::quoted(plan.def.fields[static_cast<std::size_t>(i)].name);
         sources << ident::quoted(plan.sources[i]);
     }
-    return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
-        .arg(temporary, targets.join(QLatin1String(", ")), sources.join(QLatin1String(", ")),
-             ident::quoted(plan.def.name));
+    QString sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
+                      .arg(temporary, targets.join(QLatin1String(", ")), sources.join(QLatin1String(", ")),
+                           ident::quoted(plan.def.name));
+    if (!plan.keptRows.isEmpty())
+        sql += QLatin1String(" WHERE ") + plan.keptRows;
+    return sql;
 }
 
 void checkForeignKeys(Connection& connection, const RebuildPlan& plan)

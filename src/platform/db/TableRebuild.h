@@ -20,10 +20,11 @@ struct RebuildPlan {
     QStringList sources;
     std::vector<RelationDef> foreignKeys;
     std::function<void()> alsoInTransaction;
+    QString keptRows; // a condition of our own on the old table's rows; empty: all rows
 };
 
-// Creates the new table under a temporary name, copies every row with its rowid,
-// replaces the old table, recreates the indexes and keeps the counter's high-water
+// Creates the new table under a temporary name, copies every row (or the kept ones)
+// with its rowid, replaces the old table, recreates the indexes and keeps the counter's high-water
 // mark, in one transaction: a failure leaves the table as it was. Foreign keys are
 // checked at the end; err::RelatedRecordRequired when rows break them. Must run
 // outside a transaction (SQLite turns foreign keys off only there): err::InvalidOperation.

@@ -3,11 +3,32 @@
 #include "platform/runtime/Codec1252.h"
 #include "platform/runtime/Convert.h"
 
+#include <QStringDecoder>
+
 namespace ini {
 
 namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
+const QByteArray Utf8Mark = QByteArrayLiteral("\xEF\xBB\xBF");
+
+std::optional<QString> fromUtf8(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+// Where the line that starts at start ends: at its CR or LF, or at the end of the text.
+qsizetype lineEnd(const QString& text, qsizetype start)
+{
+    for (qsizetype i = start; i < text.size(); ++i)
+        if (text.at(i) == QLatin1Char('\r') || text.at(i) == QLatin1Char('\n'))
+            return i;
+    return text.size();
+}
 
 bool isBlank(QChar c)
 {
@@ -50,9 +71,13 @@ bool sameName(const QString& a, const QString& b)
 // The section name of a "[name]" line; nothing for any other line.
 std::optional<QString> sectionName(const QString& line)
 {
-    const QString text = trimmed(line);
-    if (!text.startsWith(QLatin1Char('[')))
+    // Most lines are keys: they are told apart without copying them.
+    qsizetype first = 0;
+    while (first < line.size() && isBlank(line.at(first)))
+        ++first;
+    if (first == line.size() || line.at(first) != QLatin1Char('['))
         return std::nullopt;
+    const QString text = trimmed(line);
     const qsizetype close = text.indexOf(QLatin1Char(']'));
     return trimmed(close < 0 ? text.mid(1) : text.mid(1, close - 1));
 }
@@ -62,18 +87,24 @@ std::optional<QString> sectionName(const QString& line)
 IniDocument IniDocument::fromBytes(const QByteArray& bytes)
 {
     IniDocument document;
-    const QString text = rt::fromCp1252(bytes);
+    document.m_marked = bytes.startsWith(Utf8Mark);
+    const QByteArray body = document.m_marked ? bytes.mid(Utf8Mark.size()) : bytes;
+    // Text after a byte-order mark that is not UTF-8 after all is read as the code page.
+    const std::optional<QString> utf8 = document.m_marked ? fromUtf8(body) : std::nullopt;
+    document.m_utf8 = utf8.has_value();
+    const QString text = utf8 ? *utf8 : rt::fromCp1252(body);
     qsizetype start = 0;
     while (start < text.size()) {
-        const qsizetype feed = text.indexOf(QLatin1Char('\n'), start);
-        if (feed < 0) {
+        const qsizetype end = lineEnd(text, start);
+        if (end == text.size()) {
             document.m_lines.push_back({text.mid(start), QString()});
             break;
         }
-        const bool crlf = feed > start && text.at(feed - 1) == QLatin1Char('\r');
-        const qsizetype lineEnd = crlf ? feed - 1 : feed;
-        document.m_lines.push_back({text.mid(start, lineEnd - start), text.mid(lineEnd, feed + 1 - lineEnd)});
-        start = feed + 1;
+        const bool crlf = text.at(end) == QLatin1Char('\r') && end + 1 < text.size() &&
+                          text.at(end + 1) == QLatin1Char('\n');
+        const qsizetype next = end + (crlf ? 2 : 1);
+        document.m_lines.push_back({text.mid(start, end - start), text.mid(end, next - end)});
+        start = next;
     }
     return document;
 }
@@ -83,7 +114,8 @@ QByteArray IniDocument::toBytes() const
     QString text;
     for (const Line& line : m_lines)
         text += line.text + line.ending;
-    return rt::toCp1252(text);
+    const QByteArray body = m_utf8 ? text.toUtf8() : rt::toCp1252(text);
+    return m_marked ? Utf8Mark + body : body;
 }
 
 std::optional<QString> IniDocument::value(const QString& section, const QString& key) const
@@ -120,12 +152,19 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
 
 std::optional<std::size_t> IniDocument::findSection(const QString& section) const
 {
-    for (std::size_t i = 0; i < m_lines.size(); ++i) {
-        const auto name = sectionName(m_lines[i].text);
-        if (name && sameName(*name, section))
-            return i;
+    if (!m_sectionsIndexed) {
+        m_sections.clear();
+        for (std::size_t i = 0; i < m_lines.size(); ++i) {
+            const auto name = sectionName(m_lines[i].text);
+            if (name && !m_sections.contains(name->toCaseFolded()))
+                m_sections.insert(name->toCaseFolded(), i);
+        }
+        m_sectionsIndexed = true;
     }
-    return std::nullopt;
+    const auto found = m_sections.constFind(section.toCaseFolded());
+    if (found == m_sections.constEnd())
+        return std::nullopt;
+    return found.value();
 }
 
 std::size_t IniDocument::sectionEnd(std::size_t header) const
@@ -163,10 +202,20 @@ std::size_t IniDocument::lastContentLine(std::size_t header) const
 
 void IniDocument::insertLine(std::size_t position, const QString& text)
 {
+    m_sectionsIndexed = false; // the lines after it move
+    const QString ending = newLineEnding();
     // The line before gets a line end of its own when the file ended without one.
     if (position > 0 && m_lines[position - 1].ending.isEmpty())
-        m_lines[position - 1].ending = CrLf;
-    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(position), Line{text, CrLf});
+        m_lines[position - 1].ending = ending;
+    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(position), Line{text, ending});
+}
+
+QString IniDocument::newLineEnding() const
+{
+    for (const Line& line : m_lines)
+        if (!line.ending.isEmpty())
+            return line.ending;
+    return CrLf;
 }
 
 } // namespace ini

@@ -3,50 +3,217 @@
 #include "IniDocument.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSaveFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <mutex>
+
+#include <sys/stat.h>
 
 namespace ini {
 
 namespace {
 
-std::optional<IniDocument> load(const QString& path)
+// What tells one version of a file from the next: a rewrite in place changes its
+// times (kept to the nanosecond) or size, a replacement by rename its identity.
+struct Stamp {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modifiedSeconds = 0;
+    std::int64_t modifiedNanoseconds = 0;
+    std::int64_t changedSeconds = 0;
+    std::int64_t changedNanoseconds = 0;
+
+    bool operator==(const Stamp&) const = default;
+};
+
+enum class Presence { Missing, File, Unreadable };
+
+Presence look(const QString& path, Stamp& stamp, QString& reason)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return IniDocument::fromBytes(file.readAll());
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return Presence::Missing;
+        reason = QString::fromLocal8Bit(std::strerror(errno));
+        return Presence::Unreadable;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        reason = QStringLiteral("it is not a file");
+        return Presence::Unreadable;
+    }
+    stamp = {static_cast<std::uint64_t>(info.st_dev),
+             static_cast<std::uint64_t>(info.st_ino),
+             static_cast<std::int64_t>(info.st_size),
+             static_cast<std::int64_t>(info.st_mtim.tv_sec),
+             info.st_mtim.tv_nsec,
+             static_cast<std::int64_t>(info.st_ctim.tv_sec),
+             info.st_ctim.tv_nsec};
+    return Presence::File;
+}
+
+struct Loaded {
+    IniDocument* document = nullptr; // while the lock is held
+    bool missing = false;
+    QString reason; // why an existing file could not be read
+};
+
+std::int64_t nanosecondsNow()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// File times move in coarse steps (a clock tick, two seconds on some file systems): a
+// file changed this recently may change again under the same stamp.
+constexpr std::int64_t TimeStepNanoseconds = 2'000'000'000;
+
+// The parsed text of every file read, by path, with the stamp and content hash of the
+// version it holds. The stamp alone vouches for the text only once the file is older
+// than a time step at the last check; until then the content is compared as well.
+class KeptFiles {
+public:
+    std::mutex lock;
+
+    Loaded load(const QString& path)
+    {
+        const std::int64_t checkedAt = nanosecondsNow();
+        Stamp stamp;
+        Loaded loaded;
+        const Presence presence = look(path, stamp, loaded.reason);
+        if (presence != Presence::File) {
+            m_files.remove(path);
+            loaded.missing = presence == Presence::Missing;
+            return loaded;
+        }
+        const auto kept = m_files.find(path);
+        const bool known = kept != m_files.end();
+        if (known && kept->stamp == stamp && kept->settled()) {
+            loaded.document = &kept->document;
+            return loaded;
+        }
+        QFile file(path);
+        QByteArray bytes;
+        if (file.open(QIODevice::ReadOnly))
+            bytes = file.readAll();
+        if (!file.isOpen() || file.error() != QFileDevice::NoError) {
+            m_files.remove(path);
+            loaded.reason = file.errorString();
+            return loaded;
+        }
+        // The stamp from before the read: a change during it is seen by the next read.
+        Kept& entry = m_files[path];
+        const std::size_t hash = qHash(bytes);
+        if (!known || entry.hash != hash)
+            entry.document = IniDocument::fromBytes(bytes);
+        entry.stamp = stamp;
+        entry.hash = hash;
+        entry.checkedAt = checkedAt;
+        loaded.document = &entry.document;
+        return loaded;
+    }
+
+    IniDocument& added(const QString& path) { return m_files[path].document; }
+
+    // After our own write of bytes: the kept text is the file's, under its new stamp.
+    void written(const QString& path, const QByteArray& bytes, std::int64_t writtenAt)
+    {
+        Stamp stamp;
+        QString reason;
+        if (look(path, stamp, reason) != Presence::File) {
+            m_files.remove(path);
+            return;
+        }
+        Kept& entry = m_files[path];
+        entry.stamp = stamp;
+        entry.hash = qHash(bytes);
+        entry.checkedAt = writtenAt;
+    }
+
+    void forget(const QString& path) { m_files.remove(path); }
+
+private:
+    struct Kept {
+        Stamp stamp;
+        std::size_t hash = 0;
+        std::int64_t checkedAt = 0;
+        IniDocument document;
+
+        bool settled() const
+        {
+            const std::int64_t modified = stamp.modifiedSeconds * 1'000'000'000 + stamp.modifiedNanoseconds;
+            const std::int64_t changed = stamp.changedSeconds * 1'000'000'000 + stamp.changedNanoseconds;
+            return std::max(modified, changed) < checkedAt - TimeStepNanoseconds;
+        }
+    };
+    QHash<QString, Kept> m_files;
+};
+
+KeptFiles& keptFiles()
+{
+    static KeptFiles files;
+    return files;
+}
+
+bool save(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }
 
 } // namespace
 
 std::optional<QString> readValue(const QString& path, const QString& section, const QString& key)
 {
-    const auto document = load(path);
-    if (!document)
+    KeptFiles& files = keptFiles();
+    const std::lock_guard guard(files.lock);
+    const Loaded loaded = files.load(path);
+    if (!loaded.document)
         return std::nullopt;
-    return document->value(section, key);
+    return loaded.document->value(section, key);
 }
 
 bool writeValue(const QString& path, const QString& section, const QString& key, const QString& value)
 {
-    IniDocument document;
-    if (QFile::exists(path)) {
-        auto existing = load(path);
-        // An unreadable file is not replaced by one that holds only the new key.
-        if (!existing)
-            return false;
-        document = std::move(*existing);
-    }
+    KeptFiles& files = keptFiles();
+    const std::lock_guard guard(files.lock);
+    const Loaded loaded = files.load(path);
+    // An unreadable file is not replaced by one that holds only the new key.
+    if (!loaded.document && !loaded.missing)
+        return false;
+    IniDocument& document = loaded.document ? *loaded.document : files.added(path);
     document.setValue(section, key, value);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     const QByteArray bytes = document.toBytes();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
+    const std::int64_t writtenAt = nanosecondsNow();
+    if (!save(path, bytes)) {
+        files.forget(path); // the kept text is ahead of the file now
         return false;
     }
-    return file.commit();
+    files.written(path, bytes, writtenAt);
+    return true;
+}
+
+std::optional<QString> unreadableReason(const QString& path)
+{
+    KeptFiles& files = keptFiles();
+    const std::lock_guard guard(files.lock);
+    const Loaded loaded = files.load(path);
+    if (loaded.document || loaded.missing)
+        return std::nullopt;
+    return loaded.reason;
 }
 
 } // namespace ini

@@ -6,7 +6,11 @@
 
 namespace ini {
 
-// One read or write of an INI file on disk; nothing is kept open between calls.
+// Reads and writes of INI files on disk. Nothing is kept open between calls; the text
+// of each file read is kept and parsed again only once the file has changed on disk
+// (its size, times to the nanosecond, identity, or for a file changed in the last
+// seconds its content differ), so reading many keys of a large file stays cheap, while
+// edits by hand or by another program are still seen by the next read.
 
 // The value as IniDocument::value gives it; nothing when the file cannot be read
 // or the section or key is missing.
@@ -16,5 +20,8 @@ std::optional<QString> readValue(const QString& path, const QString& section, co
 // new file that then replaces the old one, so a failed write leaves the old file
 // whole. False when the file could not be written.
 bool writeValue(const QString& path, const QString& section, const QString& key, const QString& value);
+
+// Why a file that exists cannot be read; nothing when it is readable or missing.
+std::optional<QString> unreadableReason(const QString& path);
 
 } // namespace ini

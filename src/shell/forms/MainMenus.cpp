@@ -105,7 +105,9 @@ void MainMenus::listWindows()
     const QList<QMdiSubWindow*> open = m_documents.subWindowList();
     for (int i = 0; i < open.size(); ++i) {
         QMdiSubWindow* window = open[i];
-        QAction* item = m_windows->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(window->windowTitle()));
+        // A title's own "&" (as in "S & P Fund") is shown, not taken for a shortcut.
+        const QString title = window->windowTitle().replace(QLatin1Char('&'), QLatin1String("&&"));
+        QAction* item = m_windows->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(title));
         item->setCheckable(true);
         item->setChecked(window == m_documents.activeSubWindow());
         connect(item, &QAction::triggered, &m_documents, [this, window] { m_documents.setActiveSubWindow(window); });

@@ -93,7 +93,9 @@ void NoteMenus::listWindows(QMenu& windows)
         return;
     windows.addSeparator();
     for (QMdiSubWindow* document : area->subWindowList()) {
-        QAction* entry = windows.addAction(document->windowTitle());
+        // A title's own "&" (as in "S & P Fund") is shown, not taken for a shortcut.
+        const QString title = document->windowTitle().replace(QLatin1Char('&'), QLatin1String("&&"));
+        QAction* entry = windows.addAction(title);
         entry->setCheckable(true);
         entry->setChecked(document == frame);
         connect(entry, &QAction::triggered, area, [area, document] { area->setActiveSubWindow(document); });

@@ -62,6 +62,7 @@ TEST_F(SplitDialog, TakesItsCaptionFromTheRecordAndStartsWithOkDisabled)
 }
 
 struct RatioEntry {
+    const char* name;
     const char* from;
     const char* to;
     const char* label;
@@ -79,14 +80,18 @@ TEST_P(SplitDialogEntries, ShowTheRatioAndAllowOkOnlyForTwoNumbersAboveZero)
 }
 
 INSTANTIATE_TEST_SUITE_P(frmSplit, SplitDialogEntries,
-                         ::testing::Values(RatioEntry{"2", "1", "", true}, RatioEntry{"3", "2", "Ratio: 1.5", true},
-                                           RatioEntry{"1", "2", "Ratio: 0.5", true},
-                                           RatioEntry{"1", "4", "Ratio: 0.25", true},
-                                           RatioEntry{"2", "3", "Ratio: 0.666667", true},
-                                           RatioEntry{"1", "0", "", false}, RatioEntry{"0", "1", "", false},
-                                           RatioEntry{"-2", "1", "", false},
-                                           RatioEntry{"1", "-2", "Ratio: -0.5", false},
-                                           RatioEntry{"two", "1", "", false}, RatioEntry{"2", "", "", false}));
+                         ::testing::Values(RatioEntry{"TwoForOne", "2", "1", "", true},
+                                           RatioEntry{"ThreeForTwo", "3", "2", "Ratio: 1.5", true},
+                                           RatioEntry{"OneForTwo", "1", "2", "Ratio: 0.5", true},
+                                           RatioEntry{"OneForFour", "1", "4", "Ratio: 0.25", true},
+                                           RatioEntry{"TwoForThree", "2", "3", "Ratio: 0.666667", true},
+                                           RatioEntry{"ToZero", "1", "0", "", false},
+                                           RatioEntry{"FromZero", "0", "1", "", false},
+                                           RatioEntry{"FromNegative", "-2", "1", "", false},
+                                           RatioEntry{"ToNegative", "1", "-2", "Ratio: -0.5", false},
+                                           RatioEntry{"FromAWord", "two", "1", "", false},
+                                           RatioEntry{"ToNothing", "2", "", "", false}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(SplitDialog, AnEntryThatIsNoNumberKeepsTheRatioShownButDisablesOk)
 {

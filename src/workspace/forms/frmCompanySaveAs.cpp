@@ -2,8 +2,6 @@
 
 #include "frmSaveAs.h"
 
-#include "workspace/CompanyViews.h"
-
 #include "study/SheetCanvasSize.h"
 #include "study/clsTRS.h"
 

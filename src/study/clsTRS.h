@@ -300,6 +300,14 @@ public:
     // A copy into another library file; companyID then holds the id in that file.
     bool WriteTRStoExternalDB(const QString& path);
 
+    // ---- stock split (StockSplit.cpp) ----
+    // Divides the company's stored per-share figures by the ratio (new shares per old
+    // share) and multiplies its share counts and holdings, in one transaction; the study
+    // itself is left as it is. The company is the study's own unless id is given. True
+    // when committed, then DatabaseEvent "Updated"; False, after telling the user, with
+    // the library as it was (also for a ratio that is not a finite number above 0).
+    bool splitstock(float ratio, std::optional<std::int32_t> id = std::nullopt);
+
     // ---- note and web link (StudyNote.cpp) ----
     // The note text (company field 29), read from the library on first use.
     QString noteText();

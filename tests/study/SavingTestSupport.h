@@ -5,6 +5,7 @@
 // and faults injected into the library's connection.
 
 #include "EvaluationSupport.h"
+#include "LibraryFaults.h"
 #include "StoredCompanyFixture.h"
 
 #include "study/StudyLibraryMapping.h"
@@ -64,23 +65,6 @@ inline std::int64_t CountRows(db::Database& library, const QString& table, std::
     db::Snapshot n = library.openQuery(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CompanyID = ?").arg(table),
                                        {rt::Variant(companyId)});
     return rt::CLng(n.field(0));
-}
-
-// A trigger of the connection that refuses every insert or update of the table.
-inline void RefuseWritesTo(db::Database& library, const QString& table, bool persistent = false)
-{
-    for (const char* operation : {"INSERT", "UPDATE"}) {
-        library.connection().exec(QStringLiteral("CREATE %1 TRIGGER refuse_%2_%3 BEFORE %4 ON %3 BEGIN "
-                                                 "SELECT RAISE(ABORT, 'injected failure'); END")
-                                      .arg(persistent ? QString() : QStringLiteral("TEMP"),
-                                           QString::fromLatin1(operation).toLower(), table, QLatin1String(operation)));
-    }
-}
-
-inline void AllowWritesTo(db::Database& library, const QString& table)
-{
-    for (const char* operation : {"insert", "update"})
-        library.connection().exec(QStringLiteral("DROP TRIGGER refuse_%1_%2").arg(QLatin1String(operation), table));
 }
 
 // A library that reports itself busy for the first writes of a table: a trigger

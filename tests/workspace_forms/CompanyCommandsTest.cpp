@@ -26,6 +26,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 
 #include <vector>
 
@@ -159,6 +160,12 @@ TEST_F(CompanyWindowTest, ItemsTheWindowDoesNotHandleAndEveryFileItemReachTheRou
         router.captions.clear();
         QAction* action = menuItem(w, QString::fromLatin1(c.caption));
         ASSERT_NE(action, nullptr) << c.caption;
+        // Save As opens its dialog first; cancelled, it leaves the routing to check.
+        if (action == w.menus().saveAs)
+            QTimer::singleShot(0, [] {
+                if (QWidget* dialog = QApplication::activeModalWidget())
+                    dialog->close();
+            });
         action->trigger();
         EXPECT_EQ(router.captions, c.routed) << c.caption;
         EXPECT_EQ(w.currentViewNumber(), c.viewAfter) << c.caption;

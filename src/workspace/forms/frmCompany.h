@@ -159,9 +159,12 @@ private:
     void editData();
     void showJudgementAudit();
     void exportCompany();
-    void performSplit();
     void updatePriceOnly();
     void showHelp(std::int32_t contextId);
+    // frmCompanySaveAs.cpp, frmCompanySplit.cpp: a copy under a new identity, the split
+    void saveAsCommand();
+    bool saveCopyAs(const QString& ticker, const QString& name);
+    void performSplit();
     // frmCompanyClose.cpp: the close question
     bool queryUnload();
     // The study's own write by the load source: new company, its record, or a copy.

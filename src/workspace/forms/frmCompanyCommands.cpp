@@ -58,12 +58,11 @@ void frmCompany::showHelp(std::int32_t contextId)
 }
 
 // The windows behind these commands come with their own work: the data entry window,
-// the judgement audit, the company export, the stock split, the visual analysis, the
-// Holdwick and Rova-A editors, the print dialog and the price update of the study.
+// the judgement audit, the company export, the visual analysis, the Holdwick and Rova-A
+// editors, the print dialog and the price update of the study.
 void frmCompany::editData() {}
 void frmCompany::showJudgementAudit() {}
 void frmCompany::exportCompany() {}
-void frmCompany::performSplit() {}
 void frmCompany::updatePriceOnly() {}
 void frmCompany::VisualAnalysis() {}
 void frmCompany::editHWKData() {}

@@ -41,7 +41,7 @@ bool frmCompany::handleMenuItem(QAction* item)
     if (item == m_menus->save) {
         saveCommand();
     } else if (item == m_menus->saveAs) {
-        // The Save As dialog comes with the company windows' Save As.
+        saveAsCommand();
     } else if (item == m_menus->zoom) {
         showZoomDialog();
     } else if (item == m_menus->flip) {

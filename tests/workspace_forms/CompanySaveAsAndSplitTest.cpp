@@ -141,6 +141,23 @@ TEST_F(CompanyCopiesAndSplits, SaveAsOfALibraryStudyMakesTheCopyTheWindowsCompan
     EXPECT_EQ(back.AnnualData.getData(1, V(std::int16_t{10})), w.trs->AnnualData.getData(1, V(std::int16_t{10})));
 }
 
+TEST_F(CompanyCopiesAndSplits, SaveAsTakesTheFiguresChangedSinceTheLastSaveIntoTheCopy)
+{
+    frmCompany& w = openOnFront();
+    const QStringList original = rowsOf(fixtureId());
+    const double storedLastEps = storedEps(fixtureId(), w.trs->LastFiscalYearofData());
+    w.trs->AnnualData.SetData(1, V(std::int16_t{10}), V(rt::Currency::fromDouble(storedLastEps + 1.25)));
+    w.setBlnDirty(true);
+
+    saveAs(QStringLiteral("AGI2"), QStringLiteral("Ashgrove Two"));
+
+    const std::int32_t copy = w.trs->companyID;
+    ASSERT_NE(copy, fixtureId());
+    EXPECT_FALSE(w.blnDirty());
+    EXPECT_DOUBLE_EQ(storedEps(copy, w.trs->LastFiscalYearofData()), storedLastEps + 1.25);
+    EXPECT_EQ(rowsOf(fixtureId()), original) << "the company it came from keeps its stored figures";
+}
+
 TEST_F(CompanyCopiesAndSplits, SaveAsOfAnImportedStudyAddsItAsANewCompany)
 {
     frmCompany& w = open(importedStudy(), clsTRS::LoadedFromFile);

@@ -81,5 +81,9 @@ bool frmCompany::saveCopyAs(const QString& ticker, const QString& name)
     }
     trs->ticker = upperTicker;
     trs->Name = name;
-    return save(true);
+    // The copy takes the stored rows; figures changed here since the last save then go
+    // over the copy's rows, so that the copy holds what the window shows and the
+    // company it came from keeps what it had.
+    const bool unsavedFigures = blnDirty();
+    return save(true) && (!unsavedFigures || save(false));
 }

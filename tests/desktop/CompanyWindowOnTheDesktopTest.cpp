@@ -151,6 +151,7 @@ TEST_F(CompanyWindowOnTheDesktop, ACompanyOpenedFromThePanelTakesItsKeysAtOnce)
     ASSERT_NE(company, nullptr) << "a double-click on the panel's row opens the company";
     auto* window = dynamic_cast<QWidget*>(company);
     ASSERT_NE(window, nullptr);
+    saveForReview(main->screen()->grabWindow(main->winId()), QStringLiteral("desktop-company-at-its-size"));
     QWidget* focus = QApplication::focusWidget();
     EXPECT_TRUE(focus && (focus == window || window->isAncestorOf(focus)))
         << "the keyboard focus is in the company window, not on "
@@ -163,6 +164,23 @@ TEST_F(CompanyWindowOnTheDesktop, ACompanyOpenedFromThePanelTakesItsKeysAtOnce)
     ASSERT_TRUE(DesktopSession::instance().key(QStringLiteral("ctrl+s")));
     EXPECT_TRUE(waitUntil([company] { return !company->blnDirty(); }, 5000)) << "Ctrl+S saves the study";
     EXPECT_EQ(company->TRSDataLoadSource, clsTRS::StockLibrary);
+
+    // Another document takes the keys; a click on the company's title bar gives them back.
+    company->trs->ViewNote();
+    ASSERT_TRUE(waitUntil([window] {
+        QWidget* focused = QApplication::focusWidget();
+        return focused && !window->isAncestorOf(focused) && focused != window;
+    }));
+    QMdiSubWindow* frame = DocumentFrame(*window);
+    ASSERT_NE(frame, nullptr);
+    const QPoint titleBar = frame->mapToGlobal(QPoint(frame->width() / 3, window->mapTo(frame, QPoint()).y() / 2));
+    ASSERT_TRUE(DesktopSession::instance().click(titleBar));
+    EXPECT_TRUE(waitUntil([window] {
+        QWidget* focused = QApplication::focusWidget();
+        return focused && (focused == window || window->isAncestorOf(focused));
+    }, 5000)) << "the title bar's click gives the company window the keys";
+    ASSERT_TRUE(DesktopSession::instance().key(QStringLiteral("alt+q")));
+    EXPECT_TRUE(waitUntil([company] { return company->blnDirty(); }, 5000)) << "Alt+Q after the title bar's click";
 }
 
 TEST_F(CompanyWindowOnTheDesktop, TheMenuBarHoldsTheActiveDocumentsMenusOnce)

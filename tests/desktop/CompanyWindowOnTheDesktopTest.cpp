@@ -24,6 +24,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -262,6 +263,21 @@ TEST_F(CompanyWindowOnTheDesktop, TheHomePageIsNeverMaximised)
     settle(800);
     EXPECT_FALSE(homeFrame->isMaximized());
     EXPECT_EQ(main->mdiArea()->activeSubWindow(), homeFrame);
+
+    // A dialog of the company window returns to it, not to the home page.
+    main->mdiArea()->setActiveSubWindow(company);
+    settle();
+    QTimer::singleShot(500, [] {
+        if (QWidget* dialog = QApplication::activeModalWidget())
+            dialog->close();
+    });
+    for (QAction* item : company->widget()->findChildren<QAction*>())
+        if (item->text() == QStringLiteral("&Zoom...."))
+            item->trigger();
+    settle(800);
+    EXPECT_EQ(main->mdiArea()->activeSubWindow(), company);
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus && company->isAncestorOf(focus)) << "with the keys";
 }
 
 } // namespace

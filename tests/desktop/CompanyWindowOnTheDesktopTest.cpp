@@ -243,6 +243,7 @@ TEST_F(CompanyWindowOnTheDesktop, TheHomePageIsNeverMaximised)
     ASSERT_NE(homeFrame, nullptr);
     settle(500);
     EXPECT_FALSE(homeFrame->isMaximized()) << "the stored state is ignored";
+    saveForReview(main->screen()->grabWindow(main->winId()), QStringLiteral("desktop-home-page"));
     EXPECT_FALSE(homeFrame->windowFlags() & Qt::WindowMaximizeButtonHint);
 
     homeFrame->showMaximized();

@@ -16,9 +16,9 @@ QString ShowOpenDialog(const QString& title, const QString& defaultExtension, co
 }
 
 QString ShowSaveDialog(const QString& title, const QString& defaultExtension, const QString& fileName,
-                       const QString& filter)
+                       const QString& filter, const QString& folder)
 {
-    return commonDialogs().saveFile({title, defaultExtension, QString(), fileName, filter});
+    return commonDialogs().saveFile({title, defaultExtension, folder, fileName, filter});
 }
 
 QString BrowseForFolder(const QString& startFolder, const QString& title, std::int32_t helpTopic)

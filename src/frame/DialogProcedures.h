@@ -13,9 +13,10 @@
 // opens and its name is filled in.
 QString ShowOpenDialog(const QString& title, const QString& defaultExtension, const QString& startPath,
                        const QString& filter);
-// Any file name may be chosen, existing or not; the caller asks about overwriting.
+// Any file name may be chosen, existing or not; the caller asks about overwriting. The
+// dialog opens in the folder when one is given.
 QString ShowSaveDialog(const QString& title, const QString& defaultExtension, const QString& fileName,
-                       const QString& filter);
+                       const QString& filter, const QString& folder = QString());
 // Starts at the given folder when it exists, otherwise at the current folder.
 QString BrowseForFolder(const QString& startFolder, const QString& title, std::int32_t helpTopic);
 // The colour (blue-green-red) the user chose, also left in colour; the given one

@@ -185,7 +185,7 @@ QString clsLibMgr::askForNewLibraryPath()
     for (;;) {
         const QString path =
             ShowSaveDialog(QStringLiteral("Create New Veldrin Stock Library As:"), QStringLiteral("mdb"),
-                           proposed, QStringLiteral("Veldrin Database|*.mdb"));
+                           proposed, QStringLiteral("Veldrin Database|*.mdb"), ProgramFolder());
         if (path.isEmpty() || !FileExists(path))
             return path;
         // Either answer brings the file dialog back.

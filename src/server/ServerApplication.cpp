@@ -7,6 +7,7 @@
 
 #include "platform/runtime/Error.h"
 
+#include <QApplication>
 #include <QTimer>
 
 #include <cstdio>
@@ -81,6 +82,8 @@ void ServerApplication::showMainWindow()
 {
     m_mainWindow = new frmVeldrin(m_singletons.libMgr.get());
     connect(m_mainWindow, &QObject::destroyed, this, &ServerApplication::mainWindowClosed);
+    // Message boxes and file dialogs show the program's icon too.
+    QApplication::setWindowIcon(m_mainWindow->windowIcon());
     m_mainWindow->show();
     reportReadyWhenAsked();
 }

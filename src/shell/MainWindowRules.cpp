@@ -72,6 +72,11 @@ bool RetrievableTicker(const QString& trimmedText)
     return !trimmedText.isEmpty() && trimmedText != TickerPrompt;
 }
 
+QString NoCompanyMatches(const QString& typed)
+{
+    return QStringLiteral("No company name starts with \"%1\".").arg(typed);
+}
+
 bool TypeAheadCompletes(const QString& typed, const TypeAheadRow& firstRow)
 {
     if (typed.isEmpty() || firstRow.company.size() < typed.size())

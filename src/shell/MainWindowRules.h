@@ -39,3 +39,5 @@ struct TypeAheadRow {
     QString company;
 };
 bool TypeAheadCompletes(const QString& typed, const TypeAheadRow& firstRow);
+// What the company-name box says when no company name starts with the typed text.
+QString NoCompanyMatches(const QString& typed);

@@ -14,6 +14,17 @@ void OpenCompanyFromTicker(const QString& ticker, bool subscribed)
         registry->openCompanyFromTicker(ticker, subscribed);
 }
 
+bool LibraryHoldsTicker(const QString& ticker)
+{
+    const clsCompanies* registry = Companies();
+    return registry && registry->FindCompanyIDFromTicker(ticker) > 0;
+}
+
+QString NotInLibraryText(const QString& ticker)
+{
+    return ticker + QStringLiteral(" is not in the stock library.");
+}
+
 void OpenNewCompany()
 {
     if (clsCompanies* registry = Companies())

@@ -9,6 +9,10 @@ int OpenCompanyWindowCount();
 // The library first, the data subscription when the library has no such ticker;
 // with subscribed the subscription only.
 void OpenCompanyFromTicker(const QString& ticker, bool subscribed = false);
+// The open library has a company of that ticker.
+bool LibraryHoldsTicker(const QString& ticker);
+// What Retrieve says of a ticker the library lacks while no subscription download exists.
+QString NotInLibraryText(const QString& ticker);
 // A new blank company in the data entry window.
 void OpenNewCompany();
 // The company picker, then the chosen company's window.

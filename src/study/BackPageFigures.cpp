@@ -236,6 +236,12 @@ void printPriceEarningsTotals(FigurePrinter& page, const PriceEarningsHistory& h
     page.centred(history.trailingEPS ? formatted(trs.CurrentPE, Tenths) : Nmf, 9145, Row8Y);
 }
 
+// The P/E lines' place on the form, in design units.
+constexpr double PriceEarningsLineLeft = 1088;
+constexpr double PriceEarningsLineRight = 11138;
+constexpr double PriceEarningsLineY = 5569;
+constexpr double SectionFourTitleY = 5745;
+
 QString bracketed(double value)
 {
     return formatted(value, QStringLiteral("##0.00"));
@@ -252,16 +258,39 @@ QString projectedPELine(const clsTRS& trs, const PriceEarningsHistory& history)
            QLatin1Char(']');
 }
 
+// The P/E lines stand between section 3's last row and section 4's title, the PEG line
+// under them above the title's rule. Where the figure font is wider or taller than the
+// form allows, it shrinks until both texts fit side by side, a blank apart, above the title.
+void fitPriceEarningsLines(FigurePrinter& page, const QString& left, const QString& right)
+{
+    constexpr float SmallestSize = 4;
+    constexpr float Step = 0.5F;
+    draw::Canvas& canvas = page.canvas;
+    const double room = page.grid.x(PriceEarningsLineRight) - page.grid.x(PriceEarningsLineLeft);
+    const double height = page.grid.y(SectionFourTitleY) - page.grid.y(PriceEarningsLineY);
+    const auto fits = [&] {
+        return canvas.textWidth(left + QLatin1Char(' ') + right) <= room && canvas.textHeight(left) <= height;
+    };
+    while (!fits() && canvas.fontSize() - Step >= SmallestSize)
+        canvas.setFontSize(canvas.fontSize() - Step);
+}
+
 void printPriceEarningsLines(FigurePrinter& page, const PriceEarningsHistory& history)
 {
     const QString trailing = history.trailingEPS ? bracketed(*history.trailingEPS) : Nmf;
-    page.rightAt(QStringLiteral("Current P/E Based on Last 4 qtr. EPS [") + trailing + QLatin1Char(']'), 11138, 5569);
-    page.leftAt(projectedPELine(page.trs, history), 1088, 5569);
+    const QString current = QStringLiteral("Current P/E Based on Last 4 qtr. EPS [") + trailing + QLatin1Char(']');
+    const QString projected = projectedPELine(page.trs, history);
+    const float designSize = page.canvas.fontSize();
+    fitPriceEarningsLines(page, projected, current);
+    // The PEG line's overlap with the line above shrinks with the font.
+    const double overlap = designSize > 0 ? 50.0 * page.canvas.fontSize() / designSize : 50.0;
+    page.rightAt(current, PriceEarningsLineRight, PriceEarningsLineY);
+    page.leftAt(projected, PriceEarningsLineLeft, PriceEarningsLineY);
 
     QString peg = QStringLiteral("PEG=NMF");
     attempt([&] { peg = QStringLiteral("PEG=") + formatted(100.0 * page.trs.peg(), QStringLiteral("0")); });
-    const double lineY = page.grid.y(5569) + page.canvas.textHeight(QString()) - 50;
-    page.canvas.setCurrentX(page.grid.x(11138) - page.canvas.textWidth(peg));
+    const double lineY = page.grid.y(PriceEarningsLineY) + page.canvas.textHeight(QString()) - overlap;
+    page.canvas.setCurrentX(page.grid.x(PriceEarningsLineRight) - page.canvas.textWidth(peg));
     page.canvas.setCurrentY(lineY);
     page.canvas.print(peg);
     page.setFigureSize();

@@ -23,6 +23,13 @@ public:
     // A new value raises the bar's change, from which the host calls vs1change or hs1change.
     virtual void setValue(int value) = 0;
     virtual int maximum() const = 0;
+    // A bar whose range follows the page takes the scrollable length and the visible
+    // length (the page step) here, in pixels; a bar of a fixed range ignores it.
+    virtual void setRange(int maximum, int pageStep)
+    {
+        (void)maximum;
+        (void)pageStep;
+    }
 };
 
 // The page picture, inside the viewport.

@@ -1,5 +1,7 @@
 #include "cButtonRoundRect.h"
 
+#include "CaptionContrast.h"
+
 #include "AntiAliasCircles.h"
 #include "CanvasLabel.h"
 #include "FontStuff.h"
@@ -22,13 +24,16 @@ struct FaceLook {
     draw::Colour text;
 };
 
-FaceLook lookOf(std::int32_t state)
+// The caption reads on the face in every state; a disabled one is faded but readable.
+FaceLook lookOf(std::int32_t state, draw::Colour face)
 {
+    const QColor faceColour = draw::ToQColor(face);
+    const draw::Colour text = ReadableCaptionColour(draw::Black, faceColour);
     if (state == ButtonDisabled)
-        return {DisabledGrey, DisabledGrey};
+        return {DisabledGrey, DisabledCaptionColour(text, faceColour)};
     if (state == ButtonOver)
-        return {HoverOutline, draw::Black};
-    return {draw::Black, draw::Black};
+        return {HoverOutline, text};
+    return {draw::Black, text};
 }
 
 void fillFace(QImage& image, const QRect& face, draw::Colour colour)
@@ -83,7 +88,7 @@ QImage cButtonRoundRect::buildImage(std::int32_t state) const
     const int cy = image.height();
     const bool pressed = state == ButtonPressed;
     const int shift = pressed ? PressedShift : 0;
-    const FaceLook look = lookOf(state);
+    const FaceLook look = lookOf(state, m_backColor);
     if (!pressed)
         DrawAARoundRect(image, 4, 4, cx - 5, cy - 5, 7, 4, 0.2F, draw::Black);
     // The face region ends one pixel inside its right and bottom edges.

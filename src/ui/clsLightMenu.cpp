@@ -1,5 +1,7 @@
 #include "clsLightMenu.h"
 
+#include "CaptionContrast.h"
+
 #include "PictureCanvas.h"
 #include "clsMouseTracker.h"
 
@@ -206,10 +208,18 @@ void clsLightMenu::paintCaption(const LightMenuButton& b, Look look)
     case Pressed:
         printAt(surface, b.caption, x + 1, y + 1, HoverText);
         break;
-    case Disabled:
-        printAt(surface, b.caption, x, y + 1, DisabledShadow);
-        printAt(surface, b.caption, x, y, DisabledText);
+    case Disabled: {
+        // The engraved grey reads on the dark bars; on a lighter bar a faded readable colour.
+        const QImage picture = m_bar->picture();
+        const QColor under = MeanColour(picture, QRect(1, b.top, 1, std::max(1, b.bottom - b.top)));
+        if (ContrastRatio(draw::ToQColor(DisabledText), under) >= DisabledContrast) {
+            printAt(surface, b.caption, x, y + 1, DisabledShadow);
+            printAt(surface, b.caption, x, y, DisabledText);
+        } else {
+            printAt(surface, b.caption, x, y, DisabledCaptionColour(ReadableCaptionColour(DisabledText, under), under));
+        }
         break;
+    }
     }
 }
 

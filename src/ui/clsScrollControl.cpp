@@ -147,6 +147,7 @@ void clsScrollControl::setHeaders(const clsRectangle& headerRect)
 void clsScrollControl::resize()
 {
     decideBars();
+    fitBarRanges();
     stack();
     placeHorizontalBar();
     placeVerticalBar();
@@ -165,6 +166,14 @@ void clsScrollControl::decideBars()
         m_hsNeeded = sheet.width() + m_vs->geometry().width() > viewport.width();
     else if (m_hsNeeded && !m_vsNeeded)
         m_vsNeeded = sheet.height() + m_hs->geometry().height() > viewport.height();
+}
+
+void clsScrollControl::fitBarRanges()
+{
+    const QSize visible = visibleSize();
+    const QSize sheet = m_sheet->geometry().size();
+    m_vs->setRange(std::max(0, sheet.height() - visible.height()), std::max(1, visible.height()));
+    m_hs->setRange(std::max(0, sheet.width() - visible.width()), std::max(1, visible.width()));
 }
 
 void clsScrollControl::stack()

@@ -17,7 +17,9 @@ class SheetPart;
 // its row headings at the left: three pictures cut from the page lie on the sheet and
 // move as it scrolls. Bar value v puts the sheet's top (left) at v times the step.
 // Positions and sizes are in pixels; the steps are whole twips, the worksheet windows'
-// own units, so that the last position shows the page's end to the pixel.
+// own units, so that the last position shows the page's end to the pixel. A bar that
+// takes its range from the page (ScrollBarPart::setRange) gets the scrollable pixels as
+// its range and the visible pixels as its page step: one value is one pixel.
 class clsScrollControl {
 public:
     // The room the viewport takes beyond the sheet to show all of it: 60 twips.
@@ -62,6 +64,7 @@ private:
     // The bar value for the sheet at that left or top.
     static int valueAt(int position, std::int32_t step);
     void decideBars();
+    void fitBarRanges();
     void stack();
     void placeHorizontalBar();
     void placeVerticalBar();

@@ -47,6 +47,13 @@ QSizeF PageCanvasSize(int view, int percent)
     return isLying(view) ? QSizeF(longSide, shortSide) : QSizeF(shortSide, longSide);
 }
 
+int PageLinePixels(int percent, double twipsPerPixel)
+{
+    if (twipsPerPixel <= 0)
+        return 1;
+    return std::max(1, static_cast<int>(std::lround(PageLineAt100 * percent / 100.0 / twipsPerPixel)));
+}
+
 QString TypedZoomRefusal()
 {
     return QStringLiteral("Zoom between %1 and %2").arg(TypedZoomMinimum).arg(TypedZoomMaximum);
@@ -94,6 +101,11 @@ WindowFit FitWindowToPage(const WindowFitInputs& in)
         fit.left = 0;
     } else {
         fit.width = (fit.tooTall ? in.vw : 0) + in.a + in.cw;
+        // Never narrower than its tool strip, as far as the main window allows.
+        if (in.minimumWidth > fit.width) {
+            fit.width = std::min(in.minimumWidth, in.W);
+            fit.left = 0;
+        }
     }
     if (fit.tooTall) {
         fit.height = in.H;

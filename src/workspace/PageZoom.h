@@ -26,6 +26,12 @@ constexpr double LargestPageSide = 30000;
 // the callers pass a checked zoom.
 QSizeF PageCanvasSize(int view, int percent);
 
+// One line of a page's text at a zoom, in whole pixels (at least 1): a sixth of an inch
+// (240 twips) at 100 %, growing with the zoom. The scroll bars' arrow step; a wheel notch
+// moves the desktop's wheel lines of it (three by default).
+constexpr double PageLineAt100 = 240;
+int PageLinePixels(int percent, double twipsPerPixel);
+
 // ---- a zoom typed into the window's zoom box ----
 
 // The range the zoom box takes. Its list runs from 60 % to 160 %, but a typed zoom may go
@@ -68,6 +74,8 @@ struct WindowFitInputs {
     double vw = 0; // the vertical scroll bar's width
     double hh = 0; // the horizontal scroll bar's height
     double bh = 0; // the button bar's height
+    // The width that shows every button of the tool strip; 0 for no minimum.
+    double minimumWidth = 0;
     // The window is neither minimised nor maximised; only then is it moved and sized.
     bool normalState = true;
 };
@@ -99,5 +107,6 @@ double FitHeightAllowance(double windowHeight, double windowInnerHeight, double 
 // too tall, so that a scroll bar needed one way is allowed for the other way. A window
 // in the normal state then takes the width W at the left edge 0 when too wide, else
 // (vw if too tall, else 0) + a + cw; and the height H at the top edge 0 when too tall,
-// else (hh if too wide, else 0) + ch + bh + b.
+// else (hh if too wide, else 0) + ch + bh + b. A width under minimumWidth grows to it (at
+// most W) at the left edge 0, so that the tool strip shows whole.
 WindowFit FitWindowToPage(const WindowFitInputs& in);

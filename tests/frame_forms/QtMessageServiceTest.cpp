@@ -103,7 +103,6 @@ TEST(QtMessageService, ShowsTheTextTitleIconAndButtons)
     EXPECT_TRUE(answerer.buttons.contains(QStringLiteral("Yes")) &&
                 answerer.buttons.contains(QStringLiteral("Cancel")));
 
-    QApplication::setApplicationDisplayName(QStringLiteral("Veldrin"));
     BoxAnswerer untitled{QString()};
     service.show(MessageRequest{QStringLiteral("Database compacted successfully"), MessageButtons::OK,
                                 MessageIcon::Exclamation, QString(), 1});

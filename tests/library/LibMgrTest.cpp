@@ -2,6 +2,7 @@
 #include "OlderDatabaseFiles.h"
 #include "QtPrinters.h"
 
+#include "frame/Places.h"
 #include "frame/Settings.h"
 #include "library/CurrentLibrary.h"
 #include "platform/db/Database.h"
@@ -179,6 +180,7 @@ TEST(LibMgrStart, FirstStartCreatesTheNewLibraryThatTheUserNames)
     EXPECT_EQ(asked.defaultExtension, QStringLiteral("mdb"));
     EXPECT_EQ(asked.fileName, QStringLiteral("Vd261218.mdb")) << "today's date as yymmdd";
     EXPECT_EQ(asked.filter, QStringLiteral("Veldrin Database|*.mdb"));
+    EXPECT_EQ(asked.folder, ProgramFolder()) << "the dialog opens in the program folder";
     ASSERT_NE(CurrentLibrary(), nullptr);
     EXPECT_EQ(CurrentLibrary()->path(), chosen);
     EXPECT_EQ(CurrentLibrary()->openTable(QStringLiteral("Exchange")).recordCount(), 7)

@@ -3,6 +3,7 @@
 #include "shell/forms/MainMenus.h"
 #include "shell/MainMenuArtwork.h"
 
+#include "FakeMessageService.h"
 #include "TempHome.h"
 #include "QtPrinters.h"
 
@@ -18,6 +19,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -193,6 +195,24 @@ TEST_F(MainWindow, CompanyNameTypingEmptiesTheTickerAndWaitsForTheTypeAhead)
     window->buttonbar().typeAheadCompany();
     EXPECT_EQ(window->buttonbar().txtCompanyName().text(), QStringLiteral("Ash"));
     EXPECT_FALSE(window->buttonbar().typeAheadPending());
+}
+
+// Nothing that answers the user stays silent: a name that matches no company and a
+// ticker the library does not hold are both reported.
+TEST_F(MainWindow, TypeAheadAndRetrieveSayWhenNothingMatches)
+{
+    window = makeWindow();
+    window->show();
+    window->buttonbar().txtCompanyName().setText(QStringLiteral("Zyx"));
+    window->buttonbar().typeAheadCompany();
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("No company name starts with \"Zyx\"."));
+
+    FakeMessageService messages;
+    window->buttonbar().txtTicker().setText(QStringLiteral("ZZZ"));
+    window->retrieveTicker();
+    ASSERT_EQ(messages.calls().size(), 1U);
+    EXPECT_EQ(messages.last().text, QStringLiteral("ZZZ is not in the stock library."));
+    EXPECT_EQ(messages.last().buttons, MessageButtons::OK);
 }
 
 TEST_F(MainWindow, ToolbarTogglesBetweenTheFullBarAndTheStripAndRemembers)

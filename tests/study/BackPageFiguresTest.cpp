@@ -434,6 +434,35 @@ TEST_F(BackPageOfTheFixture, FiguresInTheirPlaces)
     EXPECT_EQ(printer.calls(QStringLiteral("Print \"Printed: ")).size(), 1); // on the printer only
 }
 
+// The P/E lines never run into each other or over section 4's title: the figure font
+// shrinks until they fit, and they keep their places.
+TEST_F(BackPageOfTheFixture, ThePriceEarningsLinesFitBetweenTheRowsAndTheTitle)
+{
+    printBothPasses();
+    const QString projected = QStringLiteral("Proj. P/E [18.07] Based on Next 4 qtr. EPS [2.77]");
+    const QString current = QStringLiteral("Current P/E Based on Last 4 qtr. EPS [2.47]");
+    // The font size the lines were printed in: the last one set before the projected line.
+    float size = 0;
+    for (const QString& line : printer.calls()) {
+        if (line.startsWith(QStringLiteral("FontSize ")))
+            size = line.mid(9).toFloat();
+        if (line.startsWith(QStringLiteral("Print \"") + projected))
+            break;
+    }
+    ASSERT_GT(size, 0.0F);
+    printer.setFontName(QStringLiteral("Courier New"));
+    printer.setFontBold(true);
+    printer.setFontSize(size);
+    const std::optional<Printed> left = printed(projected, Y(5569));
+    const std::optional<Printed> right = printed(current, Y(5569));
+    ASSERT_TRUE(left && right);
+    EXPECT_NEAR(left->x, X(1088), 1) << "its place on the form";
+    EXPECT_NEAR(right->x + printer.textWidth(current), X(11138), 1);
+    EXPECT_LE(left->x + printer.textWidth(projected + QLatin1Char(' ')), right->x) << "side by side";
+    // The form's title is printed on the grid itself, not raised with the figures.
+    EXPECT_LE(left->y + printer.textHeight(projected), Y(5745) + 1) << "above section 4's title";
+}
+
 TEST_F(BackPageOfTheFixture, ZonesFollowTheJudgements)
 {
     printBothPasses();

@@ -1,6 +1,8 @@
 #include "FakeButtonCanvas.h"
 #include "FakePictureCanvas.h"
 
+#include "ui/CaptionContrast.h"
+
 #include "ui/clsLightMenu.h"
 #include "ui/clsMouseTracker.h"
 
@@ -110,6 +112,16 @@ protected:
         const LightMenuButton& b = menu.button(index);
         return {(b.left + b.right) / 2, 13};
     }
+    // Pixels of a disabled caption: readable on the bar (contrast 3:1) and not white.
+    int disabledCaptionPixels(const QRect& area, const QColor& under) const
+    {
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (bar.pixel(x, y) != 0xFFFFFF && ContrastRatio(QColor(bar.pixel(x, y)), under) >= DisabledContrast)
+                    ++count;
+        return count;
+    }
     QRect areaOf(int index) const
     {
         const LightMenuButton& b = menu.button(index);
@@ -166,6 +178,20 @@ TEST_F(LightMenuTest, ClicksComeOnlyFromTheButtonPressedAndReleasedOver)
     }
 }
 
+// On a bar as light as the company window's strip the engraved grey would not read: the
+// disabled caption takes a readable colour that is still not the enabled white.
+TEST_F(LightMenuTest, ADisabledCaptionReadsOnALighterBar)
+{
+    const QColor strip(80, 130, 180);
+    bar.background = SolidPicture(QSize(2, 26), strip);
+    menu.setEnabled(QStringLiteral("export"), false);
+    menu.refresh();
+    const QRect area = areaOf(5);
+    EXPECT_GT(disabledCaptionPixels(area, strip), 0) << "a caption that reads";
+    EXPECT_EQ(bar.count(area, Rgb(128, 155, 192), TextTolerance), 0) << "not the engraved grey";
+    EXPECT_EQ(bar.count(area, Rgb(255, 255, 255), TextTolerance), 0) << "not the enabled white";
+}
+
 TEST_F(LightMenuTest, ADisabledButtonNeitherHoversNorClicks)
 {
     menu.setEnabled(QStringLiteral("export"), false);
@@ -176,7 +202,7 @@ TEST_F(LightMenuTest, ADisabledButtonNeitherHoversNorClicks)
     menu.click();
     EXPECT_TRUE(clicks.empty());
     EXPECT_EQ(hoverPixels(5), 0);
-    EXPECT_GT(bar.count(areaOf(5), Rgb(128, 155, 192), TextTolerance), 0);
+    EXPECT_GT(disabledCaptionPixels(areaOf(5), QColor(Background)), 0) << "the disabled caption reads";
     EXPECT_EQ(bar.count(areaOf(5), Rgb(255, 255, 255), TextTolerance), 0);
 }
 
@@ -254,7 +280,7 @@ TEST_F(LightMenuTest, RestylingADisabledButtonKeepsItsDisabledLook)
     menu.setEnabled(QStringLiteral("Export"), false);
     menu.setBold(QStringLiteral("Export"), true);
     EXPECT_EQ(bar.count(areaOf(5), Rgb(255, 255, 255), TextTolerance), 0);
-    EXPECT_GT(bar.count(areaOf(5), Rgb(128, 155, 192), TextTolerance), 0);
+    EXPECT_GT(disabledCaptionPixels(areaOf(5), QColor(Background)), 0) << "the disabled caption reads";
 }
 
 TEST_F(LightMenuTest, DetachingOrReleasingTheBarStopsTracking)

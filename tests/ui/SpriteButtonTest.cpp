@@ -170,12 +170,36 @@ TEST_F(SpriteButton, TheCaptionIsUnderlinedUnderTheMouseAndMovesWhenPressed)
     EXPECT_EQ(button.buttonState(), 1) << "showstate keeps the state";
     const QRect caption(0, 8, normal.width(), normal.height() - 8);
     const auto white = [](QRgb pixel) { return pixel == 0xFFFFFF; };
-    EXPECT_GT(CountPixels(over, caption, white), CountPixels(normal, caption, white)) << "underlined";
+    const auto black = [](QRgb pixel) { return (pixel & 0xFFFFFF) == 0; };
+    // White would not read on this mid grey: the caption is black.
+    EXPECT_EQ(CountPixels(normal, caption, white), 0) << "no white caption on mid grey";
+    EXPECT_GT(CountPixels(over, caption, black), CountPixels(normal, caption, black)) << "underlined";
     EXPECT_EQ(CountPixels(disabled, caption, white), 0);
+    EXPECT_EQ(CountPixels(disabled, caption, black), 0) << "the disabled caption is faded";
     EXPECT_GT(CountPixels(disabled, caption, IsDark), 0) << "the disabled caption colour";
     for (int y = caption.top(); y < normal.height() - 1; ++y)
         for (int x = 0; x < normal.width() - 1; ++x)
             ASSERT_EQ(pressed.pixel(x + 1, y + 1), over.pixel(x, y)) << x << "," << y;
+}
+
+// On a dark form the white caption reads and stays white; a disabled one is faded
+// towards the form but still reads.
+TEST_F(SpriteButton, TheCaptionKeepsItsWhiteOnADarkForm)
+{
+    canvas.background.colour = QColor(45, 75, 118);
+    button.loadPicture(squarePicture(), 1);
+    button.setCanvas(&canvas);
+    button.setCaption(QStringLiteral("Save"));
+    button.showstate(1);
+    const QImage normal = canvas.lastShown();
+    button.showstate(4);
+    const QImage disabled = canvas.lastShown();
+    const QRect caption(0, 8, normal.width(), normal.height() - 8);
+    const auto light = [](QRgb pixel) { return qGray(pixel) > 200; };
+    EXPECT_GT(CountPixels(normal, caption, light), 0) << "a white caption";
+    EXPECT_EQ(CountPixels(disabled, caption, light), 0) << "faded when disabled";
+    const auto brighterThanTheForm = [](QRgb pixel) { return qGray(pixel) > 120; };
+    EXPECT_GT(CountPixels(disabled, caption, brighterThanTheForm), 0) << "but readable, not black on the dark form";
 }
 
 TEST_F(SpriteButton, PictureFailuresReachTheCaller)

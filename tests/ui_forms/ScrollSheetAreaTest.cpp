@@ -7,8 +7,13 @@
 #include "QtPrinters.h"
 
 #include <QApplication>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -96,5 +101,78 @@ TEST(ScrollSheetAreaWidget, ASheetSmallerThanItsWindowNeedsNoBars)
     EXPECT_TRUE(area.horizontalBar().isVisible());
     EXPECT_FALSE(area.verticalBar().isVisible());
 }
+
+
+// The bars count pixels: the range is the page's hidden part, the page step its visible
+// part, so that the thumb's share of the bar is the page's share in view and the last
+// value shows the page's end. The visible part is the area less the bars it shows.
+struct BarCase {
+    QSize page;
+    QSize area;
+    bool verticalShown;
+    bool horizontalShown;
+};
+
+class ScrollBarRanges : public testing::TestWithParam<BarCase> {};
+
+QStyleOptionSlider optionOf(QScrollBar& bar)
+{
+    QStyleOptionSlider option;
+    option.initFrom(&bar);
+    option.orientation = bar.orientation();
+    option.minimum = bar.minimum();
+    option.maximum = bar.maximum();
+    option.pageStep = bar.pageStep();
+    option.singleStep = bar.singleStep();
+    option.sliderPosition = bar.value();
+    option.sliderValue = bar.value();
+    return option;
+}
+
+int lengthOf(QScrollBar& bar, QStyle::SubControl part)
+{
+    const QStyleOptionSlider option = optionOf(bar);
+    const QRect area = bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, part, &bar);
+    return bar.orientation() == Qt::Vertical ? area.height() : area.width();
+}
+
+TEST_P(ScrollBarRanges, ThumbAndTravelFollowThePage)
+{
+    const BarCase& c = GetParam();
+    ScrollSheetArea area;
+    area.resize(c.area);
+    area.sheet().resize(c.page);
+    area.scrollControl().resize();
+    area.show();
+    QScrollBar& vs = area.verticalBar();
+    QScrollBar& hs = area.horizontalBar();
+    const int visibleHeight = c.area.height() - (c.horizontalShown ? hs.height() : 0);
+    const int visibleWidth = c.area.width() - (c.verticalShown ? vs.width() : 0);
+    const int verticalRange = std::max(0, c.page.height() - visibleHeight);
+    const int horizontalRange = std::max(0, c.page.width() - visibleWidth);
+    EXPECT_EQ(vs.isVisible(), c.verticalShown);
+    EXPECT_EQ(hs.isVisible(), c.horizontalShown);
+    EXPECT_EQ(vs.maximum(), verticalRange);
+    EXPECT_EQ(vs.pageStep(), visibleHeight);
+    EXPECT_EQ(hs.maximum(), horizontalRange);
+    EXPECT_EQ(hs.pageStep(), visibleWidth);
+    // The thumb is the visible share of the groove (within the style's rounding).
+    const double share = static_cast<double>(visibleHeight) / c.page.height();
+    EXPECT_NEAR(lengthOf(vs, QStyle::SC_ScrollBarSlider), share * lengthOf(vs, QStyle::SC_ScrollBarGroove), 3.0);
+    // The whole travel covers the whole page, one value a pixel.
+    vs.setValue(vs.maximum());
+    hs.setValue(hs.maximum());
+    EXPECT_EQ(area.sheet().y(), -verticalRange);
+    EXPECT_EQ(area.sheet().x(), -horizontalRange);
+    vs.setValue(vs.value() - vs.pageStep());
+    EXPECT_EQ(area.sheet().y(), std::min(0, visibleHeight - verticalRange)) << "a page step is a window";
+}
+
+// A Tressel page at 60 %, 100 % and 160 % (816 x 1056 pixels at 100 %) in a window of
+// 700 x 500: the smallest fits across.
+INSTANTIATE_TEST_SUITE_P(PageWindowZoom, ScrollBarRanges,
+                         testing::Values(BarCase{{490, 634}, {700, 500}, true, false},
+                                         BarCase{{816, 1056}, {700, 500}, true, true},
+                                         BarCase{{1306, 1690}, {700, 500}, true, true}));
 
 } // namespace

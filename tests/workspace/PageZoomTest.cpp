@@ -46,6 +46,28 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{7, 189, 29938, ShortOf(29938)}, PageCase{7, 190, 30000, ShortOf(30000)},
         PageCase{5, 200, 30000, ShortOf(30000)}));
 
+// A line of the page's text grows with the zoom: 16 pixels at 100 % (240 twips at 15
+// twips a pixel), so that a wheel notch (three lines) moves the same part of the page at
+// every zoom.
+struct LineCase {
+    int percent;
+    double twipsPerPixel;
+    int pixels;
+};
+
+class PageLines : public testing::TestWithParam<LineCase> {};
+
+TEST_P(PageLines, ALineIsASixthOfAnInchAtTheZoom)
+{
+    const LineCase c = GetParam();
+    EXPECT_EQ(PageLinePixels(c.percent, c.twipsPerPixel), c.pixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(PageZoom, PageLines,
+                         testing::Values(LineCase{100, 15, 16}, LineCase{60, 15, 10}, LineCase{160, 15, 26},
+                                         LineCase{200, 15, 32}, LineCase{40, 15, 6}, LineCase{100, 7.5, 32},
+                                         LineCase{1, 15, 1}, LineCase{100, 0, 1}));
+
 TEST(PageZoom, TwoHundredPercentOnATresselPageIsThirtyThousandHigh)
 {
     const QSizeF size = PageCanvasSize(1, 200);
@@ -164,6 +186,27 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"fits only without either bar, and needs neither", 19700, 10400, false, false, 19895, 11900},
         FitCase{"too wide only once the vertical bar is needed", 19700, 11000, true, true, 20000, 12000},
         FitCase{"too tall only once the horizontal bar is needed", 20000, 10400, true, true, 20000, 12000}));
+
+// A window narrower than its tool strip grows to show every button, at the left edge,
+// but never past the main window.
+TEST(PageZoom, AWindowIsAtLeastAsWideAsItsToolStrip)
+{
+    WindowFitInputs in = fitInputs(12240, 10000);
+    in.minimumWidth = 15000;
+    WindowFit fit = FitWindowToPage(in);
+    EXPECT_DOUBLE_EQ(fit.width, 15000);
+    EXPECT_EQ(fit.left, std::optional<double>(0));
+    EXPECT_DOUBLE_EQ(fit.height, 11500) << "the height is the page's";
+
+    in.minimumWidth = 25000;
+    fit = FitWindowToPage(in);
+    EXPECT_DOUBLE_EQ(fit.width, 20000) << "at most the main window";
+
+    in.minimumWidth = 10000;
+    fit = FitWindowToPage(in);
+    EXPECT_DOUBLE_EQ(fit.width, 12435) << "a wider page rules";
+    EXPECT_EQ(fit.left, std::nullopt);
+}
 
 TEST(PageZoom, AWindowNotInTheNormalStateIsOnlyMeasured)
 {

@@ -423,6 +423,32 @@ TEST_F(CompanyWindowTest, TheNotesButtonOpensTheNoteAndStandsOutWhenThereIsOne)
     EXPECT_TRUE(notesButton().italic);
 }
 
+// A note window's report on the bus (after which the study has written its note)
+// updates the button at once; a report for another study leaves it alone.
+TEST_F(CompanyWindowTest, ASavedNoteShowsOnTheNotesButtonAtOnce)
+{
+    frmCompany& w = openOnFront();
+    const auto notesBold = [&w] {
+        clsLightMenu& buttons = w.buttonBar().lightMenu();
+        for (int index = 1; index <= buttons.buttonCount(); ++index)
+            if (buttons.button(index).key == QLatin1String("Notes"))
+                return buttons.button(index).bold;
+        return false;
+    };
+    const auto report = [this](const std::shared_ptr<clsTRS>& study) {
+        auto bag = std::make_shared<clsCollector>();
+        bag->item(QStringLiteral("trs"), rt::Variant(rt::ObjectRef(study)));
+        bus.FireEvent(rt::Variant(QStringLiteral("NoteEvent")), QStringLiteral("Save"), rt::Variant(rt::ObjectRef(bag)));
+        QApplication::processEvents();
+    };
+    ASSERT_FALSE(notesBold());
+    w.trs->hasnote = true;
+    report(judgedStudy());
+    EXPECT_FALSE(notesBold()) << "another study's note";
+    report(w.trs);
+    EXPECT_TRUE(notesBold());
+}
+
 } // namespace
 
 namespace {

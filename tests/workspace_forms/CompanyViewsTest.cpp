@@ -3,6 +3,7 @@
 #include "FakeMessageService.h"
 #include "QtPrinters.h"
 
+#include "workspace/PageZoom.h"
 #include "workspace/forms/CompanyButtonBar.h"
 #include "workspace/forms/frmZoom.h"
 
@@ -19,6 +20,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -147,18 +149,64 @@ TEST_F(CompanyWindowTest, TheWheelScrollsOnlyWhenItTurnsOverThisPage)
 {
     frmCompany& w = openOnFront();
     QScrollBar& vs = w.clientArea().verticalBar();
-    vs.setValue(5);
+    ASSERT_GT(vs.maximum(), 200);
+    vs.setValue(200);
     bus.FireEvent(rt::Variant(QStringLiteral("MouseWheelEvent")), WindowHandleText(&w), rt::Variant(std::int16_t{2}));
-    EXPECT_EQ(vs.value(), 5);
+    EXPECT_EQ(vs.value(), 200);
     bus.FireEvent(rt::Variant(QStringLiteral("MouseWheelEvent")), WindowHandleText(&w.canvas()),
                   rt::Variant(std::int16_t{2}));
-    EXPECT_EQ(vs.value(), 3);
+    EXPECT_EQ(vs.value(), 200 - 2 * QApplication::wheelScrollLines() * vs.singleStep()) << "two notches up";
     bus.FireEvent(rt::Variant(QStringLiteral("MouseWheelEvent")), WindowHandleText(&w.canvas()),
                   rt::Variant(std::int16_t{-100}));
     EXPECT_EQ(vs.value(), vs.maximum());
     bus.FireEvent(rt::Variant(QStringLiteral("MouseWheelEvent")), WindowHandleText(&w.canvas()),
                   rt::Variant(std::int16_t{100}));
     EXPECT_EQ(vs.value(), 0);
+}
+
+// At every zoom a wheel notch moves three lines of the page's text, a page step one
+// window height, and the thumb shows the visible share of the page.
+TEST_F(CompanyWindowTest, WheelAndPageStepsFollowTheZoom)
+{
+    frmCompany& w = openOnFront();
+    for (const int zoom : {60, 100, 160}) {
+        w.applyZoom(zoom, QStringLiteral("TRSFront"));
+        QScrollBar& vs = w.clientArea().verticalBar();
+        const int line = PageLinePixels(zoom, 15);
+        EXPECT_EQ(vs.singleStep(), line) << zoom;
+        const int visible = w.clientArea().height() -
+                            (w.clientArea().horizontalBar().isVisible() ? w.clientArea().horizontalBar().height() : 0);
+        if (!vs.isVisible())
+            continue; // the page fits at this zoom
+        EXPECT_EQ(vs.pageStep(), visible) << zoom;
+        EXPECT_EQ(vs.maximum(), w.canvas().height() - visible) << zoom << ": the travel covers the page";
+        vs.setValue(0);
+        bus.FireEvent(rt::Variant(QStringLiteral("MouseWheelEvent")), WindowHandleText(&w.canvas()),
+                      rt::Variant(std::int16_t{-1}));
+        EXPECT_EQ(vs.value(), std::min(vs.maximum(), 3 * line)) << zoom << ": one notch down";
+        EXPECT_EQ(w.canvas().y(), -vs.value()) << zoom;
+    }
+}
+
+// The dialog starts from the zoom this window shows, also when another window of the
+// same view has stored another one since.
+TEST_F(CompanyWindowTest, TheZoomDialogStartsAtTheZoomTheWindowShows)
+{
+    frmCompany& w = openOnFront();
+    w.applyZoom(120, QStringLiteral("TRSFront"));
+    PutIniSetting(QStringLiteral("Zoomsize"), QStringLiteral("TRSFront"), QStringLiteral("70"));
+    QString shownAtStart;
+    QTimer::singleShot(0, [&shownAtStart] {
+        auto* dialog = qobject_cast<frmZoom*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        shownAtStart = dialog->cboZoomFactor().currentText();
+        dialog->cancelClick();
+    });
+    for (QAction* action : w.menuBar()->findChildren<QAction*>())
+        if (action->text() == QLatin1String("&Zoom...."))
+            action->trigger();
+    EXPECT_EQ(shownAtStart, QStringLiteral("120%"));
+    EXPECT_EQ(w.zoomPercent(), 120);
 }
 
 } // namespace

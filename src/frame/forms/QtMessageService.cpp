@@ -54,7 +54,8 @@ MessageAnswer QtMessageService::show(const MessageRequest& request)
     const std::vector<Choice> choices = choicesOf(request.buttons);
     forms::MessageBoxSpec spec;
     spec.text = request.text;
-    spec.title = request.title;
+    // The program's own title, never the executable's name.
+    spec.title = request.title.isEmpty() ? QStringLiteral("Veldrin") : request.title;
     spec.icon = iconOf(request.icon);
     spec.buttons.clear();
     for (const Choice& choice : choices)

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QToolTip>
 
 namespace {
 
@@ -278,6 +279,9 @@ void MainButtonBar::typeAheadCompany()
         m_txtCompanyName->setSelection(static_cast<int>(typed.size()),
                                        static_cast<int>(row->company.size() - typed.size()));
         m_txtTicker->setText(row->ticker);
+    } else if (!typed.isEmpty()) {
+        QToolTip::showText(m_txtCompanyName->mapToGlobal(QPoint(0, m_txtCompanyName->height())),
+                           NoCompanyMatches(typed), m_txtCompanyName);
     }
     m_searchTimer.stop();
     forms::SetBusyCursor(false);

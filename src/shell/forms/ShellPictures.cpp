@@ -27,6 +27,12 @@ QImage MenuBackgroundPicture(QSize size)
     return ScaledShellPicture(QStringLiteral("MenuBackground"), size);
 }
 
+QIcon ProgramIcon()
+{
+    RegisterShellPictures();
+    return QIcon(QStringLiteral(":/Icons/Veldrin.png"));
+}
+
 QImage ScaledShellPicture(const QString& name, QSize size)
 {
     RegisterShellPictures();

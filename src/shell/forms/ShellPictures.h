@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QImage>
 #include <QSize>
 
@@ -12,5 +13,7 @@ void RegisterShellPictures();
 QImage LibraryTabPicture(bool highlighted);
 // The small menu background, stretched over a tool bar of that size.
 QImage MenuBackgroundPicture(QSize size);
+// The program's icon: the main window's, and through it every window's.
+QIcon ProgramIcon();
 // A "GIF" picture stretched to that size.
 QImage ScaledShellPicture(const QString& name, QSize size);

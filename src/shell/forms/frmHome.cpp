@@ -6,6 +6,7 @@
 
 #include "frame/DialogProcedures.h"
 #include "frame/MenuCommandService.h"
+#include "frame/Settings.h"
 #include "frame/forms/FormLoad.h"
 #include "frame/forms/WindowPlacement.h"
 #include "ui/clsMouseTracker.h"
@@ -14,6 +15,9 @@
 #include "ui/forms/RegionPicture.h"
 
 #include <QCloseEvent>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTimer>
 #include <QEvent>
 #include <QLabel>
 #include <QMenu>
@@ -273,7 +277,27 @@ void frmHome::showEvent(QShowEvent* event)
     if (m_placed)
         return;
     m_placed = true;
+    // A fixed-size page is never maximised, whatever an older run stored.
+    if (GetIniSetting(objectName(), QStringLiteral("Maximized")) == QLatin1String("True"))
+        PutIniSetting(objectName(), QStringLiteral("Maximized"), QStringLiteral("False"));
     RestoreWindowPlacement(*this);
+    if (QMdiSubWindow* frame = DocumentFrame(*this)) {
+        frame->installEventFilter(this);
+        keepNormal(*frame);
+    }
+}
+
+// The main window maximises a document that becomes active while another one is
+// maximised; this page keeps its own size and place.
+void frmHome::keepNormal(QWidget& frame)
+{
+    if (!(frame.windowState() & Qt::WindowMaximized))
+        return;
+    QPointer<QWidget> held(&frame);
+    QTimer::singleShot(0, &frame, [held] {
+        if (held && (held->windowState() & Qt::WindowMaximized))
+            held->showNormal();
+    });
 }
 
 // While its frame still stands, so that a document window keeps its place in the main window.
@@ -296,6 +320,8 @@ void frmHome::resizeEvent(QResizeEvent* event)
 // The right button on the attention picture: the picture's own click is the left one's.
 bool frmHome::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::WindowStateChange && watched == DocumentFrame(*this))
+        keepNormal(*DocumentFrame(*this));
     if (watched == m_picAttention && event->type() == QEvent::MouseButtonPress)
         m_lastButton = static_cast<QMouseEvent*>(event)->button();
     if (watched == m_picAttention && event->type() == QEvent::MouseButtonRelease &&

@@ -58,6 +58,7 @@ private:
     void createPriceMenu();
     void subscribe();
     void paintBackground();
+    void keepNormal(QWidget& frame);
 
     std::unique_ptr<clsMouseTracker> m_ownTracker;
     clsMouseTracker& m_tracker;

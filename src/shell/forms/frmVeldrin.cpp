@@ -3,6 +3,7 @@
 #include "MainButtonBar.h"
 #include "MainMenus.h"
 #include "MouseWheelReport.h"
+#include "ShellPictures.h"
 #include "frmStockLibrary.h"
 
 #include "shell/MainWindowRules.h"
@@ -30,6 +31,12 @@ constexpr int UpdateCheckDelayMs = 1000;
 
 const QString StockLibraryEventName = QStringLiteral("StockLibraryEvent");
 
+// The menu bar a document window carries as its own direct child, if any.
+QMenuBar* DocumentMenuBar(QWidget& window)
+{
+    return window.findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
 int pixelsOf(int twips)
 {
     return twips / TwipsPerPixelX;
@@ -44,7 +51,11 @@ frmVeldrin::frmVeldrin(clsLibMgr* libraryManager, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("frmVeldrin"));
     setWindowTitle(QStringLiteral("Veldrin"));
+    // Document windows and dialogs take this window's icon as they load.
+    setWindowIcon(ProgramIcon());
     m_mdiArea->setBackground(QColor(128, 128, 128));
+    // Closing a window returns to the one the user came from.
+    m_mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(m_mdiArea);
     load();
 }
@@ -52,6 +63,9 @@ frmVeldrin::frmVeldrin(clsLibMgr* libraryManager, QWidget* parent)
 frmVeldrin::~frmVeldrin()
 {
     qApp->removeEventFilter(this);
+    // The documents go with the client area; this window's menus need not follow them.
+    disconnect(m_menuDocumentGone);
+    m_mdiArea->disconnect(this);
     unloadWindow();
 }
 
@@ -124,6 +138,11 @@ void frmVeldrin::createMenus()
 {
     m_menus = new MainMenus(*m_mdiArea, this);
     menuWidget()->layout()->addWidget(m_menus->menuBar());
+    m_documentMenus = new QMenuBar(menuWidget());
+    m_documentMenus->setObjectName(QStringLiteral("documentMenuBar"));
+    m_documentMenus->hide();
+    menuWidget()->layout()->addWidget(m_documentMenus);
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &frmVeldrin::documentActivated);
     connect(m_menus, &MainMenus::itemChosen, this, &frmVeldrin::menuItemChosen);
     connect(m_menus, &MainMenus::libActionChosen, this, &frmVeldrin::mnuLibAction);
     connect(m_menus, &MainMenus::holdingActionChosen, this, &frmVeldrin::mnuHoldingAction);
@@ -185,9 +204,39 @@ void frmVeldrin::setMousePointerBusy(bool busy)
         unsetCursor();
 }
 
+// A document window's own menu bar is shown in this window's place while the document
+// is active, as an MDI program's child menus are: one bar, never two.
 QMdiSubWindow* frmVeldrin::addDocumentWindow(QWidget& window)
 {
+    if (QMenuBar* own = DocumentMenuBar(window))
+        own->hide();
     return m_mdiArea->addSubWindow(&window);
+}
+
+void frmVeldrin::documentActivated(QMdiSubWindow* frame)
+{
+    // While another program or a dialog is active the last active document stays current;
+    // a closing one does not.
+    if (!frame)
+        frame = m_mdiArea->currentSubWindow();
+    if (frame && !frame->isVisible())
+        frame = nullptr;
+    QWidget* document = frame ? frame->widget() : nullptr;
+    QMenuBar* own = document ? DocumentMenuBar(*document) : nullptr;
+    disconnect(m_menuDocumentGone);
+    m_documentMenus->clear();
+    if (own) {
+        m_documentMenus->addActions(own->actions());
+        m_menuDocumentGone =
+            connect(own, &QObject::destroyed, this, [this] { documentActivated(m_mdiArea->activeSubWindow()); });
+    }
+    m_documentMenus->setVisible(own != nullptr);
+    m_menus->menuBar()->setVisible(own == nullptr);
+}
+
+QMenuBar* frmVeldrin::shownMenuBar() const
+{
+    return m_documentMenus->isVisibleTo(menuWidget()) ? m_documentMenus : m_menus->menuBar();
 }
 
 QWidget* frmVeldrin::clientArea()
@@ -200,6 +249,19 @@ void frmVeldrin::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         activated();
+}
+
+// The keys given to this window go to its active document window, so that the document's
+// shortcuts act at once (the stock library panel gives the focus here after opening one).
+void frmVeldrin::focusInEvent(QFocusEvent* event)
+{
+    QMainWindow::focusInEvent(event);
+    QMdiSubWindow* frame = m_mdiArea->currentSubWindow();
+    QWidget* document = frame ? frame->widget() : nullptr;
+    if (!document || !frame->isVisible())
+        return;
+    QWidget* last = document->focusWidget();
+    (last && last->isVisible() ? last : document)->setFocus(Qt::OtherFocusReason);
 }
 
 void frmVeldrin::activated()

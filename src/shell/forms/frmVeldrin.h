@@ -19,6 +19,7 @@ class MainButtonBar;
 class MainMenus;
 class QAction;
 class QMdiArea;
+class QMenuBar;
 class clsLibMgr;
 class clsMouseTracker;
 
@@ -36,6 +37,9 @@ public:
     MainButtonBar& buttonbar() const { return *m_buttonbar; }
     MainMenus& menus() const { return *m_menus; }
     MenuRouter& router() { return m_router; }
+    // The menu bar the user sees: this window's own, or the menus of the active document
+    // window that has its own.
+    QMenuBar* shownMenuBar() const;
 
     // MainWindowService
     void wait(bool busy) override;
@@ -90,6 +94,7 @@ Q_SIGNALS:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -101,6 +106,7 @@ private:
     void createButtonBar(clsMouseTracker& tracker);
     void createMenus();
     void createStockLibrary();
+    void documentActivated(QMdiSubWindow* frame);
     void activated();
     void sizeChanged();
 
@@ -121,6 +127,9 @@ private:
     std::unique_ptr<clsMouseTracker> m_ownTracker; // when the program has none
     MainButtonBar* m_buttonbar = nullptr;
     MainMenus* m_menus = nullptr;
+    // Holds the items of the active document window's own menu bar while it is active.
+    QMenuBar* m_documentMenus = nullptr;
+    QMetaObject::Connection m_menuDocumentGone;
     MenuRouter m_router;
     std::unique_ptr<HeldEvent> m_stockLibraryEvent;
     std::unique_ptr<HeldEvent> m_mouseWheelEvent;

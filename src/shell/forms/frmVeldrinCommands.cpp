@@ -9,6 +9,7 @@
 
 #include "frame/DialogProcedures.h"
 #include "frame/MenuCommandService.h"
+#include "frame/MessageService.h"
 #include "frame/ServerMain.h"
 #include "frame/Settings.h"
 #include "frame/WebLinksService.h"
@@ -55,7 +56,13 @@ void frmVeldrin::buttonBarClicked(const QString& tag)
 
 void frmVeldrin::retrieveTicker()
 {
-    OpenCompanyFromTicker(m_buttonbar->txtTicker().text(), RetrieveOption == 1);
+    const QString ticker = m_buttonbar->txtTicker().text();
+    // Until the subscription download exists, a ticker the library lacks is only reported.
+    if (RetrieveOption != 1 && !LibraryHoldsTicker(ticker)) {
+        ShowMessage(NotInLibraryText(ticker), MessageButtons::OK, MessageIcon::Information);
+        return;
+    }
+    OpenCompanyFromTicker(ticker, RetrieveOption == 1);
 }
 
 void frmVeldrin::menuItemChosen(QAction* item)

@@ -52,6 +52,8 @@ void frmVeldrin::showHome()
         frame = Home;
     frame->show();
     frame->raise();
+    if (auto* document = qobject_cast<QMdiSubWindow*>(frame))
+        m_mdiArea->setActiveSubWindow(document);
     Home->activateWindow();
 }
 

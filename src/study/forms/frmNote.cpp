@@ -94,8 +94,10 @@ void frmNote::createControls()
 
 void frmNote::placeControls()
 {
-    const int top = m_menus->bar()->sizeHint().height() + Margin;
-    m_menus->bar()->setGeometry(0, 0, width(), m_menus->bar()->sizeHint().height());
+    // Inside the main window its menus show in the main window's menu bar.
+    const int menuHeight = m_menus->bar()->isVisibleTo(this) ? m_menus->bar()->sizeHint().height() : 0;
+    const int top = menuHeight + Margin;
+    m_menus->bar()->setGeometry(0, 0, width(), menuHeight);
     m_title->setGeometry(Margin, top, width() / 2, ButtonHeight);
     m_pageButton->move(width() - Margin - ButtonWidth, top);
     const int pageTop = top + ButtonHeight + Margin / 2;
@@ -202,6 +204,13 @@ void frmNote::resizeEvent(QResizeEvent* event)
     PaintFormBackground(*this);
     placeControls();
     m_panel->refresh();
+}
+
+// The main window may have taken the menu bar into its own since the controls were placed.
+void frmNote::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    placeControls();
 }
 
 NoteWindow* QtNoteWindows::createNoteWindow(std::shared_ptr<clsCollector> parameters)

@@ -2,6 +2,8 @@
 
 #include <QPalette>
 
+#include <algorithm>
+
 QSize WidgetSheet::viewportSize() const
 {
     const QWidget* viewport = m_widget.parentWidget();
@@ -24,12 +26,14 @@ void WidgetHeader::setPicture(const QImage& picture)
 
 namespace {
 
-QScrollBar* makeBar(Qt::Orientation orientation, int maximum, int smallStep, int largeStep, QWidget* parent)
+// Until the first layout the bars cannot scroll; a line is 16 pixels.
+constexpr int DefaultLineStep = 16;
+
+QScrollBar* makeBar(Qt::Orientation orientation, QWidget* parent)
 {
     auto* bar = new QScrollBar(orientation, parent);
-    bar->setRange(0, maximum);
-    bar->setSingleStep(smallStep);
-    bar->setPageStep(largeStep);
+    bar->setRange(0, 0);
+    bar->setSingleStep(DefaultLineStep);
     bar->resize(bar->sizeHint());
     return bar;
 }
@@ -38,8 +42,7 @@ QScrollBar* makeBar(Qt::Orientation orientation, int maximum, int smallStep, int
 
 ScrollSheetArea::ScrollSheetArea(QWidget* parent)
     : QWidget(parent), m_sheet(new forms::PictureBox(this)),
-      m_vs(makeBar(Qt::Vertical, VerticalMaximum, 1, VerticalLargeStep, this)),
-      m_hs(makeBar(Qt::Horizontal, HorizontalMaximum, HorizontalSmallStep, HorizontalLargeStep, this)),
+      m_vs(makeBar(Qt::Vertical, this)), m_hs(makeBar(Qt::Horizontal, this)),
       m_corner(new QWidget(this)), m_rowHeader(new forms::PictureBox(m_sheet)),
       m_colHeader(new forms::PictureBox(m_sheet)), m_headerCorner(new forms::PictureBox(m_sheet)),
       m_sheetPart(*m_sheet), m_vsPart(*m_vs), m_hsPart(*m_hs), m_cornerPart(*m_corner),
@@ -55,6 +58,12 @@ ScrollSheetArea::ScrollSheetArea(QWidget* parent)
                        &m_headerCornerPart);
     connect(m_vs, &QScrollBar::valueChanged, this, [this] { m_control.vs1change(); });
     connect(m_hs, &QScrollBar::valueChanged, this, [this] { m_control.hs1change(); });
+}
+
+void ScrollSheetArea::setLineStep(int pixels)
+{
+    m_vs->setSingleStep(std::max(1, pixels));
+    m_hs->setSingleStep(std::max(1, pixels));
 }
 
 void ScrollSheetArea::resizeEvent(QResizeEvent* event)

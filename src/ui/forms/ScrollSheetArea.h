@@ -29,6 +29,11 @@ public:
     int value() const override { return m_widget.value(); }
     void setValue(int value) override { m_widget.setValue(value); }
     int maximum() const override { return m_widget.maximum(); }
+    void setRange(int maximum, int pageStep) override
+    {
+        m_widget.setPageStep(pageStep);
+        m_widget.setRange(0, maximum);
+    }
 };
 
 class WidgetSheet final : public WidgetPart<SheetPart, forms::PictureBox> {
@@ -51,19 +56,18 @@ public:
 class ScrollSheetArea : public QWidget {
     Q_OBJECT
 public:
-    // The bars' ranges of the worksheet windows.
-    static constexpr int VerticalMaximum = 10;
-    static constexpr int VerticalLargeStep = 10;
-    static constexpr int HorizontalMaximum = 11;
-    static constexpr int HorizontalSmallStep = 2;
-    static constexpr int HorizontalLargeStep = 6;
-
+    // The bars' values are pixels: the range is the page's hidden part and the page step
+    // its visible part, so that the thumb shows how much of the page is in view.
     explicit ScrollSheetArea(QWidget* parent = nullptr);
 
     forms::PictureBox& sheet() { return *m_sheet; }
     clsScrollControl& scrollControl() { return m_control; }
     QScrollBar& verticalBar() { return *m_vs; }
     QScrollBar& horizontalBar() { return *m_hs; }
+    // One line of the page's text, in pixels: the bars' arrow step; a wheel notch moves
+    // the application's wheel lines of it.
+    void setLineStep(int pixels);
+    int lineStep() const { return m_vs->singleStep(); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -6,6 +6,7 @@
 #include "platform/runtime/Convert.h"
 
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QVariant>
 
 namespace {
@@ -29,6 +30,16 @@ constexpr int RepaintDelay = 100;
 int rounded(double value)
 {
     return static_cast<int>(rt::RoundHalfEven(value));
+}
+
+// The form the panel stands on: its window, or the document window inside the main
+// window's frame (whose window is the main window, which has no form background).
+const QWidget* formOf(const QWidget& panel)
+{
+    const QWidget* form = &panel;
+    while (form->parentWidget() && !form->isWindow() && !qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+        form = form->parentWidget();
+    return form;
 }
 
 } // namespace
@@ -115,7 +126,7 @@ void gelButtonPanel::placeButton(Button button)
     cButtonClipped* buttonPainter = m_painters[button].get();
     if (!buttonPainter)
         return;
-    const QWidget* dialog = window();
+    const QWidget* dialog = formOf(*this);
     const QPoint at = m_pictures[button]->mapTo(dialog, QPoint());
     m_dialogBackground.setWidget(dialog);
     buttonPainter->setCanvas(m_pictures[button]);

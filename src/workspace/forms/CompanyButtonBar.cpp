@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QLabel>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -186,6 +187,19 @@ void CompanyButtonBar::setRefreshVisible(bool on)
 QWidget& CompanyButtonBar::toolBar()
 {
     return *m_buttonsPicture;
+}
+
+int CompanyButtonBar::neededWidth() const
+{
+    constexpr int EndMargin = 8;
+    int right = 0;
+    for (int i = 1; i <= m_buttons->buttonCount(); ++i) {
+        const LightMenuButton& button = m_buttons->button(i);
+        if (button.visible)
+            right = std::max<int>(right, button.right);
+    }
+    const int left = m_viewsPicture->width() + (m_refreshPicture->isVisibleTo(this) ? m_refreshPicture->width() : 0);
+    return left + right + EndMargin;
 }
 
 void CompanyButtonBar::terminate()

@@ -30,6 +30,8 @@ public:
     // The light menu's picture; its first 80 pixels are left for the window's zoom box.
     QWidget& toolBar();
     int viewsBarHeight() const;
+    // The width that shows the views bar, the refresh buttons and every tool button.
+    int neededWidth() const;
 
     void setSaveEnabled(bool on);
     void setRefreshVisible(bool on);

@@ -9,7 +9,9 @@
 
 #include "study/clsTRS.h"
 
+#include "frame/HeldEvent.h"
 #include "frame/MainWindowService.h"
+#include "frame/clsCollector.h"
 #include "frame/Settings.h"
 #include "frame/WindowBookkeeping.h"
 #include "frame/clsEventMgr.h"
@@ -25,6 +27,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 
 namespace {
 
@@ -35,6 +38,9 @@ const QString MouseWheelEventName = QStringLiteral("MouseWheelEvent");
 frmCompany::frmCompany(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmCompany"));
+    // The window's shortcuts act while the focus is in it: activating its frame by the
+    // title bar or a click on the page hands the focus to the window.
+    setFocusPolicy(Qt::ClickFocus);
     buildWindow();
     connectParts();
 }
@@ -103,6 +109,7 @@ void frmCompany::load()
     if (clsCompanies* registry = Companies())
         registry->FixInternetMenu(*this);
     subscribeMouseWheel();
+    subscribeNoteReports();
     layoutButtonBar();
     setmenus();
 }
@@ -131,6 +138,29 @@ void frmCompany::subscribeMouseWheel()
     } catch (const rt::Error&) {
         m_mouseWheelHeld = false;
     }
+}
+
+// The Notes button shows whether the company has a note: a saved note window changes that.
+void frmCompany::subscribeNoteReports()
+{
+    if (!EventMgr())
+        return;
+    try {
+        m_noteEvent = std::make_unique<HeldEvent>(QStringLiteral("NoteEvent"));
+        m_noteReports = m_noteEvent->event().notification.connect(
+            [this](const QString&, const rt::Variant& parameter) { noteReported(parameter); });
+    } catch (const rt::Error&) {
+        m_noteEvent.reset();
+    }
+}
+
+void frmCompany::noteReported(const rt::Variant& parameter)
+{
+    const auto bag = std::dynamic_pointer_cast<clsCollector>(parameter.object());
+    if (!bag || !trs || bag->item(QStringLiteral("trs")).object().get() != trs.get())
+        return;
+    // After the study has heard the report and written its note.
+    QTimer::singleShot(0, this, [this] { setmenus(); });
 }
 
 void frmCompany::show()
@@ -197,6 +227,8 @@ void frmCompany::unloadSteps()
     m_buttonBar->terminate();
     if (clsCompanies* registry = Companies())
         registry->Remove(m_tag);
+    m_noteReports.reset();
+    m_noteEvent.reset();
     m_mouseWheel.reset();
     if (m_mouseWheelHeld && EventMgr()) {
         m_mouseWheelHeld = false;

@@ -21,6 +21,7 @@ class CompanyButtonBar;
 class CompanyHitZones;
 class CompanyMenus;
 class CompanyViewDropDown;
+class HeldEvent;
 class QAction;
 class QComboBox;
 class QMenu;
@@ -118,6 +119,8 @@ private:
     void buildWindow();
     void connectParts();
     void subscribeMouseWheel();
+    void subscribeNoteReports();
+    void noteReported(const rt::Variant& parameter);
     void unloadSteps();
     void joinMainWindow();
     // frmCompanyMenus.cpp: menu items and buttons
@@ -146,6 +149,7 @@ private:
     void showZoomDialog();
     void setCanvasTwips(double width, double height);
     void layoutButtonBar();
+    int ownMenuBarHeight() const;
     void layoutClientArea();
     void layoutWindow();
     void savePageImage();
@@ -194,4 +198,6 @@ private:
     int m_pageDrawings = 0;
     clsEvent::Subscription m_mouseWheel;
     bool m_mouseWheelHeld = false;
+    std::unique_ptr<HeldEvent> m_noteEvent;
+    clsEvent::Subscription m_noteReports; // goes before the event's use
 };

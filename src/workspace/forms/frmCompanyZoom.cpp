@@ -22,6 +22,7 @@
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -57,6 +58,7 @@ void frmCompany::showZoomFromSettings(const QString& viewName)
     const QString stored = GetIniSetting(QStringLiteral("Zoomsize"), viewName);
     m_zoom = rt::IsNumeric(stored) ? rt::CInt(rt::Variant(stored)) : std::int16_t{100};
     m_zoomBox->setEditText(QString::number(m_zoom) + QLatin1Char('%'));
+    m_clientArea->setLineStep(PageLinePixels(m_zoom, twipsPerPixel()));
 }
 
 void frmCompany::applyZoom(int percent, const QString& viewName)
@@ -83,6 +85,7 @@ void frmCompany::applyZoom(int percent, const QString& viewName)
     PutIniSetting(QStringLiteral("Zoomsize"), viewName, QString::number(percent));
     m_zoom = static_cast<std::int16_t>(percent);
     m_zoomBox->setEditText(QString::number(m_zoom) + QLatin1Char('%'));
+    m_clientArea->setLineStep(PageLinePixels(m_zoom, twipsPerPixel()));
     canvas().show();
     canvas().setFocus();
     m_applyingZoom = false;
@@ -123,6 +126,9 @@ void frmCompany::showZoomDialog()
     const QString viewName = m_currentView->viewName();
     auto pass = std::make_shared<clsStrPass>();
     GetZoomSetting(viewName, *pass);
+    // The setting is shared by every window of the view: the dialog starts from this one's.
+    if (pass->strResult.isEmpty())
+        pass->intResult = m_zoom;
     {
         frmZoom dialog(this);
         dialog.istr_pass = pass;
@@ -148,7 +154,7 @@ void frmCompany::fitWindowToPage()
     MainWindowService* main = mainWindowService();
     QWidget* area = main ? main->clientArea() : nullptr;
     const QSize room = area ? area->size() : QGuiApplication::primaryScreen()->availableSize();
-    const int innerHeight = height() - menuBar()->height();
+    const int innerHeight = height() - ownMenuBarHeight();
     WindowFitInputs in;
     in.a = FitWidthAllowance(t);
     in.b = FitHeightAllowance(outer.height() * t, innerHeight * t, m_clientArea->height() * t,
@@ -160,6 +166,7 @@ void frmCompany::fitWindowToPage()
     in.vw = m_clientArea->verticalBar().width() * t;
     in.hh = m_clientArea->horizontalBar().height() * t;
     in.bh = m_buttonBar->height() * t;
+    in.minimumWidth = (m_buttonBar->neededWidth() + (outer.width() - width())) * t;
     in.normalState = !outer.isMinimized() && !outer.isMaximized();
     const WindowFit fit = FitWindowToPage(in);
     if (fit.resize) {
@@ -169,6 +176,12 @@ void frmCompany::fitWindowToPage()
     }
     m_layoutEnabled = true;
     layoutWindow();
+}
+
+// Inside the main window its menus show in the main window's menu bar.
+int frmCompany::ownMenuBarHeight() const
+{
+    return menuBar()->isVisibleTo(this) ? menuBar()->sizeHint().height() : 0;
 }
 
 void frmCompany::layoutButtonBar()
@@ -202,7 +215,7 @@ void frmCompany::layoutWindow()
 void frmCompany::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    const int menuHeight = menuBar()->sizeHint().height();
+    const int menuHeight = ownMenuBarHeight();
     menuBar()->setGeometry(0, 0, width(), menuHeight);
     m_buttonBar->setGeometry(0, menuHeight, width(), m_buttonBar->viewsBarHeight());
     m_zoomBox->setGeometry(4, (m_buttonBar->height() - m_zoomBox->sizeHint().height()) / 2, 72,
@@ -224,7 +237,9 @@ void frmCompany::MouseWheelEvent_notification(const QString& tag, const rt::Vari
     } catch (const rt::Error&) {
         return;
     }
-    bar.setValue(std::clamp(bar.value() - step, 0, bar.maximum()));
+    // A notch moves the desktop's wheel lines of the page's text, as a scroll bar does.
+    const int pixels = step * bar.singleStep() * QApplication::wheelScrollLines();
+    bar.setValue(std::clamp(bar.value() - pixels, 0, bar.maximum()));
 }
 
 void frmCompany::savePageImage()

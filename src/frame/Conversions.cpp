@@ -19,9 +19,12 @@ T convertOr(const QString& text, Conversion convert, T fallback)
     }
 }
 
-// A value past the single range overflows rather than becoming infinite.
+// A value past the single range overflows rather than becoming infinite (also a
+// division that passed the double range already).
 float single(double value)
 {
+    if (!std::isfinite(value))
+        throw rt::Error::overflow();
     return rt::CSng(rt::Variant(value));
 }
 

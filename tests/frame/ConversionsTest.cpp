@@ -79,7 +79,7 @@ TEST(Conversions, ParseFraction)
 
 TEST(Conversions, ParseFractionOverflowsPastTheSingleRange)
 {
-    for (const char* text : {"1e40", "-1e40", "1 1/1e-40", "1e39 1/2", "1e400"}) {
+    for (const char* text : {"1e40", "-1e40", "1 1/1e-40", "1e39 1/2", "1e400", "331/1E-311"}) {
         try {
             ParseFraction(text);
             ADD_FAILURE() << text << " gave a value";

@@ -19,6 +19,15 @@ T convertOr(const QString& text, Conversion convert, T fallback)
     }
 }
 
+// A value past the single range overflows rather than becoming infinite (also a
+// division that passed the double range already).
+float single(double value)
+{
+    if (!std::isfinite(value))
+        throw rt::Error::overflow();
+    return rt::CSng(rt::Variant(value));
+}
+
 } // namespace
 
 std::int16_t SafeCInt(const QString& text)
@@ -58,7 +67,7 @@ float ParseFraction(const QString& text)
     const QString trimmed = text.trimmed();
     const qsizetype slash = trimmed.indexOf(QLatin1Char('/'));
     if (slash < 0)
-        return static_cast<float>(rt::Val(trimmed));
+        return single(rt::Val(trimmed));
     // Only a blank before the "/" separates the whole part: "3/8 x" is a plain fraction.
     qsizetype blank = trimmed.indexOf(QLatin1Char(' '));
     if (blank > slash)
@@ -67,8 +76,8 @@ float ParseFraction(const QString& text)
     const double numerator = rt::Val(trimmed.mid(blank + 1, slash - blank - 1));
     const double denominator = rt::Val(trimmed.mid(slash + 1));
     if (denominator > 0)
-        return static_cast<float>(whole + numerator / denominator);
-    return static_cast<float>(whole);
+        return single(whole + numerator / denominator);
+    return single(whole);
 }
 
 QString FormatOrEmpty(const rt::Variant& value, const QString& format)

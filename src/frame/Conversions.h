@@ -19,6 +19,7 @@ rt::Date SafeCDate(const QString& text);     // rt::NoDate() on failure
 // Null for the empty text; otherwise a currency, 0 on failure.
 rt::Variant ParseCurrencyOrNull(const QString& text);
 // A price typed as a whole number, a blank and a fraction: "12 3/8" gives 12.375.
+// Error::overflow() for a value past the single range, as Val past the double range.
 float ParseFraction(const QString& text);
 // The empty text for Null; otherwise the value in the given format.
 QString FormatOrEmpty(const rt::Variant& value, const QString& format);

@@ -219,6 +219,12 @@ TEST_F(DefinitionsTest, RefusedDefinitions)
                                    FieldDef::of(QStringLiteral("x; DROP TABLE Parent"), FieldType::Long));
          },
          db::err::InvalidName},
+        {"name the engine keeps for its own tables",
+         [&] {
+             database->createTable(
+                 {QStringLiteral("SQLite_Notes"), {FieldDef::of(QStringLiteral("A"), FieldType::Long)}, {}});
+         },
+         db::err::InvalidName},
         {"table twice", [&] { database->createTable(parent); }, db::err::TableExists},
         {"field twice",
          [&] { database->appendField(QStringLiteral("Parent"), FieldDef::text(QStringLiteral("NAME"), 5)); },

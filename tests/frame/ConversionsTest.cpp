@@ -1,6 +1,7 @@
 #include "frame/Conversions.h"
 
 #include "platform/runtime/Date.h"
+#include "platform/runtime/Error.h"
 
 #include <QLocale>
 
@@ -74,6 +75,19 @@ TEST(Conversions, ParseFraction)
     };
     for (const Case& c : cases)
         EXPECT_EQ(ParseFraction(c.text), c.expected) << c.text;
+}
+
+TEST(Conversions, ParseFractionOverflowsPastTheSingleRange)
+{
+    for (const char* text : {"1e40", "-1e40", "1 1/1e-40", "1e39 1/2", "1e400", "331/1E-311"}) {
+        try {
+            ParseFraction(text);
+            ADD_FAILURE() << text << " gave a value";
+        } catch (const rt::Error& e) {
+            EXPECT_EQ(e.number(), rt::Error::overflow().number()) << text;
+        }
+    }
+    EXPECT_EQ(ParseFraction("3e38"), 3e38f);
 }
 
 TEST(Conversions, FormatOrEmpty)

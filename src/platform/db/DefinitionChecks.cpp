@@ -48,6 +48,9 @@ void field(const FieldDef& f)
 void table(const TableDef& def)
 {
     ident::requirePlainName(def.name);
+    // SQLite keeps these names for its own tables and refuses to create one.
+    if (def.name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+        throw err::make(err::InvalidName, def.name);
     if (def.fields.empty())
         throw err::make(err::NoFields);
     int counters = 0;

@@ -11,6 +11,7 @@
 namespace db::checks {
 
 void field(const FieldDef& field);
+// A table name beginning with "sqlite_" is refused as well: the engine keeps those.
 void table(const TableDef& def);
 // The index against the table it is for (its own name, fields that exist).
 void index(const TableDef& def, const IndexDef& index);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+struct sqlite3;
+
+// What the kill test reads of a library file: its whole content as one digest, and
+// the engine's own checks.
+
+// Every definition and every row of every table (the counters' table too), in a
+// stable order, as one hex digest: two libraries with the same digest hold the same.
+QByteArray LibraryDigest(sqlite3* handle);
+
+struct LibraryState {
+    QString problem; // empty when the file opened and passed both checks
+    QByteArray digest;
+};
+
+// Opens the file through the db layer (which rolls back a transaction a killed writer
+// left), runs the integrity and foreign-key checks and takes the digest.
+LibraryState CheckLibrary(const QString& path);

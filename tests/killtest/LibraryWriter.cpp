@@ -1,0 +1,168 @@
+#include "LibraryWriter.h"
+
+#include "LibraryCheck.h"
+
+#include "FakeMessageService.h"
+
+#include "frame/clsEventMgr.h"
+#include "library/CurrentLibrary.h"
+#include "platform/db/Database.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Date.h"
+#include "platform/runtime/Error.h"
+#include "records/clsQuarter.h"
+#include "records/clsYear.h"
+#include "study/clsTRS.h"
+
+#include <QDateTime>
+
+#include <memory>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr int NewNames = 4;  // "as new" overwrites one of these companies once it exists
+constexpr int CopyNames = 8; // a copy whose name exists already is saved as new over it
+
+std::uint64_t mixed(std::uint64_t seed, std::int64_t n)
+{
+    std::uint64_t z = seed + 0x9E3779B97F4A7C15ull * static_cast<std::uint64_t>(n + 1);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+class Reporter {
+public:
+    explicit Reporter(int fd) : m_fd(fd) {}
+    void line(const QString& text) const
+    {
+        const QByteArray bytes = text.toUtf8() + '\n';
+        // One write per line, so that a kill never leaves half a line in the pipe.
+        if (::write(m_fd, bytes.constData(), static_cast<size_t>(bytes.size())) != bytes.size())
+            _exit(4);
+    }
+
+private:
+    int m_fd;
+};
+
+std::vector<std::int32_t> companyIds(db::Database& library)
+{
+    std::vector<std::int32_t> ids;
+    db::Snapshot rows = library.openQuery(QStringLiteral("SELECT CompanyId FROM Company ORDER BY CompanyId"));
+    for (; !rows.eof(); rows.moveNext())
+        ids.push_back(rt::CLng(rows.field(0)));
+    return ids;
+}
+
+bool nameExists(db::Database& library, const QString& name)
+{
+    return !library.openQuery(QStringLiteral("SELECT CompanyId FROM Company WHERE Name = ?"), {rt::Variant(name)}).eof();
+}
+
+class Writer {
+public:
+    Writer(db::Database& library, std::uint64_t seed) : m_library(library), m_seed(seed) {}
+
+    // False with the reason in failure when the save member refused or failed.
+    bool run(std::int64_t n, const Reporter& report, QString& failure)
+    {
+        const std::uint64_t h = mixed(m_seed, n);
+        const std::vector<std::int32_t> ids = companyIds(m_library);
+        auto trs = std::make_unique<clsTRS>(&m_library);
+        if (!trs->DBtoTRS(ids.at((h >> 8) % ids.size()))) {
+            failure = QStringLiteral("operation %1: the study does not load").arg(n);
+            return false;
+        }
+        change(*trs, n, h);
+        report.line(QStringLiteral("W %1").arg(n));
+        bool saved = false;
+        switch (h % 3) {
+        case 0:
+            saved = trs->SaveTRSToExistingDBRecord();
+            break;
+        case 1:
+            saved = saveAsNew(*trs, QStringLiteral("New %1").arg((h >> 40) % NewNames));
+            break;
+        default:
+            saved = saveAsCopy(*trs, QStringLiteral("Copy %1").arg((h >> 40) % CopyNames));
+            break;
+        }
+        report.line(QStringLiteral("S %1").arg(n));
+        if (!saved)
+            failure = QStringLiteral("operation %1 (kind %2) was not saved: %3")
+                          .arg(n)
+                          .arg(h % 3)
+                          .arg(m_messages.last().text);
+        return saved;
+    }
+
+private:
+    // Figures of the company row, a year, a quarter and a price.
+    static void change(clsTRS& trs, std::int64_t n, std::uint64_t h)
+    {
+        trs.Industry = QStringLiteral("Run %1").arg(n);
+        trs.CurrentPrice = static_cast<float>(10 + static_cast<int>((h >> 16) % 9000)) / 100;
+        const auto year = static_cast<std::int16_t>(1 + (h >> 24) % 10);
+        trs.AnnualData.SetData(AnnualIndex::EPS, rt::Variant(year), rt::Variant(0.5 + static_cast<double>(n % 1000) / 100));
+        trs.SetQtrData(QuarterIndex::EPS, static_cast<int>((h >> 32) % 8), rt::Variant(static_cast<double>(n % 500) / 100));
+        trs.CurrentPriceDate = rt::DateSerial(2005, 1 + static_cast<int>((h >> 44) % 3), 15);
+    }
+
+    bool saveAsNew(clsTRS& trs, const QString& name)
+    {
+        trs.Name = name;
+        trs.ticker = name.left(1) + name.right(1);
+        if (nameExists(m_library, name))
+            m_messages.script({MessageAnswer::Yes}); // overwrite the company of that name
+        return trs.WriteNewCompanyToDB();
+    }
+
+    bool saveAsCopy(clsTRS& trs, const QString& name)
+    {
+        if (nameExists(m_library, name))
+            return saveAsNew(trs, name);
+        trs.Name = name;
+        return trs.SaveCopyTRS();
+    }
+
+    db::Database& m_library;
+    std::uint64_t m_seed;
+    FakeMessageService m_messages;
+};
+
+} // namespace
+
+int RunLibraryWriter(const QString& path, std::uint64_t seed, std::int64_t first, std::int64_t last, int reportFd)
+{
+    const Reporter report(reportFd);
+    // Saving stamps the time: a fixed one, so that a replay writes the same rows.
+    rt::setClockForTesting([] { return QDateTime(QDate(2005, 4, 1), QTime(10, 0)); });
+    clsEventMgr bus;
+    setEventMgr(&bus);
+    try {
+        const std::unique_ptr<db::Database> library = db::Database::open(path);
+        setCurrentLibrary(library.get());
+        report.line(QStringLiteral("R"));
+        Writer writer(*library, seed);
+        for (std::int64_t n = first; last == 0 || n <= last; ++n) {
+            report.line(QStringLiteral("B %1").arg(n));
+            QString failure;
+            if (!writer.run(n, report, failure)) {
+                report.line(QStringLiteral("E ") + failure);
+                return 3;
+            }
+            report.line(QStringLiteral("C %1 %2").arg(n).arg(QString::fromLatin1(LibraryDigest(library->connection().handle()))));
+        }
+        setCurrentLibrary(nullptr);
+        library->close();
+    } catch (const rt::Error& e) {
+        report.line(QStringLiteral("E ") + e.description());
+        return 3;
+    }
+    setEventMgr(nullptr);
+    return 0;
+}

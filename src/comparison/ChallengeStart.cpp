@@ -3,6 +3,8 @@
 #include "frame/PortfolioService.h"
 #include "frame/clsCollector.h"
 
+#include "platform/runtime/Convert.h"
+
 #include <QString>
 
 std::shared_ptr<clsCollector> NewChallengeCollector(std::int32_t holdingID)
@@ -13,8 +15,9 @@ std::shared_ptr<clsCollector> NewChallengeCollector(std::int32_t holdingID)
     std::shared_ptr<clsCollector> challenge = portfolios->getHoldingInfo(holdingID);
     if (!challenge)
         return nullptr;
+    const rt::Variant portfolioID = challenge->item(QStringLiteral("portfolioID"));
     const std::shared_ptr<clsCollector> portfolio =
-        portfolios->getPortInfo(challenge->item(QStringLiteral("portfolioID")).toLong());
+        rt::IsNumeric(portfolioID) ? portfolios->getPortInfo(rt::CLng(portfolioID)) : nullptr;
     if (!portfolio)
         return challenge;
     for (const char* key : {"TaxRate", "BrokerType", "FlatFee"}) {

@@ -8,6 +8,7 @@
 #include "frame/forms/FormLoad.h"
 #include "frame/forms/WindowPlacement.h"
 #include "library/CurrentLibrary.h"
+#include "workspace/clsCompanies.h"
 #include "ui/forms/FormStyle.h"
 #include "ui/forms/gelButtonPanel.h"
 
@@ -70,8 +71,7 @@ void frmChallengeList::setParms(std::shared_ptr<clsCollector> parms)
     m_parms = std::move(parms);
     if (!m_parms)
         return;
-    const rt::Variant name = m_parms->item(QStringLiteral("Name"));
-    setWindowTitle(QStringLiteral("Challenge: ") + (name.isNull() || name.isEmpty() ? QString() : name.toString()));
+    setWindowTitle(QStringLiteral("Challenge: ") + (Companies() ? Companies()->getCompanyNameFromId(ownCompanyID()) : QString()));
     RestoreWindowPlacement(*this);
     m_placed = true;
     fillGrid();
@@ -80,12 +80,17 @@ void frmChallengeList::setParms(std::shared_ptr<clsCollector> parms)
 
 void frmChallengeList::fillGrid()
 {
-    const rt::Variant own = m_parms->item(QStringLiteral("companyID"));
-    const std::int32_t ownID = rt::IsNumeric(own) ? rt::CLng(own) : 0;
+    const std::int32_t ownID = ownCompanyID();
     db::Database* library = CurrentLibrary();
     FillChallengeGrid(*m_grid, library ? ReadChallengeCandidates(*library, ownID) : std::vector<ChallengeCandidate>(),
                       ownID);
     m_panel->setOkEnabled(false);
+}
+
+std::int32_t frmChallengeList::ownCompanyID() const
+{
+    const rt::Variant own = m_parms->item(QStringLiteral("companyID"));
+    return rt::IsNumeric(own) ? rt::CLng(own) : 0;
 }
 
 bool frmChallengeList::event(QEvent* event)

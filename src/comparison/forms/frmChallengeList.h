@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include <cstdint>
 #include <memory>
 
 class clsCollector;
@@ -41,6 +42,7 @@ protected:
 private:
     void createControls();
     void fillGrid();
+    std::int32_t ownCompanyID() const;
 
     std::shared_ptr<clsCollector> m_parms;
     grid::FlexGrid* m_grid = nullptr;

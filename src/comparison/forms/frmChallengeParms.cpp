@@ -163,9 +163,10 @@ void frmChallengeParms::loadSettings()
 void frmChallengeParms::loadHolding()
 {
     PortfolioService* portfolios = portfolioService();
+    const rt::Variant holdingID = m_parms->item(QStringLiteral("HoldingID"));
     std::shared_ptr<clsCollector> stored;
-    if (portfolios)
-        stored = portfolios->getHoldingInfo(m_parms->item(QStringLiteral("HoldingID")).toLong());
+    if (portfolios && rt::IsNumeric(holdingID))
+        stored = portfolios->getHoldingInfo(rt::CLng(holdingID));
     const clsCollector& holding = stored ? *stored : *m_parms;
 
     const rt::Variant companyID = holding.item(QStringLiteral("companyID"));
@@ -248,7 +249,8 @@ void frmChallengeParms::okClick()
     PutIniSetting(Section, QStringLiteral("Type"), QString::number(m_brokerType));
     PutIniSetting(Section, QStringLiteral("TaxRate"), m_txtTaxRate->text());
     PutIniSetting(Section, QStringLiteral("FlatFee"), m_txtFlatFee->text());
-    m_parms->item(QStringLiteral("PortID"), rt::Variant(static_cast<std::int16_t>(m_portfolioID)));
+    // Kept as a long: a 16-bit copy would wrap for a portfolio id past 32767.
+    m_parms->item(QStringLiteral("PortID"), rt::Variant(m_portfolioID));
     m_parms->item(QStringLiteral("Shares"), numberOf(*m_txtQty));
     m_parms->item(QStringLiteral("TaxRate"), numberOf(*m_txtTaxRate));
     m_parms->item(QStringLiteral("BrokerType"), rt::Variant(m_brokerType));

@@ -159,8 +159,10 @@ TEST_F(ChallengeSwitch, TheSameFullServiceInputsGiveTheSameFiguresEveryTime)
     challenge.setCell(CC::Challenger, CC::CurrentPrice, 10.0f);
     challenge.computeSwitch();
     std::vector<rt::Variant> first;
-    for (int row = CC::GrossProceeds; row <= CC::StartingValue; ++row)
-        first.push_back(challenge.cell(CC::Challenger, row)), first.push_back(challenge.cell(CC::Holding, row));
+    for (int row = CC::GrossProceeds; row <= CC::StartingValue; ++row) {
+        first.push_back(challenge.cell(CC::Challenger, row));
+        first.push_back(challenge.cell(CC::Holding, row));
+    }
     const auto years = challenge.yearValues(CC::Challenger);
     challenge.computeSwitch();
     std::size_t i = 0;

@@ -17,6 +17,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -237,7 +238,16 @@ TEST_F(ChallengeListDialog, ListsTheCandidatesAndHandsBackTheChosenOne)
     EXPECT_FALSE(list.buttonPanel().okEnabled());
     SaveForReview(list.grab().toImage(), QStringLiteral("frmChallengeList"));
 
-    list.grid().setRow(2);
+    // A click on the second candidate.
+    grid::FlexGridView& view = list.gridView();
+    const QPointF at = view.visualRect(view.model()->index(1, 2)).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, view.viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(view.viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, view.viewport()->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view.viewport(), &release);
+    EXPECT_EQ(list.grid().Row(), 2);
     EXPECT_TRUE(list.buttonPanel().okEnabled());
     list.buttonPanel().okClick();
     EXPECT_EQ(challenge->item(QStringLiteral("ChallengeId")).toString(), QString::number(setting_.library.id(2)));

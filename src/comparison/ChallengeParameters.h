@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+// The parameters dialog's rules, apart from its widgets.
+
+// A typed number read one way for both the check and the value (so "$5" is 5 and
+// "1,000" is 1000); nullopt when the text does not read as a number.
+std::optional<double> ReadChallengeNumber(const QString& text);
+
+struct ChallengeParameterTexts {
+    QString sell;
+    QString price;
+    QString taxRate;
+    QString flatFee;
+};
+
+// OK may be pressed: a price, 0 < sell ≤ the shares owned (when known), a tax rate of
+// 0 to 100, and, when the fee is used, a fee of at least 0.
+bool ChallengeParametersAcceptable(const ChallengeParameterTexts& texts, std::optional<double> sharesOwned,
+                                   bool feeUsed);
+
+// The company name as the dialog's title line shows it: its first 21 characters.
+QString ChallengeTitleName(const QString& name);
+
+// "Full Service", "Discount" or "Flat Fee".
+QString BrokerTypeName(std::int16_t brokerType);

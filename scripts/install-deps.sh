@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need; does nothing when all are present.
+# Installs the Debian packages the build needs; with --checks also those the checks need.
+# Does nothing when all are present.
 set -euo pipefail
 
 packages=(
@@ -8,6 +9,13 @@ packages=(
   libsqlite3-dev libzip-dev zlib1g-dev libsodium-dev libgtest-dev
   fonts-liberation fonts-liberation2
 )
+check_packages=(clang xvfb openbox xdotool poppler-utils)
+
+case "${1:-}" in
+  "") ;;
+  --checks) packages+=("${check_packages[@]}") ;;
+  *) echo "usage: $0 [--checks]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -137,7 +137,8 @@ bool applyMissing(db::Database& library, const std::vector<Probe>& probes)
 bool tickerIndexNeedsReplacing(db::Database& library)
 {
     try {
-        const db::IndexDef* ticker = library.tableDef(CompanyTable).index(TickerIndex);
+        const db::TableDef company = library.tableDef(CompanyTable);
+        const db::IndexDef* ticker = company.index(TickerIndex);
         return ticker == nullptr || ticker->isUnique();
     } catch (const rt::Error&) {
         return true;

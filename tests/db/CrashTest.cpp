@@ -34,10 +34,19 @@ void createLibrary(const QString& path)
     addRows(*database, 0, SeedRows);
 }
 
-// The child writes one transaction in chunks, telling the parent after each chunk
-// ('w') and after the commit ('c'), and then waits to be killed. A small page cache
-// makes SQLite write into the file itself long before the commit.
-[[noreturn]] void writeUntilKilled(const QString& path, int signalFd)
+// Tells the parent what the writer has done and waits until the parent lets it go on,
+// so that a kill lands right after that report and never later.
+void reportAndWait(int reportFd, int goFd, char what)
+{
+    char go = 0;
+    if (::write(reportFd, &what, 1) != 1 || ::read(goFd, &go, 1) != 1)
+        _exit(2);
+}
+
+// The child writes one transaction in chunks, reporting after each chunk ('w') and
+// after the commit ('c'), and then waits to be killed. A small page cache makes
+// SQLite write into the file itself long before the commit.
+[[noreturn]] void writeUntilKilled(const QString& path, int reportFd, int goFd)
 {
     try {
         auto database = db::Database::open(path);
@@ -45,12 +54,10 @@ void createLibrary(const QString& path)
         database->beginTrans();
         for (int chunk = 0; chunk < Chunks; ++chunk) {
             addRows(*database, 1, RowsPerChunk);
-            if (::write(signalFd, "w", 1) != 1)
-                _exit(2);
+            reportAndWait(reportFd, goFd, 'w');
         }
         database->commitTrans();
-        if (::write(signalFd, "c", 1) != 1)
-            _exit(2);
+        reportAndWait(reportFd, goFd, 'c');
     } catch (const rt::Error&) {
         _exit(1);
     }
@@ -67,22 +74,34 @@ struct Outcome {
 Outcome killWriterAfter(const QString& path, int signals)
 {
     const qint64 sizeBefore = QFileInfo(path).size();
-    int fds[2];
-    if (::pipe(fds) != 0)
+    int reports[2];
+    int go[2];
+    if (::pipe(reports) != 0)
         return {};
+    if (::pipe(go) != 0) {
+        ::close(reports[0]);
+        ::close(reports[1]);
+        return {};
+    }
     const pid_t child = ::fork();
     if (child == 0) {
-        ::close(fds[0]);
-        writeUntilKilled(path, fds[1]);
+        ::close(reports[0]);
+        ::close(go[1]);
+        writeUntilKilled(path, reports[1], go[0]);
     }
-    ::close(fds[1]);
+    ::close(reports[1]);
+    ::close(go[0]);
     Outcome outcome;
     char report = 0;
-    for (int seen = 0; seen < signals && ::read(fds[0], &report, 1) == 1; ++seen)
+    for (int seen = 0; seen < signals && ::read(reports[0], &report, 1) == 1; ++seen) {
         outcome.committed = report == 'c';
+        if (seen + 1 < signals && ::write(go[1], "g", 1) != 1)
+            break;
+    }
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
-    ::close(fds[0]);
+    ::close(reports[0]);
+    ::close(go[1]);
     outcome.fileWritten = QFileInfo(path).size() > sizeBefore;
     return outcome;
 }

@@ -174,8 +174,8 @@ TEST_F(LibraryUpgrade, EveryOlderReleaseBecomesCurrentWithItsDataKept)
                 EXPECT_EQ(got->size, field.size) << field.name.toStdString();
             }
         }
-        const db::IndexDef* ticker =
-            library->tableDef(QStringLiteral("Company")).index(QStringLiteral("Ticker"));
+        const db::TableDef company = library->tableDef(QStringLiteral("Company"));
+        const db::IndexDef* ticker = company.index(QStringLiteral("Ticker"));
         ASSERT_NE(ticker, nullptr);
         EXPECT_FALSE(ticker->isUnique());
 
@@ -252,8 +252,8 @@ TEST_F(LibraryUpgrade, TheTickerIndexBecomesNonUniqueAndAMissingOneStaysMissing)
     EXPECT_NO_THROW(
         withUnique->execute(QStringLiteral("INSERT INTO Company (Name, Ticker) VALUES ('Again', 'AGI')")))
         << "two companies with one ticker";
-    const db::IndexDef* ticker =
-        withUnique->tableDef(QStringLiteral("Company")).index(QStringLiteral("Ticker"));
+    const db::TableDef company = withUnique->tableDef(QStringLiteral("Company"));
+    const db::IndexDef* ticker = company.index(QStringLiteral("Ticker"));
     ASSERT_NE(ticker, nullptr);
     EXPECT_EQ(ticker->fields, QStringList{QStringLiteral("Ticker")});
 
@@ -363,8 +363,8 @@ TEST_F(LibraryUpgrade, OnlyTheColumnsOfTheStepsCanBeAdded)
               fieldNames(schemaBefore(stepIndex("54"))[1]));
 
     AddUpgradeField(*library, QStringLiteral("company"), QStringLiteral("riskindex"));
-    const db::FieldDef* added =
-        library->tableDef(QStringLiteral("Company")).field(QStringLiteral("RiskIndex"));
+    const db::TableDef company = library->tableDef(QStringLiteral("Company"));
+    const db::FieldDef* added = company.field(QStringLiteral("RiskIndex"));
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->type, db::FieldType::Single);
 }

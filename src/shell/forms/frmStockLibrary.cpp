@@ -704,23 +704,26 @@ void frmStockLibrary::paintEvent(QPaintEvent* event)
 
 bool frmStockLibrary::eventFilter(QObject* watched, QEvent* event)
 {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseMove && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease)
+        return QWidget::eventFilter(watched, event);
+    const auto* mouse = static_cast<const QMouseEvent*>(event);
+    const bool leftButton = type != QEvent::MouseMove && mouse->button() == Qt::LeftButton;
     if (watched == m_tab) {
-        if (event->type() == QEvent::MouseMove)
+        if (type == QEvent::MouseMove)
             tabMouseMove();
-        else if (event->type() == QEvent::MouseButtonRelease &&
-                 static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        else if (type == QEvent::MouseButtonRelease && leftButton)
             toggleLibrary();
     } else if (watched == m_portTitle) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        const auto windowY = [this, mouse] { return twipsY(m_portTitle->mapTo(this, mouse->position().toPoint()).y()); };
-        if (event->type() == QEvent::MouseMove) {
+        const int windowY = twipsY(m_portTitle->mapTo(this, mouse->position().toPoint()).y());
+        if (type == QEvent::MouseMove) {
             if (m_dragging == SplitterLine::None)
-                splitterHover(windowY());
+                splitterHover(windowY);
             else
-                splitterMove(windowY());
-        } else if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
-            splitterPress(windowY(), false);
-        } else if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton) {
+                splitterMove(windowY);
+        } else if (type == QEvent::MouseButtonPress && leftButton) {
+            splitterPress(windowY, false);
+        } else if (type == QEvent::MouseButtonRelease && leftButton) {
             splitterRelease();
         }
     }

@@ -16,7 +16,7 @@ esac
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(ini automation conversions names)
 
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh --checks
 if ! command -v clang++ >/dev/null; then
   echo "scripts/fuzz.sh: clang++ is missing (Debian package clang)" >&2
   exit 1

@@ -64,6 +64,10 @@ public:
     clsScrollControl& scrollControl() { return m_control; }
     QScrollBar& verticalBar() { return *m_vs; }
     QScrollBar& horizontalBar() { return *m_hs; }
+    // The frozen strips: the row titles at the left and the headings at the top.
+    forms::PictureBox& rowHeader() { return *m_rowHeader; }
+    forms::PictureBox& colHeader() { return *m_colHeader; }
+    forms::PictureBox& headerCorner() { return *m_headerCorner; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -175,9 +175,6 @@ void frmParivox::closeEvent(QCloseEvent* event)
     if (m_loaded && !m_unloaded)
         unloadSteps();
     event->accept();
-    // Inside the main window the frame goes with its window.
-    if (m_frame)
-        m_frame->deleteLater();
 }
 
 void frmParivox::unloadSteps()

@@ -95,6 +95,8 @@ frmComparisonOptions::frmComparisonOptions(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmComparisonOptions"));
     setWindowTitle(QStringLiteral("Specify Optional Criteria"));
+    // The background and its panels are painted at the largest size the dialog takes.
+    setFixedSize(DialogWidth, 800);
     PaintFormBackground(*this);
     RegisterFormLoad(*this);
     createTopPanel();
@@ -113,11 +115,22 @@ frmComparisonOptions::~frmComparisonOptions()
     closeSteps();
 }
 
+// The rounded panel is drawn on the background where a marker stands (and hides the
+// marker); the panel's controls stay on the holder above it.
+void frmComparisonOptions::roundedPanelUnder(QWidget& holder)
+{
+    auto* marker = new QWidget(this);
+    marker->setGeometry(holder.geometry());
+    DrawRoundedPanel(*this, *marker);
+    holder.raise();
+}
+
 void frmComparisonOptions::createTopPanel()
 {
     m_topPanel = new QFrame(this);
     m_topPanel->setObjectName(QStringLiteral("picTop"));
     m_topPanel->setGeometry(8, 8, DialogWidth - 16, 250);
+    roundedPanelUnder(*m_topPanel);
     auto* title = new QLabel(QStringLiteral("Alternative Data"), m_topPanel);
     title->setFont(pointFont(18, true));
     title->setGeometry(16, 6, 300, 34);
@@ -152,6 +165,7 @@ void frmComparisonOptions::createWeightsPanel()
     m_weightsFrame = new QFrame(this);
     m_weightsFrame->setObjectName(QStringLiteral("picWeights"));
     m_weightsFrame->setGeometry(8, 266, DialogWidth - 16, ViewPortHeight + 84);
+    roundedPanelUnder(*m_weightsFrame);
     auto* title = new QLabel(QStringLiteral("Weighting"), m_weightsFrame);
     title->setFont(pointFont(18, true));
     title->setGeometry(16, 4, 300, 34);

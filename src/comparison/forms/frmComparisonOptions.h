@@ -49,6 +49,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void roundedPanelUnder(QWidget& holder);
     void createTopPanel();
     void createWeightsPanel();
     void listChosen(int list);

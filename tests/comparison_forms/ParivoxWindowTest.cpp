@@ -14,6 +14,8 @@
 #include "frame/MainWindowService.h"
 #include "frame/Settings.h"
 #include "frame/WindowBookkeeping.h"
+#include "frame/WindowHandle.h"
+#include "frame/clsEvent.h"
 #include "ui/forms/ScrollSheetArea.h"
 
 #include <QAction>
@@ -25,6 +27,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPrinter>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -236,6 +239,31 @@ TEST_F(ComparisonWindowTest, ClicksOnARowTitleCircleAndUncircleWithoutDrawingThe
 
     sendMouse(strip, QEvent::MouseMove, QPoint(1, 1), Qt::NoButton);
     EXPECT_TRUE(strip.toolTip().isEmpty()) << "outside any row";
+}
+
+TEST_F(ComparisonWindowTest, TheWheelOverItsSheetAndTheKeysMoveTheVerticalBar)
+{
+    frmParivox& window = openThree();
+    window.ApplyZoom(160);
+    window.resize(600, 400);
+    QApplication::processEvents();
+    QScrollBar& bar = window.clientArea().verticalBar();
+    ASSERT_GT(bar.maximum(), 1);
+    std::shared_ptr<clsEvent> wheel = bus.GetEventHandleFromId(rt::Variant(QStringLiteral("MouseWheelEvent")));
+    wheel->FireEvent(WindowHandleText(&window.rowTitleWidget()), rt::Variant(std::int16_t{-1}));
+    EXPECT_EQ(bar.value(), 1);
+    wheel->FireEvent(WindowHandleText(&window.zoomBox()), rt::Variant(std::int16_t{-1}));
+    EXPECT_EQ(bar.value(), 1) << "another window's wheel";
+    wheel->FireEvent(WindowHandleText(&window.sheet()), rt::Variant(std::int16_t{5}));
+    EXPECT_EQ(bar.value(), 0) << "held at 0";
+
+    window.sheet().setFocus();
+    QKeyEvent pageDown(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+    QApplication::sendEvent(&window, &pageDown);
+    EXPECT_EQ(bar.value(), std::min(bar.pageStep(), bar.maximum()));
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QApplication::sendEvent(&window, &up);
+    EXPECT_EQ(bar.value(), std::min(bar.pageStep(), bar.maximum()) - 1);
 }
 
 // ---- headings ----

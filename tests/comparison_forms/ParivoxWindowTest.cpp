@@ -226,6 +226,7 @@ TEST_F(ComparisonWindowTest, ClicksOnARowTitleCircleAndUncircleWithoutDrawingThe
 
     sendMouse(strip, QEvent::MouseMove, at, Qt::NoButton);
     EXPECT_EQ(strip.toolTip(), QStringLiteral("Click here to stop circling winners on this row"));
+    EXPECT_FALSE(strip.cursor().pixmap().isNull()) << "the stop pointer";
     click(strip, at);
     EXPECT_FALSE(window.getRowCircleStatus(12));
     const QImage uncircled = window.shownImage();

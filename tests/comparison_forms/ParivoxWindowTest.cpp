@@ -6,6 +6,7 @@
 #include "WidgetReview.h"
 
 #include "comparison/forms/ParivoxMenus.h"
+#include "shell/MenuCommands.h"
 #include "shell/forms/frmVeldrin.h"
 #include "study/clsTRS.h"
 #include "workspace/CompanyWindow.h"
@@ -410,6 +411,12 @@ TEST_F(ComparisonWindowTest, ItemsTheWindowDoesNotHandleReachTheRouterByTheirCap
         }
     }
     EXPECT_EQ(router.captions, routed);
+    for (const QString& caption : routed) {
+        // "&Save" stays hidden in this window.
+        if (caption != QStringLiteral("&Save")) {
+            EXPECT_NE(ActionForCaption(caption), MenuAction::None) << caption.toStdString();
+        }
+    }
     EXPECT_TRUE(routed.contains(QStringLiteral("Open &Portfolio/Rova ...")));
     EXPECT_TRUE(routed.contains(QStringLiteral("&About Veldrin ...")));
     EXPECT_EQ(routed.size(), 26);

@@ -7,6 +7,7 @@
 
 #include "comparison/forms/ParivoxMenus.h"
 #include "shell/MenuCommands.h"
+#include "shell/forms/MainButtonBar.h"
 #include "shell/forms/frmVeldrin.h"
 #include "study/clsTRS.h"
 #include "workspace/CompanyWindow.h"
@@ -103,6 +104,16 @@ TEST_F(ComparisonInMainWindow, NewParivoxNumbersItsWindowsAndClosingBringsTheHom
     main->ShowPVX();
     ASSERT_NE(comparison(QStringLiteral("3")), nullptr);
     EXPECT_EQ(comparison(QStringLiteral("3"))->windowTitle(), QStringLiteral("Parivox - Comparison 3"));
+}
+
+TEST_F(ComparisonInMainWindow, TheCompareButtonAndTheHomePagesChoiceOpenAComparison)
+{
+    Q_EMIT main->buttonbar().fullBarClicked(QStringLiteral("COMPARE"));
+    EXPECT_EQ(main->Parivoxes.Count(), 1);
+    // The home page's "Stock Comparison" sends this caption to the router.
+    DoMenuCommand(QStringLiteral("New &Parivox ..."));
+    EXPECT_EQ(main->Parivoxes.Count(), 2);
+    EXPECT_EQ(picker.shown, 2);
 }
 
 TEST_F(ComparisonInMainWindow, ACancelledPickerOpensNothing)

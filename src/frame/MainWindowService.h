@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
 
 class QMdiSubWindow;
@@ -25,6 +27,12 @@ public:
     virtual QWidget* clientArea() { return window(); }
     // Tells the open comparison and Rova windows that a company was saved or repriced.
     virtual void RefreshSavedCompany(std::int32_t /*companyID*/) {}
+    // The company picker, then a new comparison window on its choice.
+    virtual void ShowPVX() {}
+    // A comparison window leaves the main window's list by its tag.
+    virtual void ClosePVX(const QString& /*tag*/) {}
+    // The quick graph of a library company.
+    virtual void QuickGraphCompany(std::int32_t /*companyID*/) {}
     // The height of the button bar in whole twips: the stock library panel stands
     // directly under it.
     virtual std::int32_t bbHeight() { return 0; }

@@ -1,5 +1,7 @@
 #include "ServerApplication.h"
 
+#include "frame/ComparisonWindowService.h"
+
 #include "library/clsLibMgr.h"
 #include "shell/forms/frmVeldrin.h"
 #include "workspace/clsCompanies.h"
@@ -40,6 +42,7 @@ ServerApplication::ServerApplication()
     setOpenOrNewService(&m_openOrNew);
     setNoteWindowService(&m_noteWindows);
     setCompanyWindowFactory([] { return new frmCompany; });
+    setComparisonWindowService(&m_comparisons);
 }
 
 ServerApplication::~ServerApplication()
@@ -49,6 +52,8 @@ ServerApplication::~ServerApplication()
     // The window goes before the singletons it may use.
     delete m_mainWindow.data();
     setCompanyWindowFactory({});
+    if (comparisonWindowService() == &m_comparisons)
+        setComparisonWindowService(nullptr);
     if (noteWindowService() == &m_noteWindows)
         setNoteWindowService(nullptr);
     if (&openOrNewService() == &m_openOrNew)

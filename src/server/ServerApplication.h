@@ -2,6 +2,8 @@
 
 #include "Singletons.h"
 
+#include "comparison/forms/ParivoxWindows.h"
+
 #include "frame/ServerHost.h"
 #include "frame/forms/QtCommonDialogService.h"
 #include "frame/forms/QtMessageService.h"
@@ -47,6 +49,7 @@ private:
     QtCommonDialogService m_dialogs;
     QtOpenOrNewService m_openOrNew;
     QtNoteWindows m_noteWindows;
+    ParivoxWindows m_comparisons;
     Singletons m_singletons;
     QPointer<frmVeldrin> m_mainWindow;
     bool m_built = false;

@@ -21,7 +21,7 @@ const std::vector<MenuCommand>& MenuCommandTable()
         {"&Financial Calculator", MenuAction::FinancialCalculator, false},
         {"Update all Stock Prices from the Internet", MenuAction::UpdateAllPrices, true},
         {"&Company Locator", MenuAction::CompanyLocator, true},
-        {"New &Parivox ...", MenuAction::NewParivox, true},
+        {"New &Parivox ...", MenuAction::NewParivox, false},
         {"Open &Portfolio/Rova ...", MenuAction::OpenPortfolioRova, true},
         {"New &Challenge", MenuAction::NewChallenge, false},
         {"Printer Setup ...", MenuAction::PrinterSetup, false},

@@ -88,6 +88,10 @@ bool MenuRouter::runWindowAction(MenuAction action)
     case MenuAction::NewChallenge:
         NewChallengeMoved();
         return true;
+    case MenuAction::NewParivox:
+        if (main)
+            main->ShowPVX();
+        return true;
     default:
         return false;
     }

@@ -99,7 +99,7 @@ TEST(MenuCommandTable, ActionsWaitingForTheirWindowsAreListed)
     const QSet<QString> expected{
         "&Library Manager", "&Save Library as", "&About Veldrin ...", "&Delete Companies ...",
         "&Ambrel DataFiles ...", "&Other Data Files ...", "From my Computer ...", "From Subscribed Data ...",
-        "Update all Stock Prices from the Internet", "&Company Locator", "New &Parivox ...",
+        "Update all Stock Prices from the Internet", "&Company Locator",
         "Open &Portfolio/Rova ...", "Print ...", "Import Price File", "Import User Defined Price File",
         "&Export Data", "&Preferences", "&Internet Access", "&Compact Database", "Printer Margins",
     };

@@ -48,6 +48,7 @@ public:
     QMdiSubWindow* addDocumentWindow(QWidget& window) override;
     QWidget* clientArea() override;
     void RefreshSavedCompany(std::int32_t companyID) override;
+    void ShowPVX() override;
     void setMousePointerBusy(bool busy) override;
     void closeActiveWindow() override;
     bool CloseALL() override;
@@ -72,7 +73,7 @@ public:
     WindowList Rovas;
     WindowList Challenges;
     QPointer<QWidget> Home;
-    void ClosePVX(const QString& tag);
+    void ClosePVX(const QString& tag) override;
     void CloseRova(const QString& tag);
     void CloseChallenge(const QString& tag);
     void showHome();

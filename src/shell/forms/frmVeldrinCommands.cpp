@@ -48,10 +48,12 @@ void frmVeldrin::buttonBarClicked(const QString& tag)
         showWebLinksMenu();
     } else if (tag == QStringLiteral("HELP")) {
         ShowHelpContext(MainWindowHelpContext);
+    } else if (tag == QStringLiteral("COMPARE")) {
+        ShowPVX();
     }
-    // "FIND", "STUDY", "COMPARE", "ROVA", "PREFERENCES" and "TOOLS" open windows that
+    // "FIND", "STUDY", "ROVA", "PREFERENCES" and "TOOLS" open windows that
     // come with their own work (the subscription download, the new-company dialog, the
-    // comparison, the portfolios, the preferences and the database utilities).
+    // portfolios, the preferences and the database utilities).
 }
 
 void frmVeldrin::retrieveTicker()

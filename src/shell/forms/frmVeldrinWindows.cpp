@@ -6,17 +6,54 @@
 
 #include "shell/RegistryCommands.h"
 
+#include "frame/ComparisonWindowService.h"
 #include "frame/HeldEvent.h"
 #include "frame/forms/FormLoad.h"
 #include "frame/MenuCommandService.h"
 #include "frame/Settings.h"
 #include "frame/WebLinksService.h"
 #include "frame/WindowBookkeeping.h"
+#include "frame/clsCollector.h"
 #include "ui/clsMouseTracker.h"
+
+#include "platform/runtime/Error.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+
+namespace {
+
+bool PickerConfirmed(const clsCollector& parms)
+{
+    try {
+        return parms.item(QStringLiteral("result")).toBoolean();
+    } catch (const rt::Error&) {
+        return false;
+    }
+}
+
+} // namespace
+
+void frmVeldrin::ShowPVX()
+{
+    ComparisonWindowService* comparisons = comparisonWindowService();
+    if (!comparisons)
+        return;
+    auto parms = std::make_shared<clsCollector>();
+    comparisons->pickCompanies(parms);
+    if (!PickerConfirmed(*parms))
+        return;
+    ComparisonWindow* window = comparisons->newComparison(parms);
+    auto* listed = dynamic_cast<ListedWindow*>(window);
+    if (!listed)
+        return;
+    const QString number = QString::number(Parivoxes.nextNumber());
+    window->setTag(number);
+    window->setCaption(QStringLiteral("Parivox - Comparison ") + number);
+    Parivoxes.add(*listed, number);
+    window->show();
+}
 
 void frmVeldrin::ClosePVX(const QString& tag)
 {

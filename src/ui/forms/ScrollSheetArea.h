@@ -68,6 +68,10 @@ public:
     // the application's wheel lines of it.
     void setLineStep(int pixels);
     int lineStep() const { return m_vs->singleStep(); }
+    // The frozen strips: the row titles at the left and the headings at the top.
+    forms::PictureBox& rowHeader() { return *m_rowHeader; }
+    forms::PictureBox& colHeader() { return *m_colHeader; }
+    forms::PictureBox& headerCorner() { return *m_headerCorner; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

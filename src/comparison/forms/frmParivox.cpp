@@ -1,0 +1,249 @@
+#include "frmParivox.h"
+
+#include "ParivoxMenus.h"
+#include "ParivoxToolStrip.h"
+
+#include "comparison/PVXWindowRules.h"
+
+#include "frame/MainWindowService.h"
+#include "frame/Settings.h"
+#include "frame/WindowBookkeeping.h"
+#include "frame/clsCollector.h"
+#include "frame/clsEventMgr.h"
+#include "frame/forms/FormLoad.h"
+#include "library/CurrentLibrary.h"
+#include "ui/forms/ScrollSheetArea.h"
+
+#include "platform/db/Database.h"
+#include "platform/runtime/Error.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+
+namespace {
+
+const QString MouseWheelEventName = QStringLiteral("MouseWheelEvent");
+
+} // namespace
+
+frmParivox::frmParivox(QWidget* parent) : QWidget(parent), m_pvx(std::make_unique<ClsPVX>())
+{
+    setObjectName(QStringLiteral("frmParivox"));
+    m_circled.fill(true);
+    buildWindow();
+    connectParts();
+}
+
+frmParivox::~frmParivox()
+{
+    qApp->removeEventFilter(this);
+    for (QObject* part : std::initializer_list<QObject*>{m_menus, m_toolStrip, &m_toolStrip->zoomBox(),
+                                                         m_toolStrip->zoomBox().lineEdit()})
+        part->disconnect(this);
+    if (m_loaded && !m_unloaded)
+        unloadSteps();
+    if (m_counted)
+        CheckOpenWindows();
+}
+
+void frmParivox::buildWindow()
+{
+    m_menus = new ParivoxMenus(*this);
+    m_toolStrip = new ParivoxToolStrip(this);
+    m_toolStrip->setObjectName(QStringLiteral("picToolStrip"));
+    m_clientArea = new ScrollSheetArea(this);
+    m_clientArea->setObjectName(QStringLiteral("clientArea"));
+    m_clientArea->sheet().setObjectName(QStringLiteral("canvas"));
+    m_clientArea->rowHeader().setObjectName(QStringLiteral("picRowTitles"));
+    m_clientArea->colHeader().setObjectName(QStringLiteral("picHeadings"));
+    m_clientArea->rowHeader().setMouseTracking(true);
+    m_clientArea->colHeader().setMouseTracking(true);
+    m_headingLabel = new QLabel(&m_clientArea->sheet());
+    m_headingLabel->setObjectName(QStringLiteral("lblHeading"));
+    m_headingLabel->setToolTip(QStringLiteral("Click for quick view of company.  Right-click to open company."));
+    m_headingLabel->setCursor(Qt::PointingHandCursor);
+    m_headingLabel->setAttribute(Qt::WA_TranslucentBackground);
+    m_headingLabel->hide();
+}
+
+void frmParivox::connectParts()
+{
+    connect(m_menus, &ParivoxMenus::triggered, this, &frmParivox::menuItemClicked);
+    connect(m_toolStrip, &ParivoxToolStrip::buttonClicked, this, &frmParivox::toolbarCtrl_click);
+    connect(m_toolStrip, &ParivoxToolStrip::printClicked, this, &frmParivox::PrintSheet);
+    QComboBox& box = m_toolStrip->zoomBox();
+    connect(&box, qOverload<int>(&QComboBox::activated), this, &frmParivox::zoomBoxChosen);
+    connect(box.lineEdit(), &QLineEdit::returnPressed, this, &frmParivox::commitTypedZoom);
+    // Key preview, the strips' mouse and the zoom box's focus, all seen first here.
+    qApp->installEventFilter(this);
+}
+
+void frmParivox::load()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    RegisterFormLoad(*this);
+    m_counted = true;
+    m_pvx->frmParent = this;
+    if (parms)
+        Companies = CompaniesOf(*parms);
+    readSettings();
+    joinMainWindow();
+    subscribeMouseWheel();
+}
+
+void frmParivox::readSettings()
+{
+    m_line23 = 0;
+    m_line27 = 0;
+    m_line28 = 0;
+    m_circled = ReadRowCircleStatuses();
+    m_line23 = ReadLine23Option();
+    m_line27 = ReadLine27Option();
+    m_line28 = ReadLine28Option();
+    m_useWeights = ReadUseWeights();
+}
+
+void frmParivox::joinMainWindow()
+{
+    MainWindowService* main = mainWindowService();
+    QMdiSubWindow* frame = main ? main->addDocumentWindow(*this) : nullptr;
+    m_frame = frame;
+    if (!frame)
+        setAttribute(Qt::WA_DeleteOnClose);
+    QWidget& outer = frame ? static_cast<QWidget&>(*frame) : *this;
+    outer.move(0, 0);
+}
+
+void frmParivox::subscribeMouseWheel()
+{
+    clsEventMgr* bus = EventMgr();
+    if (!bus)
+        return;
+    try {
+        std::shared_ptr<clsEvent> wheel = bus->GetEventHandleFromId(rt::Variant(MouseWheelEventName));
+        m_mouseWheelHeld = true;
+        m_mouseWheel = wheel->notification.connect(
+            [this](const QString& tag, const rt::Variant& parameter) { MouseWheelEvent_notification(tag, parameter); });
+    } catch (const rt::Error&) {
+        m_mouseWheelHeld = false;
+    }
+}
+
+void frmParivox::show()
+{
+    if (m_frame)
+        m_frame->show();
+    QWidget::show();
+    activated();
+}
+
+void frmParivox::activated()
+{
+    if (!m_loaded || m_unloaded)
+        return;
+    if (!m_sheetSetUp)
+        setUpSheet();
+    else if (m_redrawPending)
+        redraw();
+}
+
+bool frmParivox::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && isVisible())
+        activated();
+    return QWidget::event(event);
+}
+
+bool frmParivox::unload()
+{
+    if (m_unloaded)
+        return true;
+    QPointer<frmParivox> self(this);
+    const bool closed = m_frame ? m_frame->close() : close();
+    return closed || !self || m_unloaded;
+}
+
+void frmParivox::closeEvent(QCloseEvent* event)
+{
+    if (m_loaded && !m_unloaded)
+        unloadSteps();
+    event->accept();
+}
+
+void frmParivox::unloadSteps()
+{
+    m_unloaded = true;
+    m_toolStrip->terminate();
+    m_mouseWheel.reset();
+    if (m_mouseWheelHeld && EventMgr()) {
+        m_mouseWheelHeld = false;
+        try {
+            EventMgr()->Release(rt::Variant(MouseWheelEventName));
+        } catch (const rt::Error&) {
+            // The bus forgot the event already; nothing is held any more.
+        }
+    }
+    PutIniSetting(QStringLiteral("PVX"), QStringLiteral("Xs"), XsText(m_circled));
+    m_pvx->frmParent = nullptr;
+    parms.reset();
+    Companies.clear();
+    if (MainWindowService* main = mainWindowService())
+        main->ClosePVX(m_tag);
+    if (m_counted)
+        DecrementOpenWindowCount();
+}
+
+void frmParivox::RefreshSavedCompany(std::int32_t companyID)
+{
+    db::Database* library = CurrentLibrary();
+    if (!library || m_unloaded)
+        return;
+    for (clsPVXCompany& record : Companies) {
+        if (record.companyID != companyID)
+            continue;
+        try {
+            // A company gone from the library keeps its last figures.
+            if (LoadPVXCompany(*library, companyID, record))
+                m_redrawPending = true;
+        } catch (const rt::Error&) {
+            // The record keeps its last figures.
+        }
+    }
+}
+
+bool frmParivox::getRowCircleStatus(int row) const
+{
+    return row >= 0 && row < PVXRowCount && m_circled[static_cast<std::size_t>(row)];
+}
+
+QComboBox& frmParivox::zoomBox() const
+{
+    return m_toolStrip->zoomBox();
+}
+
+forms::PictureBox& frmParivox::sheet() const
+{
+    return m_clientArea->sheet();
+}
+
+QWidget& frmParivox::rowTitleWidget() const
+{
+    return m_clientArea->rowHeader();
+}
+
+QWidget& frmParivox::headingWidget() const
+{
+    return m_clientArea->colHeader();
+}
+
+QMenuBar* frmParivox::menuBar() const
+{
+    return m_menus->bar();
+}

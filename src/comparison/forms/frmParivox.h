@@ -1,0 +1,181 @@
+#pragma once
+
+#include "comparison/ClsPVX.h"
+#include "comparison/PVXHost.h"
+#include "comparison/PVXSettings.h"
+#include "comparison/clsPVXCompany.h"
+
+#include "frame/ComparisonWindowService.h"
+#include "frame/clsEvent.h"
+#include "shell/ListedWindow.h"
+
+#include "platform/draw/ImageCanvas.h"
+#include "platform/runtime/Variant.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QSizeF>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class ParivoxMenus;
+class ParivoxToolStrip;
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenuBar;
+class QPrinter;
+class ScrollSheetArea;
+class clsCollector;
+namespace forms {
+class PictureBox;
+}
+
+// The document window of one comparison: the worksheet of up to five companies on a
+// scrolling sheet with frozen headings and row titles, its zoom, printing, the choice of
+// companies and criteria, and the circling of each row's winner. The page is drawn once
+// into a kept picture; the marks and circles go over it at every repaint.
+class frmParivox : public QWidget, public PVXHost, public ListedWindow, public ComparisonWindow {
+    Q_OBJECT
+public:
+    explicit frmParivox(QWidget* parent = nullptr);
+    ~frmParivox() override;
+
+    // Set by the creator before load; holds "Companies".
+    std::shared_ptr<clsCollector> parms;
+    std::vector<clsPVXCompany> Companies;
+
+    // ---- PVXHost ----
+    std::int16_t line23() const override { return m_line23; }
+    std::int16_t Line27() const override { return m_line27; }
+    std::int16_t Line28() const override { return m_line28; }
+    bool getRowCircleStatus(int row) const override;
+    draw::Canvas& headingStrip() override { return m_headingStrip; }
+    void clearHeadingStrip() override;
+    draw::Canvas& rowTitleStrip() override { return m_rowTitleStrip; }
+    double rowTitleStripTop() const override { return 0; }
+    void clearRowTitleStrip() override;
+
+    // ---- ListedWindow and ComparisonWindow ----
+    QString Tag() const override { return m_tag; }
+    void setTag(const QString& tag) override { m_tag = tag; }
+    void setCaption(const QString& caption) override { setWindowTitle(caption); }
+    void show() override;
+    bool unload() override;
+    void RefreshSavedCompany(std::int32_t companyID) override;
+
+    // The load's steps; the creator has set parms.
+    void load();
+    // The first activation sets the sheet up; later ones redraw when a reload asked.
+    void activated();
+    bool redrawPending() const { return m_redrawPending; }
+    bool sheetSetUp() const { return m_sheetSetUp; }
+
+    // ---- commands ----
+    void PrintSheet();
+    // One page on that printer, then the sheet again.
+    void printOn(QPrinter& printer);
+    void MouseWheelEvent_notification(const QString& tag, const rt::Variant& parameter);
+    void toolbarCtrl_click(const QString& key);
+    void ApplyZoom(int percent);
+    void chooseCompanies();
+    void customizeCriteria();
+    void circleAll(bool on);
+    // A click on a row title turns the row over.
+    void toggleRow(int row);
+
+    // ---- parts ----
+    std::int16_t zoomPercent() const { return m_zoom; }
+    QSizeF sheetTwips() const { return m_sheetTwips; }
+    bool useWeights() const { return m_useWeights; }
+    QComboBox& zoomBox() const;
+    ScrollSheetArea& clientArea() const { return *m_clientArea; }
+    forms::PictureBox& sheet() const;
+    QWidget& rowTitleWidget() const;
+    QWidget& headingWidget() const;
+    QLabel& headingLabel() const { return *m_headingLabel; }
+    QMenuBar* menuBar() const;
+    ParivoxMenus& menus() const { return *m_menus; }
+    ParivoxToolStrip& toolStrip() const { return *m_toolStrip; }
+    ClsPVX& drawing() { return *m_pvx; }
+    // Drawings of the page into the kept picture (first drawing and redraws).
+    int pageDrawings() const { return m_pageDrawings; }
+    // The sheet as it shows now, the frozen strips laid over it.
+    QImage shownImage() const;
+
+    // ---- the mouse on the strips (sheet pixels of the page) ----
+    void rowTitleMoved(QPoint page);
+    void rowTitlePressed(QPoint page);
+    void rowTitleClicked(QPoint page);
+    void headingMoved(QPoint page);
+    void headingLabelReleased(Qt::MouseButton button);
+    void headingDoubleClicked();
+    void headingRightPressed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // frmParivox.cpp: construction, load, unload
+    void buildWindow();
+    void connectParts();
+    void readSettings();
+    void subscribeMouseWheel();
+    void joinMainWindow();
+    void unloadSteps();
+    // frmParivoxSheet.cpp: the page, zoom and layout
+    void setUpSheet();
+    void redraw();
+    void drawPage();
+    void repaintMarks();
+    void setSheetTwips(QSizeF twips);
+    void fitWindowToSheet();
+    void layoutClientArea();
+    void zoomBoxChosen(int index);
+    void commitTypedZoom();
+    void showZoomDialog();
+    // frmParivoxMenus.cpp: menu items
+    void menuItemClicked(QAction* item);
+    void openCompany(int column);
+    void quickGraph(int column);
+    bool keyMovesBars(int key);
+
+    QString m_tag;
+    std::unique_ptr<ClsPVX> m_pvx;
+    std::array<bool, PVXRowCount> m_circled{};
+    std::int16_t m_line23 = 0;
+    std::int16_t m_line27 = 0;
+    std::int16_t m_line28 = 0;
+    bool m_useWeights = false;
+    std::int16_t m_zoom = 100;
+    QSizeF m_sheetTwips;
+    int m_rowUnderMouse = -1;
+    int m_rowPressed = -1;
+    int m_lastHeadingX = 0;
+    bool m_sheetSetUp = false;
+    bool m_redrawPending = false;
+    bool m_resizeAllowed = false;
+    bool m_loaded = false;
+    bool m_unloaded = false;
+    bool m_counted = false;
+    bool m_applyingZoom = false;
+    int m_pageDrawings = 0;
+    QImage m_keptPage;
+    draw::ImageCanvas m_headingStrip{1, 1};
+    draw::ImageCanvas m_rowTitleStrip{1, 1};
+    ParivoxMenus* m_menus = nullptr;
+    ParivoxToolStrip* m_toolStrip = nullptr;
+    ScrollSheetArea* m_clientArea = nullptr;
+    QLabel* m_headingLabel = nullptr;
+    QPointer<QWidget> m_frame;
+    clsEvent::Subscription m_mouseWheel;
+    bool m_mouseWheelHeld = false;
+};

@@ -1,0 +1,311 @@
+// The comparison window's sheet: the kept page, the marks over it, zoom, layout, printing.
+#include "frmParivox.h"
+
+#include "ParivoxMenus.h"
+#include "ParivoxToolStrip.h"
+
+#include "comparison/PVXWindowRules.h"
+#include "workspace/PageZoom.h"
+#include "workspace/forms/frmZoom.h"
+
+#include "frame/CommonDialogs.h"
+#include "frame/DialogProcedures.h"
+#include "frame/MainWindowService.h"
+#include "frame/MessageService.h"
+#include "frame/Settings.h"
+#include "frame/clsStrPass.h"
+#include "ui/forms/ScrollSheetArea.h"
+
+#include "platform/draw/printer/PrinterCanvas.h"
+#include "platform/forms/PendingMessages.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Error.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPrinter>
+#include <QScreen>
+
+#include <cmath>
+
+namespace {
+
+double twipsPerPixel()
+{
+    return ScreenTwipsPerPixel();
+}
+
+int pixels(double twips)
+{
+    return static_cast<int>(std::lround(twips / twipsPerPixel()));
+}
+
+QString zoomText(int percent)
+{
+    return QString::number(percent) + QLatin1Char('%');
+}
+
+// Replaces what the canvas holds by the picture, keeping the page's twips scale.
+void putPicture(draw::ImageCanvas& canvas, const QImage& picture)
+{
+    canvas.setScaleMode(draw::ScaleMode::Pixels);
+    canvas.paintPicture(picture, 0, 0, picture.width(), picture.height());
+    canvas.setScaleMode(draw::ScaleMode::Twips);
+    canvas.setScaleWidth(canvas.width());
+    canvas.setScaleHeight(canvas.height());
+}
+
+} // namespace
+
+void frmParivox::setUpSheet()
+{
+    m_resizeAllowed = false;
+    sheet().hide();
+    sheet().move(0, 0);
+    MainWindowService* main = mainWindowService();
+    QWidget* area = main ? main->clientArea() : nullptr;
+    const double innerWidth = (area ? area->width() : QGuiApplication::primaryScreen()->availableSize().width()) *
+                              twipsPerPixel();
+    setSheetTwips(PVXStartSize(GetIniSetting(QStringLiteral("DefaultOpen"), QStringLiteral("PVXWidth")),
+                               GetIniSetting(QStringLiteral("DefaultOpen"), QStringLiteral("PVXHeight")), innerWidth));
+    const QString stored = GetIniSetting(QStringLiteral("Zoomsize"), QStringLiteral("PVX"));
+    m_zoom = rt::IsNumeric(rt::Variant(stored)) ? rt::CInt(rt::Variant(stored)) : std::int16_t{100};
+    zoomBox().setEditText(zoomText(m_zoom));
+    drawPage();
+    sheet().show();
+    fitWindowToSheet();
+    m_menus->zoom->setVisible(true);
+    m_menus->zoomSeparator->setVisible(true);
+    m_resizeAllowed = true;
+    m_sheetSetUp = true;
+}
+
+void frmParivox::redraw()
+{
+    m_clientArea->scrollControl().setHeadersvisible(false);
+    sheet().hide();
+    drawPage();
+    sheet().show();
+}
+
+void frmParivox::drawPage()
+{
+    draw::ImageCanvas& page = sheet().canvas();
+    page.cls();
+    m_pvx->RegisterCanvas(&page);
+    try {
+        m_pvx->draw(Companies);
+    } catch (const rt::Error&) {
+        // The sheet shows what could be drawn.
+    }
+    ++m_pageDrawings;
+    m_keptPage = page.image().copy();
+    m_redrawPending = false;
+    repaintMarks();
+}
+
+void frmParivox::clearHeadingStrip()
+{
+    const clsRectangle& header = m_pvx->headerRect;
+    const int top = pixels(header.y1);
+    const QImage cut = m_keptPage.copy(0, top, m_keptPage.width(), std::max(1, pixels(header.y2 - header.y1)));
+    m_headingStrip.resize(cut.width(), cut.height());
+    m_headingStrip.paintPicture(cut, 0, 0, m_headingStrip.width(), m_headingStrip.height());
+}
+
+void frmParivox::clearRowTitleStrip()
+{
+    const QImage cut = m_keptPage.copy(0, 0, std::max(1, pixels(m_pvx->headerRect.x2)), m_keptPage.height());
+    m_rowTitleStrip.resize(cut.width(), cut.height());
+    m_rowTitleStrip.paintPicture(cut, 0, 0, m_rowTitleStrip.width(), m_rowTitleStrip.height());
+}
+
+// The repaint: the kept page, then the marks and the winners' circles over it; the frozen
+// strips are cut again from the result.
+void frmParivox::repaintMarks()
+{
+    if (m_keptPage.isNull())
+        return;
+    draw::ImageCanvas& page = sheet().canvas();
+    putPicture(page, m_keptPage);
+    clearHeadingStrip();
+    clearRowTitleStrip();
+    m_pvx->RegisterCanvas(&page);
+    try {
+        m_pvx->CrossOut(m_useWeights);
+        m_pvx->CircleWinners(static_cast<int>(Companies.size()));
+    } catch (const rt::Error&) {
+        // The page shows without the marks that failed.
+    }
+    page.setScaleMode(draw::ScaleMode::Pixels);
+    page.paintPicture(m_rowTitleStrip.image(), 0, 0, m_rowTitleStrip.image().width(), m_rowTitleStrip.image().height());
+    page.paintPicture(m_headingStrip.image(), 0, pixels(m_pvx->headerRect.y1), m_headingStrip.image().width(),
+                      m_headingStrip.image().height());
+    page.setScaleMode(draw::ScaleMode::Twips);
+    const clsRectangle& twips = m_pvx->headerRect;
+    clsRectangle header;
+    header.x1 = static_cast<std::int16_t>(pixels(twips.x1));
+    header.y1 = static_cast<std::int16_t>(pixels(twips.y1));
+    header.x2 = static_cast<std::int16_t>(pixels(twips.x2));
+    header.y2 = static_cast<std::int16_t>(pixels(twips.y2));
+    m_clientArea->scrollControl().setHeaders(header);
+    sheet().update();
+}
+
+QImage frmParivox::shownImage() const
+{
+    return sheet().canvas().image();
+}
+
+void frmParivox::setSheetTwips(QSizeF twips)
+{
+    m_sheetTwips = twips;
+    sheet().resize(pixels(twips.width()), pixels(twips.height()));
+}
+
+void frmParivox::ApplyZoom(int percent)
+{
+    if (m_unloaded || m_applyingZoom)
+        return;
+    m_applyingZoom = true;
+    m_resizeAllowed = false;
+    sheet().hide();
+    m_clientArea->scrollControl().setHeadersvisible(false);
+    setSheetTwips(PVXSheetSize(percent));
+    fitWindowToSheet();
+    m_clientArea->scrollControl().resize();
+    redraw();
+    m_resizeAllowed = true;
+    PutIniSetting(QStringLiteral("DefaultOpen"), QStringLiteral("PVXWidth"),
+                  QString::number(std::lround(m_sheetTwips.width())));
+    PutIniSetting(QStringLiteral("DefaultOpen"), QStringLiteral("PVXHeight"),
+                  QString::number(std::lround(m_sheetTwips.height())));
+    PutIniSetting(QStringLiteral("Zoomsize"), QStringLiteral("PVX"), QString::number(percent));
+    m_zoom = static_cast<std::int16_t>(percent);
+    zoomBox().setEditText(zoomText(m_zoom));
+    sheet().setFocus();
+    m_applyingZoom = false;
+}
+
+void frmParivox::zoomBoxChosen(int index)
+{
+    const int percent = static_cast<int>(rt::Int(rt::Val(zoomBox().itemText(index))));
+    zoomBox().setEditText(zoomBox().itemText(index));
+    sheet().setFocus();
+    if (percent != m_zoom)
+        ApplyZoom(percent);
+}
+
+void frmParivox::commitTypedZoom()
+{
+    if (m_applyingZoom || m_unloaded)
+        return;
+    const TypedZoomCheck check = CheckTypedZoom(zoomBox().currentText(), m_zoom);
+    zoomBox().setEditText(check.boxText);
+    if (!check.accepted) {
+        ShowMessage(check.refusal);
+        zoomBox().setFocus();
+        return;
+    }
+    if (check.changesZoom)
+        ApplyZoom(check.percent);
+    zoomBox().lineEdit()->selectAll();
+}
+
+void frmParivox::showZoomDialog()
+{
+    auto pass = std::make_shared<clsStrPass>();
+    GetZoomSetting(QStringLiteral("PVX"), *pass);
+    {
+        frmZoom dialog(this);
+        dialog.istr_pass = pass;
+        dialog.exec();
+    }
+    if (pass->blnResult && pass->intResult > 0)
+        ApplyZoom(pass->intResult);
+}
+
+// The window takes the sheet's size within the main window's client area, leaving room
+// for the scroll bars the sheet needs.
+void frmParivox::fitWindowToSheet()
+{
+    m_resizeAllowed = false;
+    forms::LetPendingMessagesRun();
+    if (m_unloaded)
+        return;
+    const double t = twipsPerPixel();
+    QWidget& outer = m_frame ? *m_frame : static_cast<QWidget&>(*this);
+    MainWindowService* main = mainWindowService();
+    QWidget* area = main ? main->clientArea() : nullptr;
+    const QSize room = area ? area->size() : QGuiApplication::primaryScreen()->availableSize();
+    const int innerHeight = height() - menuBar()->height();
+    WindowFitInputs in;
+    in.a = FitWidthAllowance(t);
+    in.b = FitHeightAllowance(outer.height() * t, innerHeight * t, m_clientArea->height() * t,
+                              m_clientArea->height() * t, t);
+    in.W = room.width() * t;
+    in.H = room.height() * t;
+    in.cw = m_sheetTwips.width();
+    in.ch = m_sheetTwips.height();
+    in.vw = m_clientArea->verticalBar().width() * t;
+    in.hh = m_clientArea->horizontalBar().height() * t;
+    in.bh = (m_toolStrip->height() + menuBar()->height()) * t;
+    in.normalState = !outer.isMinimized() && !outer.isMaximized();
+    const WindowFit fit = FitWindowToPage(in);
+    if (fit.resize) {
+        outer.resize(pixels(fit.width), pixels(fit.height));
+        outer.move(fit.left ? pixels(*fit.left) : outer.x(), fit.top ? pixels(*fit.top) : outer.y());
+    }
+    m_resizeAllowed = true;
+    layoutClientArea();
+}
+
+void frmParivox::layoutClientArea()
+{
+    if (isMinimized())
+        return;
+    const int menuHeight = menuBar()->sizeHint().height();
+    menuBar()->setGeometry(0, 0, width(), menuHeight);
+    m_toolStrip->setGeometry(0, menuHeight, width(), m_toolStrip->stripHeight());
+    const int top = m_toolStrip->geometry().bottom() + 1;
+    m_clientArea->setGeometry(0, top, width(), std::max(0, height() - top));
+    m_clientArea->scrollControl().resize();
+}
+
+void frmParivox::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layoutClientArea();
+    if (m_resizeAllowed)
+        sheet().update();
+}
+
+void frmParivox::PrintSheet()
+{
+    if (m_unloaded || !PrinterAvailable())
+        return;
+    QPrinter printer;
+    printer.setPrinterName(commonDialogs().printerName());
+    printOn(printer);
+}
+
+void frmParivox::printOn(QPrinter& printer)
+{
+    {
+        draw::PrinterCanvas page(printer);
+        m_pvx->RegisterCanvas(&page);
+        try {
+            m_pvx->draw(Companies);
+            m_pvx->CrossOut(m_useWeights);
+            m_pvx->CircleWinners(static_cast<int>(Companies.size()));
+            page.endDoc();
+        } catch (const rt::Error&) {
+            // What could be printed is printed; the sheet comes back below.
+        }
+    }
+    redraw();
+}

@@ -1,0 +1,17 @@
+#include "ComparisonWindowService.h"
+
+namespace {
+
+ComparisonWindowService* registeredComparisons = nullptr;
+
+} // namespace
+
+void setComparisonWindowService(ComparisonWindowService* service)
+{
+    registeredComparisons = service;
+}
+
+ComparisonWindowService* comparisonWindowService()
+{
+    return registeredComparisons;
+}

@@ -11,6 +11,7 @@
 #include "shell/forms/frmVeldrin.h"
 #include "study/clsTRS.h"
 #include "workspace/CompanyWindow.h"
+#include "workspace/PageZoom.h"
 #include "workspace/clsCompanies.h"
 
 #include "frame/MainWindowService.h"
@@ -263,10 +264,12 @@ TEST_F(ComparisonWindowTest, TheWheelOverItsSheetAndTheKeysMoveTheVerticalBar)
     QScrollBar& bar = window.clientArea().verticalBar();
     ASSERT_GT(bar.maximum(), 1);
     std::shared_ptr<clsEvent> wheel = bus.GetEventHandleFromId(rt::Variant(QStringLiteral("MouseWheelEvent")));
+    const int notch = bar.singleStep() * QApplication::wheelScrollLines();
+    ASSERT_EQ(bar.singleStep(), PageLinePixels(160, ScreenTwipsPerPixel())) << "a line of the sheet's text at its zoom";
     wheel->FireEvent(WindowHandleText(&window.rowTitleWidget()), rt::Variant(std::int16_t{-1}));
-    EXPECT_EQ(bar.value(), 1);
+    EXPECT_EQ(bar.value(), notch);
     wheel->FireEvent(WindowHandleText(&window.zoomBox()), rt::Variant(std::int16_t{-1}));
-    EXPECT_EQ(bar.value(), 1) << "another window's wheel";
+    EXPECT_EQ(bar.value(), notch) << "another window's wheel";
     wheel->FireEvent(WindowHandleText(&window.sheet()), rt::Variant(std::int16_t{5}));
     EXPECT_EQ(bar.value(), 0) << "held at 0";
 
@@ -276,7 +279,7 @@ TEST_F(ComparisonWindowTest, TheWheelOverItsSheetAndTheKeysMoveTheVerticalBar)
     EXPECT_EQ(bar.value(), std::min(bar.pageStep(), bar.maximum()));
     QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
     QApplication::sendEvent(&window, &up);
-    EXPECT_EQ(bar.value(), std::min(bar.pageStep(), bar.maximum()) - 1);
+    EXPECT_EQ(bar.value(), std::min(bar.pageStep(), bar.maximum()) - bar.singleStep());
 }
 
 // ---- headings ----

@@ -255,8 +255,10 @@ void frmParivox::MouseWheelEvent_notification(const QString& tag, const rt::Vari
     } catch (const rt::Error&) {
         return;
     }
+    // A notch moves the desktop's wheel lines of the sheet's text, as in the company window.
     QScrollBar& bar = m_clientArea->verticalBar();
-    bar.setValue(std::clamp(bar.value() - step, 0, bar.maximum()));
+    const int pixels = step * bar.singleStep() * QApplication::wheelScrollLines();
+    bar.setValue(std::clamp(bar.value() - pixels, 0, bar.maximum()));
 }
 
 // ---- menus and the tool bar ----

@@ -75,6 +75,7 @@ void frmParivox::setUpSheet()
     const QString stored = GetIniSetting(QStringLiteral("Zoomsize"), QStringLiteral("PVX"));
     m_zoom = rt::IsNumeric(rt::Variant(stored)) ? rt::CInt(rt::Variant(stored)) : std::int16_t{100};
     zoomBox().setEditText(zoomText(m_zoom));
+    m_clientArea->setLineStep(PageLinePixels(m_zoom, twipsPerPixel()));
     drawPage();
     sheet().show();
     fitWindowToSheet();
@@ -187,6 +188,7 @@ void frmParivox::ApplyZoom(int percent)
     PutIniSetting(QStringLiteral("Zoomsize"), QStringLiteral("PVX"), QString::number(percent));
     m_zoom = static_cast<std::int16_t>(percent);
     zoomBox().setEditText(zoomText(m_zoom));
+    m_clientArea->setLineStep(PageLinePixels(m_zoom, twipsPerPixel()));
     sheet().setFocus();
     m_applyingZoom = false;
 }

@@ -209,7 +209,8 @@ QString GetHWKRecommendation(const PriceFigures& c, double price, double current
         // The zone cannot be formed; only the comparisons that hold without it remain.
         return QString();
     }
-    const double zone = (*c.projExtremeHighPrice - *c.selectedLowPrice) / ZoningFactor;
+    // A zoning factor of 0 from the settings fails the price as a division by zero.
+    const double zone = divide(*c.projExtremeHighPrice - *c.selectedLowPrice, ZoningFactor);
     if (price > *c.projExtremeHighPrice - zone) {
         const bool dear = c.avg5YrPE && currentPE > 1.5 * *c.avg5YrPE;
         const bool slow = c.projEPSGrowth && *c.projEPSGrowth < 10;

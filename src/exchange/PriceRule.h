@@ -40,7 +40,7 @@ struct PriceFigures {
 };
 
 // "Buy", "Sell" or the empty text for a price and the P/E it gives. A Null in a
-// compared column makes that comparison false.
+// compared column makes that comparison false. rt::Error for a zoning factor of 0.
 QString GetHWKRecommendation(const PriceFigures& company, double price, double currentPE);
 
 // One new price for one library company, as the price rule takes it in and hands it back.

@@ -227,6 +227,9 @@ TEST(HWKRecommendation, BuysLowAndSellsHighWithinTheZones)
         c.projEPSGrowth = a.growth;
         EXPECT_EQ(GetHWKRecommendation(c, a.price, a.pe), QString::fromLatin1(a.advice));
     }
+    ZoningFactor = 0;
+    EXPECT_THROW(GetHWKRecommendation(c, 35, 16), rt::Error);
+    ZoningFactor = 3;
     c.projEPSGrowth.reset();
     EXPECT_EQ(GetHWKRecommendation(c, 35, 16), QString());
     c.avg5YrPE.reset();

@@ -100,13 +100,14 @@ bool PriceImport::loadUserDefined(const QString& text)
 bool PriceImport::load(QString text, const PriceFileLayout& layout)
 {
     int lineNumber = 0;
+    PriceDateReader dates;
     while (!text.isEmpty()) {
         const QString line = PopLine(text);
         ++lineNumber;
         if (IsSkippedPriceLine(line))
             continue;
         try {
-            addRows(ReadPriceLine(line, layout));
+            addRows(ReadPriceLine(line, layout, &dates));
         } catch (const rt::Error& error) {
             if (!importAnyway(lineNumber, error))
                 return false;
@@ -180,7 +181,8 @@ void PriceImport::removeRow(std::size_t row)
         m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(row));
 }
 
-bool PriceImport::applyRow(const PricePreviewRow& row, Outcome& outcome, QString& failure)
+bool PriceImport::applyRow(const PricePreviewRow& row, rt::Date stamp, PriceDateReader& dates, Outcome& outcome,
+                           QString& failure)
 {
     CompanyPrice entry;
     entry.id = rt::CLng(rt::Variant(row.id));
@@ -189,15 +191,17 @@ bool PriceImport::applyRow(const PricePreviewRow& row, Outcome& outcome, QString
                           {rt::Variant(true), rt::Variant(entry.id)});
         return true;
     }
-    if (!rt::IsDate(row.priceDate))
+    const std::optional<rt::Date> date = dates.read(row.priceDate);
+    if (!date)
         return true;
     const std::optional<float> price = shownFigure(row.price);
     if (!price)
         return true;
-    entry.priceDate = rt::CDate(rt::Variant(row.priceDate));
+    entry.priceDate = *date;
     entry.price = *price;
     entry.highPrice = shownFigure(row.high);
     entry.lowPrice = shownFigure(row.low);
+    entry.stamp = stamp;
     if (!ApplyCompanyPrice(m_library, entry, &failure))
         return false;
     ++outcome.updated;
@@ -208,6 +212,9 @@ bool PriceImport::applyRow(const PricePreviewRow& row, Outcome& outcome, QString
 PriceImport::Outcome PriceImport::apply()
 {
     Outcome outcome;
+    // One update time for the whole file, read once.
+    const rt::Date stamp = rt::Now();
+    PriceDateReader dates;
     try {
         db::Transaction transaction(m_library);
         for (const PricePreviewRow& row : m_rows) {
@@ -215,7 +222,7 @@ PriceImport::Outcome PriceImport::apply()
                 continue;
             QString description;
             try {
-                if (applyRow(row, outcome, description))
+                if (applyRow(row, stamp, dates, outcome, description))
                     continue;
             } catch (const rt::Error& error) {
                 description = error.description();

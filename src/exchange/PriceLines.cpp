@@ -36,18 +36,30 @@ float optionalFigure(const QStringList& fields, int position)
 
 } // namespace
 
+std::optional<rt::Date> PriceDateReader::read(const QString& text)
+{
+    if (!m_known || text != m_text) {
+        m_text = text;
+        m_date = rt::IsDate(text) ? std::optional<rt::Date>(rt::CDate(rt::Variant(text))) : std::nullopt;
+        m_known = true;
+    }
+    return m_date;
+}
+
 bool IsSkippedPriceLine(const QString& line)
 {
     return line == QLatin1String("!Type:Prices") || line.size() <= 8;
 }
 
-PriceLine ReadPriceLine(const QString& line, const PriceFileLayout& layout)
+PriceLine ReadPriceLine(const QString& line, const PriceFileLayout& layout, PriceDateReader* dates)
 {
     const QStringList fields = line.split(layout.separator);
     PriceLine read;
     read.ticker = fieldAt(fields, layout.tickerPos);
     const QString date = fieldAt(fields, layout.datePos);
-    if (rt::IsDate(date))
+    if (dates)
+        read.date = dates->read(date);
+    else if (rt::IsDate(date))
         read.date = rt::CDate(rt::Variant(date));
     read.price = rt::CSng(rt::Variant(fieldAt(fields, layout.pricePos)));
     read.high = optionalFigure(fields, layout.highPos);

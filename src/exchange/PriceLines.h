@@ -26,12 +26,25 @@ struct PriceLine {
     float low = 0;
 };
 
+// Reads date fields, remembering the last text: the lines of one file mostly share
+// their date, and reading a date asks the clock.
+class PriceDateReader {
+public:
+    // nullopt when the text is not a date.
+    std::optional<rt::Date> read(const QString& text);
+
+private:
+    QString m_text;
+    std::optional<rt::Date> m_date;
+    bool m_known = false;
+};
+
 // "!Type:Prices" and lines of 8 characters or fewer carry no price.
 bool IsSkippedPriceLine(const QString& line);
 
 // The values of one line. rt::Error when a position lies beyond the line's fields
 // (9, "Subscript out of range") or the price is not a number.
-PriceLine ReadPriceLine(const QString& line, const PriceFileLayout& layout);
+PriceLine ReadPriceLine(const QString& line, const PriceFileLayout& layout, PriceDateReader* dates = nullptr);
 
 // The date as the preview and the price rule take it: "mm/dd/yyyy".
 QString PriceDateText(rt::Date date);

@@ -7,6 +7,7 @@
 #include "study/StudyEvaluation.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
@@ -158,7 +159,7 @@ void writeCompany(db::Database& library, const CompanyPrice& entry, const Priced
                      stored(p.upDownRatio), stored(p.relativeValue), stored(p.projRelativeValue),
                      stored(p.currentDivYield), stored(p.averageYield), stored(p.combinedEstYield),
                      stored(p.percDivPayout), stored(p.par), stored(p.totalReturn), rt::Variant(p.needsOffense),
-                     rt::Variant(rt::Now()), rt::Variant(false), rt::Variant(entry.id)});
+                     rt::Variant(entry.stamp ? *entry.stamp : rt::Now()), rt::Variant(false), rt::Variant(entry.id)});
 }
 
 void writeMonthlyPrice(db::Database& library, const CompanyPrice& entry)
@@ -236,24 +237,27 @@ PriceEarnings PriceEarningsFor(double price, std::optional<double> eps12Mon, std
 
 PriceFigures ReadPriceFigures(db::Database& library, std::int32_t id)
 {
-    const db::Snapshot row = library.openQuery(FiguresSql, {rt::Variant(id)});
-    if (row.eof())
+    // A statement of its own rather than a snapshot: every price reads these.
+    db::Statement row = library.connection().prepare(FiguresSql);
+    row.bind(1, rt::Variant(id));
+    if (!row.step())
         throw rt::Error(3021, QStringLiteral("No current record."));
     PriceFigures c;
     int i = 0;
     for (Figure* f : {&c.projEPSGrowth, &c.selectedLowPrice, &c.projExtremeHighPrice, &c.avg5YrPE, &c.currentDiv,
                       &c.avg5YrPayout, &c.avgEarningsPerShare5, &c.selectedHighPE, &c.selectedLowPE,
                       &c.percDivPayout, &c.highEPSEstimate, &c.targetReward, &c.weekHigh52, &c.weekLow52,
-                      &c.relativeValue, &c.projRelativeValue})
-        *f = figure(row.field(i++));
+                      &c.relativeValue, &c.projRelativeValue}) {
+        // Avg5YrPE is the one double among them.
+        *f = figure(row.value(i, i == 3 ? db::FieldType::Double : db::FieldType::Single));
+        ++i;
+    }
     const auto whole = [&](int column) {
-        const rt::Variant v = row.field(column);
-        return v.isNull() ? std::int16_t{0} : rt::CInt(v);
+        return row.isNull(column) ? std::int16_t{0} : rt::CInt(row.value(column, db::FieldType::Integer));
     };
     c.fiscalYearEndMonth = whole(i++);
     c.lastFiscalYear = whole(i++);
-    const rt::Variant starts = row.field(i++);
-    c.fiscalYearStartsInFiscalYear = !starts.isNull() && rt::CBool(starts);
+    c.fiscalYearStartsInFiscalYear = row.value(i++, db::FieldType::Boolean).toBoolean();
     c.lastQuarterYear = whole(i++);
     c.lastQuarterQtr = whole(i++);
     return c;
@@ -262,12 +266,12 @@ PriceFigures ReadPriceFigures(db::Database& library, std::int32_t id)
 std::optional<std::optional<double>> ReadLastQuarterEPS(db::Database& library, const PriceFigures& company,
                                                        std::int32_t id)
 {
-    const db::Snapshot row = library.openQuery(
-        QStringLiteral("SELECT EPS12Mon FROM Quarterly WHERE CompanyID = ? AND Year = ? AND Quarter = ?"),
-        {rt::Variant(id), rt::Variant(company.lastQuarterYear), rt::Variant(company.lastQuarterQtr)});
-    if (row.eof())
+    db::Statement row = library.connection().prepare(
+        QStringLiteral("SELECT EPS12Mon FROM Quarterly WHERE CompanyID = ? AND Year = ? AND Quarter = ?"));
+    row.bindAll({rt::Variant(id), rt::Variant(company.lastQuarterYear), rt::Variant(company.lastQuarterQtr)});
+    if (!row.step())
         return std::nullopt;
-    return figure(row.field(0));
+    return figure(row.value(0, db::FieldType::Single));
 }
 
 bool ApplyCompanyPrice(db::Database& library, CompanyPrice& entry, QString* failure)

@@ -51,6 +51,7 @@ struct CompanyPrice {
     std::optional<float> highPrice; // raised to the price when below it
     std::optional<float> lowPrice;  // lowered to the price when above it
     QString HWKRec;                 // out: the recommendation computed
+    std::optional<rt::Date> stamp;  // the LastUpdate written; now when not given
 };
 
 // The current P/E and the coming year's estimated EPS a price gives, from the trailing

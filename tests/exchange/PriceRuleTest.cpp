@@ -107,7 +107,7 @@ TEST_F(PriceRuleTest, WritesThePriceDependentFiguresOfATableOfPrices)
 
 TEST_F(PriceRuleTest, WritesEveryFigureOfOnePrice)
 {
-    CompanyPrice entry{id, day(2005, 3, 4), 31.47f, {}, {}, {}};
+    CompanyPrice entry{id, day(2005, 3, 4), 31.47f, {}, {}, {}, {}};
     ASSERT_TRUE(ApplyCompanyPrice(library(), entry));
     EXPECT_FLOAT_EQ(column("CurrentPrice"), 31.47f);
     EXPECT_EQ(CompanyColumn(library(), id, QStringLiteral("CurrentPriceDate")).toDate(), day(2005, 3, 4));
@@ -125,7 +125,7 @@ TEST_F(PriceRuleTest, WritesEveryFigureOfOnePrice)
 TEST_F(PriceRuleTest, TheTargetRewardDecidesTheOffenseBeforeTheSetting)
 {
     // At 20 the ratio is 2 and the total return 15.87.
-    CompanyPrice entry{id, day(2005, 3, 4), 20.0f, {}, {}, {}};
+    CompanyPrice entry{id, day(2005, 3, 4), 20.0f, {}, {}, {}, {}};
     ASSERT_TRUE(ApplyCompanyPrice(library(), entry));
     EXPECT_FALSE(CompanyColumn(library(), id, QStringLiteral("needsOffense")).toBoolean());
     library().execute(QStringLiteral("UPDATE Company SET TargetReward = 16"));
@@ -135,8 +135,8 @@ TEST_F(PriceRuleTest, TheTargetRewardDecidesTheOffenseBeforeTheSetting)
 
 TEST_F(PriceRuleTest, ASecondPriceOfTheMonthReplacesTheMonthsPrice)
 {
-    CompanyPrice first{id, day(2005, 3, 4), 21.0f, {}, {}, {}};
-    CompanyPrice second{id, day(2005, 3, 28), 22.5f, {}, {}, {}};
+    CompanyPrice first{id, day(2005, 3, 4), 21.0f, {}, {}, {}, {}};
+    CompanyPrice second{id, day(2005, 3, 28), 22.5f, {}, {}, {}, {}};
     ASSERT_TRUE(ApplyCompanyPrice(library(), first));
     ASSERT_TRUE(ApplyCompanyPrice(library(), second));
     EXPECT_EQ(MonthPrice(library(), id, 2005, 3), std::optional<double>(22.5));
@@ -146,7 +146,7 @@ TEST_F(PriceRuleTest, ASecondPriceOfTheMonthReplacesTheMonthsPrice)
 TEST_F(PriceRuleTest, WithoutALastQuarterThereIsNoPEAndNoAdvice)
 {
     library().execute(QStringLiteral("DELETE FROM Quarterly"));
-    CompanyPrice entry{id, day(2005, 3, 4), 10.0f, {}, {}, {}};
+    CompanyPrice entry{id, day(2005, 3, 4), 10.0f, {}, {}, {}, {}};
     ASSERT_TRUE(ApplyCompanyPrice(library(), entry));
     EXPECT_EQ(column("CurrentPE"), 0.0);
     EXPECT_EQ(entry.HWKRec, QString());
@@ -160,15 +160,15 @@ TEST_F(PriceRuleTest, AFailureAnywhereChangesNothing)
         EXPECT_TRUE(CompanyColumn(library(), id, QStringLiteral("IgnorePriceDate")).toBoolean());
         EXPECT_EQ(library().openQuery(QStringLiteral("SELECT * FROM Prices")).recordCount(), 0);
     };
-    CompanyPrice zero{id, day(2005, 3, 4), 0.0f, {}, {}, {}};
+    CompanyPrice zero{id, day(2005, 3, 4), 0.0f, {}, {}, {}, {}};
     EXPECT_FALSE(ApplyCompanyPrice(library(), zero));
     unchanged();
 
-    CompanyPrice unknown{id + 100, day(2005, 3, 4), 20.0f, {}, {}, {}};
+    CompanyPrice unknown{id + 100, day(2005, 3, 4), 20.0f, {}, {}, {}, {}};
     EXPECT_FALSE(ApplyCompanyPrice(library(), unknown));
 
     RefuseWritesTo(library(), QStringLiteral("Prices"));
-    CompanyPrice monthFails{id, day(2005, 3, 4), 20.0f, 10.0f, {}, {}};
+    CompanyPrice monthFails{id, day(2005, 3, 4), 20.0f, 10.0f, {}, {}, {}};
     QString failure;
     EXPECT_FALSE(ApplyCompanyPrice(library(), monthFails, &failure));
     EXPECT_FALSE(failure.isEmpty());
@@ -177,7 +177,7 @@ TEST_F(PriceRuleTest, AFailureAnywhereChangesNothing)
     AllowWritesTo(library(), QStringLiteral("Prices"));
 
     portfolios.fail = true;
-    CompanyPrice offenseFails{id, day(2005, 3, 4), 20.0f, {}, {}, {}};
+    CompanyPrice offenseFails{id, day(2005, 3, 4), 20.0f, {}, {}, {}, {}};
     EXPECT_FALSE(ApplyCompanyPrice(library(), offenseFails));
     unchanged();
 

@@ -1,6 +1,7 @@
 #include "ServerApplication.h"
 
 #include "frame/ComparisonWindowService.h"
+#include "frame/PriceUpdateService.h"
 
 #include "library/clsLibMgr.h"
 #include "shell/forms/frmVeldrin.h"
@@ -43,6 +44,7 @@ ServerApplication::ServerApplication()
     setNoteWindowService(&m_noteWindows);
     setCompanyWindowFactory([] { return new frmCompany; });
     setComparisonWindowService(&m_comparisons);
+    setPriceUpdateService(&m_prices);
 }
 
 ServerApplication::~ServerApplication()
@@ -52,6 +54,8 @@ ServerApplication::~ServerApplication()
     // The window goes before the singletons it may use.
     delete m_mainWindow.data();
     setCompanyWindowFactory({});
+    if (priceUpdateService() == &m_prices)
+        setPriceUpdateService(nullptr);
     if (comparisonWindowService() == &m_comparisons)
         setComparisonWindowService(nullptr);
     if (noteWindowService() == &m_noteWindows)

@@ -3,6 +3,7 @@
 #include "Singletons.h"
 
 #include "comparison/forms/ParivoxWindows.h"
+#include "exchange/forms/PriceWindows.h"
 
 #include "frame/ServerHost.h"
 #include "frame/forms/QtCommonDialogService.h"
@@ -50,6 +51,7 @@ private:
     QtOpenOrNewService m_openOrNew;
     QtNoteWindows m_noteWindows;
     ParivoxWindows m_comparisons;
+    PriceWindows m_prices;
     Singletons m_singletons;
     QPointer<frmVeldrin> m_mainWindow;
     bool m_built = false;

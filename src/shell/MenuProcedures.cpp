@@ -5,6 +5,7 @@
 #include "frame/DialogProcedures.h"
 #include "frame/MessageService.h"
 #include "frame/Places.h"
+#include "frame/PriceUpdateService.h"
 #include "frame/TextProcedures.h"
 #include "library/CurrentLibrary.h"
 
@@ -61,7 +62,8 @@ void ShowManualPrices()
                     MessageButtons::OKCancel, MessageIcon::None, CloseCompaniesTitle);
         return;
     }
-    // The manual price window comes with the price entry.
+    if (PriceUpdateService* prices = priceUpdateService())
+        prices->ShowManualPrices();
 }
 
 void StartFinancialCalculator()

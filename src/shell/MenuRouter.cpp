@@ -4,6 +4,7 @@
 #include "RegistryCommands.h"
 
 #include "frame/MainWindowService.h"
+#include "frame/PriceUpdateService.h"
 #include "library/clsLibMgr.h"
 
 #include "platform/runtime/Error.h"
@@ -112,6 +113,11 @@ bool MenuRouter::runCompanyAction(MenuAction action)
         return true;
     case MenuAction::ManualPrices:
         ShowManualPrices();
+        return true;
+    case MenuAction::ImportPriceFile:
+    case MenuAction::ImportUserDefinedPriceFile:
+        if (PriceUpdateService* prices = priceUpdateService())
+            prices->ImportPriceFile(action == MenuAction::ImportUserDefinedPriceFile);
         return true;
     default:
         return false;

@@ -5,6 +5,7 @@
 #include "QtPrinters.h"
 
 #include "frame/MainWindowService.h"
+#include "frame/PriceUpdateService.h"
 
 #include <QSet>
 
@@ -100,7 +101,7 @@ TEST(MenuCommandTable, ActionsWaitingForTheirWindowsAreListed)
         "&Library Manager", "&Save Library as", "&About Veldrin ...", "&Delete Companies ...",
         "&Ambrel DataFiles ...", "&Other Data Files ...", "From my Computer ...", "From Subscribed Data ...",
         "Update all Stock Prices from the Internet", "&Company Locator",
-        "Open &Portfolio/Rova ...", "Print ...", "Import Price File", "Import User Defined Price File",
+        "Open &Portfolio/Rova ...", "Print ...",
         "&Export Data", "&Preferences", "&Internet Access", "&Compact Database", "Printer Margins",
     };
     EXPECT_EQ(waiting, expected);
@@ -153,6 +154,32 @@ TEST(MenuRouter, LibraryItemsWithoutALibraryManagerDoNothing)
     router.DoMenuCommand(QStringLiteral("&Open Library"));
     router.DoMenuCommand(QStringLiteral("&New Library"));
     EXPECT_EQ(main.calls, (QStringList{"pointer busy", "pointer default", "pointer busy", "pointer default"}));
+}
+
+class RecordingPrices : public PriceUpdateService {
+public:
+    RecordingPrices() { setPriceUpdateService(this); }
+    ~RecordingPrices() override { setPriceUpdateService(nullptr); }
+    RecordingPrices(const RecordingPrices&) = delete;
+    RecordingPrices& operator=(const RecordingPrices&) = delete;
+
+    void ImportPriceFile(bool userDefined) override { calls << (userDefined ? "user-defined file" : "price file"); }
+    void ShowManualPrices() override { calls << "manual"; }
+    void ShowStalePrices() override { calls << "stale"; }
+
+    QStringList calls;
+};
+
+TEST(MenuRouter, PriceItemsReachThePriceUpdates)
+{
+    RecordingMainWindow main;
+    RecordingPrices prices;
+    FakeMessageService messages;
+    MenuRouter router;
+    for (const char* caption : {"Import Price File", "Import User Defined Price File", "Manually Enter Prices"})
+        router.DoMenuCommand(QString::fromUtf8(caption));
+    EXPECT_EQ(prices.calls, (QStringList{"price file", "user-defined file", "manual"}));
+    EXPECT_TRUE(messages.calls().empty());
 }
 
 } // namespace

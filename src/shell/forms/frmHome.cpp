@@ -6,6 +6,7 @@
 
 #include "frame/DialogProcedures.h"
 #include "frame/MenuCommandService.h"
+#include "frame/PriceUpdateService.h"
 #include "frame/Settings.h"
 #include "frame/forms/FormLoad.h"
 #include "frame/forms/WindowPlacement.h"
@@ -197,8 +198,12 @@ void frmHome::createPriceMenu()
     QAction* all = m_priceMenu->addAction(QStringLiteral("Update All Prices"));
     all->setData(10);
     connect(all, &QAction::triggered, this, [] { DoMenuCommand(UpdateAllPricesCommand); });
-    // The stale-prices window comes with manual price entry.
-    m_priceMenu->addAction(QStringLiteral("Show Stale Prices"))->setData(20);
+    QAction* stale = m_priceMenu->addAction(QStringLiteral("Show Stale Prices"));
+    stale->setData(20);
+    connect(stale, &QAction::triggered, this, [] {
+        if (PriceUpdateService* prices = priceUpdateService())
+            prices->ShowStalePrices();
+    });
 }
 
 void frmHome::subscribe()

@@ -10,6 +10,7 @@
 #include "frame/DialogProcedures.h"
 #include "frame/MenuCommandService.h"
 #include "frame/MessageService.h"
+#include "frame/PriceUpdateService.h"
 #include "frame/ServerMain.h"
 #include "frame/Settings.h"
 #include "frame/WebLinksService.h"
@@ -86,9 +87,13 @@ void frmVeldrin::menuItemChosen(QAction* item)
     DoMenuCommand(caption);
 }
 
-void frmVeldrin::priceUpdateChosen(int)
+void frmVeldrin::priceUpdateChosen(int index)
 {
-    // "Update All Prices" and "Show Stale Prices" come with the price updates.
+    // "Update All Prices" (10) comes with the internet quotes.
+    if (index != 20)
+        return;
+    if (PriceUpdateService* prices = priceUpdateService())
+        prices->ShowStalePrices();
 }
 
 CompanyWindow* frmVeldrin::activeCompanyWindow() const

@@ -1,0 +1,251 @@
+#include "PriceImport.h"
+
+#include "PriceRule.h"
+
+#include "frame/MessageService.h"
+#include "frame/Settings.h"
+#include "frame/TextProcedures.h"
+#include "frame/TextSplitting.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Error.h"
+#include "platform/runtime/Format.h"
+
+namespace {
+
+const QString Invalid = QStringLiteral("Invalid");
+const QString Locked = QStringLiteral("Locked");
+const QString NotFound = QStringLiteral("Not Found");
+
+QString priceText(float value, const QString& whenNone)
+{
+    if (value <= 0)
+        return whenNone;
+    return rt::Format(rt::Variant(value), QStringLiteral("###.000"));
+}
+
+QString failureText(const QString& company, const QString& ticker, const QString& description)
+{
+    return QStringLiteral("An error occurred while updating the price for ") + company + QStringLiteral(" (") +
+           ticker + QStringLiteral(")! ") + description + QStringLiteral(" The price was not updated!");
+}
+
+// Goes on reading after a bad line when the user says so.
+bool importAnyway(int lineNumber, const rt::Error& error)
+{
+    const QString text = QStringLiteral("An error occurred reading the price file, perhaps its in line #") +
+                         QString::number(lineNumber) + QStringLiteral(". ( Error #") +
+                         QString::number(error.number()) + QStringLiteral(". ") + error.description() +
+                         QStringLiteral(" Do you want to import anyway?");
+    return ShowMessage(text, MessageButtons::YesNo, MessageIcon::None, QStringLiteral("Update Error")) ==
+           MessageAnswer::Yes;
+}
+
+std::optional<float> shownFigure(const QString& column)
+{
+    if (!rt::IsNumeric(column))
+        return std::nullopt;
+    return rt::CSng(rt::Variant(column));
+}
+
+std::optional<int> layoutKey(const QString& key)
+{
+    const QString value = GetIniSetting(QStringLiteral("ImportPrices"), key);
+    if (!rt::IsNumeric(value))
+        return std::nullopt;
+    try {
+        return rt::CInt(rt::Variant(value));
+    } catch (const rt::Error&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+std::optional<PriceFileLayout> UserDefinedPriceLayout()
+{
+    PriceFileLayout layout;
+    const std::optional<int> delimiter = layoutKey(QStringLiteral("Delimiter"));
+    if (!delimiter)
+        return std::nullopt;
+    layout.separator = *delimiter == 0 ? QLatin1Char(',') : QLatin1Char('\t');
+    for (auto [key, position] : {std::pair{"DatePos", &layout.datePos}, std::pair{"TickerPos", &layout.tickerPos},
+                                 std::pair{"PricePos", &layout.pricePos}, std::pair{"HighPos", &layout.highPos},
+                                 std::pair{"LowPos", &layout.lowPos}}) {
+        const std::optional<int> value = layoutKey(QString::fromLatin1(key));
+        if (!value)
+            return std::nullopt;
+        *position = *value;
+    }
+    return layout;
+}
+
+PriceImport::PriceImport(db::Database& library) : m_library(library)
+{
+}
+
+bool PriceImport::loadUserDefined(const QString& text)
+{
+    const std::optional<PriceFileLayout> layout = UserDefinedPriceLayout();
+    if (!layout) {
+        ShowMessage(QStringLiteral(
+            "The definition for the price file is incomplete.  Check preferences and update definition"));
+        return false;
+    }
+    return load(text, *layout);
+}
+
+bool PriceImport::load(QString text, const PriceFileLayout& layout)
+{
+    int lineNumber = 0;
+    PriceDateReader dates;
+    while (!text.isEmpty()) {
+        const QString line = PopLine(text);
+        ++lineNumber;
+        if (IsSkippedPriceLine(line))
+            continue;
+        try {
+            addRows(ReadPriceLine(line, layout, &dates));
+        } catch (const rt::Error& error) {
+            if (!importAnyway(lineNumber, error))
+                return false;
+        }
+    }
+    return true;
+}
+
+PricePreviewRow PriceImport::lineRow(const PriceLine& line) const
+{
+    PricePreviewRow row;
+    row.ticker = line.ticker;
+    row.priceDate = line.date ? PriceDateText(*line.date) : Invalid;
+    row.price = priceText(line.price, Invalid);
+    row.high = priceText(line.high, QStringLiteral("NONE"));
+    row.low = priceText(line.low, QStringLiteral("NONE"));
+    return row;
+}
+
+void PriceImport::addRows(const PriceLine& line)
+{
+    const QString wanted = rt::UCase(line.ticker);
+    db::Statement companies = m_library.connection().prepare(
+        QStringLiteral("SELECT CompanyId, Name, Ticker, DataLocked FROM Company WHERE Ticker >= ? "
+                       "ORDER BY Ticker, CompanyId"));
+    companies.bind(1, rt::Variant(line.ticker));
+    bool found = false;
+    while (companies.step()) {
+        const QString ticker = companies.value(2).toString();
+        if (rt::UCase(StripTrailingDigits(ticker)) != wanted)
+            break;
+        found = true;
+        PricePreviewRow row = lineRow(line);
+        row.ticker = ticker;
+        row.company = companies.isNull(1) ? QString() : companies.value(1).toString();
+        const auto id = static_cast<std::int32_t>(companies.int64(0));
+        row.id = QString::number(id);
+        fillCompany(row, id, !companies.isNull(3) && companies.int64(3) != 0);
+        m_rows.push_back(row);
+    }
+    if (!found) {
+        PricePreviewRow row = lineRow(line);
+        row.company = NotFound;
+        m_rows.push_back(row);
+    }
+}
+
+void PriceImport::fillCompany(PricePreviewRow& row, std::int32_t id, bool locked)
+{
+    try {
+        if (row.price != Invalid) {
+            const double price = rt::CSng(rt::Variant(row.price));
+            const PriceFigures company = ReadPriceFigures(m_library, id);
+            const std::optional<std::optional<double>> eps = ReadLastQuarterEPS(m_library, company, id);
+            const PriceEarnings earnings =
+                eps ? PriceEarningsFor(price, *eps, company.projEPSGrowth) : PriceEarnings{};
+            row.currentPE = rt::NumberText(earnings.currentPE);
+            row.estEps = rt::NumberText(earnings.estimatedEPS);
+            row.hwkRec = GetHWKRecommendation(company, price, earnings.currentPE);
+        }
+        if (locked)
+            row.id = row.priceDate = row.price = row.high = row.low = row.hwkRec = Locked;
+    } catch (const rt::Error& error) {
+        ShowMessage(failureText(row.company, row.ticker, error.description()));
+    }
+}
+
+void PriceImport::removeRow(std::size_t row)
+{
+    if (row < m_rows.size())
+        m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(row));
+}
+
+bool PriceImport::applyRow(const PricePreviewRow& row, rt::Date stamp, PriceDateReader& dates, Outcome& outcome,
+                           QString& failure)
+{
+    CompanyPrice entry;
+    entry.id = rt::CLng(rt::Variant(row.id));
+    if (row.priceDate == Invalid) {
+        m_library.execute(QStringLiteral("UPDATE Company SET IgnorePriceDate = ? WHERE CompanyId = ?"),
+                          {rt::Variant(true), rt::Variant(entry.id)});
+        return true;
+    }
+    const std::optional<rt::Date> date = dates.read(row.priceDate);
+    if (!date)
+        return true;
+    const std::optional<float> price = shownFigure(row.price);
+    if (!price)
+        return true;
+    entry.priceDate = *date;
+    entry.price = *price;
+    entry.highPrice = shownFigure(row.high);
+    entry.lowPrice = shownFigure(row.low);
+    entry.stamp = stamp;
+    if (!ApplyCompanyPrice(m_library, entry, &failure))
+        return false;
+    ++outcome.updated;
+    outcome.updatedIds.push_back(entry.id);
+    return true;
+}
+
+PriceImport::Outcome PriceImport::apply()
+{
+    Outcome outcome;
+    // One update time for the whole file, read once.
+    const rt::Date stamp = rt::Now();
+    PriceDateReader dates;
+    try {
+        db::Transaction transaction(m_library);
+        for (const PricePreviewRow& row : m_rows) {
+            if (!rt::IsNumeric(row.id))
+                continue;
+            QString description;
+            try {
+                if (applyRow(row, stamp, dates, outcome, description))
+                    continue;
+            } catch (const rt::Error& error) {
+                description = error.description();
+            }
+            ++outcome.errors;
+            ShowMessage(failureText(row.company, row.ticker, description));
+        }
+        transaction.commit();
+    } catch (const rt::Error& error) {
+        // The commit failed: none of the prices stands.
+        outcome.errors += outcome.updated + 1;
+        outcome.updated = 0;
+        outcome.updatedIds.clear();
+        ShowMessage(error.description());
+    }
+    return outcome;
+}
+
+QString PriceImport::summary(const Outcome& outcome)
+{
+    QString text = outcome.updated > 0 ? QStringLiteral("Prices were updated. ")
+                                       : QStringLiteral("No companies were updated. ");
+    if (outcome.errors > 0)
+        text += QStringLiteral("Some errors were detected.");
+    return text;
+}

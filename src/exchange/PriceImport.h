@@ -1,0 +1,68 @@
+#pragma once
+
+#include "PriceLines.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace db {
+class Database;
+}
+
+// The user-defined layout of [ImportPrices] in vd.ini; nullopt when a key is missing or
+// not a number.
+std::optional<PriceFileLayout> UserDefinedPriceLayout();
+
+// One row of the price import's preview, as its columns show it.
+struct PricePreviewRow {
+    QString id; // company id, "Locked", or empty on a "Not Found" row
+    QString company;
+    QString ticker;
+    QString priceDate;
+    QString price;
+    QString high;
+    QString low;
+    QString hwkRec;
+    QString currentPE;
+    QString estEps;
+};
+
+// A price text read into preview rows, one per library company of each line's ticker,
+// and applied on request. Reading writes nothing.
+class PriceImport {
+public:
+    explicit PriceImport(db::Database& library);
+
+    // Reads the whole text; a bad line asks the user whether to go on. True when the
+    // text was read to its end.
+    bool load(QString text, const PriceFileLayout& layout);
+    // The user-defined layout from the settings; the message and False when incomplete.
+    bool loadUserDefined(const QString& text);
+
+    const std::vector<PricePreviewRow>& rows() const { return m_rows; }
+    void removeRow(std::size_t row);
+
+    struct Outcome {
+        int updated = 0;
+        int errors = 0;
+        std::vector<std::int32_t> updatedIds; // in the order they were applied
+    };
+    // Applies every row with a company id, each price whole or not at all, all in one
+    // transaction of the library; failures are shown as they happen.
+    Outcome apply();
+    // "Prices were updated. " or "No companies were updated. ", and the error note.
+    static QString summary(const Outcome& outcome);
+
+private:
+    void addRows(const PriceLine& line);
+    PricePreviewRow lineRow(const PriceLine& line) const;
+    void fillCompany(PricePreviewRow& row, std::int32_t id, bool locked);
+    bool applyRow(const PricePreviewRow& row, rt::Date stamp, PriceDateReader& dates, Outcome& outcome,
+                  QString& failure);
+
+    db::Database& m_library;
+    std::vector<PricePreviewRow> m_rows;
+};

@@ -1,0 +1,88 @@
+#include "PriceWindows.h"
+
+#include "frmImportPrices.h"
+#include "frmStalePrices.h"
+#include "frmUpdatePrices.h"
+
+#include "exchange/PriceSupport.h"
+
+#include "frame/DialogProcedures.h"
+#include "frame/MainWindowService.h"
+#include "frame/Settings.h"
+#include "frame/WindowBookkeeping.h"
+#include "library/CurrentLibrary.h"
+#include "study/StudySaveSupport.h"
+#include "workspace/clsCompanies.h"
+
+namespace {
+
+QWidget* mainWindow()
+{
+    MainWindowService* main = mainWindowService();
+    return main ? main->window() : nullptr;
+}
+
+} // namespace
+
+void PriceWindows::ImportPriceFile(bool userDefined)
+{
+    if (CheckNoCompaniesOpen())
+        return;
+    QString start = GetIniSetting(QStringLiteral("Import"), QStringLiteral("DefaultPath"));
+    if (start == IniEmpty)
+        start.clear();
+    const QString file = ShowOpenDialog(QStringLiteral("Locate the price file:"), QStringLiteral("TXT"), start,
+                                        QStringLiteral("Text|*.TXT|CSV|*.csv|All Files|*.*"));
+    if (file.isEmpty())
+        return;
+    PutIniSetting(QStringLiteral("Import"), QStringLiteral("DefaultPath"), file);
+    ShowPriceImport(file, userDefined ? 0 : 1);
+}
+
+void PriceWindows::ShowPriceImport(const QString& fileName, int parceMethod)
+{
+    db::Database* library = CurrentLibrary();
+    if (!library)
+        return;
+    SetBusy(QStringLiteral("On"));
+    const QString text = ReadPriceText(fileName).value_or(QString());
+    {
+        frmImportPrices window(*library, mainWindow());
+        window.LoadFileBeforeFormLoad(text, parceMethod);
+        SetBusy(QStringLiteral("off"));
+        window.exec();
+    }
+    FireStockLibraryEvent(QStringLiteral("UpdateCompanyData"));
+    if (MainWindowService* main = mainWindowService())
+        main->setMousePointerBusy(false);
+}
+
+void PriceWindows::ShowManualPrices()
+{
+    db::Database* library = CurrentLibrary();
+    if (!library)
+        return;
+    {
+        frmUpdatePrices window(*library, mainWindow());
+        window.exec();
+    }
+    FireStockLibraryEvent(QStringLiteral("UpdateCompanyData"));
+}
+
+void PriceWindows::ShowStalePrices()
+{
+    db::Database* library = CurrentLibrary();
+    if (!library)
+        return;
+    std::int32_t chosen = 0;
+    {
+        frmStalePrices window(*library, mainWindow());
+        window.exec();
+        chosen = window.chosenCompany();
+    }
+    if (chosen != 0)
+        if (clsCompanies* companies = Companies())
+            companies->OpenCompanyFormById(chosen);
+    if (MainWindowService* main = mainWindowService())
+        main->checkopenwindows();
+}

@@ -6,6 +6,7 @@
 #include "shell/forms/frmVeldrin.h"
 #include "workspace/clsCompanies.h"
 #include "workspace/forms/frmCompany.h"
+#include "workspace/forms/WorkspaceDialogs.h"
 
 #include "platform/runtime/Error.h"
 
@@ -42,6 +43,7 @@ ServerApplication::ServerApplication()
     setOpenOrNewService(&m_openOrNew);
     setNoteWindowService(&m_noteWindows);
     setCompanyWindowFactory([] { return new frmCompany; });
+    RegisterWorkspaceDialogs();
     setComparisonWindowService(&m_comparisons);
 }
 
@@ -52,6 +54,7 @@ ServerApplication::~ServerApplication()
     // The window goes before the singletons it may use.
     delete m_mainWindow.data();
     setCompanyWindowFactory({});
+    UnregisterWorkspaceDialogs();
     if (comparisonWindowService() == &m_comparisons)
         setComparisonWindowService(nullptr);
     if (noteWindowService() == &m_noteWindows)

@@ -3,6 +3,8 @@
 #include "CompanyWindowSupport.h"
 #include "FakeMessageService.h"
 
+#include "workspace/forms/CompanyMenus.h"
+#include "workspace/forms/WorkspaceDialogs.h"
 #include "workspace/forms/frmData.h"
 
 #include "frame/clsCollector.h"
@@ -13,6 +15,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
+#include <QAction>
 #include <QKeyEvent>
 
 namespace {
@@ -76,6 +80,27 @@ TEST_F(DataEntryWindow, OnTheEditDataRoadTheCloseBoxKeepsTheEdits)
     EXPECT_TRUE(company.blnDirty()) << "the close box runs the OK steps";
     EXPECT_EQ(bag.item(QStringLiteral("result")), rt::Variant(true));
     EXPECT_FALSE(company.getView(1).hasImage());
+}
+
+TEST_F(DataEntryWindow, EditDataFromTheOptionsMenuRedrawsThePageWithTheTypedFigures)
+{
+    RegisterWorkspaceDialogs();
+    frmCompany& company = openOnFront();
+    const int drawings = company.pageDrawings();
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<frmData*>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        seen = true;
+        typeInto(*w, 12, QStringLiteral("52"));
+        w->close();
+    });
+    company.menus().editData->trigger();
+    UnregisterWorkspaceDialogs();
+    EXPECT_TRUE(seen);
+    EXPECT_FLOAT_EQ(company.trs->CurrentPrice, 52);
+    EXPECT_TRUE(company.blnDirty());
+    EXPECT_GT(company.pageDrawings(), drawings) << "the front page was drawn again";
 }
 
 TEST_F(DataEntryWindow, OnTheNewCompanyRoadTheCloseBoxAsksBeforeItDropsTheEntries)

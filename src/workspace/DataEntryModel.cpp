@@ -11,6 +11,8 @@
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
 
+#include <QLocale>
+
 #include <limits>
 
 namespace {
@@ -388,4 +390,32 @@ void DataEntryModel::applyTo(CompanySheetHost& window) const
             window.clearViewImage(view);
     if (m_dirty)
         window.setBlnDirty(true);
+}
+
+DataEntryModel::FiscalNaming DataEntryModel::fiscalNaming() const
+{
+    FiscalNaming naming;
+    const std::vector<QuarterChoice> choices = quarterChoices();
+    if (m_trs.FiscalYearEndMonth < 1 || m_trs.FiscalYearEndMonth >= 12 || choices.size() < 6)
+        return naming;
+    const int year = choices[5].itemData / 10 - 1;
+    const QString month = QLocale(QLocale::English, QLocale::UnitedStates).standaloneMonthName(m_trs.FiscalYearEndMonth);
+    naming.shown = true;
+    naming.caption = QStringLiteral("Fiscal Year ") + QString::number(year) + QStringLiteral(" Ends:");
+    naming.choice0 = month + QLatin1Char(' ') + QString::number(year);
+    naming.choice1 = month + QLatin1Char(' ') + QString::number(year + 1);
+    naming.selected = m_trs.FiscalYearStartsInFiscalYear ? 0 : 1;
+    return naming;
+}
+
+bool DataEntryModel::chooseFiscalNaming(int choice)
+{
+    const bool startsIn = choice == 0;
+    if (startsIn == m_trs.FiscalYearStartsInFiscalYear)
+        return false;
+    m_trs.FiscalYearStartsInFiscalYear = startsIn;
+    m_trs.setLastQuarterDate(m_trs.GetDateFromYearAndQuarter(m_trs.LastQuarterYear(), m_trs.LastQuarterNumber()));
+    m_dirty = true;
+    markViews({1, 2, 3, 4});
+    return true;
 }

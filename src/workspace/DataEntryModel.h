@@ -64,6 +64,19 @@ public:
     };
     std::vector<QuarterChoice> quarterChoices() const;
     void changeLastQuarter(std::int32_t itemData);
+    // How the fiscal year is named, offered only when it does not end in December:
+    // the caption and both choices; choice 0 when a year bears the number of the
+    // calendar year it starts in.
+    struct FiscalNaming {
+        bool shown = false;
+        QString caption;
+        QString choice0;
+        QString choice1;
+        int selected = 1;
+    };
+    FiscalNaming fiscalNaming() const;
+    // True when the naming changed (the quarters were named again).
+    bool chooseFiscalNaming(int choice);
 
     bool dirty() const { return m_dirty; }
     bool locked() const { return m_locked; }

@@ -213,6 +213,27 @@ TEST_F(DataEntry, ALaterFiscalYearNamesTheYearsThatAreLost)
                     .contains(QStringLiteral("DATA FOR %1 WILL BE LOST!").arg(lfy)));
 }
 
+TEST_F(DataEntry, TheFiscalYearIsNamedOnlyWhenItDoesNotEndInDecember)
+{
+    clsTRS trs;
+    trs.setTRSDataLoadSource(clsTRS::New);
+    DataEntryModel model(trs);
+    model.SetFFGData(10, rt::Variant(std::int16_t{11})); // December
+    EXPECT_FALSE(model.fiscalNaming().shown);
+    model.SetFFGData(10, rt::Variant(std::int16_t{5})); // June
+    const DataEntryModel::FiscalNaming naming = model.fiscalNaming();
+    ASSERT_TRUE(naming.shown);
+    const int year = model.quarterChoices().at(5).itemData / 10 - 1;
+    EXPECT_EQ(naming.caption, QStringLiteral("Fiscal Year %1 Ends:").arg(year));
+    EXPECT_EQ(naming.choice0, QStringLiteral("June %1").arg(year));
+    EXPECT_EQ(naming.choice1, QStringLiteral("June %1").arg(year + 1));
+    const int other = 1 - naming.selected;
+    EXPECT_TRUE(model.chooseFiscalNaming(other));
+    EXPECT_EQ(model.fiscalNaming().selected, other);
+    EXPECT_FALSE(model.chooseFiscalNaming(other)) << "no change the second time";
+    EXPECT_TRUE(model.viewChanged(2));
+}
+
 TEST_F(DataEntry, AStudyTypedFromBlankIsSavedAndLoadedBackEqual)
 {
     auto trs = std::make_shared<clsTRS>();

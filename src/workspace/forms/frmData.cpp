@@ -30,6 +30,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 
 namespace {
@@ -212,6 +213,17 @@ void frmData::buildQuarterPanel()
     connect(m_cboLastQuarter, qOverload<int>(&QComboBox::activated), this, &frmData::lastQuarterChosen);
     for (const ColumnDef& c : QuarterColumns)
         m_quarterHeaders << header(*m_quarterPanel, c, 34);
+    m_lblFYEND = new QLabel(m_quarterPanel);
+    m_lblFYEND->setObjectName(QStringLiteral("lblFYEND"));
+    m_lblFYEND->setGeometry(340, 6, 200, 20);
+    for (int i = 0; i < 2; ++i) {
+        auto* radio = new QRadioButton(m_quarterPanel);
+        radio->setObjectName(QStringLiteral("picFiscalEnd%1").arg(i));
+        radio->setGeometry(350, 28 + 22 * i, 190, 20);
+        radio->setFocusPolicy(Qt::NoFocus);
+        connect(radio, &QRadioButton::clicked, this, [this, i] { fiscalNamingChosen(i); });
+        m_picFiscalEnd[static_cast<std::size_t>(i)] = radio;
+    }
     m_picQuarter = new forms::PictureBox(m_quarterPanel);
     m_picQuarter->setObjectName(QStringLiteral("picQuarter"));
     m_picQuarter->setGeometry(12, 58, px(5800), px(5 * 330));
@@ -468,6 +480,32 @@ void frmData::fillLastQuarters()
     for (const DataEntryModel::QuarterChoice& choice : m_model->quarterChoices())
         m_cboLastQuarter->addItem(choice.caption, choice.itemData);
     m_cboLastQuarter->setCurrentIndex(m_cboLastQuarter->count() > 2 ? 2 : -1);
+    showFiscalNaming();
+}
+
+void frmData::showFiscalNaming()
+{
+    const DataEntryModel::FiscalNaming naming = m_model->fiscalNaming();
+    m_lblFYEND->setVisible(naming.shown);
+    m_lblFYEND->setText(naming.caption);
+    const QString captions[] = {naming.choice0, naming.choice1};
+    for (int i = 0; i < 2; ++i) {
+        QRadioButton* radio = m_picFiscalEnd[static_cast<std::size_t>(i)];
+        radio->setVisible(naming.shown);
+        radio->setText(captions[i]);
+        radio->setChecked(naming.selected == i);
+        radio->setEnabled(!m_model->locked());
+    }
+}
+
+void frmData::fiscalNamingChosen(int choice)
+{
+    if (m_model->chooseFiscalNaming(choice)) {
+        fillLastQuarters();
+        layoutQuarterly();
+        repaintPanels();
+    }
+    showFiscalNaming();
 }
 
 void frmData::lastQuarterChosen(int index)

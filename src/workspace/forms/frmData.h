@@ -13,6 +13,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QTabBar;
 class clsCollector;
 class clsDataGrid;
@@ -54,6 +55,7 @@ public:
     QLineEdit& txtEstTax() const { return *m_txtEstTax; }
     QComboBox& cboLFYE() const { return *m_cboLFYE; }
     QComboBox& cboLastQuarterofData() const { return *m_cboLastQuarter; }
+    QRadioButton& picFiscalEnd(int i) const { return *m_picFiscalEnd.at(static_cast<std::size_t>(i)); }
     QPushButton& cancelButton() const { return *m_cancel; }
     QWidget& buttonBar() const { return *m_buttonBar; }
 
@@ -76,6 +78,8 @@ private:
     void fillLastQuarters();
     void fiscalYearChosen(int index);
     void lastQuarterChosen(int index);
+    void showFiscalNaming();
+    void fiscalNamingChosen(int choice);
     void estTaxLeft();
     void applyLockDisplay();
     bool keyPressed(QObject* watched, const QKeyEvent& key);
@@ -119,6 +123,8 @@ private:
     QComboBox* m_cboLFYE = nullptr;
     QComboBox* m_cboLastQuarter = nullptr;
     QList<QLabel*> m_quarterHeaders;
+    QLabel* m_lblFYEND = nullptr;
+    std::array<QRadioButton*, 2> m_picFiscalEnd{};
     QWidget* m_buttonBar = nullptr;
     QPushButton* m_lock = nullptr;
     QPushButton* m_web = nullptr;

@@ -11,6 +11,8 @@
 #include "ui/clsDataGrid.h"
 #include "ui/clsFFGrid.h"
 
+#include "platform/runtime/Convert.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -178,6 +180,18 @@ TEST_F(DataEntryWindow, LockingRedrawsEveryFieldLockedAndHidesTheEntry)
     EXPECT_EQ(w.ffGrid().field(1).status, EntryStatus::Locked);
     EXPECT_EQ(w.ffGrid().field(10).status, EntryStatus::DisplayOnly);
     EXPECT_EQ(fired, (std::vector<QString>{QString::number(company.trs->companyID)}));
+}
+
+TEST_F(DataEntryWindow, AChangedWebLinkIsShownAgain)
+{
+    frmCompany& company = openOnFront();
+    clsCollector bag;
+    fill(bag, company.trs, &company);
+    frmData& w = show(bag);
+    typeInto(w, 27, QStringLiteral("half typed"));
+    bus.FireEvent(rt::Variant(QStringLiteral("URLUpdateEvent")), QStringLiteral("Update"));
+    EXPECT_EQ(w.txtEntryL().text(), rt::CStr(company.trs->getCompanyData(27)));
+    EXPECT_FALSE(w.model().dirty());
 }
 
 TEST_F(DataEntryWindow, ThreeTabsOfTheFixtureCompanyForReview)

@@ -4,6 +4,7 @@
 
 #include "study/clsTRS.h"
 
+#include "frame/HeldEvent.h"
 #include "frame/MessageService.h"
 #include "frame/Settings.h"
 #include "frame/WindowBookkeeping.h"
@@ -295,10 +296,33 @@ void frmData::parmameters(clsCollector& bag)
     };
     RegisterFormLoad(*this);
     m_registered = true;
+    subscribeUrlUpdates();
     CenterForm(*this);
     setWindowTitle(QStringLiteral("Data for: ") + m_trs->Name);
     createGrids();
     applyLockDisplay();
+}
+
+void frmData::subscribeUrlUpdates()
+{
+    if (!EventMgr())
+        return;
+    try {
+        m_urlEvent = std::make_unique<HeldEvent>(QStringLiteral("URLUpdateEvent"));
+        m_urlReports = m_urlEvent->event().notification.connect(
+            [this](const QString& tag, const rt::Variant& parameter) { urlUpdateEvent_notification(tag, parameter); });
+    } catch (const rt::Error&) {
+        m_urlEvent.reset();
+    }
+}
+
+void frmData::urlUpdateEvent_notification(const QString&, const rt::Variant&)
+{
+    if (!m_ffGrid || !m_built[0])
+        return;
+    m_ffGrid->DrawDataField(m_ffGrid->GetFieldNumFromId(27));
+    m_ffGrid->RestoreOriginalValue();
+    m_basicPanel->update();
 }
 
 void frmData::createGrids()

@@ -2,11 +2,14 @@
 
 #include "workspace/DataEntryModel.h"
 
+#include "frame/clsEvent.h"
+
 #include <QDialog>
 
 #include <memory>
 
 class CompanySheetHost;
+class HeldEvent;
 class ComboEntry;
 class LineEditEntry;
 class QComboBox;
@@ -44,6 +47,8 @@ public:
     void okClicked();
     void cancelClicked();
     void lockClicked();
+    // A web link changed: the web site field shows the stored link again.
+    void urlUpdateEvent_notification(const QString& tag, const rt::Variant& parameter);
 
     DataEntryModel& model() { return *m_model; }
     clsFFGrid& ffGrid() { return *m_ffGrid; }
@@ -71,6 +76,7 @@ private:
     void buildQuarterPanel();
     void buildButtons();
     void createGrids();
+    void subscribeUrlUpdates();
     void layoutBasic();
     void layoutAnnual();
     void layoutQuarterly();
@@ -106,6 +112,8 @@ private:
     int m_quarterColumns = 3;
     bool m_closing = false;
     bool m_registered = false;
+    std::unique_ptr<HeldEvent> m_urlEvent;
+    clsEvent::Subscription m_urlReports; // goes before the event's use
 
     QTabBar* m_tabs = nullptr;
     forms::PictureBox* m_basicPanel = nullptr;

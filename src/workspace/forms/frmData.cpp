@@ -765,6 +765,11 @@ bool frmData::priceDateKey(const QKeyEvent& key)
 void ShowDataEntryWindow(clsCollector& bag)
 {
     frmData window;
-    window.parmameters(bag);
+    try {
+        window.parmameters(bag);
+    } catch (const rt::Error&) {
+        // A bag without a study: nothing to enter, and no "result" is a cancel.
+        return;
+    }
     window.exec();
 }

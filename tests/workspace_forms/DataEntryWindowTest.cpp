@@ -140,7 +140,9 @@ TEST_F(DataEntryWindow, TabAndEnterMoveAndTheLastTaxRateLeadsToTheEstimatedRate)
     keyClick(w.txtEntryL(), Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(w.ffGrid().ActiveFieldId(), 2);
 
+    EXPECT_EQ(w.property("HelpContextID").toInt(), 1004);
     w.showTab(frmData::Annual);
+    EXPECT_EQ(w.property("HelpContextID").toInt(), 1003);
     EXPECT_EQ(w.annualGrid().activeCell(), (clsDataGrid::Cell{2, 1}));
     w.annualGrid().SetActiveCell(9, 10);
     keyClick(w.txtEntry(), Qt::Key_Return);

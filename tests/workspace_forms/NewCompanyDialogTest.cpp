@@ -32,6 +32,7 @@ TEST_F(NewCompanyDialog, OffersTheBlankStudyAndFillsTheBag)
     dialog.show();
     QApplication::processEvents();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Stock Study - Acquire Data"));
+    EXPECT_EQ(dialog.property("HelpContextID").toInt(), 2900);
     const QLabel* manual = dialog.findChild<QLabel*>(QStringLiteral("lblButton0"));
     ASSERT_NE(manual, nullptr);
     EXPECT_EQ(manual->text(),

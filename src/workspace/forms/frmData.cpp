@@ -16,6 +16,7 @@
 #include "ui/clsDataGrid.h"
 #include "ui/clsFFGrid.h"
 #include "ui/forms/EntryWidgets.h"
+#include "ui/forms/gelButtonPanel.h"
 
 #include "platform/forms/PictureBox.h"
 #include "platform/runtime/Convert.h"
@@ -380,6 +381,8 @@ void frmData::showTab(int tab)
         m_annualGrid->setdataEntry();
     }
     m_tabs->setCurrentIndex(m_tab - 1);
+    const std::int32_t helpContexts[] = {1004, 1003, 1005};
+    setProperty(gelButtonPanel::HelpContextProperty, helpContexts[m_tab - 1]);
     applyLockDisplay();
     repaintPanels();
 }

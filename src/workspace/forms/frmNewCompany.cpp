@@ -123,6 +123,9 @@ void frmNewCompany::setParms(clsCollector& parms)
 {
     m_parms = &parms;
     setWindowTitle(rt::CStr(parms.item(QStringLiteral("Caption"))));
+    const rt::Variant topic = parms.item(QStringLiteral("HelpTopic"));
+    if (rt::IsNumeric(topic))
+        setProperty(gelButtonPanel::HelpContextProperty, rt::CLng(topic));
     m_tick->setValue(parms.item(QStringLiteral("useQNT")) == rt::Variant(true));
     m_tick->show();
 }

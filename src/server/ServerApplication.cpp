@@ -7,6 +7,7 @@
 #include "shell/forms/frmVeldrin.h"
 #include "workspace/clsCompanies.h"
 #include "workspace/forms/frmCompany.h"
+#include "workspace/forms/WorkspaceDialogs.h"
 
 #include "platform/runtime/Error.h"
 
@@ -43,6 +44,7 @@ ServerApplication::ServerApplication()
     setOpenOrNewService(&m_openOrNew);
     setNoteWindowService(&m_noteWindows);
     setCompanyWindowFactory([] { return new frmCompany; });
+    RegisterWorkspaceDialogs();
     setComparisonWindowService(&m_comparisons);
     setPriceUpdateService(&m_prices);
 }
@@ -54,6 +56,7 @@ ServerApplication::~ServerApplication()
     // The window goes before the singletons it may use.
     delete m_mainWindow.data();
     setCompanyWindowFactory({});
+    UnregisterWorkspaceDialogs();
     if (priceUpdateService() == &m_prices)
         setPriceUpdateService(nullptr);
     if (comparisonWindowService() == &m_comparisons)

@@ -31,6 +31,12 @@ void OpenNewCompany()
         registry->OpenCompanyFormById();
 }
 
+void NewCompany()
+{
+    if (clsCompanies* registry = Companies())
+        registry->NewCompany();
+}
+
 void SelectAndOpenCompany()
 {
     if (clsCompanies* registry = Companies())

@@ -15,6 +15,8 @@ bool LibraryHoldsTicker(const QString& ticker);
 QString NotInLibraryText(const QString& ticker);
 // A new blank company in the data entry window.
 void OpenNewCompany();
+// The new company dialog: where the new study's data come from.
+void NewCompany();
 // The company picker, then the chosen company's window.
 void SelectAndOpenCompany();
 // Every company window asked to close; True when none stayed open.

@@ -8,6 +8,12 @@ DataEntryWindow& dataEntryWindow()
     return window;
 }
 
+NewCompanyDialog& newCompanyWindow()
+{
+    static NewCompanyDialog window;
+    return window;
+}
+
 CompanyPicker& companyPicker()
 {
     static CompanyPicker picker;
@@ -25,6 +31,17 @@ void ShowData(clsCollector& parameters)
 {
     if (dataEntryWindow())
         dataEntryWindow()(parameters);
+}
+
+void setNewCompanyWindow(NewCompanyDialog window)
+{
+    newCompanyWindow() = std::move(window);
+}
+
+void ShowNewCompany(clsCollector& parms)
+{
+    if (newCompanyWindow())
+        newCompanyWindow()(parms);
 }
 
 void setCompanyPicker(CompanyPicker picker)

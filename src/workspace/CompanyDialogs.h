@@ -15,6 +15,12 @@ using DataEntryWindow = std::function<void(clsCollector& parameters)>;
 void setDataEntryWindow(DataEntryWindow window);
 void ShowData(clsCollector& parameters);
 
+// The new company dialog: in "Caption", "HelpTopic" and "useQNT"; out "result" True
+// for a chosen source and its index under "selection".
+using NewCompanyDialog = std::function<void(clsCollector& parms)>;
+void setNewCompanyWindow(NewCompanyDialog window);
+void ShowNewCompany(clsCollector& parms);
+
 // The company picker: strResult the caption (empty: its own), blnResult True to list
 // only completed studies; on OK blnResult True and the chosen id in lngResult.
 using CompanyPicker = std::function<void(clsStrPass& istr_pass, std::int32_t HelpTopic)>;

@@ -12,6 +12,7 @@
 #include "study/clsTRS.h"
 
 #include "platform/db/Database.h"
+#include "platform/runtime/Convert.h"
 #include "platform/runtime/PendingMessages.h"
 
 #include <QtDebug>
@@ -189,6 +190,37 @@ void clsCompanies::showView(CompanyWindow& window, std::optional<std::int16_t> S
     if (view != ShowOnly)
         window.showsheet(view);
     window.show();
+}
+
+void clsCompanies::NewCompany()
+{
+    clsCollector parms;
+    parms.item(QStringLiteral("Caption"), rt::Variant(QStringLiteral("Stock Study - Acquire Data")));
+    parms.item(QStringLiteral("HelpTopic"), rt::Variant(std::int32_t{2900}));
+    parms.item(QStringLiteral("useQNT"), rt::Variant(false));
+    ShowNewCompany(parms);
+    if (!isTrue(parms.item(QStringLiteral("result"))))
+        return;
+    // A new check list instead of a study comes with the check list.
+    if (isTrue(parms.item(QStringLiteral("useQNT"))))
+        return;
+    const rt::Variant selection = parms.item(QStringLiteral("selection"));
+    if (!rt::IsNumeric(selection))
+        return;
+    switch (rt::CInt(selection)) {
+    case 0:
+        OpenCompanyFormById();
+        break;
+    case 1:
+        FindAndImportSubscribedDatafile(QString());
+        break;
+    case 3:
+        SelectAndOpenCompany();
+        break;
+    default:
+        // The import of one local file comes with company import.
+        break;
+    }
 }
 
 std::int32_t clsCompanies::SelectCompanyIdFromDB(const QString& Msg, std::int32_t HelpTopic, bool EvaluatedOnly)

@@ -57,6 +57,9 @@ public:
     void OpenCompanyFormById(std::optional<std::int32_t> Id = std::nullopt,
                              std::optional<std::int16_t> SwitchToFlag = std::nullopt);
 
+    // Asks where the new study's data come from and goes there.
+    void NewCompany();
+
     // Lets the user choose one library company; 0 for none.
     std::int32_t SelectCompanyIdFromDB(const QString& Msg = QString(), std::int32_t HelpTopic = 0,
                                        bool EvaluatedOnly = false);

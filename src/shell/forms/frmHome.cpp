@@ -2,6 +2,7 @@
 
 #include "ShellPictures.h"
 
+#include "shell/RegistryCommands.h"
 #include "shell/clsTaskMgr.h"
 
 #include "frame/DialogProcedures.h"
@@ -247,8 +248,11 @@ void frmHome::choiceClick(int index)
     case FirstChoice + 2:
         DoMenuCommand(PortfolioCommand);
         break;
+    case FirstChoice:
+        NewCompany();
+        break;
     default:
-        break; // Stock Selection opens the new-company choice, which comes with it
+        break;
     }
     refreshAttention();
 }

@@ -4,6 +4,7 @@
 #include "ShellPictures.h"
 #include "TitlePicture.h"
 
+#include "shell/RegistryCommands.h"
 #include "shell/StockLibraryLists.h"
 
 #include "frame/CommonDialogs.h"
@@ -434,7 +435,9 @@ void frmStockLibrary::companyToolbarCtrl_click(const QString& key)
     const std::int32_t id = m_companyList->currentId();
     if (action == QStringLiteral("OPEN") && id > 0)
         openLibraryCompany(id);
-    // Delete, New, Export and Holdings come with the windows they open.
+    else if (action == QStringLiteral("NEW"))
+        NewCompany();
+    // Delete, Export and Holdings come with the windows they open.
     giveMainWindowFocus();
 }
 

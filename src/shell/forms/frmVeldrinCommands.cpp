@@ -51,10 +51,12 @@ void frmVeldrin::buttonBarClicked(const QString& tag)
         ShowHelpContext(MainWindowHelpContext);
     } else if (tag == QStringLiteral("COMPARE")) {
         ShowPVX();
+    } else if (tag == QStringLiteral("STUDY")) {
+        NewCompany();
     }
-    // "FIND", "STUDY", "ROVA", "PREFERENCES" and "TOOLS" open windows that
-    // come with their own work (the subscription download, the new-company dialog, the
-    // portfolios, the preferences and the database utilities).
+    // "FIND", "ROVA", "PREFERENCES" and "TOOLS" open windows that come with their own
+    // work (the subscription download, the portfolios, the preferences and the database
+    // utilities).
 }
 
 void frmVeldrin::retrieveTicker()

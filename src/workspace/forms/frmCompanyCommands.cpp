@@ -3,7 +3,12 @@
 #include "CompanyButtonBar.h"
 #include "CompanyMenus.h"
 
+#include "workspace/CompanyDialogs.h"
 #include "workspace/CompanyViews.h"
+#include "workspace/DataEntryModel.h"
+#include "workspace/clsView.h"
+
+#include "frame/clsCollector.h"
 
 #include "study/clsTRS.h"
 
@@ -57,10 +62,8 @@ void frmCompany::showHelp(std::int32_t contextId)
     ShowHelpContext(contextId);
 }
 
-// The windows behind these commands come with their own work: the data entry window,
-// the judgement audit, the company export, the visual analysis, the Holdwick and Rova-A
+// The windows behind these commands come with their own work: the judgement audit, the company export, the visual analysis, the Holdwick and Rova-A
 // editors, the print dialog and the price update of the study.
-void frmCompany::editData() {}
 void frmCompany::showJudgementAudit() {}
 void frmCompany::exportCompany() {}
 void frmCompany::updatePriceOnly() {}
@@ -87,4 +90,20 @@ void frmCompany::OpenCompanyURL()
             return;
     }
     OpenWithShell(*url);
+}
+
+void frmCompany::editData()
+{
+    clsCollector parameters;
+    parameters.item(QStringLiteral("trs"), rt::Variant(rt::ObjectRef(trs)));
+    parameters.item(QStringLiteral("parentForm"), rt::Variant(rt::ObjectRef(std::make_shared<CompanyWindowRef>(this))));
+    clsView* shown = m_currentView;
+    const bool hadPicture = shown && shown->hasImage();
+    ShowData(parameters);
+    if (m_unloaded || !trs)
+        return;
+    trs->CalcDataFromBack();
+    if (hadPicture && !shown->hasImage())
+        drawCurrentView();
+    setmenus();
 }

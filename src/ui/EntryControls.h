@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/draw/Colour.h"
+#include "platform/runtime/Variant.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+namespace draw {
+class Canvas;
+}
+
+// What the entry grids move over their canvas: a text box or a combo box that the
+// owner placed there. Positions and widths are in the canvas's twips.
+class EntryBox {
+public:
+    virtual ~EntryBox() = default;
+    virtual QString text() const = 0;
+    virtual void setText(const QString& text) = 0;
+    virtual void selectAll() = 0;
+    virtual void setBackColor(draw::Colour colour) = 0;
+    virtual void setVisible(bool visible) = 0;
+    virtual void place(double left, double top, double width) = 0;
+    virtual void setEntryFocus() = 0;
+};
+
+class EntryCombo {
+public:
+    virtual ~EntryCombo() = default;
+    virtual int listIndex() const = 0;
+    virtual void setListIndex(int index) = 0;
+    virtual void setBackColor(draw::Colour colour) = 0;
+    virtual void place(double left, double top, double width) = 0;
+    virtual void setEntryFocus() = 0;
+};
+
+// The drawing of one field or cell, in the form of DrawGridField; the owner supplies
+// it, since the primitive lives above the controls.
+using GridFieldPainter =
+    std::function<void(draw::Canvas& canvas, const rt::Variant& value, const QString& format, std::int16_t justify,
+                       double left, double top, double width, double height, std::int16_t status)>;
+
+// Field and cell statuses shared by both grids.
+namespace EntryStatus {
+constexpr std::int16_t Required = 0;
+constexpr std::int16_t Optional = 1;
+constexpr std::int16_t Locked = 9;
+constexpr std::int16_t DisplayOnly = 10;
+constexpr std::int16_t OptionalNoEdge = 11;
+constexpr std::int16_t Hidden = 99;
+} // namespace EntryStatus
+
+// The value as an entry box shows it: Null as nothing, no format (or "URL") as the
+// plain text, ">" or "<" with "&" place holders in upper or lower case, otherwise
+// by the display pattern.
+QString EntryText(const rt::Variant& value, const QString& format);
+// A typed number: grouping commas are dropped before the whole number and fraction
+// are read, so "1,234.5" is 1234.5, not 1.
+float ParseEnteredFraction(const QString& text);

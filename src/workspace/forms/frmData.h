@@ -1,0 +1,145 @@
+#pragma once
+
+#include "workspace/DataEntryModel.h"
+
+#include "frame/clsEvent.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class CompanySheetHost;
+class HeldEvent;
+class ComboEntry;
+class LineEditEntry;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabBar;
+class clsCollector;
+class clsDataGrid;
+class clsFFGrid;
+class clsTRS;
+namespace forms {
+class PictureBox;
+}
+
+// The modal window in which the figures of one company's study are typed: the "Basic"
+// fields, ten years of annual figures and the recent quarters. Every accepted entry
+// goes straight into the study; OK tells the company window which views to redraw and
+// that the company changed.
+class frmData : public QDialog {
+    Q_OBJECT
+public:
+    enum Tab { Basic = 1, Annual = 2, Quarterly = 3 };
+
+    explicit frmData(QWidget* parent = nullptr);
+    ~frmData() override;
+
+    // The bag: "trs" (required) and "parentForm" (the company window, optional).
+    void parmameters(clsCollector& bag);
+    // Commits what the current tab's entry box holds.
+    void Accepttext();
+    void showTab(int tab);
+    int currentTab() const { return m_tab; }
+    void okClicked();
+    void cancelClicked();
+    void lockClicked();
+    // A web link changed: the web site field shows the stored link again.
+    void urlUpdateEvent_notification(const QString& tag, const rt::Variant& parameter);
+
+    DataEntryModel& model() { return *m_model; }
+    clsFFGrid& ffGrid() { return *m_ffGrid; }
+    clsDataGrid& annualGrid() { return *m_annualGrid; }
+    clsDataGrid& quarterlyGrid() { return *m_quarterGrid; }
+    QLineEdit& txtEntry() const { return *m_txtEntry; }
+    QLineEdit& txtEntryR() const { return *m_txtEntryR; }
+    QLineEdit& txtEntryL() const { return *m_txtEntryL; }
+    QLineEdit& txtEstTax() const { return *m_txtEstTax; }
+    QComboBox& cboLFYE() const { return *m_cboLFYE; }
+    QComboBox& cboLastQuarterofData() const { return *m_cboLastQuarter; }
+    QRadioButton& picFiscalEnd(int i) const { return *m_picFiscalEnd.at(static_cast<std::size_t>(i)); }
+    QPushButton& cancelButton() const { return *m_cancel; }
+    QWidget& buttonBar() const { return *m_buttonBar; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildWindow();
+    void buildBasicPanel();
+    void buildAnnualPanel();
+    void buildQuarterPanel();
+    void buildButtons();
+    void createGrids();
+    void subscribeUrlUpdates();
+    void layoutBasic();
+    void layoutAnnual();
+    void layoutQuarterly();
+    void fillFiscalYears();
+    void fillLastQuarters();
+    void fiscalYearChosen(int index);
+    void lastQuarterChosen(int index);
+    void showFiscalNaming();
+    void fiscalNamingChosen(int choice);
+    void estTaxLeft();
+    void applyLockDisplay();
+    bool keyPressed(QObject* watched, const QKeyEvent& key);
+    bool priceDateKey(const QKeyEvent& key);
+    bool mouseOnPanel(QObject* watched, QEvent* event);
+    void runOkSteps();
+    void repaintPanels();
+
+    clsCollector* m_bag = nullptr;
+    std::shared_ptr<clsTRS> m_trs;
+    CompanySheetHost* m_parentForm = nullptr;
+    std::unique_ptr<DataEntryModel> m_model;
+    std::unique_ptr<clsFFGrid> m_ffGrid;
+    std::unique_ptr<clsDataGrid> m_annualGrid;
+    std::unique_ptr<clsDataGrid> m_quarterGrid;
+    std::unique_ptr<LineEditEntry> m_entry;
+    std::unique_ptr<LineEditEntry> m_entryR;
+    std::unique_ptr<LineEditEntry> m_entryL;
+    std::unique_ptr<ComboEntry> m_exchangeEntry;
+    std::unique_ptr<ComboEntry> m_sourceEntry;
+    std::unique_ptr<ComboEntry> m_monthEntry;
+    std::array<bool, 3> m_built{};
+    int m_tab = 0;
+    int m_quarterColumns = 3;
+    bool m_closing = false;
+    bool m_registered = false;
+    std::unique_ptr<HeldEvent> m_urlEvent;
+    clsEvent::Subscription m_urlReports; // goes before the event's use
+
+    QTabBar* m_tabs = nullptr;
+    forms::PictureBox* m_basicPanel = nullptr;
+    QWidget* m_annualPanel = nullptr;
+    QWidget* m_quarterPanel = nullptr;
+    forms::PictureBox* m_picAnnual = nullptr;
+    forms::PictureBox* m_picQuarter = nullptr;
+    QLineEdit* m_txtEntry = nullptr;
+    QLineEdit* m_txtEntryR = nullptr;
+    QLineEdit* m_txtEntryL = nullptr;
+    QLineEdit* m_txtEstTax = nullptr;
+    QComboBox* m_cboExchange = nullptr;
+    QComboBox* m_cboSource = nullptr;
+    QComboBox* m_cboYearEndMonth = nullptr;
+    QComboBox* m_cboLFYE = nullptr;
+    QComboBox* m_cboLastQuarter = nullptr;
+    QList<QLabel*> m_quarterHeaders;
+    QLabel* m_lblFYEND = nullptr;
+    std::array<QRadioButton*, 2> m_picFiscalEnd{};
+    QWidget* m_buttonBar = nullptr;
+    QPushButton* m_lock = nullptr;
+    QPushButton* m_web = nullptr;
+    QPushButton* m_prices = nullptr;
+    QPushButton* m_ok = nullptr;
+    QPushButton* m_cancel = nullptr;
+};
+
+// Shows the data entry window modally with the bag (the registry's ShowData).
+void ShowDataEntryWindow(clsCollector& bag);

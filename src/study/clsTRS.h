@@ -21,6 +21,7 @@
 #include <optional>
 
 class RedFlagCollection;
+class clsQNTData;
 struct NoteWindowLink;
 class clsGrid;
 namespace db {
@@ -325,6 +326,22 @@ public:
     // Into the study and at once into the web-links database; in memory only without a
     // ticker or a database.
     void setCompanyURL(const QString& link);
+
+    // ---- company files (StudyTextWriter.cpp, StudyTextReader.cpp, StudyCheckList.cpp,
+    // StudyZipExport.cpp) ----
+    // The .TRS text; empty, after telling the user, when it cannot be built.
+    QString TRSToString();
+    // The .TRS file in the folder, named after the ticker; overwrite true means the
+    // caller has settled overwriting an existing file.
+    bool TRSToFile(const QString& folder, bool overwrite);
+    // Parses a .TRS text into this newly created study; False, after telling the user.
+    bool StringToTRS(const QString& text);
+    bool filetoTRS(const QString& fileName);
+    // The check-list record from the study, and back.
+    void LoadQNTData(clsQNTData& record);
+    void GetQNTData(const clsQNTData& record);
+    // A zip archive at the path holding the .TRS text and the note.
+    bool exportAdd(const QString& archivePath);
 
     // ---- evaluation members (StudyEvaluation.cpp) ----
     // The highest price that still earns the yearly return (a fraction); 0 while the

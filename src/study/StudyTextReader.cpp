@@ -1,0 +1,385 @@
+// Reading the .TRS text company file, tolerant of shorter files and of files written by
+// other programs.
+
+#include "StudyTextFile.h"
+#include "clsTRS.h"
+
+#include "library/ExchangeLookups.h"
+#include "records/QuarterTotals.h"
+
+#include "frame/Conversions.h"
+#include "frame/DateProcedures.h"
+#include "frame/MessageService.h"
+#include "frame/Settings.h"
+#include "platform/runtime/Codec1252.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Error.h"
+
+#include <QFile>
+#include <QStringList>
+
+#include <functional>
+#include <initializer_list>
+
+namespace {
+
+// The library's Exchange and DataSource names hold at most this many characters.
+constexpr int LookupNameWidth = 50;
+constexpr int TrendWidth = 4;
+constexpr int DivisionByZero = 11;
+
+class TextReader {
+public:
+    TextReader(clsTRS& trs, const QString& text) : m_trs(trs)
+    {
+        const qsizetype cr = text.indexOf(u'\r');
+        const bool crlf = cr + 1 < text.size() && text.at(cr + 1) == u'\n';
+        m_pieces = text.split(crlf ? QStringLiteral("\r\n") : QStringLiteral("\r"));
+    }
+
+    // False after telling the user; the study is then incomplete.
+    bool read()
+    {
+        using Step = std::function<void()>;
+        const std::initializer_list<Step> steps{
+            [this] { m_trs.setLastFiscalYearofData(SafeCInt(line(94))); },
+            [this] { annualRecords(); },
+            [this] { singleValues(); },
+            [this] { fiscalYearNaming(); },
+            [this] { defaults(); },
+            [this] { lastQuarter(); },
+            [this] { visibleQuarters(); },
+            [this] { projectionAndTrends(); },
+            [this] { guardedPart(); },
+            [this] { lookUpNames(); },
+            [this] { priceDate(); },
+            [this] { unjudgedGrowths(); },
+            [this] { finish(); },
+        };
+        for (const Step& step : steps) {
+            try {
+                step();
+            } catch (const rt::Error& e) {
+                if (e.number() == DivisionByZero)
+                    continue;
+                ShowMessage(QStringLiteral("An error has ostrToCurred: ") + e.description() +
+                                QStringLiteral("  Import aborted."),
+                            MessageButtons::OK, MessageIcon::None, QStringLiteral("Import Error"));
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    // Line n is piece n; a line past the end of the text is an error.
+    const QString& line(int n) const
+    {
+        if (n < 1 || n > m_pieces.size())
+            throw rt::Error::subscript();
+        return m_pieces.at(n - 1);
+    }
+    int pieces() const { return static_cast<int>(m_pieces.size()); }
+    float fixed(int n) const { return static_cast<float>(SafeCCur(line(n)).toDouble()); }
+
+    static rt::Variant position(int i) { return rt::Variant(static_cast<std::int16_t>(i)); }
+
+    void annualRecords()
+    {
+        using namespace AnnualIndex;
+        static constexpr int blocks[] = {HighPrice, LowPrice, Sales, TaxRate, PreTaxProfit,
+                                         NetIncome, BookValue, EPS,   Dividend};
+        clsYears& years = m_trs.AnnualData;
+        for (int i = 1; i <= clsYears::NumPositions; ++i) {
+            int b = 0;
+            for (const int index : blocks)
+                years.SetData(index, position(i), ParseCurrencyOrNull(line(b++ * 10 + i)));
+            years.SetData(LTDebt, position(i), rt::Variant(SafeCInt(line(164 + i))));
+            years.SetData(Shares, position(i), ParseCurrencyOrNull(line(174 + i)));
+            years.SetData(OutlierBits, position(i), rt::Variant(SafeCInt(line(113 + i))));
+        }
+    }
+
+    void singleValues()
+    {
+        clsTRS& t = m_trs;
+        t.CurrentPrice = fixed(91);
+        t.CurrentPE = fixed(92);
+        t.CurrentDiv = fixed(93);
+        t.NumberOfYears = SafeCInt(line(95));
+        t.WeekHigh52 = fixed(96);
+        t.WeekLow52 = fixed(97);
+        t.CommonIssued = fixed(98);
+        t.TotalDebt = fixed(102);
+        t.ACE_FutureEarnings = fixed(109);
+        t.SelectedHighPE = fixed(111);
+        t.SelectedLowPE = fixed(112);
+        t.HighYield = SafeCSng(line(113));
+        t.LowEPSEstimate = fixed(124);
+        t.ProjEPSGrowth = rt::Variant(SafeCSng(line(126)) * 100.0f);
+        t.ProjSalesGrowth = rt::Variant(SafeCSng(line(128)) * 100.0f);
+        t.HistEPSGrowth = SafeCSng(line(131));
+        t.ProjPreTaxProfit = fixed(135);
+        t.ProjTaxRate = SafeCSng(line(136));
+        t.ProjPrefDiv = SafeCDbl(line(137));
+        t.ProjLiab = fixed(138);
+        t.ProjShares = fixed(139);
+        t.HistSalesGrowth = SafeCSng(line(143));
+        t.AverageReturnEquity = SafeCSng(line(144));
+        t.SelectedLowPrice = fixed(145);
+        t.Perc_div_payout = ParseCurrencyOrNull(line(148));
+        t.HighEPSEstimate = fixed(149);
+        t.ProjExtremeHighPrice = fixed(151);
+        t.TotalReturn = rt::Variant(SafeCSng(line(197)));
+        t.ProjSeverePrice = fixed(199);
+        t.Perc_inside_owner = SafeCDbl(line(226));
+        t.InstOwner = SafeCDbl(line(227));
+        t.full_Dil_shares = SafeCDbl(line(228));
+        t.ACE_EarningsGrowthRate = fixed(229) * 100.0f;
+        t.FiscalYearEndMonth = SafeCInt(line(232));
+        t.Name = line(236);
+        t.ticker = line(237);
+        t.exchange = line(238);
+        t.Source = line(239);
+        t.DateOfData = SafeCDate(line(240));
+        t.Reference = line(241);
+        t.PreparedBy = line(242);
+        t.Industry = line(244);
+        t.StockSplitIndicator = SafeCDbl(line(245));
+        t.PreferredStock = fixed(246);
+        t.PreferredDiv = fixed(247);
+        t.EstTaxRate = SafeCSng(line(248));
+    }
+
+    void fiscalYearNaming()
+    {
+        const int endMonth = m_trs.FiscalYearEndMonth;
+        if (endMonth > 5 || (m_trs.Source == QStringLiteral("V") && endMonth == 5))
+            m_trs.FiscalYearStartsInFiscalYear = true;
+    }
+
+    void defaults()
+    {
+        if (m_trs.PreparedBy == QStringLiteral("SPC")) {
+            const QString preparer = GetIniSetting(QStringLiteral("TRS"), QStringLiteral("Preparedby"));
+            if (preparer != IniEmpty)
+                m_trs.PreparedBy = preparer;
+        }
+        const rt::Variant& payout = m_trs.Perc_div_payout;
+        if (line(243).isEmpty() && !payout.isNull() && payout.toCurrency() == rt::Currency())
+            m_trs.Perc_div_payout = rt::Variant::null();
+        if (m_trs.EstTaxRate == 0) {
+            const clsYear& last = m_trs.AnnualData.getLastYear();
+            if (last.notNull(AnnualIndex::TaxRate))
+                m_trs.EstTaxRate = static_cast<float>(last.GetValue(AnnualIndex::TaxRate).toDouble());
+        }
+    }
+
+    void lastQuarter()
+    {
+        const QString& fourthQuarterEnd = line(256);
+        if (rt::IsDate(fourthQuarterEnd)) {
+            const rt::Date end = rt::CDate(rt::Variant(NormalizeDateText(fourthQuarterEnd)));
+            m_trs.FiscalYearStartsInFiscalYear = m_trs.LastFiscalYearofData() == rt::Year(end);
+        }
+        rt::Date date = SafeCDate(line(255));
+        if (date == rt::NoDate())
+            date = rt::CDate(rt::Variant(NormalizeDateText(fourthQuarterEnd)));
+        m_trs.setInternalLastQuarterDate(date);
+        m_lastQuarterDate = date;
+    }
+
+    void visibleQuarters()
+    {
+        using namespace QuarterIndex;
+        int year = m_trs.LastQuarterYear() - 2;
+        int quarter = m_trs.LastQuarterNumber();
+        StepQuarter(year, quarter, 1);
+        const bool preTax = pieces() >= trsfile::PreTaxPieces;
+        for (int n = 1; n <= clsTRS::VisibleQuarters; ++n) {
+            m_trs.quarters.add(m_trs.quarters.newQuarter(m_trs.companyID, year, quarter));
+            StepQuarter(year, quarter, 1);
+            clsQuarter& q = m_trs.quarters.item(m_trs.quarters.Count());
+            q.SetData(Sales, ParseCurrencyOrNull(line(201 + n)));
+            q.SetData(EPS, ParseCurrencyOrNull(line(209 + n)));
+            if (preTax) {
+                q.SetData(PreTaxProfit, ParseCurrencyOrNull(line(314 + n)));
+                q.SetData(TaxDollars, visibleTaxDollars(q));
+            }
+        }
+        m_trs.FirstQuarterPos = 1;
+    }
+
+    // One line for all eight quarters: their pre-tax profit less its value.
+    rt::Variant visibleTaxDollars(const clsQuarter& q) const
+    {
+        const rt::Variant less = ParseCurrencyOrNull(line(323));
+        if (less.isNull() || !q.notNull(QuarterIndex::PreTaxProfit))
+            return rt::Variant::null();
+        return rt::Variant(q.GetValue(QuarterIndex::PreTaxProfit) - less.toCurrency());
+    }
+
+    void projectionAndTrends()
+    {
+        // Only the three starting points there are; another number would point past them.
+        const QString& start = line(259);
+        if (rt::IsNumeric(start)) {
+            const std::int16_t point = SafeCInt(start);
+            if (point >= 0 && point < 3)
+                m_trs.setStartProjFromPoint(point);
+        }
+        m_trs.TrendPretax = line(262).left(TrendWidth);
+        m_trs.TrendROE = line(263).left(TrendWidth);
+        m_trs.QualitySource = line(278);
+        if (m_trs.QualitySource.isEmpty())
+            m_trs.QualitySource = QStringLiteral("S&P");
+        m_trs.QualityRating = line(280);
+    }
+
+    // Whatever fails here abandons only the rest of this part.
+    void guardedPart()
+    {
+        bool moved = false;
+        try {
+            m_trs.CurrentPriceDate = SafeCDate(line(331));
+            m_trs.EPSEst12Month = ParseCurrencyOrNull(line(364));
+            m_trs.setTRSDataLoadSource(clsTRS::LoadedFromFile);
+            m_trs.lockAnnualData();
+            if (pieces() >= trsfile::ExtendedPieces) {
+                m_trs.setLastQuarterDate(rt::DateAdd(QStringLiteral("yyyy"), -3, m_lastQuarterDate));
+                moved = true;
+                extendedPart();
+                m_trs.TRS2 = true;
+            }
+        } catch (const rt::Error&) {
+        }
+        if (moved)
+            m_trs.setLastQuarterDate(m_lastQuarterDate);
+    }
+
+    void extendedPart()
+    {
+        using namespace QuarterIndex;
+        const int first = m_trs.FirstQuarterPos;
+        for (int k = 0; k < trsfile::EarlierQuarters; ++k) {
+            clsQuarter& q = m_trs.quarters.item(first + k);
+            q.SetData(Sales, ParseCurrencyOrNull(line(402 + k)));
+            q.SetData(EPS, ParseCurrencyOrNull(line(414 + k)));
+            q.SetData(PreTaxProfit, ParseCurrencyOrNull(line(426 + k)));
+        }
+        for (int k = 0; k < trsfile::EarlierQuarters + clsTRS::VisibleQuarters; ++k) {
+            clsQuarter& q = m_trs.quarters.item(first + k);
+            const QString& rate = line(458 + k);
+            if (q.notNull(PreTaxProfit) && !rate.isEmpty())
+                q.SetData(TaxDollars, rt::Variant(rt::Currency::fromDouble(
+                                          q.GetValue(PreTaxProfit).toDouble() * SafeCDbl(rate) / 100)));
+        }
+        int year = rt::Year(m_trs.CurrentPriceDate) - 5;
+        int month = rt::Month(m_trs.CurrentPriceDate) + 1;
+        for (int k = 0; k < trsfile::MonthlyPrices; ++k) {
+            if (month > 12) {
+                month = 1;
+                ++year;
+            }
+            const rt::Variant price = ParseCurrencyOrNull(line(478 + k));
+            m_trs.prices.SetPrice(year, month, price.isNull() ? rt::Variant(rt::Currency()) : price);
+            ++month;
+        }
+    }
+
+    void lookUpNames()
+    {
+        m_trs.exchange = m_trs.exchange.left(LookupNameWidth);
+        m_trs.ExchangeID = idOrAdded(m_trs.exchange, GetExchangeId, AddExchange);
+        if (m_trs.Source == QStringLiteral("SP"))
+            m_trs.Source = QStringLiteral("S & P Report");
+        else if (m_trs.Source == QStringLiteral("S"))
+            m_trs.Source = QStringLiteral("Ambrel DataFile");
+        else if (m_trs.Source == QStringLiteral("V"))
+            m_trs.Source = QStringLiteral("Value Line");
+        m_trs.Source = m_trs.Source.left(LookupNameWidth);
+        m_trs.SourceID = idOrAdded(m_trs.Source, GetDataSourceId, AddDataSource);
+    }
+
+    static std::int16_t idOrAdded(const QString& name, std::int16_t (*find)(const QString&),
+                                  std::int16_t (*add)(const QString&))
+    {
+        std::int16_t id = find(name);
+        if (id == 0)
+            id = add(name);
+        return id == -1 ? std::int16_t{0} : id;
+    }
+
+    void priceDate()
+    {
+        if (rt::Year(m_trs.CurrentPriceDate) < 1900)
+            m_trs.CurrentPriceDate = m_trs.DateOfData;
+        m_trs.prices.SetPrice(rt::Year(m_trs.CurrentPriceDate), rt::Month(m_trs.CurrentPriceDate),
+                              rt::Variant(rt::Currency::fromDouble(m_trs.CurrentPrice)));
+    }
+
+    void unjudgedGrowths()
+    {
+        if (m_trs.HighEPSEstimate != 0)
+            return;
+        for (rt::Variant* growth : {&m_trs.ProjEPSGrowth, &m_trs.ProjSalesGrowth}) {
+            if (!growth->isNull() && rt::CDbl(*growth) == 0)
+                *growth = rt::Variant::null();
+        }
+    }
+
+    void finish()
+    {
+        const std::vector<clsQuarter*> records = m_trs.quarters.all();
+        for (int series = QuarterIndex::Sales; series <= QuarterIndex::TaxDollars; ++series)
+            Reset4QtrTotals(QuarterSpan(records), series);
+        m_trs.CalcDataOnTRS();
+        m_trs.setTRSDataLoadSource(clsTRS::LoadedFromFile);
+        m_trs.setGridScale(2);
+    }
+
+    clsTRS& m_trs;
+    QStringList m_pieces;
+    rt::Date m_lastQuarterDate;
+};
+
+} // namespace
+
+QString ParceNext(QString& text)
+{
+    const qsizetype cr = text.indexOf(u'\r');
+    if (cr < 0) {
+        QString all = text;
+        text.clear();
+        return all;
+    }
+    const QString field = text.left(cr);
+    const qsizetype skip = cr + 1 < text.size() && text.at(cr + 1) == u'\n' ? 2 : 1;
+    text.remove(0, cr + skip);
+    return field;
+}
+
+bool clsTRS::StringToTRS(const QString& text)
+{
+    setTRSDataLoadSource(ParsingFile);
+    TRS2 = false;
+    if (!text.contains(u'\r')) {
+        ShowMessage(QStringLiteral("File appears to be in an invalid format."), MessageButtons::OK,
+                    MessageIcon::Critical, QStringLiteral("Can't Import"));
+        return false;
+    }
+    return TextReader(*this, text).read();
+}
+
+bool clsTRS::filetoTRS(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > trsfile::MaxFileBytes) {
+        ShowMessage(QStringLiteral("An error has ostrToCurred: ") +
+                        (file.isOpen() ? QStringLiteral("File too large") : file.errorString()) +
+                        QStringLiteral("  Import aborted."),
+                    MessageButtons::OK, MessageIcon::None, QStringLiteral("Import Error"));
+        return false;
+    }
+    return StringToTRS(rt::fromCp1252(file.readAll()));
+}

@@ -23,6 +23,17 @@
 
 namespace {
 
+// Long-term debt is written in whole millions; a large company's passes a 16-bit whole
+// number, so it is read as a long: 0 when the line holds no number.
+std::int32_t wholeDebt(const QString& text)
+{
+    try {
+        return rt::CLng(rt::Variant(text));
+    } catch (const rt::Error&) {
+        return 0;
+    }
+}
+
 // The library's Exchange and DataSource names hold at most this many characters.
 constexpr int LookupNameWidth = 50;
 constexpr int TrendWidth = 4;
@@ -94,7 +105,7 @@ private:
             int b = 0;
             for (const int index : blocks)
                 years.SetData(index, position(i), ParseCurrencyOrNull(line(b++ * 10 + i)));
-            years.SetData(LTDebt, position(i), rt::Variant(SafeCInt(line(164 + i))));
+            years.SetData(LTDebt, position(i), rt::Variant(wholeDebt(line(164 + i))));
             years.SetData(Shares, position(i), ParseCurrencyOrNull(line(174 + i)));
             years.SetData(OutlierBits, position(i), rt::Variant(SafeCInt(line(113 + i))));
         }

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <sys/resource.h>
 #include <vector>
 
@@ -158,9 +159,21 @@ TEST(AutomationServer, StillAnswersAfterMoreConnectionsThanItHasFiles)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     crowd.clear();
 
+    // The server hears of the crowd's leaving one socket at a time; until it has, a new
+    // connection past its limit is refused, so the late client tries again for a while.
     automation::Client late;
-    ASSERT_TRUE(process.connect(late)) << process.log().toStdString();
-    EXPECT_EQ(process.call(late, ServerMember::GetThreadId), pid) << "the same server";
+    std::optional<Value> answer;
+    for (const QDeadlineTimer retry(10000); !answer && !retry.hasExpired();) {
+        ASSERT_TRUE(process.connect(late)) << process.log().toStdString();
+        try {
+            answer = process.call(late, ServerMember::GetThreadId);
+        } catch (const rt::Error& refused) {
+            ASSERT_EQ(refused.number(), 462) << refused.description().toStdString();
+            QThread::msleep(50);
+        }
+    }
+    ASSERT_TRUE(answer) << "still refused after the crowd left\n" << process.log().toStdString();
+    EXPECT_EQ(*answer, pid) << "the same server";
 }
 
 } // namespace

@@ -110,6 +110,16 @@ TEST_F(TextFile, WritesTheLinesOfTheStudy)
     EXPECT_EQ(lines[536 - 1], QStringLiteral("0"));  // February 2005 has no price
 }
 
+TEST_F(TextFile, ALargeCompanysDebtComesBackWhole)
+{
+    auto expected = source();
+    expected->AnnualData.SetData(AnnualIndex::LTDebt, V(std::int16_t{10}), V(rt::Currency::fromUnits(48250)));
+    auto actual = read(expected->TRSToString());
+    EXPECT_EQ(actual->AnnualData.getData(AnnualIndex::LTDebt, V(std::int16_t{10})).toCurrency(),
+              rt::Currency::fromUnits(48250))
+        << "past a 16-bit whole number";
+}
+
 TEST_F(TextFile, ReadsBackEveryFigureItWrote)
 {
     auto expected = source();

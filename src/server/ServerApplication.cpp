@@ -41,6 +41,8 @@ ServerApplication::ServerApplication()
     setCommonDialogService(&m_dialogs);
     setOpenOrNewService(&m_openOrNew);
     setNoteWindowService(&m_noteWindows);
+    setLowPriceDialogService(&m_lowPrice);
+    setJudgementDialogService(&m_judgementDialogs);
     setCompanyWindowFactory([] { return new frmCompany; });
     setComparisonWindowService(&m_comparisons);
 }
@@ -54,6 +56,10 @@ ServerApplication::~ServerApplication()
     setCompanyWindowFactory({});
     if (comparisonWindowService() == &m_comparisons)
         setComparisonWindowService(nullptr);
+    if (judgementDialogService() == &m_judgementDialogs)
+        setJudgementDialogService(nullptr);
+    if (lowPriceDialogService() == &m_lowPrice)
+        setLowPriceDialogService(nullptr);
     if (noteWindowService() == &m_noteWindows)
         setNoteWindowService(nullptr);
     if (&openOrNewService() == &m_openOrNew)

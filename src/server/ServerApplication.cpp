@@ -2,7 +2,10 @@
 
 #include "frame/ComparisonWindowService.h"
 
+#include "library/CurrentLibrary.h"
 #include "library/clsLibMgr.h"
+#include "study/forms/frmMissingJudgment.h"
+#include "workspace/CompanyDialogs.h"
 #include "shell/forms/frmVeldrin.h"
 #include "workspace/clsCompanies.h"
 #include "workspace/forms/frmCompany.h"
@@ -43,6 +46,10 @@ ServerApplication::ServerApplication()
     setNoteWindowService(&m_noteWindows);
     setLowPriceDialogService(&m_lowPrice);
     setJudgementDialogService(&m_judgementDialogs);
+    setMissingJudgmentList([](clsCollector& params) {
+        frmMissingJudgment list(params, CurrentLibrary(), QApplication::activeWindow());
+        list.exec();
+    });
     setCompanyWindowFactory([] { return new frmCompany; });
     setComparisonWindowService(&m_comparisons);
 }
@@ -54,6 +61,7 @@ ServerApplication::~ServerApplication()
     // The window goes before the singletons it may use.
     delete m_mainWindow.data();
     setCompanyWindowFactory({});
+    setMissingJudgmentList({});
     if (comparisonWindowService() == &m_comparisons)
         setComparisonWindowService(nullptr);
     if (judgementDialogService() == &m_judgementDialogs)

@@ -74,7 +74,7 @@ void frmHiLoPe::createTable()
             m_cells[static_cast<std::size_t>(y)][static_cast<std::size_t>(c)] = cell;
         }
     }
-    label(QStringLiteral("Average:"), 0, PETable::Years + 1, YearWidth - 4, QStringLiteral("lblAverage"));
+    label(QStringLiteral("Average:"), 0, PETable::Years + 1, YearWidth - 4, QStringLiteral("capAverage"));
     for (int c = 0; c < 2; ++c)
         m_averages[static_cast<std::size_t>(c)] =
             label(QString(), YearWidth + c * CellWidth, PETable::Years + 1, CellWidth, QStringLiteral("avg%1").arg(c));

@@ -67,11 +67,11 @@ void frmPrefProc::createRows()
         const auto i = static_cast<std::size_t>(r);
         const int y = rowY(r);
         QLabel* caption = textAt(this, QString::fromLatin1(RowCaptions[r]), QRect(24, y, CaptionWidth, 22));
-        caption->setObjectName(QStringLiteral("lblRow%1").arg(r));
+        caption->setObjectName(QStringLiteral("capRow%1").arg(r));
         caption->setEnabled(r != PrefProcCalculator::PrefDivRow);
         caption->installEventFilter(this);
         textAt(this, m_calc.defaultText(r), QRect(DefaultLeft, y, 70, 22), Qt::AlignRight)
-            ->setObjectName(QStringLiteral("lblDefault%1").arg(r));
+            ->setObjectName(QStringLiteral("capDefault%1").arg(r));
         auto* group = new QButtonGroup(this);
         m_default[i] = new QRadioButton(QStringLiteral("Default"), this);
         m_default[i]->setGeometry(OptionsLeft, y, 70, 22);
@@ -147,7 +147,7 @@ void frmPrefProc::createHistory()
         label->setStyleSheet(QStringLiteral("color: black"));
     for (QLabel* label : m_historyValues)
         label->setStyleSheet(QStringLiteral("color: black"));
-    m_historyTitle->setStyleSheet(QStringLiteral("color: black; font-weight: bold"));
+    m_historyTitle->setStyleSheet(QStringLiteral("color: black"));
 }
 
 void frmPrefProc::refresh()
@@ -240,7 +240,7 @@ bool frmPrefProc::eventFilter(QObject* watched, QEvent* event)
     if (focus || click) {
         for (int r = 0; r < PrefProcCalculator::Rows; ++r) {
             const QWidget* box = m_boxes[static_cast<std::size_t>(r)];
-            if (watched == box || (click && watched->objectName() == QStringLiteral("lblRow%1").arg(r)))
+            if (watched == box || (click && watched->objectName() == QStringLiteral("capRow%1").arg(r)))
                 showHistory(r);
         }
     }

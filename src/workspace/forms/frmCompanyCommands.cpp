@@ -6,6 +6,7 @@
 #include "workspace/CompanyViews.h"
 
 #include "study/clsTRS.h"
+#include "study/forms/frmJudgement.h"
 
 #include "frame/DialogProcedures.h"
 #include "frame/MessageService.h"
@@ -58,16 +59,39 @@ void frmCompany::showHelp(std::int32_t contextId)
 }
 
 // The windows behind these commands come with their own work: the data entry window,
-// the judgement audit, the company export, the visual analysis, the Holdwick and Rova-A
-// editors, the print dialog and the price update of the study.
+// the company export, the visual analysis, the Holdwick and Rova-A editors, the print
+// dialog and the price update of the study.
 void frmCompany::editData() {}
-void frmCompany::showJudgementAudit() {}
 void frmCompany::exportCompany() {}
 void frmCompany::updatePriceOnly() {}
 void frmCompany::VisualAnalysis() {}
 void frmCompany::editHWKData() {}
 void frmCompany::editRovaAData() {}
 void frmCompany::PrintSheet() {}
+
+void frmCompany::showJudgementAudit()
+{
+    if (!trs)
+        return;
+    frmJudgement audit(*trs, [this] { ResetJudgement(); }, this);
+    audit.exec();
+}
+
+void frmCompany::ResetJudgement()
+{
+    if (!trs || ShowMessage(QStringLiteral("This action will clear all judgment and outliers on the current study.  "
+                                           "Proceed?"),
+                            MessageButtons::OKCancel, MessageIcon::Question,
+                            QStringLiteral("Reset Judgement?")) != MessageAnswer::OK)
+        return;
+    trs->ResetJudgement();
+    clearViewImage(SheetView::TRSFront);
+    if (currentViewNumber() == SheetView::TRSFront)
+        redraw();
+    else
+        repaintCanvas();
+    setBlnDirty(true);
+}
 
 void frmCompany::OpenCompanyURL()
 {

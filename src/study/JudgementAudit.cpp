@@ -22,10 +22,17 @@ QString percentText(const rt::Variant& value)
 
 QString AuditRowCaption(int row)
 {
-    static const char* const captions[JudgementAuditState::Rows] = {
-        "Capitalization",          "Recent Quarterly Growth", "Historical Sales Growth", "Historical Earnings Growth",
-        "Forecast Sales Growth",   "Forecast Earnings Growth", "Management Evaluation",  "Historical P/Es",
-        "Future P/Es",             "Low Price",                "Result"};
+    static const char* const captions[JudgementAuditState::Rows] = {"Capitalization",
+                                                                    "Recent Quarterly Growth",
+                                                                    "Historical Sales Growth",
+                                                                    "Historical Earnings Growth",
+                                                                    "Forecast Sales Growth",
+                                                                    "Forecast Earnings Growth",
+                                                                    "Management Evaluation",
+                                                                    "Historical P/Es",
+                                                                    "Future P/Es",
+                                                                    "Low Price",
+                                                                    "Result"};
     return row >= 0 && row < JudgementAuditState::Rows ? QString::fromLatin1(captions[row]) : QString();
 }
 

@@ -10,8 +10,8 @@ namespace LowPriceChoice {
 QString caption(int choice)
 {
     static const char* const captions[Choices] = {"Forecast Low Price", "Average Low Price for Last 5 Years",
-                                                  "Recent Severe Market Low Price", "Price Dividend Will Support",
-                                                  "Other"};
+                                                  "Recent Severe Market Low Price",
+                                                  "Price Dividend Will Support", "Other"};
     return choice >= 0 && choice < Choices ? QString::fromLatin1(captions[choice]) : QString();
 }
 

@@ -31,7 +31,8 @@ PETable PETable::fromStudy(clsTRS& trs)
                 const std::optional<double> pe = numberOf(year.getData(indexes[c]));
                 cell.present = pe && *pe > 0;
                 cell.value = cell.present ? std::floor(*pe * 10 + 0.5) / 10 : 0.0;
-                cell.struck = trs.AnnualData.GetOutlier(position, sections[c]) || trs.AnnualData.GetOutlier(position, 3);
+                cell.struck = trs.AnnualData.GetOutlier(position, sections[c]) ||
+                              trs.AnnualData.GetOutlier(position, 3);
             }
         });
     }

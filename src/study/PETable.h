@@ -26,7 +26,10 @@ public:
     // the column's outlier mark or the whole price-earnings row's.
     static PETable fromStudy(clsTRS& trs);
 
-    Cell& cell(int year, int column) { return m_cells.at(static_cast<std::size_t>(year)).at(static_cast<std::size_t>(column)); }
+    Cell& cell(int year, int column)
+    {
+        return m_cells.at(static_cast<std::size_t>(year)).at(static_cast<std::size_t>(column));
+    }
     const Cell& cell(int year, int column) const
     {
         return m_cells.at(static_cast<std::size_t>(year)).at(static_cast<std::size_t>(column));

@@ -63,10 +63,14 @@ PrefProcCalculator::PrefProcCalculator(clsTRS& trs, int mode) : m_trs(trs), m_mo
 
 void PrefProcCalculator::loadDefaults()
 {
-    const auto set = [this](int r, double value) { m_rows[static_cast<std::size_t>(r)].defaultValue = tenthsHalfUp(value); };
+    const auto set = [this](int r, double value) {
+        m_rows[static_cast<std::size_t>(r)].defaultValue = tenthsHalfUp(value);
+    };
     set(SalesRow, judgedValue(m_trs.ProjSalesGrowth).value_or(0));
     set(MarginRow, m_trs.AverageProfitMargin);
-    attempt([&] { set(TaxRow, numberOf(m_trs.AnnualData.getLastYear().getData(AnnualIndex::TaxRate)).value_or(0)); });
+    attempt([&] {
+        set(TaxRow, numberOf(m_trs.AnnualData.getLastYear().getData(AnnualIndex::TaxRate)).value_or(0));
+    });
     set(PrefDivRow, m_trs.PreferredDiv);
     set(SharesRow, m_trs.CommonIssued);
     rt::Currency start;
@@ -170,9 +174,18 @@ QString PrefProcCalculator::resultText(int r) const
     }
 }
 
-QString PrefProcCalculator::totalText() const { return fmt(m_total, "###,##0.0"); }
-QString PrefProcCalculator::epsText() const { return fmt(m_eps, "###,##0.00"); }
-QString PrefProcCalculator::growthText() const { return fmt(m_growth, "##0.0"); }
+QString PrefProcCalculator::totalText() const
+{
+    return fmt(m_total, "###,##0.0");
+}
+QString PrefProcCalculator::epsText() const
+{
+    return fmt(m_eps, "###,##0.00");
+}
+QString PrefProcCalculator::growthText() const
+{
+    return fmt(m_growth, "##0.0");
+}
 
 bool PrefProcCalculator::growthJudged() const
 {
@@ -226,7 +239,10 @@ bool PrefProcCalculator::setOtherEPS(const QString& text)
     return false;
 }
 
-QString PrefProcCalculator::otherGrowthText() const { return fmt(m_otherGrowth, "#####0.0"); }
+QString PrefProcCalculator::otherGrowthText() const
+{
+    return fmt(m_otherGrowth, "#####0.0");
+}
 
 bool PrefProcCalculator::okEnabled() const
 {
@@ -240,8 +256,8 @@ bool PrefProcCalculator::okEnabled() const
 PrefProcCalculator::History PrefProcCalculator::history(int r) const
 {
     History h;
-    static const char* const titles[Rows] = {"Annual Sales", "% Pretax Profit Margin (2A)", "Annual % Tax Rate", "",
-                                             "Annual Shares Outstanding"};
+    static const char* const titles[Rows] = {"Annual Sales", "% Pretax Profit Margin (2A)",
+                                             "Annual % Tax Rate", "", "Annual Shares Outstanding"};
     h.title = QString::fromLatin1(titles[r]);
     for (int p = 1; p <= 10; ++p) {
         const auto i = static_cast<std::size_t>(p - 1);
@@ -287,7 +303,8 @@ QString PrefProcCalculator::AsciiDisplayPP() const
     const QString blanks(31, QLatin1Char(' '));
     static const char* const captions[4] = {"Projected 5 Year Sales @", "Less Expenses", "Less Taxes",
                                             "Less Preferred Dividends"};
-    QString text = blanks + right(QStringLiteral("Default"), 12) + right(QStringLiteral("Override"), 12) + end;
+    QString text =
+        blanks + right(QStringLiteral("Default"), 12) + right(QStringLiteral("Override"), 12) + end;
     for (int r = 0; r < 4; ++r)
         text += left(QString::fromLatin1(captions[r]), 31) + right(defaultText(r), 12) +
                 right(row(r).overrideText, 12) + right(resultText(r), 12) + end;

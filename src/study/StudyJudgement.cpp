@@ -88,7 +88,8 @@ QString clsTRS::WhatsMissing() const
     add(SelectedLowPE == 0, "Selected Low PE (Second box of section 4B)");
     add(SelectedLowPrice == 0, "Selected estimate low price (Last part of Section 4B)");
     if (lines.isEmpty())
-        return QStringLiteral("No judgment items appear to be missing.  Although you should check all default values");
+        return QStringLiteral(
+            "No judgment items appear to be missing.  Although you should check all default values");
     return QStringLiteral("The following judgment items are missing: ") + newLine + newLine + lines;
 }
 

@@ -29,7 +29,8 @@ void addBar(UpDownPicture& p, double left, double height, const QString& caption
 }
 
 // Blocks from the top of the bar down, each with a tick at its lower border.
-void addZones(UpDownPicture& p, double left, double height, const std::vector<std::pair<double, draw::Colour>>& zones)
+void addZones(UpDownPicture& p, double left, double height,
+              const std::vector<std::pair<double, draw::Colour>>& zones)
 {
     double y = Top + Inset;
     const double bottom = Top + height - Inset;
@@ -65,7 +66,8 @@ UpDownPicture LayOutUpDown(int width, int height, int zoningFactor, float high, 
     addZones(p, a, b, {{zone, ZoneRed}, {b - zone, Yellow}, {b, ZoneGreen}});
     const double hold = z == 4 ? 2 * zone : zone;
     const bool quarters = z == 4;
-    p.brackets.push_back({a - 10, Top, Top + zone, QStringLiteral("Sell"), quarters ? QStringLiteral("25%") : QStringLiteral("33%")});
+    p.brackets.push_back({a - 10, Top, Top + zone, QStringLiteral("Sell"),
+                          quarters ? QStringLiteral("25%") : QStringLiteral("33%")});
     p.brackets.push_back({a - 10, Top + zone, Top + zone + hold, QStringLiteral("Hold"),
                           quarters ? QStringLiteral("50%") : QStringLiteral("33%")});
     p.brackets.push_back({a - 10, Top + zone + hold, Top + b, QStringLiteral("Buy"),

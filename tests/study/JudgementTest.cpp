@@ -57,8 +57,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConservativePE,
                                            PECase{"high capped, low proportional", 40, 40, 24, 24, 30, 18},
                                            PECase{"low capped at 20", 25, 25, 22, 22, 25, 20},
                                            PECase{"no high P/E", 0, 0, 10, 10, 0, 0}),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
+                         [](const auto& param) {
+                             std::string name = param.param.name;
                              for (char& ch : name)
                                  if (!std::isalnum(static_cast<unsigned char>(ch)))
                                      ch = '_';
@@ -136,7 +136,8 @@ TEST(WhatsMissing, FreshStudyListsAllSevenInOrder)
     EXPECT_TRUE(text.startsWith(QStringLiteral("The following judgment items are missing: \r\n\r\n")));
     const QStringList lines = text.mid(46).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 7);
-    EXPECT_EQ(lines.first(), QStringLiteral("Projected Sales Growth Rate (Section 1, Front Bottom Left of Form)"));
+    EXPECT_EQ(lines.first(),
+              QStringLiteral("Projected Sales Growth Rate (Section 1, Front Bottom Left of Form)"));
     EXPECT_EQ(lines.at(4), QStringLiteral("Selected High PE (Second box of section 4A)"));
     EXPECT_EQ(lines.last(), QStringLiteral("Selected estimate low price (Last part of Section 4B)"));
     EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n")));
@@ -153,13 +154,15 @@ TEST(WhatsMissing, CompleteAndPartlyJudgedStudies)
     trs->SelectedLowPE = 12;
     trs->SelectedLowPrice = 12;
     EXPECT_EQ(trs->WhatsMissing(),
-              QStringLiteral("No judgment items appear to be missing.  Although you should check all default values"));
+              QStringLiteral(
+                  "No judgment items appear to be missing.  Although you should check all default values"));
     trs->SelectedHighPE = 0;
     trs->ProjEPSGrowth = rt::Variant::null();
-    EXPECT_EQ(trs->WhatsMissing(),
-              QStringLiteral("The following judgment items are missing: \r\n\r\n"
-                             "Projected Earnings Per Share Growth Rate (Section 1, Front Bottom Right of Form)\r\n"
-                             "Selected High PE (Second box of section 4A)\r\n"));
+    EXPECT_EQ(
+        trs->WhatsMissing(),
+        QStringLiteral("The following judgment items are missing: \r\n\r\n"
+                       "Projected Earnings Per Share Growth Rate (Section 1, Front Bottom Right of Form)\r\n"
+                       "Selected High PE (Second box of section 4A)\r\n"));
 }
 
 TEST(ResetJudgement, ClearsJudgementAndOutliersThenStudyIsNotDone)

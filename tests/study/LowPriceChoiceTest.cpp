@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, OpeningChoice,
                                            OpeningCase{"givenWins", 2, 14.5f, 2, ""},
                                            OpeningCase{"givenOther", 4, 1234.5f, 4, "1,234.5"},
                                            OpeningCase{"givenOtherNoPrice", 4, 0, 4, ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(OtherBox, FormatsOnLeaving)
 {

@@ -52,12 +52,13 @@ TEST_P(Median, StrikesFromBothEndsUntilTheMedianRemains)
     EXPECT_EQ(Struck(table).size(), GetParam().struck);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Median,
-                         ::testing::Values(MedianCase{"ten", {10, 11, 12, 13, 14, 15, 16, 17, 18, 19}, 14.5, 8},
-                                           MedianCase{"nine", {15, 11, 19, 13, 14, 12, 16, 17, 18, 0}, 15, 8},
-                                           MedianCase{"blankCellsNeverCount", {0, 20, 0, 10, 30}, 20, 2},
-                                           MedianCase{"one", {0, 0, 7.5}, 7.5, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Median,
+    ::testing::Values(MedianCase{"ten", {10, 11, 12, 13, 14, 15, 16, 17, 18, 19}, 14.5, 8},
+                      MedianCase{"nine", {15, 11, 19, 13, 14, 12, 16, 17, 18, 0}, 15, 8},
+                      MedianCase{"blankCellsNeverCount", {0, 20, 0, 10, 30}, 20, 2},
+                      MedianCase{"one", {0, 0, 7.5}, 7.5, 0}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(PETableMarks, TiesStrikeTheEarliestYear)
 {

@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PPCalcs,
                                            CalcCase{"marginZero", 5, 0, 0, 0, true},
                                            CalcCase{"marginNegative", 5, -10, -9.6631, -1.9326, true},
                                            CalcCase{"noShares", 0, 10, 9.6631, 0, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(PrefProc, GrowthFromStartEPSAndOverrides)
 {
@@ -134,11 +134,16 @@ TEST(PrefProc, TextOfTheCalculation)
     ASSERT_EQ(lines.size(), 10);
     EXPECT_TRUE(lines.last().isEmpty());
     EXPECT_EQ(lines[0], QString(31, QLatin1Char(' ')) + QStringLiteral("     Default    Override"));
-    EXPECT_EQ(lines[1], QStringLiteral("Projected 5 Year Sales @              10.0%         0.0       161.1"));
-    EXPECT_EQ(lines[2], QStringLiteral("Less Expenses                         10.0%         0.0      -144.9"));
-    EXPECT_EQ(lines[4], QStringLiteral("Less Preferred Dividends               $0.0         0.0         0.0"));
-    EXPECT_EQ(lines[6].trimmed(), QStringLiteral("Projected 5 Yr Total Earnings                                   9.7"));
-    EXPECT_EQ(lines[7], QStringLiteral("Divided by Shares Outs.                 5.0         0.0        1.93"));
+    EXPECT_EQ(lines[1],
+              QStringLiteral("Projected 5 Year Sales @              10.0%         0.0       161.1"));
+    EXPECT_EQ(lines[2],
+              QStringLiteral("Less Expenses                         10.0%         0.0      -144.9"));
+    EXPECT_EQ(lines[4],
+              QStringLiteral("Less Preferred Dividends               $0.0         0.0         0.0"));
+    EXPECT_EQ(lines[6].trimmed(),
+              QStringLiteral("Projected 5 Yr Total Earnings                                   9.7"));
+    EXPECT_EQ(lines[7],
+              QStringLiteral("Divided by Shares Outs.                 5.0         0.0        1.93"));
     EXPECT_EQ(lines[8].size(), 67);
 }
 

@@ -62,7 +62,9 @@ TEST(JudgementAudit, ItemsRowsAndResultsFollowTheJudgement)
     EXPECT_FALSE(t.rowEnabled[9]);
     EXPECT_FALSE(t.rowEnabled[10]);
     for (int r = 0; r < JudgementAuditState::Rows; ++r)
-        EXPECT_EQ(t.rowChecked[static_cast<std::size_t>(r)], t.rowEnabled[static_cast<std::size_t>(r)] && trs->sectionHasFlags(r)) << r;
+        EXPECT_EQ(t.rowChecked[static_cast<std::size_t>(r)],
+                  t.rowEnabled[static_cast<std::size_t>(r)] && trs->sectionHasFlags(r))
+            << r;
 }
 
 TEST(JudgementAudit, WindowClicksAndReset)
@@ -86,12 +88,14 @@ TEST(JudgementAudit, WindowClicksAndReset)
     EXPECT_TRUE(messages.calls().empty());
     int unchecked = -1;
     for (int r = 0; r < JudgementAuditState::Rows && unchecked < 0; ++r)
-        if (audit.state().rowEnabled[static_cast<std::size_t>(r)] && !audit.state().rowChecked[static_cast<std::size_t>(r)])
+        if (audit.state().rowEnabled[static_cast<std::size_t>(r)] &&
+            !audit.state().rowChecked[static_cast<std::size_t>(r)])
             unchecked = r;
     ASSERT_GE(unchecked, 0);
     audit.rowClick(unchecked);
-    EXPECT_EQ(messages.last().text, QStringLiteral("This item has not been flagged, clicking on a checked item will "
-                                                   "provide more information."));
+    EXPECT_EQ(messages.last().text,
+              QStringLiteral("This item has not been flagged, clicking on a checked item will "
+                             "provide more information."));
     EXPECT_EQ(messages.last().title, QStringLiteral("No additional information"));
 
     audit.regionClick(QStringLiteral("Help"));

@@ -17,10 +17,10 @@
 #include "ui/forms/gelButtonPanel.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QKeyEvent>
 
 #include <gtest/gtest.h>
 

@@ -14,9 +14,9 @@
 #include "ui/forms/gelButtonPanel.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QKeyEvent>
 
 #include <gtest/gtest.h>
 
@@ -61,7 +61,11 @@ protected:
         KeyClicks(window.txtOther(), text);
     }
 
-    void leaveOther() { window.option(0).setFocus(); QApplication::processEvents(); }
+    void leaveOther()
+    {
+        window.option(0).setFocus();
+        QApplication::processEvents();
+    }
 
     FakeMessageService messages;
     std::shared_ptr<clsTRS> trs;

@@ -13,7 +13,8 @@
 #include <QLineEdit>
 #include <QTimer>
 
-JudgementDialog::JudgementDialog(const char* name, const QString& caption, int width, int height, QWidget* parent)
+JudgementDialog::JudgementDialog(const char* name, const QString& caption, int width, int height,
+                                 QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QLatin1String(name));

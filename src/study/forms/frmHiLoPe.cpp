@@ -33,8 +33,8 @@ QString peText(double value)
 } // namespace
 
 frmHiLoPe::frmHiLoPe(clsTRS& trs, int firstField, QWidget* parent)
-    : JudgementDialog("frmHiLoPe", QStringLiteral("Judgment - Average High/Low P/E"), 460, 420, parent), m_trs(trs),
-      m_firstField(firstField), m_table(PETable::fromStudy(trs))
+    : JudgementDialog("frmHiLoPe", QStringLiteral("Judgment - Average High/Low P/E"), 460, 420, parent),
+      m_trs(trs), m_firstField(firstField), m_table(PETable::fromStudy(trs))
 {
     createTable();
     const int entriesTop = TableTop + (PETable::Years + 2) * RowHeight + 16;
@@ -54,7 +54,8 @@ void frmHiLoPe::createTable()
 {
     m_tableArea = new QWidget(this);
     m_tableArea->setObjectName(QStringLiteral("picTable"));
-    m_tableArea->setGeometry(TableLeft - 4, TableTop - 4, YearWidth + 2 * CellWidth + 8, (PETable::Years + 2) * RowHeight + 8);
+    m_tableArea->setGeometry(TableLeft - 4, TableTop - 4, YearWidth + 2 * CellWidth + 8,
+                             (PETable::Years + 2) * RowHeight + 8);
     m_tableArea->setAutoFillBackground(true);
     m_tableArea->setPalette(QPalette(Qt::white));
     const auto label = [this](const QString& text, int x, int row, int width, const QString& name) {
@@ -67,9 +68,11 @@ void frmHiLoPe::createTable()
     label(QStringLiteral("High PE"), YearWidth, 0, CellWidth, QStringLiteral("hdrHigh"));
     label(QStringLiteral("Low PE"), YearWidth + CellWidth, 0, CellWidth, QStringLiteral("hdrLow"));
     for (int y = 0; y < PETable::Years; ++y) {
-        label(QString::number(m_table.firstYear() + y), 0, y + 1, YearWidth - 10, QStringLiteral("year%1").arg(y));
+        label(QString::number(m_table.firstYear() + y), 0, y + 1, YearWidth - 10,
+              QStringLiteral("year%1").arg(y));
         for (int c = 0; c < 2; ++c) {
-            QLabel* cell = label(QString(), YearWidth + c * CellWidth, y + 1, CellWidth, QStringLiteral("pe%1_%2").arg(y).arg(c));
+            QLabel* cell = label(QString(), YearWidth + c * CellWidth, y + 1, CellWidth,
+                                 QStringLiteral("pe%1_%2").arg(y).arg(c));
             cell->installEventFilter(this);
             m_cells[static_cast<std::size_t>(y)][static_cast<std::size_t>(c)] = cell;
         }
@@ -77,7 +80,8 @@ void frmHiLoPe::createTable()
     label(QStringLiteral("Average:"), 0, PETable::Years + 1, YearWidth - 4, QStringLiteral("capAverage"));
     for (int c = 0; c < 2; ++c)
         m_averages[static_cast<std::size_t>(c)] =
-            label(QString(), YearWidth + c * CellWidth, PETable::Years + 1, CellWidth, QStringLiteral("avg%1").arg(c));
+            label(QString(), YearWidth + c * CellWidth, PETable::Years + 1, CellWidth,
+                  QStringLiteral("avg%1").arg(c));
 }
 
 void frmHiLoPe::createButtons()
@@ -125,7 +129,8 @@ void frmHiLoPe::calcAvg()
 {
     for (int c = 0; c < 2; ++c) {
         if (const std::optional<double> average = m_table.average(c))
-            m_averages[static_cast<std::size_t>(c)]->setText(rt::Format(rt::Variant(*average), QStringLiteral("#0.0")));
+            m_averages[static_cast<std::size_t>(c)]->setText(
+                rt::Format(rt::Variant(*average), QStringLiteral("#0.0")));
     }
 }
 

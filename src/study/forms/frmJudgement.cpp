@@ -64,7 +64,8 @@ void frmJudgement::createItems()
 {
     QWidget* box = whiteBox(this, "fraItems", QRect(12, 12, 250, 150));
     for (int i = 0; i < JudgementAuditState::Items; ++i)
-        m_items[static_cast<std::size_t>(i)] = text(box, AuditItemCaption(i), QRect(10, 8 + i * RowHeight, 236, 20));
+        m_items[static_cast<std::size_t>(i)] =
+            text(box, AuditItemCaption(i), QRect(10, 8 + i * RowHeight, 236, 20));
     text(box, QStringLiteral("(Bold items have not yet been completed.)"), QRect(10, 122, 236, 20))
         ->setStyleSheet(QStringLiteral("font-size: 8pt"));
 }
@@ -80,14 +81,16 @@ void frmJudgement::createRows()
         m_rows[i]->setCursor(Qt::PointingHandCursor);
         m_rows[i]->installEventFilter(this);
     }
-    text(box, QStringLiteral("(Click on a checked item for more info.)"), QRect(8, 6 + 11 * RowHeight + 4, 260, 20))
+    text(box, QStringLiteral("(Click on a checked item for more info.)"),
+         QRect(8, 6 + 11 * RowHeight + 4, 260, 20))
         ->setStyleSheet(QStringLiteral("font-size: 8pt"));
 }
 
 void frmJudgement::createResults()
 {
     m_results = whiteBox(this, "fraResults", QRect(12, 174, 250, 128));
-    text(m_results, QStringLiteral("Results"), QRect(8, 4, 200, 20))->setStyleSheet(QStringLiteral("font-weight: bold"));
+    text(m_results, QStringLiteral("Results"), QRect(8, 4, 200, 20))
+        ->setStyleSheet(QStringLiteral("font-weight: bold"));
     static const char* const headings[4] = {"Price Zone", "Relative Value", "Total Return", "Up/Down Ratio"};
     for (int c = 0; c < 4; ++c) {
         const int x = 4 + (c % 2) * 122;
@@ -139,9 +142,10 @@ void frmJudgement::rowClick(int row)
     if (!m_state.rowEnabled.at(i))
         return;
     if (!m_state.rowChecked[i]) {
-        ShowMessage(QStringLiteral("This item has not been flagged, clicking on a checked item will provide more "
-                                   "information."),
-                    MessageButtons::OK, MessageIcon::Information, QStringLiteral("No additional information"));
+        ShowMessage(
+            QStringLiteral("This item has not been flagged, clicking on a checked item will provide more "
+                           "information."),
+            MessageButtons::OK, MessageIcon::Information, QStringLiteral("No additional information"));
         return;
     }
     frmRedLightDetails details(AuditRowCaption(row), m_trs.getYellowFlags(row), AuditRowHelpId(row), this);

@@ -10,7 +10,8 @@
 #include <QLineEdit>
 
 frmLowEPS::frmLowEPS(clsTRS& trs, QWidget* parent)
-    : JudgementDialog("frmLowEPS", QStringLiteral("Judgment - Estimated Low Earnings/Share"), 420, 170, parent),
+    : JudgementDialog("frmLowEPS", QStringLiteral("Judgment - Estimated Low Earnings/Share"), 420, 170,
+                      parent),
       m_trs(trs)
 {
     addPanelShape(10, 70);

@@ -90,7 +90,8 @@ void frmLowPrice::createControls()
 
     m_frame = new QFrame(this);
     m_frame->setObjectName(QStringLiteral("shpSelect"));
-    m_frame->setStyleSheet(QStringLiteral("QFrame#shpSelect { border: 2px solid red; background: transparent; }"));
+    m_frame->setStyleSheet(
+        QStringLiteral("QFrame#shpSelect { border: 2px solid red; background: transparent; }"));
     m_frame->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     m_panel = new gelButtonPanel(this);
@@ -129,7 +130,8 @@ void frmLowPrice::LoadArray(const std::array<float, 4>& candidates)
     m_candidates = candidates;
     for (std::size_t i = 0; i < m_prices.size(); ++i)
         m_prices[i]->setText(rt::Format(rt::Variant(candidates[i]), QStringLiteral("##,##0.0")));
-    const LowPriceChoice::Opening opening = LowPriceChoice::openingChoice(m_givenChoice, m_selected, candidates);
+    const LowPriceChoice::Opening opening =
+        LowPriceChoice::openingChoice(m_givenChoice, m_selected, candidates);
     choose(opening.choice);
     if (!opening.otherText.isEmpty())
         m_txtOther->setText(opening.otherText);
@@ -215,7 +217,8 @@ void frmLowPrice::okClick()
     if (m_parameters) {
         m_parameters->item(QStringLiteral("result"), rt::Variant(true));
         m_parameters->item(QStringLiteral("SelectedLowPrice"), rt::Variant(static_cast<float>(price)));
-        m_parameters->item(QStringLiteral("LowPriceSelection"), rt::Variant(static_cast<std::int16_t>(m_choice)));
+        m_parameters->item(QStringLiteral("LowPriceSelection"),
+                           rt::Variant(static_cast<std::int16_t>(m_choice)));
     }
     accept();
 }

@@ -82,7 +82,8 @@ void frmMissingJudgment::fillList(db::Database* library)
     if (!library)
         return;
     try {
-        for (db::Snapshot rows = library->openQuery(QStringLiteral("SELECT * FROM Company WHERE not SyncOutlierFlag"));
+        for (db::Snapshot rows =
+                 library->openQuery(QStringLiteral("SELECT * FROM Company WHERE not SyncOutlierFlag"));
              !rows.eof(); rows.moveNext()) {
             m_grid->addCells({cellText(rows, "CompanyId"), cellText(rows, "Ticker"), cellText(rows, "Name"),
                               cellText(rows, "DateOfData")});

@@ -12,7 +12,7 @@ class Database;
 namespace grid {
 class FlexGrid;
 class FlexGridView;
-}
+} // namespace grid
 
 // The library companies whose study is not complete; Open answers the chosen one.
 // The bag's "result" is true on Open and false on Cancel, "companyID" the chosen id.

@@ -26,8 +26,9 @@ constexpr int BoxLeft = 560;
 constexpr int ResultLeft = 630;
 
 const char* const RowCaptions[PrefProcCalculator::Rows] = {
-    "Projected 5 Year Sales @:", "Less Expenses(5 Yr Avg % Pre Tax Profit Margin):", "Less Taxes(Last yr. Tax Rate ):",
-    "Less Preferred Dividends (Current Pref'd Div):", "Divided by Shares Outs. (Current Sh's. Outs.(M)):"};
+    "Projected 5 Year Sales @:", "Less Expenses(5 Yr Avg % Pre Tax Profit Margin):",
+    "Less Taxes(Last yr. Tax Rate ):", "Less Preferred Dividends (Current Pref'd Div):",
+    "Divided by Shares Outs. (Current Sh's. Outs.(M)):"};
 
 QLabel* textAt(QWidget* parent, const QString& text, QRect place, Qt::Alignment align = Qt::AlignLeft)
 {
@@ -139,7 +140,8 @@ void frmPrefProc::createHistory()
     DrawRoundedPanel(*this, *area);
     m_historyTitle = textAt(this, QString(), QRect(566, 218, 176, 18), Qt::AlignCenter);
     for (int i = 0; i < 10; ++i) {
-        m_historyYears[static_cast<std::size_t>(i)] = textAt(this, QString(), QRect(576, 236 + i * 14, 70, 14));
+        m_historyYears[static_cast<std::size_t>(i)] =
+            textAt(this, QString(), QRect(576, 236 + i * 14, 70, 14));
         m_historyValues[static_cast<std::size_t>(i)] =
             textAt(this, QString(), QRect(646, 236 + i * 14, 84, 14), Qt::AlignRight);
     }
@@ -218,8 +220,9 @@ void frmPrefProc::entryLeft(QLineEdit& entry)
         if (m_calc.choice() != PrefProcCalculator::Other)
             return;
         if (!m_calc.setOtherEPS(entry.text()))
-            ShowMessage(QStringLiteral("Growth rate cannot be calculated from a negative last year EPS.  Change the "
-                                       "starting point of the trend"));
+            ShowMessage(
+                QStringLiteral("Growth rate cannot be calculated from a negative last year EPS.  Change the "
+                               "starting point of the trend"));
         entry.setText(m_calc.otherEPSText());
         refresh();
         return;

@@ -29,7 +29,8 @@ double hundredths(double value)
 } // namespace
 
 frmSalesEPS::frmSalesEPS(clsTRS& trs, int firstField, QWidget* parent)
-    : JudgementDialog("frmSalesEPS", QStringLiteral("Judgment  - Estimate Sales and Earnings Growth"), 420, 250, parent),
+    : JudgementDialog("frmSalesEPS", QStringLiteral("Judgment  - Estimate Sales and Earnings Growth"), 420,
+                      250, parent),
       m_trs(trs), m_firstField(firstField)
 {
     addPanelShape(10, 150);
@@ -70,7 +71,8 @@ void frmSalesEPS::showEvent(QShowEvent* event)
 void frmSalesEPS::entryLeft(QLineEdit& entry)
 {
     double number = 0;
-    entry.setText(EntryNumber(entry, number) ? rt::Format(rt::Variant(number), QStringLiteral("##0.0")) : QString());
+    entry.setText(EntryNumber(entry, number) ? rt::Format(rt::Variant(number), QStringLiteral("##0.0"))
+                                             : QString());
 }
 
 void frmSalesEPS::applyEntry(const QLineEdit& entry, rt::Variant& growth)

@@ -4,9 +4,9 @@
 
 #include "library/CurrentLibrary.h"
 #include "library/clsLibMgr.h"
-#include "shell/forms/frmVeldrin.h"
 #include "study/forms/frmMissingJudgment.h"
 #include "workspace/CompanyDialogs.h"
+#include "shell/forms/frmVeldrin.h"
 #include "workspace/clsCompanies.h"
 #include "workspace/forms/frmCompany.h"
 

@@ -18,17 +18,8 @@ using namespace AnnualIndex;
 
 // The year's section flags (clsYear::GetOutlier): 2 section 2, 4 row A, 5 row B,
 // 3 section 3, 7 low price, 9 high P/E, 10 low P/E, 12 payout, 13 high yield.
-enum Section {
-    Management = 2,
-    SectionPE = 3,
-    RowA = 4,
-    RowB = 5,
-    LowPriceCol = 7,
-    HighPECol = 9,
-    LowPECol = 10,
-    PayoutCol = 12,
-    YieldCol = 13
-};
+enum Section { Management = 2, SectionPE = 3, RowA = 4, RowB = 5, LowPriceCol = 7, HighPECol = 9,
+               LowPECol = 10, PayoutCol = 12, YieldCol = 13 };
 
 clsYear& yearAt(clsTRS& trs, int p)
 {
@@ -52,11 +43,10 @@ ManagementYear managementYear(clsTRS& trs, int p)
     row.marginPresent = year.notNull(NetIncome) && year.notNull(TaxRate) && year.notNull(Sales);
     attempt([&] {
         const double sales = valueOf(year, Sales);
-        row.margin =
-            sales == 0
-                ? 0.0f
-                : single(divide(divide(valueOf(year, NetIncome), 1 - valueOf(year, TaxRate) / 100), sales) *
-                         100);
+        row.margin = sales == 0 ? 0.0f
+                                : single(divide(divide(valueOf(year, NetIncome), 1 - valueOf(year, TaxRate) / 100),
+                                                sales) *
+                                         100);
     });
     if (!row.marginPresent)
         row.margin = 0;
@@ -213,8 +203,7 @@ void CalcYields(clsTRS& trs, RiskReward& result, double payout)
         rt::Currency start;
         float offset = 0;
         trs.GetGrowthStartingData(EPS, start, offset);
-        trs.AvgEarningsPerShare5 =
-            single(RoundCents(start.toDouble() * std::pow(1 + *growth / 100, 3 - offset)));
+        trs.AvgEarningsPerShare5 = single(RoundCents(start.toDouble() * std::pow(1 + *growth / 100, 3 - offset)));
     });
     attempt([&] {
         const double product = double{trs.AvgEarningsPerShare5} * payout;
@@ -229,11 +218,10 @@ void CalcReturns(clsTRS& trs, RiskReward& result, double payout)
     const double averagePE = (double{trs.SelectedLowPE} + double{trs.SelectedHighPE}) / 2;
     attempt([&] { result.averagePEYield = averagePE == 0 ? 0.0 : divide(payout, averagePE); });
     attempt([&] { result.highPEYield = trs.SelectedHighPE == 0 ? 0.0 : divide(payout, trs.SelectedHighPE); });
-    const double e =
-        trs.useFull5YearsForProjection
-            ? 0.2
-            : double{GetReturnExponent(trs.CurrentPriceDate, trs.FiscalYearEndMonth,
-                                       trs.LastFiscalYearofData(), trs.FiscalYearStartsInFiscalYear)};
+    const double e = trs.useFull5YearsForProjection
+                         ? 0.2
+                         : double{GetReturnExponent(trs.CurrentPriceDate, trs.FiscalYearEndMonth,
+                                                    trs.LastFiscalYearofData(), trs.FiscalYearStartsInFiscalYear)};
     result.exponent = e;
     if (e == 0) {
         result.firstAppreciation.reset();
@@ -357,8 +345,7 @@ void CalcBackForecastHigh(clsTRS& trs, const std::optional<double>& lastEPS)
     if (trs.LowEPSEstimate == 0 && lastEPS)
         trs.LowEPSEstimate = single(*lastEPS);
     attempt([&] {
-        trs.ProjExtremeHighPrice =
-            single(RoundTenth(double{trs.HighEPSEstimate} * double{trs.SelectedHighPE}));
+        trs.ProjExtremeHighPrice = single(RoundTenth(double{trs.HighEPSEstimate} * double{trs.SelectedHighPE}));
     });
 }
 
@@ -369,8 +356,7 @@ void CalcBackRelativeValues(clsTRS& trs, double nextFourQuarterEPS)
     attempt([&] {
         trs.RelativeValue = single(divide(trs.CurrentPE, trs.Avg5YrPE) * 100);
         if (nextFourQuarterEPS != 0)
-            trs.ProjRelativeValue =
-                single(divide(divide(trs.CurrentPrice, nextFourQuarterEPS), trs.Avg5YrPE) * 100);
+            trs.ProjRelativeValue = single(divide(divide(trs.CurrentPrice, nextFourQuarterEPS), trs.Avg5YrPE) * 100);
     });
 }
 
@@ -398,20 +384,19 @@ RiskReward CalcBackRiskReward(clsTRS& trs)
     result.upside = high - price;
     result.downside = price - low;
     attempt([&] {
-        trs.UpDownRatio = trs.CurrentPrice == trs.SelectedLowPrice
-                              ? 100.0f
-                              : single(divide(result.upside, result.downside));
+        trs.UpDownRatio = trs.CurrentPrice == trs.SelectedLowPrice ? 100.0f
+                                                                   : single(divide(result.upside, result.downside));
     });
-    result.ratioText =
-        upDownRatioText(trs.CurrentPrice, trs.ProjExtremeHighPrice, trs.SelectedLowPrice, trs.UpDownRatio);
+    result.ratioText = upDownRatioText(trs.CurrentPrice, trs.ProjExtremeHighPrice, trs.SelectedLowPrice,
+                                       trs.UpDownRatio);
     attempt([&] {
         result.targetRatio = divide(high, price);
         result.appreciation = result.targetRatio * 100 - 100;
     });
     CalcYields(trs, result, payout);
     CalcReturns(trs, result, payout);
-    trs.StockStudyDone = judgedValue(trs.ProjEPSGrowth) && judgedValue(trs.ProjSalesGrowth) &&
-                         judgedValue(trs.Perc_div_payout);
+    trs.StockStudyDone =
+        judgedValue(trs.ProjEPSGrowth) && judgedValue(trs.ProjSalesGrowth) && judgedValue(trs.Perc_div_payout);
     return result;
 }
 

@@ -70,8 +70,8 @@ QString lowPriceText(const clsTRS& trs)
 
 // A judgement at its default prints once on its column; otherwise it stands at the right
 // of the blank and the struck-through default at the left.
-void printJudgement(FigurePrinter& page, const QString& text, bool atDefault, float fallback, double X,
-                    double X1, double X2, double d, double Y, const QString& pattern)
+void printJudgement(FigurePrinter& page, const QString& text, bool atDefault, float fallback, double X, double X1,
+                    double X2, double d, double Y, const QString& pattern)
 {
     if (atDefault) {
         page.centred(text, X, Y);
@@ -88,19 +88,17 @@ void printForecast(FigurePrinter& page, const std::optional<double>& lastEPS)
 {
     clsTRS& trs = page.trs;
     const QString highPE = trs.SelectedHighPE == 0 ? QString() : formatted(trs.SelectedHighPE, Tenths);
-    printJudgement(page, highPE,
-                   trs.SelectedHighPE == 0 || judgementEquals(trs.SelectedHighPE, trs.Avg5YrHighPE),
+    printJudgement(page, highPE, trs.SelectedHighPE == 0 || judgementEquals(trs.SelectedHighPE, trs.Avg5YrHighPE),
                    trs.Avg5YrHighPE, 3022.5, 2172, 3873, 850.5, 6476.5, Tenths);
-    page.centred(judgedValue(trs.ProjEPSGrowth) ? formatted(trs.HighEPSEstimate, Cents) : QString(), 6764.5,
-                 6476.5);
+    page.centred(judgedValue(trs.ProjEPSGrowth) ? formatted(trs.HighEPSEstimate, Cents) : QString(), 6764.5, 6476.5);
     page.centred(forecastHighText(trs), 10080.5, 6476.5);
 
     const QString lowPE = trs.SelectedLowPE == 0 ? QString() : formatted(trs.SelectedLowPE, Tenths);
     printJudgement(page, lowPE, trs.SelectedLowPE == 0 || judgementEquals(trs.SelectedLowPE, trs.Avg5yrLowPE),
                    trs.Avg5yrLowPE, 3419.5, 2626, 4213, 793.5, 6986.5, Tenths);
     const float last = static_cast<float>(lastEPS.value_or(0));
-    printJudgement(page, formatted(trs.LowEPSEstimate, Cents), judgementEquals(trs.LowEPSEstimate, last),
-                   last, 7331, 6537, 8125, 794, 6986.5, Cents);
+    printJudgement(page, formatted(trs.LowEPSEstimate, Cents), judgementEquals(trs.LowEPSEstimate, last), last, 7331,
+                   6537, 8125, 794, 6986.5, Cents);
 
     const auto& candidates = trs.lowPriceCandidates;
     page.centred(formatted(candidates[0], Tenths), 9485, 6986.5);
@@ -185,8 +183,8 @@ void printYields(FigurePrinter& page, const RiskReward& result, const QString& p
 
     page.centred(formatted(trs.AvgEarningsPerShare5, Cents), 4170.5, 13336.5);
     const float payout = static_cast<float>(judgedValue(trs.Perc_div_payout).value_or(0));
-    printJudgement(page, formatted(payout, Tenths), judgementEquals(payout, trs.Avg5YrPayOut),
-                   trs.Avg5YrPayOut, 6707, 5970, 7444, 737, 13393.5, Tenths);
+    printJudgement(page, formatted(payout, Tenths), judgementEquals(payout, trs.Avg5YrPayOut), trs.Avg5YrPayOut, 6707,
+                   5970, 7444, 737, 13393.5, Tenths);
     page.centred(formatted(double{trs.AvgEarningsPerShare5} * payout, Tenths), 8351.5, 13421.5);
     page.centred(formatted(trs.AverageYield, Tenths), 9995.5, 13478.5);
     page.centred(priceText, 8351.5, 13748.8);
@@ -237,8 +235,7 @@ void printReturns(FigurePrinter& page, const RiskReward& result)
     if (ShowPAR)
         rightTo(QStringLiteral("P.A.R."), 9558, y0);
     rightTo(QStringLiteral("Tot. Ret."), 10856, y0);
-    printReturnLine(page, y0 + th, QStringLiteral("Average Yield"), result.averagePEYield,
-                    result.highPEYield);
+    printReturnLine(page, y0 + th, QStringLiteral("Average Yield"), result.averagePEYield, result.highPEYield);
     printReturnLine(page, y0 + 2 * th, QStringLiteral("Annual Appreciation"), result.firstAppreciation,
                     result.secondAppreciation);
     const double compoundY = y0 + 3.5 * th;
@@ -246,8 +243,8 @@ void printReturns(FigurePrinter& page, const RiskReward& result)
                     optionalOf(trs.TotalReturn));
     if (trs.showPeriodOnReturnCalculation && result.exponent && *result.exponent != 0) {
         page.setFigureSize(8);
-        rightTo(QStringLiteral("(Actual Period used: ") +
-                    formatted(1 / *result.exponent, QStringLiteral("##.00")) + QStringLiteral(" years.)"),
+        rightTo(QStringLiteral("(Actual Period used: ") + formatted(1 / *result.exponent, QStringLiteral("##.00")) +
+                    QStringLiteral(" years.)"),
                 10856, compoundY + th);
         page.setFigureSize();
     }
@@ -277,13 +274,13 @@ std::array<LandingZone, 6> BackJudgementZones(clsTRS& trs, draw::Canvas& canvas)
     const bool payoutAtDefault = payout && judgementEquals(static_cast<float>(*payout), trs.Avg5YrPayOut);
     const double payoutHalf = payoutAtDefault ? tw / 2 : tw;
     return {
-        judgementZone(g, trs.SelectedHighPE == 0 || judgementEquals(trs.SelectedHighPE, trs.Avg5YrHighPE),
-                      3022.5, 2172, 3873, 6476.5, tw, th, 0),
+        judgementZone(g, trs.SelectedHighPE == 0 || judgementEquals(trs.SelectedHighPE, trs.Avg5YrHighPE), 3022.5,
+                      2172, 3873, 6476.5, tw, th, 0),
         judgementZone(g, true, 6764.5, 0, 0, 6476.5, tw, th, 1),
-        judgementZone(g, trs.SelectedLowPE == 0 || judgementEquals(trs.SelectedLowPE, trs.Avg5yrLowPE),
-                      3419.5, 2626, 4213, 6986.5, tw, th, 0),
-        judgementZone(g, last && judgementEquals(trs.LowEPSEstimate, static_cast<float>(*last)), 7331, 6537,
-                      8125, 6986.5, tw, th, 1),
+        judgementZone(g, trs.SelectedLowPE == 0 || judgementEquals(trs.SelectedLowPE, trs.Avg5yrLowPE), 3419.5, 2626,
+                      4213, 6986.5, tw, th, 0),
+        judgementZone(g, last && judgementEquals(trs.LowEPSEstimate, static_cast<float>(*last)), 7331, 6537, 8125,
+                      6986.5, tw, th, 1),
         judgementZone(g, true, 10052.5, 0, 0, 8233.5, tw, th, 0),
         zoneAt(g, g.x(6707) - payoutHalf, g.x(6707) + payoutHalf, 13393.5, th, 1),
     };
@@ -298,8 +295,8 @@ QString BackFooterText(const clsTRS& trs, rt::Date now)
 
 namespace back_page {
 
-void PrintRiskRewardFigures(clsTRS& trs, draw::Canvas& canvas, bool Permanent,
-                            const PriceEarningsHistory& history, const QString& priceText)
+void PrintRiskRewardFigures(clsTRS& trs, draw::Canvas& canvas, bool Permanent, const PriceEarningsHistory& history,
+                            const QString& priceText)
 {
     FigurePrinter page(trs, canvas, std::round(ScreenTwipsPerPixel()));
     const std::optional<double> last = lastYearEPS(trs);

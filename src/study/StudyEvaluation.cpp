@@ -163,8 +163,8 @@ void tellPortfolios(const clsTRS& trs)
 
 } // namespace
 
-float GetReturnExponent(rt::Date /*priceDate*/, std::int16_t /*yearEndMonth*/,
-                        std::int16_t /*lastFiscalYear*/, bool /*startsInFiscalYear*/)
+float GetReturnExponent(rt::Date /*priceDate*/, std::int16_t /*yearEndMonth*/, std::int16_t /*lastFiscalYear*/,
+                        bool /*startsInFiscalYear*/)
 {
     return 0.2f;
 }
@@ -202,13 +202,11 @@ void CalcManagementRatios(clsTRS& trs)
                 ++margins;
             }
 
-            const rt::Currency book =
-                trs.usePreviousPeriodBkValForRoe ? previousBook : year.GetValue(BookValue);
+            const rt::Currency book = trs.usePreviousPeriodBkValForRoe ? previousBook : year.GetValue(BookValue);
             std::optional<float> roe;
             attempt([&] {
-                roe = book == rt::Currency()
-                          ? 0.0f
-                          : single(divide(year.GetValue(EPS).toDouble(), book.toDouble()) * 100);
+                roe = book == rt::Currency() ? 0.0f
+                                             : single(divide(year.GetValue(EPS).toDouble(), book.toDouble()) * 100);
             });
             if (roe && *roe > 0 && year.notNull(BookValue) && year.notNull(EPS) && !year.GetOutlier(5)) {
                 roeSum += *roe;
@@ -311,8 +309,7 @@ void CalcPriceEarningsHistory(clsTRS& trs)
     attempt([&] { trs.Avg5YrHighPE = tenthsAverageOf(highPESum, highPEs); });
     attempt([&] { trs.Avg5yrLowPE = tenthsAverageOf(lowPESum, lowPEs); });
     attempt([&] { trs.Avg5YrPayOut = tenthsAverageOf(payoutSum, payouts); });
-    attempt(
-        [&] { trs.Avg5YrPE = single(RoundTenth((double{trs.Avg5YrHighPE} + double{trs.Avg5yrLowPE}) / 2)); });
+    attempt([&] { trs.Avg5YrPE = single(RoundTenth((double{trs.Avg5YrHighPE} + double{trs.Avg5yrLowPE}) / 2)); });
 }
 
 double NextYearEPS(clsTRS& trs)
@@ -341,11 +338,9 @@ void CalcForecastPrices(clsTRS& trs)
     });
     auto& candidates = trs.lowPriceCandidates;
     attempt([&] {
-        trs.ProjExtremeHighPrice =
-            single(RoundTenth(double{trs.HighEPSEstimate} * double{trs.SelectedHighPE}));
+        trs.ProjExtremeHighPrice = single(RoundTenth(double{trs.HighEPSEstimate} * double{trs.SelectedHighPE}));
     });
-    attempt(
-        [&] { candidates[0] = single(RoundTenth(double{trs.LowEPSEstimate} * double{trs.SelectedLowPE})); });
+    attempt([&] { candidates[0] = single(RoundTenth(double{trs.LowEPSEstimate} * double{trs.SelectedLowPE})); });
     candidates[1] = trs.Avg5yrLowPrice;
     attempt([&] {
         const rt::Currency last = trs.AnnualData.getYear(position(10)).GetValue(LowPrice);
@@ -404,8 +399,8 @@ void EvaluateStudy(clsTRS& trs)
     }
     CalcLowPriceResults(trs, nextYearEps);
 
-    trs.StockStudyDone = judgedValue(trs.ProjEPSGrowth) && judgedValue(trs.ProjSalesGrowth) &&
-                         judgedValue(trs.Perc_div_payout);
+    trs.StockStudyDone =
+        judgedValue(trs.ProjEPSGrowth) && judgedValue(trs.ProjSalesGrowth) && judgedValue(trs.Perc_div_payout);
     trs.needsOffense = trs.StockStudyDone && OffenseNeeded(trs);
 }
 
@@ -434,8 +429,7 @@ float clsTRS::buyPrice(float requiredReturn) const
             return 0;
         const float byReturn =
             single(divide(ProjExtremeHighPrice, std::pow(growth, divide(1, returnExponent(*this)))));
-        const float lowerQuarterTop =
-            single((double{ProjExtremeHighPrice} + 3 * double{SelectedLowPrice}) / 4);
+        const float lowerQuarterTop = single((double{ProjExtremeHighPrice} + 3 * double{SelectedLowPrice}) / 4);
         return lowerQuarterTop > byReturn ? byReturn : lowerQuarterTop;
     } catch (const rt::Error&) {
         return 0;

@@ -2,8 +2,8 @@
 // points after the last fiscal year, where each five-year projection starts, the high
 // EPS estimate, the current P/E and the suggested growth.
 
-#include "StudyGrowth.h"
 #include "StudyEvaluation.h"
+#include "StudyGrowth.h"
 
 #include "PrefProcCalculator.h"
 

@@ -26,7 +26,7 @@ class clsGrid;
 namespace db {
 class Database;
 class TableRecordset;
-} // namespace db
+}
 namespace draw {
 class Canvas;
 }

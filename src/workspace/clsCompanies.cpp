@@ -69,8 +69,7 @@ std::int32_t clsCompanies::Count() const
 
 CompanyWindow* clsCompanies::windowOf(const QString& key) const
 {
-    auto it =
-        std::find_if(m_companies.begin(), m_companies.end(), [&](const Entry& e) { return e.key == key; });
+    auto it = std::find_if(m_companies.begin(), m_companies.end(), [&](const Entry& e) { return e.key == key; });
     return it == m_companies.end() ? nullptr : it->window;
 }
 
@@ -103,8 +102,7 @@ CompanyWindow* clsCompanies::add(const std::shared_ptr<clsTRS>& trs)
 
 bool clsCompanies::Remove(const QString& key)
 {
-    auto it =
-        std::find_if(m_companies.begin(), m_companies.end(), [&](const Entry& e) { return e.key == key; });
+    auto it = std::find_if(m_companies.begin(), m_companies.end(), [&](const Entry& e) { return e.key == key; });
     const bool registered = it != m_companies.end();
     if (registered)
         m_companies.erase(it);
@@ -154,8 +152,7 @@ CompanyWindow* clsCompanies::GetCompany(std::optional<std::int32_t> Id)
     return GetNewCompanyFromTRS(trs);
 }
 
-void clsCompanies::OpenCompanyFormById(std::optional<std::int32_t> Id,
-                                       std::optional<std::int16_t> SwitchToFlag)
+void clsCompanies::OpenCompanyFormById(std::optional<std::int32_t> Id, std::optional<std::int16_t> SwitchToFlag)
 {
     CompanyWindow* window = GetCompany(Id);
     if (!window)
@@ -196,13 +193,12 @@ void clsCompanies::showView(CompanyWindow& window, std::optional<std::int16_t> S
     window.show();
 }
 
-std::int32_t clsCompanies::SelectCompanyIdFromDB(const QString& Msg, std::int32_t HelpTopic,
-                                                 bool EvaluatedOnly)
+std::int32_t clsCompanies::SelectCompanyIdFromDB(const QString& Msg, std::int32_t HelpTopic, bool EvaluatedOnly)
 {
     std::vector<std::int32_t> ids;
     if (db::Database* library = CurrentLibrary()) {
-        for (db::Snapshot rows = library->openQuery(QStringLiteral("SELECT CompanyId FROM Company"));
-             !rows.eof(); rows.moveNext())
+        for (db::Snapshot rows = library->openQuery(QStringLiteral("SELECT CompanyId FROM Company")); !rows.eof();
+             rows.moveNext())
             ids.push_back(rows.field(0).toLong());
     }
     if (ids.empty()) {
@@ -236,8 +232,8 @@ void clsCompanies::openCompanyFromTicker(const QString& ticker, bool AlwaysSubsc
     if (!AlwaysSubscribed) {
         if (db::Database* library = CurrentLibrary()) {
             // The ticker travels as a value: an apostrophe in it matches literally.
-            db::Snapshot rows = library->openQuery(
-                QStringLiteral("SELECT CompanyId FROM Company WHERE Ticker = ?"), {ticker});
+            db::Snapshot rows =
+                library->openQuery(QStringLiteral("SELECT CompanyId FROM Company WHERE Ticker = ?"), {ticker});
             if (!rows.eof()) {
                 OpenCompanyFormById(rows.field(0).toLong());
                 return;
@@ -263,8 +259,8 @@ QString clsCompanies::getCompanyNameFromId(std::int32_t companyID, bool* dataLoc
     db::Database* library = CurrentLibrary();
     if (!library)
         return QString();
-    db::Snapshot row = library->openQuery(
-        QStringLiteral("SELECT Name, DataLocked FROM Company WHERE CompanyId = ?"), {companyID});
+    db::Snapshot row = library->openQuery(QStringLiteral("SELECT Name, DataLocked FROM Company WHERE CompanyId = ?"),
+                                          {companyID});
     if (row.eof())
         return QString();
     if (dataLocked)
@@ -304,8 +300,8 @@ std::int32_t clsCompanies::FillStockList(QStringList& rows, bool evaluatedOnly)
         const clsTRS& trs = *e.window->trs;
         if (evaluatedOnly && !trs.StockStudyDone)
             continue;
-        rows << QString::number(trs.companyID) + tab + trs.Name + tab + trs.ticker + tab + trs.exchange +
-                    tab + trs.Industry;
+        rows << QString::number(trs.companyID) + tab + trs.Name + tab + trs.ticker + tab + trs.exchange + tab +
+                    trs.Industry;
     }
     return Count();
 }

@@ -104,7 +104,8 @@ TEST_F(OpenTickerEndToEnd, TickerOnTheCommandLineOpensTheCompanyAtItsFrontPage)
             documents << document;
     }
     ASSERT_EQ(documents.size(), 1);
-    EXPECT_EQ(dynamic_cast<CompanyWindow*>(documents.front()->widget()), company) << "inside the main window";
+    EXPECT_EQ(dynamic_cast<CompanyWindow*>(documents.front()->widget()), company)
+        << "inside the main window";
     EXPECT_TRUE(documents.front()->isVisible());
     if (const QString review = qEnvironmentVariable("VELDRIN_REVIEW_DIR"); !review.isEmpty())
         main->grab().save(review + QStringLiteral("/main-window-with-company.png"));
@@ -119,8 +120,7 @@ namespace {
 
 TEST_F(OpenTickerEndToEnd, TheApplicationRegistersTheJudgementWindowsForItsLifetime)
 {
-    EXPECT_NE(dynamic_cast<QtLowPriceDialog*>(lowPriceDialogService()), nullptr)
-        << "the page's low-price choice";
+    EXPECT_NE(dynamic_cast<QtLowPriceDialog*>(lowPriceDialogService()), nullptr) << "the page's low-price choice";
     EXPECT_NE(dynamic_cast<QtJudgementDialogs*>(judgementDialogService()), nullptr);
     endpoint.reset();
     messages.reset();

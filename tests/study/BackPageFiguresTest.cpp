@@ -75,10 +75,10 @@ TEST_F(BackPageResults, ManagementAveragesWithExcludedYears)
         // No book value: row B is 0 and still counts.
         {"2001 book value 0", [](clsTRS& t) { SetYear(t, BookValue, 7, 0); }, 17, "DOWN",
          (10 + 0 + 10.0 / 3 + 2.5 + 2) / 5},
-        {"2000 loss", [](clsTRS& t) { SetYear(t, EPS, 6, -1); }, 17, "DOWN",
-         (-10 + 5 + 10.0 / 3 + 2.5 + 2) / 5},
-        {"book value of the year before", [](clsTRS& t) { t.usePreviousPeriodBkValForRoe = true; }, 17,
-         "DOWN", (20 + 10 + 5 + 10.0 / 3 + 2.5) / 5},
+        {"2000 loss", [](clsTRS& t) { SetYear(t, EPS, 6, -1); }, 17, "DOWN", (-10 + 5 + 10.0 / 3 + 2.5 + 2) / 5},
+        {"book value of the year before",
+         [](clsTRS& t) { t.usePreviousPeriodBkValForRoe = true; }, 17, "DOWN",
+         (20 + 10 + 5 + 10.0 / 3 + 2.5) / 5},
         {"2004 without tax rate",
          [](clsTRS& t) { t.AnnualData.SetData(TaxRate, at(10), rt::Variant::null()); }, 17.5, "NMF", roe},
         // 100 of debt over book value times 10 shares.
@@ -111,7 +111,7 @@ TEST_F(BackPageResults, ManagementTrendColumns)
         bool up, down;
     };
     const Case cases[] = {
-        {0.05, "EVEN", true, true},  {0.3, "EVEN", true, false},  {0.6, "UP", true, false},
+        {0.05, "EVEN", true, true}, {0.3, "EVEN", true, false}, {0.6, "UP", true, false},
         {-0.3, "EVEN", false, true}, {-0.6, "DOWN", false, true},
     };
     for (const Case& c : cases) {
@@ -138,13 +138,13 @@ TEST_F(BackPageResults, PriceEarningsAveragesWithExcludedYears)
     };
     const Case cases[] = {
         {"as entered", [](clsTRS&) {}, 60, 30, 30, 15, 25, 35, 10, 2.5},
-        {"2001 low marked", [](clsTRS& t) { t.AnnualData.ToggleOutlier(at(7), 7); }, 60, 27.5, 30, 15, 25, 35,
-         10, 2.5},
+        {"2001 low marked", [](clsTRS& t) { t.AnnualData.ToggleOutlier(at(7), 7); }, 60, 27.5, 30, 15, 25, 35, 10,
+         2.5},
         // Out of every average but the high price's; the extremes still take it.
-        {"2000 row marked", [](clsTRS& t) { t.AnnualData.ToggleOutlier(at(6), 3); }, 60, 32.5, 31.3f, 16.3f,
-         25, 35, 10, 2.0},
-        {"2004 high P/E marked", [](clsTRS& t) { t.AnnualData.ToggleOutlier(at(10), 9); }, 60, 30, 28.8f, 15,
-         25, 35, 10, 2.5},
+        {"2000 row marked", [](clsTRS& t) { t.AnnualData.ToggleOutlier(at(6), 3); }, 60, 32.5, 31.3f, 16.3f, 25, 35,
+         10, 2.0},
+        {"2004 high P/E marked", [](clsTRS& t) { t.AnnualData.ToggleOutlier(at(10), 9); }, 60, 30, 28.8f, 15, 25,
+         35, 10, 2.5},
         // Prices still count; the ratios and the payout do not.
         {"2002 without EPS", [](clsTRS& t) { t.AnnualData.SetData(EPS, at(8), rt::Variant::null()); }, 60, 30,
          30.6f, 15.6f, 25, 35, 10, 2.5},
@@ -237,14 +237,14 @@ TEST_F(BackPageResults, ZoningRecommendationAndRatio)
         float ratio;
     };
     const Case cases[] = {
-        {3, 60, 17, 12, "Buy", "Buy", "2.0", 2}, // at low + third (20)
-        {3, 60, 18, 12, "Buy", "", "2.0", 2},    // above the average P/E of 17
+        {3, 60, 17, 12, "Buy", "Buy", "2.0", 2},          // at low + third (20)
+        {3, 60, 18, 12, "Buy", "", "2.0", 2},             // above the average P/E of 17
         {3, 70, 17, 12, "Hold", "", "1.0", 1},
-        {3, 80, 26, 9, "Sell", "Sell", "0.5", 0.5}, // at high - third
+        {3, 80, 26, 9, "Sell", "Sell", "0.5", 0.5},       // at high - third
         {3, 80, 26, 12, "Sell", "", "0.5", 0.5},
-        {3, 80, 26, -1, "Sell", "", "0.5", 0.5}, // growth not judged
-        {4, 60, 17, 12, "Hold", "", "2.0", 2},   // thirds of 15
-        {1, 70, 17, 12, "Hold", "", "1.0", 1},   // a factor of 1 counts as 3
+        {3, 80, 26, -1, "Sell", "", "0.5", 0.5},          // growth not judged
+        {4, 60, 17, 12, "Hold", "", "2.0", 2},            // thirds of 15
+        {1, 70, 17, 12, "Hold", "", "1.0", 1},            // a factor of 1 counts as 3
         {3, 110, 17, 12, "Sell", "", "0.0 - ", -0.142857f},
         {3, 100, 17, 12, "Sell", "", "0.0", 0},
         {3, 40, 17, 12, "Buy", "Buy", "99.9", 100},
@@ -376,10 +376,7 @@ protected:
         EXPECT_NEAR(at->x + at->width / 2, X(designX), 1);
     }
 
-    int redLines() const
-    {
-        return static_cast<int>(printer.calls(QStringLiteral("Line")).filter(QStringLiteral("&HFF")).size());
-    }
+    int redLines() const { return static_cast<int>(printer.calls(QStringLiteral("Line")).filter(QStringLiteral("&HFF")).size()); }
 
     EvaluationSettings settings;
     FakePortfolios portfolios;
@@ -406,7 +403,7 @@ TEST_F(BackPageOfTheFixture, StoresThePageResults)
     // 50 / (2.47 x 1.12), the last four quarters grown by the EPS judgement.
     EXPECT_NEAR(trs->ProjPE.toDouble(), 50 / (2.47 * 1.12), 1e-6);
     EXPECT_EQ(trs->TrendPretax, QStringLiteral("UP"));
-    EXPECT_FLOAT_EQ(trs->ProjExtremeHighPrice, 87.0f);         // 4.35 x 20
+    EXPECT_FLOAT_EQ(trs->ProjExtremeHighPrice, 87.0f); // 4.35 x 20
     EXPECT_EQ(trs->currentPriceRange, QStringLiteral("Hold")); // thirds of 19.1 from 29.6 to 87
     EXPECT_EQ(trs->HWKRec, QString());
     EXPECT_NEAR(trs->UpDownRatio, 37.0 / 20.4, 1e-6);
@@ -421,8 +418,7 @@ TEST_F(BackPageOfTheFixture, StoresThePageResults)
 TEST_F(BackPageOfTheFixture, FiguresInTheirPlaces)
 {
     printBothPasses();
-    const std::optional<Printed> company =
-        printed(QStringLiteral("Ashgrove Instruments       (AGI)"), Y(85.9));
+    const std::optional<Printed> company = printed(QStringLiteral("Ashgrove Instruments       (AGI)"), Y(85.9));
     ASSERT_TRUE(company.has_value());
     EXPECT_NEAR(company->x, X(5138), 1);
     expectCentred(QStringLiteral("2004"), 8309, Y(586.6));

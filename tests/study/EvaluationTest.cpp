@@ -1,7 +1,7 @@
 // The evaluation of a study against figures worked out by hand from its rules.
 
-#include "study/BackPageResults.h"
 #include "study/StudyEvaluation.h"
+#include "study/BackPageResults.h"
 
 #include "EvaluationSupport.h"
 
@@ -89,7 +89,7 @@ TEST_F(CompleteStudy, ForecastPricesZonesYieldsAndReturns)
     EXPECT_FLOAT_EQ(trs->ProjSeverePrice, 26.52f);
     EXPECT_EQ(trs->lowPriceCandidates, (std::array<float, 4>{29.6f, 24.0f, 26.52f, 29.4f}));
 
-    EXPECT_EQ(trs->Perc_div_payout, rt::Variant(30.0f));       // the average payout by default
+    EXPECT_EQ(trs->Perc_div_payout, rt::Variant(30.0f)); // the average payout by default
     EXPECT_EQ(trs->currentPriceRange, QStringLiteral("Hold")); // zone 19.1
     EXPECT_EQ(trs->HWKRec, QString());
     EXPECT_NEAR(trs->UpDownRatio, 1.81372549, 1e-6);
@@ -174,14 +174,15 @@ TEST_F(Evaluation, PriceEarningsHistoryWithMarks)
     };
     const Case cases[] = {
         {"as entered", [](clsTRS&) {}, 60, 30, 30, 15, 25, 70, 20, 35, 10, 2.5},
-        {"2001 low marked", [](clsTRS& t) { t.AnnualData.ToggleOutlier(rt::Variant(std::int16_t{7}), 7); },
+        {"2001 low marked",
+         [](clsTRS& t) { t.AnnualData.ToggleOutlier(rt::Variant(std::int16_t{7}), 7); },
          60, 27.5, 30, 15, 25, 70, 20, 35, 10, 2.5},
         // Out of every average but the high price's; its prices still count as extremes.
-        {"2000 row marked", [](clsTRS& t) { t.AnnualData.ToggleOutlier(rt::Variant(std::int16_t{6}), 3); },
+        {"2000 row marked",
+         [](clsTRS& t) { t.AnnualData.ToggleOutlier(rt::Variant(std::int16_t{6}), 3); },
          60, 32.5, 31.3f, 16.3f, 25, 70, 20, 35, 12.5, 2.0},
         // Negative P/Es stay out, the (negative) payout still counts.
-        {"2002 loss", [](clsTRS& t) { SetYear(t, EPS, 8, -2); }, 60, 30, 30.6f, 15.6f, 15, 70, 20, 35, 10,
-         2.5},
+        {"2002 loss", [](clsTRS& t) { SetYear(t, EPS, 8, -2); }, 60, 30, 30.6f, 15.6f, 15, 70, 20, 35, 10, 2.5},
         {"ten years",
          [](clsTRS& t) {
              USE10YRPE = true;
@@ -264,8 +265,7 @@ TEST_F(Evaluation, NoSalesAtAFullTaxRateIsAMarginOfZero)
         const char* trend;
     };
     // Margins 10, 20, 15, 25, 15 with one of them 0.
-    const Case cases[] = {{8, (10 + 20 + 0 + 25 + 15) / 5.0, "UP"},
-                          {10, (10 + 20 + 15 + 25 + 0) / 5.0, "DOWN"}};
+    const Case cases[] = {{8, (10 + 20 + 0 + 25 + 15) / 5.0, "UP"}, {10, (10 + 20 + 15 + 25 + 0) / 5.0, "DOWN"}};
     const double netIncome[5] = {6.5, 13, 9.75, 16.25, 9.75};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.position);
@@ -345,8 +345,8 @@ TEST_F(Evaluation, ZonesAndUpsideDownsideRatio)
         float ratio;
     };
     const Case cases[] = {
-        {3, 60, "Buy", 2.0f},  {3, 61, "Hold", 39.0f / 21}, {3, 80, "Sell", 0.5f},
-        {4, 55, "Buy", 3.0f},  {4, 56, "Hold", 2.75f},      {3, 40, "Buy", 100.0f}, // at the low price
+        {3, 60, "Buy", 2.0f},    {3, 61, "Hold", 39.0f / 21}, {3, 80, "Sell", 0.5f},
+        {4, 55, "Buy", 3.0f},    {4, 56, "Hold", 2.75f},      {3, 40, "Buy", 100.0f}, // at the low price
         {3, 30, "Buy", -7.0f},
     };
     for (const Case& c : cases) {
@@ -381,9 +381,9 @@ TEST_F(Evaluation, ManagementRecommendation)
     };
     // Average P/E 20 (25 high, 15 low); zones of 20 over 40 to 100.
     const Case cases[] = {
-        {50, 22, rt::Variant(12.0), "Buy"}, {50, 22.1f, rt::Variant(12.0), ""},
-        {90, 31, rt::Variant(9.0), "Sell"}, {90, 30, rt::Variant(9.0), ""},
-        {90, 31, rt::Variant(10.0), ""},    {90, 31, rt::Variant::null(), ""},
+        {50, 22, rt::Variant(12.0), "Buy"},  {50, 22.1f, rt::Variant(12.0), ""},
+        {90, 31, rt::Variant(9.0), "Sell"},  {90, 30, rt::Variant(9.0), ""},
+        {90, 31, rt::Variant(10.0), ""},     {90, 31, rt::Variant::null(), ""},
         {70, 10, rt::Variant(5.0), ""}, // held
     };
     for (const Case& c : cases) {
@@ -409,8 +409,8 @@ TEST_F(Evaluation, UpDownRatioText)
         const char* text;
     };
     const Case cases[] = {
-        {101, -0.1f, "0.0-"},  {100, 0, "0.0"}, {39, -61, "99.9+"}, {40, 100, "99.9"},
-        {40.5f, 118, "99.9+"}, {60, 2, "2.0"},  {43, 19, "19.0"},
+        {101, -0.1f, "0.0-"}, {100, 0, "0.0"},     {39, -61, "99.9+"}, {40, 100, "99.9"},
+        {40.5f, 118, "99.9+"}, {60, 2, "2.0"},     {43, 19, "19.0"},
     };
     for (const Case& c : cases) {
         auto trs = RangeStudy(c.price);
@@ -566,7 +566,7 @@ TEST_F(Evaluation, SelectLowPrice)
     EXPECT_EQ(dialog.seenChoice, rt::Variant(std::int16_t{1}));
     EXPECT_EQ(dialog.seenStudy, trs.get());
     EXPECT_EQ(dialog.seenCandidates, rt::Variant(rt::VariantArray{rt::Variant(12.0f), rt::Variant(14.5f),
-                                                                  rt::Variant(11.0f), rt::Variant(9.8f)}));
+                                                                    rt::Variant(11.0f), rt::Variant(9.8f)}));
     EXPECT_FLOAT_EQ(trs->SelectedLowPrice, 14.5f);
     EXPECT_EQ(trs->LowPriceSelection, 2);
 

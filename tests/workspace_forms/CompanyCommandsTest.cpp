@@ -1,5 +1,5 @@
-#include "../study/EvaluationSupport.h"
 #include "CompanyWindowSupport.h"
+#include "../study/EvaluationSupport.h"
 
 #include "FakeMessageService.h"
 #include "QtPrinters.h"
@@ -10,9 +10,9 @@
 #include "study/StudyNote.h"
 
 #include "frame/CommonDialogs.h"
+#include "frame/clsCollector.h"
 #include "frame/MainWindowService.h"
 #include "frame/WindowBookkeeping.h"
-#include "frame/clsCollector.h"
 #include "ui/clsGraphicRegionManager.h"
 #include "ui/clsLightMenu.h"
 
@@ -100,17 +100,15 @@ TEST_F(CompanyWindowTest, TheMenuBarHasTheMainMenusCaptionsAndShortcuts)
     QStringList titles;
     for (QAction* top : w.menuBar()->actions())
         titles << top->text();
-    EXPECT_EQ(titles,
-              (QStringList{QStringLiteral("File"), QStringLiteral("Edit"), QStringLiteral("View"),
-                           QStringLiteral("Options"), QStringLiteral("Windows"), QStringLiteral("Help")}));
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("File"), QStringLiteral("Edit"), QStringLiteral("View"),
+                                   QStringLiteral("Options"), QStringLiteral("Windows"), QStringLiteral("Help")}));
     QStringList file;
     for (QAction* action : w.menuBar()->actions().first()->menu()->actions())
         file << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    EXPECT_EQ(file,
-              (QStringList{"&New Company ...", "&Open Company ...", "&Close", "&Save", "Save Company As ...",
-                           "&Delete Companies ...", "&Import Company", "-", "New &Parivox ...",
-                           "Open &Portfolio/Rova ...", "-", "Printer Setup ...", "Printer Margins",
-                           "Print ...", "-", "&Update Companies", "Update Prices", "&Export Data", "E&xit"}));
+    EXPECT_EQ(file, (QStringList{"&New Company ...", "&Open Company ...", "&Close", "&Save", "Save Company As ...",
+                                 "&Delete Companies ...", "&Import Company", "-", "New &Parivox ...",
+                                 "Open &Portfolio/Rova ...", "-", "Printer Setup ...", "Printer Margins", "Print ...",
+                                 "-", "&Update Companies", "Update Prices", "&Export Data", "E&xit"}));
     struct Shortcut {
         const char* caption;
         QKeySequence keys;
@@ -129,8 +127,7 @@ TEST_F(CompanyWindowTest, TheMenuBarHasTheMainMenusCaptionsAndShortcuts)
     for (const char* edit : {"Cu&t", "&Copy", "&Paste"})
         EXPECT_FALSE(menuItem(w, QString::fromLatin1(edit))->isEnabled()) << edit;
     // Only the Tressel pages are offered so far.
-    for (const char* later :
-         {"&Holdwick (Front)", "&Holdwick (Back)", "ROVA - A", "ROVA - A Graphs", "ROVA - B"})
+    for (const char* later : {"&Holdwick (Front)", "&Holdwick (Back)", "ROVA - A", "ROVA - A Graphs", "ROVA - B"})
         EXPECT_FALSE(menuItem(w, QString::fromLatin1(later))->isVisible()) << later;
     EXPECT_FALSE(menuItem(w, QStringLiteral("Tressel (&Front)"))->isEnabled()) << "the current view";
     EXPECT_TRUE(menuItem(w, QStringLiteral("Tressel (&Back)"))->isEnabled());
@@ -235,11 +232,10 @@ TEST_F(CompanyWindowTest, AltBTellsThePotentialBuyPrice)
     ASSERT_EQ(messages.calls().size(), 1U);
     const float price = w.trs->buyPrice(0.15F);
     ASSERT_GT(price, 0);
-    EXPECT_EQ(
-        messages.last().text,
-        QStringLiteral("The price that would satisfy both the risk (3-1 upside ratio) and reward (15% total "
-                       "return) is : ") +
-            rt::Format(rt::Variant(price), QStringLiteral("$##.00")));
+    EXPECT_EQ(messages.last().text,
+              QStringLiteral("The price that would satisfy both the risk (3-1 upside ratio) and reward (15% total "
+                             "return) is : ") +
+                  rt::Format(rt::Variant(price), QStringLiteral("$##.00")));
     EXPECT_EQ(messages.last().title, QStringLiteral("Calculate Potential Buy Price"));
     EXPECT_EQ(messages.last().icon, MessageIcon::Information);
 
@@ -315,11 +311,10 @@ TEST_F(CompanyWindowTest, TheCloseQuestionOfAChangedWindow)
     EXPECT_EQ(question.title, QStringLiteral("Save Data for Ashgrove Instruments?"));
     EXPECT_EQ(question.buttons, MessageButtons::YesNoCancel);
     EXPECT_EQ(question.text,
-              QStringLiteral(
-                  "You have made changes to the company data.  Do you want to save company data before "
-                  "you close?\r\r  Yes - Will save changes and close the company.\r  No  - Will discard "
-                  "changes and close the company.\r  Cancel - Will do nothing; changes will not be saved "
-                  "and the company will remain open."));
+              QStringLiteral("You have made changes to the company data.  Do you want to save company data before "
+                             "you close?\r\r  Yes - Will save changes and close the company.\r  No  - Will discard "
+                             "changes and close the company.\r  Cancel - Will do nothing; changes will not be saved "
+                             "and the company will remain open."));
     EXPECT_TRUE(w.isVisible());
 
     w.trs->ticker.clear();
@@ -443,8 +438,7 @@ TEST_F(CompanyWindowTest, ASavedNoteShowsOnTheNotesButtonAtOnce)
     const auto report = [this](const std::shared_ptr<clsTRS>& study) {
         auto bag = std::make_shared<clsCollector>();
         bag->item(QStringLiteral("trs"), rt::Variant(rt::ObjectRef(study)));
-        bus.FireEvent(rt::Variant(QStringLiteral("NoteEvent")), QStringLiteral("Save"),
-                      rt::Variant(rt::ObjectRef(bag)));
+        bus.FireEvent(rt::Variant(QStringLiteral("NoteEvent")), QStringLiteral("Save"), rt::Variant(rt::ObjectRef(bag)));
         QApplication::processEvents();
     };
     ASSERT_FALSE(notesBold());

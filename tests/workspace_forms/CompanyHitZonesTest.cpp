@@ -101,9 +101,9 @@ private:
 
 constexpr double TwipsPerPixel = 15;
 
-// A page of 500 by 500 pixels (inside a window, as the company window's canvas is) at 15 twips a pixel, with
-// zones laid out by hand: front zones 1 and 3 side by side, back zones 16 (the payout table, 2 x 5 cells of
-// 1500 by 600 twips) and 8 (the high P/E judgement).
+// A page of 500 by 500 pixels (inside a window, as the company window's canvas is) at 15 twips a pixel, with zones laid out by hand: front
+// zones 1 and 3 side by side, back zones 16 (the payout table, 2 x 5 cells of 1500 by 600
+// twips) and 8 (the high P/E judgement).
 class PageZones : public testing::Test {
 protected:
     PageZones()
@@ -118,8 +118,7 @@ protected:
     void send(QEvent::Type type, QPointF twips, Qt::MouseButton button = Qt::NoButton)
     {
         const QPointF pixel = twips / TwipsPerPixel;
-        const Qt::MouseButtons held =
-            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
         QMouseEvent event(type, pixel, page.mapToGlobal(pixel), button, held, Qt::NoModifier);
         QApplication::sendEvent(&page, &event);
     }
@@ -201,8 +200,7 @@ TEST_F(PageZones, AClickOnATableCellTogglesItsMarkMarksDirtyAndRepaints)
     moveTo({3000, 6000});
     EXPECT_TRUE(showsCursor(5)) << "now an outlier";
     EXPECT_EQ(page.toolTip(),
-              QStringLiteral(
-                  "Click to eliminate individual data from calculation of Average % Payout or High Yield"));
+              QStringLiteral("Click to eliminate individual data from calculation of Average % Payout or High Yield"));
     clickAt({3000, 6000});
     EXPECT_FALSE(outlier(10, 13));
     moveTo({2999, 5999});
@@ -227,7 +225,7 @@ TEST_F(PageZones, OnlyALeftClickOnThePageActs)
     moveTo({100, 3100});
     send(QEvent::MouseButtonPress, {100, 3100}, Qt::LeftButton);
     send(QEvent::MouseButtonRelease, {100, 7000 * TwipsPerPixel}, Qt::LeftButton); // released off the page
-    send(QEvent::MouseButtonRelease, {100, 3100}, Qt::LeftButton); // a release without a press
+    send(QEvent::MouseButtonRelease, {100, 3100}, Qt::LeftButton);                 // a release without a press
     EXPECT_FALSE(outlier(6, 12));
     EXPECT_FALSE(host.dirty);
     EXPECT_EQ(host.repaints, 0);
@@ -292,8 +290,7 @@ TEST_F(PageZones, ViewsFourAndSixShowAndDoNothing)
     for (int view : {4, 6}) {
         SCOPED_TRACE(view);
         host.view = view;
-        for (const QPointF at :
-             {QPointF(700, 700), QPointF(2000, 700), QPointF(3000, 6000), QPointF(4000, 4000)}) {
+        for (const QPointF at : {QPointF(700, 700), QPointF(2000, 700), QPointF(3000, 6000), QPointF(4000, 4000)}) {
             clickAt(at);
             EXPECT_FALSE(page.testAttribute(Qt::WA_SetCursor));
             EXPECT_EQ(page.toolTip(), QString());

@@ -16,19 +16,18 @@
 #include "ui/forms/RegionPicture.h"
 
 #include <QCloseEvent>
-#include <QEvent>
-#include <QLabel>
 #include <QMdiSubWindow>
-#include <QMenu>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
+#include <QEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
 
 namespace {
 
 constexpr std::int32_t HelpContextId = 1;
-constexpr QSize DesignSize(476,
-                           312); // without the portfolio report card, which comes with the portfolio store
+constexpr QSize DesignSize(476, 312); // without the portfolio report card, which comes with the portfolio store
 constexpr QRect AttentionPanel(12, 10, 452, 150);
 constexpr QRect ChoicePanel(12, 172, 452, 128);
 constexpr QRect AttentionPicture(28, 58, 420, 84);
@@ -82,8 +81,10 @@ QWidget* shapeMarker(QWidget& window, const char* name, const QRect& area)
 } // namespace
 
 frmHome::frmHome(QWidget* parent)
-    : QWidget(parent), m_ownTracker(MouseTracker() ? nullptr : std::make_unique<clsMouseTracker>()),
-      m_tracker(m_ownTracker ? *m_ownTracker : *MouseTracker()), m_attention(m_tracker)
+    : QWidget(parent),
+      m_ownTracker(MouseTracker() ? nullptr : std::make_unique<clsMouseTracker>()),
+      m_tracker(m_ownTracker ? *m_ownTracker : *MouseTracker()),
+      m_attention(m_tracker)
 {
     setObjectName(QStringLiteral("frmHome"));
     setWindowTitle(QStringLiteral("Veldrin 5 Home Page"));
@@ -204,14 +205,11 @@ void frmHome::createPriceMenu()
 void frmHome::subscribe()
 {
     const auto handler = [this](void (frmHome::*member)(const QString&, const rt::Variant&)) {
-        return [this, member](const QString& tag, const rt::Variant& parameter) {
-            (this->*member)(tag, parameter);
-        };
+        return [this, member](const QString& tag, const rt::Variant& parameter) { (this->*member)(tag, parameter); };
     };
     m_portfolioEvent = {QStringLiteral("PortfolioEvent"), handler(&frmHome::PortfolioEvent_notification)};
     m_databaseEvent = {QStringLiteral("DatabaseEvent"), handler(&frmHome::DatabaseEvent_notification)};
-    m_stockLibraryEvent = {QStringLiteral("StockLibraryEvent"),
-                           handler(&frmHome::StockLibraryEvent_notification)};
+    m_stockLibraryEvent = {QStringLiteral("StockLibraryEvent"), handler(&frmHome::StockLibraryEvent_notification)};
 }
 
 void frmHome::refreshAttention()

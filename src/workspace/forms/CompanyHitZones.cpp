@@ -14,8 +14,7 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-CompanyHitZones::CompanyHitZones(QWidget& page, CompanySheetHost& host, PixelToCanvas toCanvas,
-                                 QObject* parent)
+CompanyHitZones::CompanyHitZones(QWidget& page, CompanySheetHost& host, PixelToCanvas toCanvas, QObject* parent)
     : QObject(parent), m_page(page), m_host(host), m_toCanvas(std::move(toCanvas))
 {
     m_page.setMouseTracking(true);
@@ -66,8 +65,7 @@ void CompanyHitZones::handleMouse(QEvent* event)
 
 void CompanyHitZones::mouseMove(QPointF canvasPoint)
 {
-    applyLook(
-        m_hover.mouseMove(m_host.study(), m_host.currentViewNumber(), canvasPoint.x(), canvasPoint.y()));
+    applyLook(m_hover.mouseMove(m_host.study(), m_host.currentViewNumber(), canvasPoint.x(), canvasPoint.y()));
 }
 
 void CompanyHitZones::mouseUp(QPointF canvasPoint)

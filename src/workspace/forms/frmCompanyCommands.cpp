@@ -61,44 +61,28 @@ void frmCompany::showHelp(std::int32_t contextId)
 // The windows behind these commands come with their own work: the data entry window,
 // the company export, the visual analysis, the Holdwick and Rova-A editors, the print
 // dialog and the price update of the study.
-void frmCompany::editData()
-{
-}
-void frmCompany::exportCompany()
-{
-}
-void frmCompany::updatePriceOnly()
-{
-}
-void frmCompany::VisualAnalysis()
-{
-}
-void frmCompany::editHWKData()
-{
-}
-void frmCompany::editRovaAData()
-{
-}
-void frmCompany::PrintSheet()
-{
-}
+void frmCompany::editData() {}
+void frmCompany::exportCompany() {}
+void frmCompany::updatePriceOnly() {}
+void frmCompany::VisualAnalysis() {}
+void frmCompany::editHWKData() {}
+void frmCompany::editRovaAData() {}
+void frmCompany::PrintSheet() {}
 
 void frmCompany::showJudgementAudit()
 {
     if (!trs)
         return;
-    frmJudgement audit(
-        *trs, [this] { ResetJudgement(); }, this);
+    frmJudgement audit(*trs, [this] { ResetJudgement(); }, this);
     audit.exec();
 }
 
 void frmCompany::ResetJudgement()
 {
-    if (!trs ||
-        ShowMessage(QStringLiteral("This action will clear all judgment and outliers on the current study.  "
-                                   "Proceed?"),
-                    MessageButtons::OKCancel, MessageIcon::Question,
-                    QStringLiteral("Reset Judgement?")) != MessageAnswer::OK)
+    if (!trs || ShowMessage(QStringLiteral("This action will clear all judgment and outliers on the current study.  "
+                                           "Proceed?"),
+                            MessageButtons::OKCancel, MessageIcon::Question,
+                            QStringLiteral("Reset Judgement?")) != MessageAnswer::OK)
         return;
     trs->ResetJudgement();
     clearViewImage(SheetView::TRSFront);
@@ -117,10 +101,9 @@ void frmCompany::OpenCompanyURL()
     const QString ticker = StripTrailingDigits(trs->ticker);
     std::optional<QString> url = links->companyUrl(ticker);
     if (!url) {
-        if (ShowMessage(
-                QStringLiteral("This Company's URL doesn't exist in your Internet URL database.  Would you "
-                               "like to add it?"),
-                MessageButtons::YesNo, MessageIcon::None, QStringLiteral("Add URL?")) != MessageAnswer::Yes)
+        if (ShowMessage(QStringLiteral("This Company's URL doesn't exist in your Internet URL database.  Would you "
+                                       "like to add it?"),
+                        MessageButtons::YesNo, MessageIcon::None, QStringLiteral("Add URL?")) != MessageAnswer::Yes)
             return;
         // The web-links window's add-a-link dialog comes with the web-links windows.
         url = links->companyUrl(ticker);

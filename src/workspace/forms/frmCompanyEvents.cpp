@@ -32,8 +32,7 @@ bool frmCompany::eventFilter(QObject* watched, QEvent* event)
             QTimer::singleShot(0, m_zoomBox->lineEdit(), &QLineEdit::selectAll);
         break;
     case QEvent::FocusOut:
-        if (watched == m_zoomBox->lineEdit() &&
-            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+        if (watched == m_zoomBox->lineEdit() && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
             commitTypedZoom();
         break;
     case QEvent::KeyPress:
@@ -119,8 +118,7 @@ bool frmCompany::altKey(int key)
         return true;
     case Qt::Key_Y:
         // Moving the ten-year window changes the company's data.
-        trs->setLastFiscalYearofData(
-            static_cast<std::int16_t>(trs->LastFiscalYearofData() + (m_shiftHeld ? -1 : 1)));
+        trs->setLastFiscalYearofData(static_cast<std::int16_t>(trs->LastFiscalYearofData() + (m_shiftHeld ? -1 : 1)));
         setBlnDirty(true);
         redraw();
         return true;

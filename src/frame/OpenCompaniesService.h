@@ -15,6 +15,8 @@ public:
     // company loaded from the stock library, only completed studies when evaluatedOnly;
     // answers the number of open company windows.
     virtual std::int32_t FillStockList(QStringList& rows, bool evaluatedOnly) = 0;
+    // Lists the library companies needing judgement and opens the one chosen.
+    virtual void showCompaniesMissingJudgment() {}
 };
 
 // The service is not owned; nullptr unregisters it.

@@ -3,7 +3,10 @@
 #include "frame/ComparisonWindowService.h"
 #include "frame/PriceUpdateService.h"
 
+#include "library/CurrentLibrary.h"
 #include "library/clsLibMgr.h"
+#include "study/forms/frmMissingJudgment.h"
+#include "workspace/CompanyDialogs.h"
 #include "shell/forms/frmVeldrin.h"
 #include "workspace/clsCompanies.h"
 #include "workspace/forms/frmCompany.h"
@@ -43,6 +46,12 @@ ServerApplication::ServerApplication()
     setCommonDialogService(&m_dialogs);
     setOpenOrNewService(&m_openOrNew);
     setNoteWindowService(&m_noteWindows);
+    setLowPriceDialogService(&m_lowPrice);
+    setJudgementDialogService(&m_judgementDialogs);
+    setMissingJudgmentList([](clsCollector& params) {
+        frmMissingJudgment list(params, CurrentLibrary(), QApplication::activeWindow());
+        list.exec();
+    });
     setCompanyWindowFactory([] { return new frmCompany; });
     RegisterWorkspaceDialogs();
     setComparisonWindowService(&m_comparisons);
@@ -59,8 +68,13 @@ ServerApplication::~ServerApplication()
     UnregisterWorkspaceDialogs();
     if (priceUpdateService() == &m_prices)
         setPriceUpdateService(nullptr);
+    setMissingJudgmentList({});
     if (comparisonWindowService() == &m_comparisons)
         setComparisonWindowService(nullptr);
+    if (judgementDialogService() == &m_judgementDialogs)
+        setJudgementDialogService(nullptr);
+    if (lowPriceDialogService() == &m_lowPrice)
+        setLowPriceDialogService(nullptr);
     if (noteWindowService() == &m_noteWindows)
         setNoteWindowService(nullptr);
     if (&openOrNewService() == &m_openOrNew)

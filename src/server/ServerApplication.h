@@ -9,6 +9,8 @@
 #include "frame/forms/QtCommonDialogService.h"
 #include "frame/forms/QtMessageService.h"
 #include "library/forms/QtOpenOrNewService.h"
+#include "study/forms/QtJudgementDialogs.h"
+#include "study/forms/frmLowPrice.h"
 #include "study/forms/frmNote.h"
 
 #include <QObject>
@@ -50,6 +52,8 @@ private:
     QtCommonDialogService m_dialogs;
     QtOpenOrNewService m_openOrNew;
     QtNoteWindows m_noteWindows;
+    QtLowPriceDialog m_lowPrice;
+    QtJudgementDialogs m_judgementDialogs;
     ParivoxWindows m_comparisons;
     PriceWindows m_prices;
     Singletons m_singletons;

@@ -170,7 +170,7 @@ void CalcZoning(clsTRS& trs, RiskReward& result)
     const double high = trs.ProjExtremeHighPrice;
     const double low = trs.SelectedLowPrice;
     result.range = high - low;
-    attempt([&] { result.third = std::floor(divide(result.range, ZoningFactor) * 10 + 0.5) / 10; });
+    attempt([&] { result.third = std::floor(divide(result.range, ZoningFactorInUse()) * 10 + 0.5) / 10; });
     QString word = QStringLiteral("Hold");
     if (low + result.third >= price)
         word = QStringLiteral("Buy");

@@ -135,7 +135,7 @@ void printZoning(FigurePrinter& page, const RiskReward& result, const QString& p
     const QString low = lowPriceText(trs);
     page.centred(high, 1775, 8687.5);
     page.centred(low, 4453.5, 8687.5);
-    if (ZoningFactor == 4) {
+    if (ZoningFactorInUse() == 4) {
         page.setFigureSize(8);
         page.leftAt(QStringLiteral("Note: Ranges changed to 25%/50%/25%"), 7670, 9210);
         page.setFigureSize();

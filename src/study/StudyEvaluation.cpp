@@ -64,14 +64,14 @@ double appreciation(double ratio, double exponent)
     return ratio > 0 ? (std::pow(ratio, exponent) - 1) * 100 : 0.0;
 }
 
-// The price zone and the management recommendation. Without a zone width (a zoning
-// factor of 0 in the settings) both keep their values rather than being judged on nothing.
+// The price zone and the management recommendation; a step that cannot be computed
+// keeps their values.
 void CalcPriceZone(clsTRS& trs)
 {
     const float price = trs.CurrentPrice;
     const float high = trs.ProjExtremeHighPrice;
     const float low = trs.SelectedLowPrice;
-    const float zone = single(RoundTenth(divide(double{high} - double{low}, ZoningFactor)));
+    const float zone = single(RoundTenth(divide(double{high} - double{low}, ZoningFactorInUse())));
     QString range = QStringLiteral("Hold");
     if (low + zone >= price)
         range = QStringLiteral("Buy");

@@ -5,6 +5,8 @@
 #include "StudyEvaluation.h"
 #include "StudyGrowth.h"
 
+#include "PrefProcCalculator.h"
+
 #include "StudyNumbers.h"
 #include "StudyRounding.h"
 #include "clsTRS.h"
@@ -276,8 +278,7 @@ void GetProjStartAndEndPoints(const clsTRS& trs, const QString& series, std::int
     }
 }
 
-QString GetPrefProcGrowth(clsTRS& /*trs*/)
+QString GetPrefProcGrowth(clsTRS& trs)
 {
-    // The preferred-procedure calculator has no text to give yet.
-    return QString();
+    return PrefProcCalculator(trs, PrefProcCalculator::EstimateGrowth).AsciiDisplayPP();
 }

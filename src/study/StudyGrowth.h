@@ -18,5 +18,5 @@ QString CalcGrowthRates(clsTRS& trs);
 void GetProjStartAndEndPoints(const clsTRS& trs, const QString& series, std::int16_t& startX,
                               std::int16_t& startY, std::int16_t& endY);
 
-// The preferred-procedure calculation as text; empty while the calculator has none.
+// The preferred-procedure calculation as text, nine lines ended by CR LF.
 QString GetPrefProcGrowth(clsTRS& trs);

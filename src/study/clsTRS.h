@@ -354,6 +354,18 @@ public:
     // Runs the low-price window; true when the user confirmed a price.
     bool SelectLowPrice();
 
+    // ---- judgement (StudyJudgement.cpp) ----
+    static constexpr int AuditSections = 11;
+    // Judges every item from the history; any style given ("DORVEL") is the
+    // conservative one. An item that cannot be computed keeps its value.
+    void AllJudgement(const rt::Variant& style = rt::Variant::missing());
+    // The missing-items message, lines ended by CR LF.
+    QString WhatsMissing() const;
+    // Clears the judgement and every outlier mark, then tells the user.
+    void ResetJudgement();
+    // Flag i: audit section i has caution flags.
+    std::array<bool, AuditSections> getFlaggedSections();
+
     // ---- caution flags (CautionFlags.cpp) ----
     // The flags raised in audit section 0-10, in the order the checks raise them.
     std::shared_ptr<RedFlagCollection> getYellowFlags(int section);

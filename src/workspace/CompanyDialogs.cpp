@@ -56,3 +56,24 @@ bool ShowCompanyPicker(clsStrPass& istr_pass, std::int32_t HelpTopic)
     companyPicker()(istr_pass, HelpTopic);
     return true;
 }
+
+namespace {
+
+MissingJudgmentList& missingJudgmentList()
+{
+    static MissingJudgmentList list;
+    return list;
+}
+
+} // namespace
+
+void setMissingJudgmentList(MissingJudgmentList list)
+{
+    missingJudgmentList() = std::move(list);
+}
+
+void ShowMissingJudgmentList(clsCollector& params)
+{
+    if (missingJudgmentList())
+        missingJudgmentList()(params);
+}

@@ -27,3 +27,9 @@ using CompanyPicker = std::function<void(clsStrPass& istr_pass, std::int32_t Hel
 void setCompanyPicker(CompanyPicker picker);
 // False without a registered picker (the record is untouched then).
 bool ShowCompanyPicker(clsStrPass& istr_pass, std::int32_t HelpTopic);
+
+// The list of library companies needing judgement: on Open the bag's "result" is True
+// and "companyID" holds the chosen id.
+using MissingJudgmentList = std::function<void(clsCollector& params)>;
+void setMissingJudgmentList(MissingJudgmentList list);
+void ShowMissingJudgmentList(clsCollector& params);

@@ -13,6 +13,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/runtime/Convert.h"
+#include "platform/runtime/Error.h"
 #include "platform/runtime/PendingMessages.h"
 
 #include <QtDebug>
@@ -307,6 +308,18 @@ bool clsCompanies::CloseALL()
             e.window->unload();
     }
     return m_companies.empty();
+}
+
+void clsCompanies::showCompaniesMissingJudgment()
+{
+    clsCollector params;
+    ShowMissingJudgmentList(params);
+    if (params.keyIsMissing(QStringLiteral("companyID")) || !rt::CBool(params.item(QStringLiteral("result"))))
+        return;
+    try {
+        OpenCompanyFormById(rt::CLng(params.item(QStringLiteral("companyID"))));
+    } catch (const rt::Error&) {
+    }
 }
 
 std::int32_t clsCompanies::FillStockList(QStringList& rows, bool evaluatedOnly)

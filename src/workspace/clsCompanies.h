@@ -78,6 +78,7 @@ public:
     // library company, only completed studies when evaluatedOnly; returns Count (all
     // windows). The caller's grid holds the rows.
     std::int32_t FillStockList(QStringList& rows, bool evaluatedOnly = false) override;
+    void showCompaniesMissingJudgment() override;
     // The preferences changed: every window re-applies its menus.
     void UpdateGlobalSettings();
 

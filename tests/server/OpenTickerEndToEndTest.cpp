@@ -115,3 +115,18 @@ TEST_F(OpenTickerEndToEnd, TickerOnTheCommandLineOpensTheCompanyAtItsFrontPage)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(OpenTickerEndToEnd, TheApplicationRegistersTheJudgementWindowsForItsLifetime)
+{
+    EXPECT_NE(dynamic_cast<QtLowPriceDialog*>(lowPriceDialogService()), nullptr) << "the page's low-price choice";
+    EXPECT_NE(dynamic_cast<QtJudgementDialogs*>(judgementDialogService()), nullptr);
+    endpoint.reset();
+    messages.reset();
+    application.reset();
+    EXPECT_EQ(lowPriceDialogService(), nullptr);
+    EXPECT_EQ(judgementDialogService(), nullptr);
+}
+
+} // namespace

@@ -244,7 +244,7 @@ TEST_F(BackPageResults, ZoningRecommendationAndRatio)
         {3, 80, 26, 12, "Sell", "", "0.5", 0.5},
         {3, 80, 26, -1, "Sell", "", "0.5", 0.5},          // growth not judged
         {4, 60, 17, 12, "Hold", "", "2.0", 2},            // thirds of 15
-        {1, 70, 17, 12, "Sell", "", "1.0", 1},            // both hold: Sell wins
+        {1, 70, 17, 12, "Hold", "", "1.0", 1},            // a factor of 1 counts as 3
         {3, 110, 17, 12, "Sell", "", "0.0 - ", -0.142857f},
         {3, 100, 17, 12, "Sell", "", "0.0", 0},
         {3, 40, 17, 12, "Buy", "Buy", "99.9", 100},

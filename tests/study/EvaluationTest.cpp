@@ -358,17 +358,16 @@ TEST_F(Evaluation, ZonesAndUpsideDownsideRatio)
     }
 }
 
-// A zoning factor of 0 in the settings gives no zone width: the zone and the
-// recommendation stay as they were instead of being judged on a zone of nothing.
-TEST_F(Evaluation, ZoningFactorZeroKeepsTheZone)
+// A zoning factor of 0 in the settings (or any other than 4) counts as 3, rather than
+// giving zones of nothing.
+TEST_F(Evaluation, ZoningFactorZeroCountsAsThree)
 {
     ZoningFactor = 0;
     auto trs = RangeStudy(60);
     trs->currentPriceRange = QStringLiteral("Sell");
     trs->HWKRec = QStringLiteral("Sell");
     trs->CalcDataFromBack();
-    EXPECT_EQ(trs->currentPriceRange, QStringLiteral("Sell"));
-    EXPECT_EQ(trs->HWKRec, QStringLiteral("Sell"));
+    EXPECT_EQ(trs->currentPriceRange, QStringLiteral("Buy")); // at low + a third of 60
     EXPECT_FLOAT_EQ(trs->UpDownRatio, 2.0f);
 }
 

@@ -126,7 +126,7 @@ TEST_F(FullStudy, SuggestedGrowthAndGrowthTable)
                                                     "3\t10.0\t12.0\r\n"
                                                     "1\t10.0\t11.8\r\n"));
     EXPECT_TRUE(trs->AnnualData.GetOutlier(QStringLiteral("1998"), 1)); // the marks are kept
-    EXPECT_EQ(GetPrefProcGrowth(*trs), QString());
+    EXPECT_EQ(GetPrefProcGrowth(*trs).count(QStringLiteral("\r\n")), 9); // the calculator's text
 }
 
 // Nothing judged yet: the growths stay unjudged and the estimates that depend on them

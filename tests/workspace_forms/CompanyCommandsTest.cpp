@@ -479,3 +479,34 @@ TEST_F(CompanyWindowTest, AltZAltCAndAltSShowTheStudysFigures)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CompanyWindowTest, CtrlAltJAndEJudgeTheFrontViewAndResetAsksFirst)
+{
+    FakeMessageService messages;
+    frmCompany& w = openOnFront();
+    w.trs->ProjSalesGrowth = rt::Variant::null();
+    w.trs->SelectedHighPE = 0;
+    press(w, Qt::Key_J, Qt::AltModifier | Qt::ControlModifier);
+    EXPECT_FALSE(w.trs->ProjSalesGrowth.isNull());
+    EXPECT_FLOAT_EQ(w.trs->SelectedHighPE, w.trs->Avg5YrHighPE);
+    EXPECT_TRUE(w.blnDirty());
+    press(w, Qt::Key_E, Qt::AltModifier | Qt::ControlModifier);
+    EXPECT_LE(w.trs->SelectedHighPE, 30);
+
+    messages.script({MessageAnswer::Cancel});
+    w.ResetJudgement();
+    EXPECT_EQ(messages.last().title, QStringLiteral("Reset Judgement?"));
+    EXPECT_FALSE(w.trs->ProjSalesGrowth.isNull()) << "cancelled";
+    w.ResetJudgement();
+    EXPECT_TRUE(w.trs->ProjSalesGrowth.isNull());
+    EXPECT_EQ(messages.last().text, QStringLiteral("Judgement has been reset."));
+
+    w.showsheet(2);
+    w.trs->ProjSalesGrowth = rt::Variant::null();
+    press(w, Qt::Key_J, Qt::AltModifier | Qt::ControlModifier);
+    EXPECT_TRUE(w.trs->ProjSalesGrowth.isNull()) << "only on the front view";
+}
+
+} // namespace

@@ -4,6 +4,7 @@
 #include "QtPrinters.h"
 
 #include "frame/clsCollector.h"
+#include "study/JudgementDialogs.h"
 #include "study/StudyEvaluation.h"
 #include "ui/frmCommonDialog.h"
 #include "workspace/CompanySheetHost.h"
@@ -65,6 +66,37 @@ public:
 
     bool confirm = true;
     int shown = 0;
+};
+
+// The judgement dialogs: each records its field and, when told to, changes the study.
+class FakeJudgementDialogs : public JudgementDialogService {
+public:
+    FakeJudgementDialogs() { setJudgementDialogService(this); }
+    ~FakeJudgementDialogs() override { setJudgementDialogService(nullptr); }
+    FakeJudgementDialogs(const FakeJudgementDialogs&) = delete;
+    FakeJudgementDialogs& operator=(const FakeJudgementDialogs&) = delete;
+
+    bool salesEPS(clsTRS&, int field) override { return record(field); }
+    bool hiLoPE(clsTRS& trs, int field) override
+    {
+        if (change)
+            trs.SelectedHighPE = 21;
+        return record(field);
+    }
+    bool prefProc(clsTRS&, int) override { return record(13); }
+    bool lowEPS(clsTRS&) override { return record(15); }
+    bool avgPayout(clsTRS&) override { return record(17); }
+    void upDownSide(float, float, float) override { record(23); }
+
+    bool change = true;
+    std::vector<int> calls;
+
+private:
+    bool record(int field)
+    {
+        calls.push_back(field);
+        return change;
+    }
 };
 
 constexpr double TwipsPerPixel = 15;
@@ -221,15 +253,36 @@ TEST_F(PageZones, ANewLowPriceMarksDirtyAndDropsTheHoldwickPictures)
     EXPECT_EQ(host.repaints, 2);
 }
 
-TEST_F(PageZones, ADialogStillToComeOnlyRepaints)
+TEST_F(PageZones, AJudgementDialogThatChangedTheStudyRecomputesAndRedraws)
 {
+    FakeJudgementDialogs dialogs;
     host.view = 2;
     clickAt({4000, 4000}); // field 12, the high P/E
     EXPECT_EQ(zones.hover().field(), 12);
-    EXPECT_FALSE(host.dirty);
-    EXPECT_TRUE(host.cleared.empty()) << "the Holdwick front stays cached";
-    EXPECT_EQ(host.repaints, 1);
+    EXPECT_EQ(dialogs.calls, (std::vector<int>{12}));
+    EXPECT_TRUE(host.dirty);
+    EXPECT_EQ(host.cleared, (std::vector<int>{1, 3, 4, 5, 6, 7})) << "every view but the one redrawn";
+    EXPECT_EQ(host.redraws, 1);
+    EXPECT_FLOAT_EQ(trs->SelectedHighPE, 21);
+
+    host.dirty = false;
+    host.cleared.clear();
+    dialogs.change = false;
+    clickAt({4000, 4000});
+    EXPECT_EQ(dialogs.calls.size(), 2u);
+    EXPECT_FALSE(host.dirty) << "cancelled";
+    EXPECT_TRUE(host.cleared.empty());
+    EXPECT_EQ(host.redraws, 1);
     EXPECT_TRUE(messages.calls().empty());
+}
+
+TEST_F(PageZones, WithoutDialogsAJudgementZoneOnlyRepaints)
+{
+    host.view = 2;
+    clickAt({4000, 4000});
+    EXPECT_FALSE(host.dirty);
+    EXPECT_TRUE(host.cleared.empty());
+    EXPECT_EQ(host.repaints, 1);
 }
 
 TEST_F(PageZones, ViewsFourAndSixShowAndDoNothing)

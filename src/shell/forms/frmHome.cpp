@@ -7,6 +7,7 @@
 
 #include "frame/DialogProcedures.h"
 #include "frame/MenuCommandService.h"
+#include "frame/OpenCompaniesService.h"
 #include "frame/PriceUpdateService.h"
 #include "frame/Settings.h"
 #include "frame/forms/FormLoad.h"
@@ -234,8 +235,11 @@ void frmHome::attentionClick(const QString& tag, Qt::MouseButton button)
             m_priceMenu->popup(QCursor::pos());
         else
             DoMenuCommand(UpdateAllPricesCommand);
+    } else if (item == QStringLiteral("JUDGMENT")) {
+        if (OpenCompaniesService* companies = openCompaniesService())
+            companies->showCompaniesMissingJudgment();
     }
-    // DATA and JUDGMENT open the bulk update's windows, which come with the data update.
+    // DATA opens the bulk update's window, which comes with the data update.
     refreshAttention();
 }
 

@@ -4,6 +4,7 @@
 
 #include "frame/MainWindowService.h"
 #include "frame/MessageService.h"
+#include "study/JudgementDialogs.h"
 #include "study/SheetCanvasSize.h"
 #include "study/clsTRS.h"
 #include "ui/frmCommonDialog.h"
@@ -121,18 +122,61 @@ bool CompanyHitZones::act(const FieldClick& what)
     case ZoneAction::EditRovaAData:
         m_host.editRovaAData();
         break;
+    case ZoneAction::UpDownSideDialog:
+        if (JudgementDialogService* dialogs = judgementDialogService()) {
+            const clsTRS& trs = m_host.study();
+            dialogs->upDownSide(trs.ProjExtremeHighPrice, trs.SelectedLowPrice, trs.CurrentPrice);
+        }
+        break;
     default:
-        // Fields 30 and 31 do nothing; the judgement dialogs, the graph window and the
-        // upside-downside dialog are not there yet.
+        if (judgementDialog(what))
+            studyJudged();
+        // Fields 30 and 31 do nothing; the graph window is not there yet.
         break;
     }
     return true;
+}
+
+bool CompanyHitZones::judgementDialog(const FieldClick& what)
+{
+    JudgementDialogService* dialogs = judgementDialogService();
+    if (!dialogs)
+        return false;
+    clsTRS& trs = m_host.study();
+    switch (what.action) {
+    case ZoneAction::SalesEPSDialog:
+        return dialogs->salesEPS(trs, what.argument);
+    case ZoneAction::HiLoPEDialog:
+        return dialogs->hiLoPE(trs, what.argument);
+    case ZoneAction::PrefProcDialog:
+        return dialogs->prefProc(trs, 0);
+    case ZoneAction::LowEPSDialog:
+        return dialogs->lowEPS(trs);
+    case ZoneAction::AvgPayoutDialog:
+        return dialogs->avgPayout(trs);
+    default:
+        return false;
+    }
+}
+
+// The figures that follow the judgement are worked out again and every cached page
+// drawn afresh.
+void CompanyHitZones::studyJudged()
+{
+    m_host.study().CalcDataOnTRS();
+    m_host.setBlnDirty(true);
+    const int current = m_host.currentViewNumber();
+    for (int view = SheetView::TRSFront; view <= SheetView::ROVAB; ++view)
+        if (view != current)
+            m_host.clearViewImage(view);
+    m_host.drawCurrentView();
 }
 
 void CompanyHitZones::selectLowPrice()
 {
     if (!m_host.study().SelectLowPrice())
         return;
+    m_host.study().CalcDataOnTRS();
     m_host.setBlnDirty(true);
     m_host.clearViewImage(SheetView::HWKFront);
     m_host.clearViewImage(SheetView::HWKBack);

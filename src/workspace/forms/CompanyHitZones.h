@@ -27,8 +27,10 @@ class QWidget;
 // price), VisualAnalysis, editHWKData, editRovaAData, and repaintCanvas (the page's
 // overlay drawn again; after every click action but a toggle that found no cell).
 //
-// The judgement dialogs (fields 4, 5, 12 to 15, 17), the graph window (21, 22) and the
-// upside-downside dialog (23) do not exist yet: those clicks only repaint.
+// The judgement dialogs (fields 4, 5, 12 to 15, 17) and the upside-downside dialog (23)
+// open through the judgement dialog service; after a dialog changed the study it is
+// recomputed, marked changed and every cached view dropped. The graph window (21, 22)
+// does not exist yet: those clicks only repaint.
 class CompanyHitZones : public QObject {
     Q_OBJECT
 public:
@@ -55,6 +57,9 @@ private:
     // False when the click changed nothing (a toggle without a cell).
     bool act(const FieldClick& what);
     void selectLowPrice();
+    // True when the dialog changed the study.
+    bool judgementDialog(const FieldClick& what);
+    void studyJudged();
 
     QWidget& m_page;
     CompanySheetHost& m_host;

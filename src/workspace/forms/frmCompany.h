@@ -64,6 +64,8 @@ public:
     clsTRS& study() override { return *trs; }
     void drawCurrentView() override;
     void clearViewImage(int view) override;
+    // Clears the study's judgement after asking; the judgement audit's Reset calls it.
+    void ResetJudgement();
     void repaintCanvas() override;
     void VisualAnalysis() override;
     void editHWKData() override;

@@ -11,6 +11,7 @@
 #include "frame/clsCollector.h"
 
 #include "study/clsTRS.h"
+#include "study/forms/frmJudgement.h"
 
 #include "frame/DialogProcedures.h"
 #include "frame/MessageService.h"
@@ -62,15 +63,39 @@ void frmCompany::showHelp(std::int32_t contextId)
     ShowHelpContext(contextId);
 }
 
-// The windows behind these commands come with their own work: the judgement audit, the company export, the visual analysis, the Holdwick and Rova-A
-// editors, the print dialog and the price update of the study.
-void frmCompany::showJudgementAudit() {}
+// The windows behind these commands come with their own work: the company export, the
+// visual analysis, the Holdwick and Rova-A editors, the print dialog and the price
+// update of the study.
 void frmCompany::exportCompany() {}
 void frmCompany::updatePriceOnly() {}
 void frmCompany::VisualAnalysis() {}
 void frmCompany::editHWKData() {}
 void frmCompany::editRovaAData() {}
 void frmCompany::PrintSheet() {}
+
+void frmCompany::showJudgementAudit()
+{
+    if (!trs)
+        return;
+    frmJudgement audit(*trs, [this] { ResetJudgement(); }, this);
+    audit.exec();
+}
+
+void frmCompany::ResetJudgement()
+{
+    if (!trs || ShowMessage(QStringLiteral("This action will clear all judgment and outliers on the current study.  "
+                                           "Proceed?"),
+                            MessageButtons::OKCancel, MessageIcon::Question,
+                            QStringLiteral("Reset Judgement?")) != MessageAnswer::OK)
+        return;
+    trs->ResetJudgement();
+    clearViewImage(SheetView::TRSFront);
+    if (currentViewNumber() == SheetView::TRSFront)
+        redraw();
+    else
+        repaintCanvas();
+    setBlnDirty(true);
+}
 
 void frmCompany::OpenCompanyURL()
 {

@@ -146,6 +146,17 @@ bool frmCompany::altKey(int key)
 
 bool frmCompany::ctrlAltKey(int key)
 {
+    if ((key == Qt::Key_J || key == Qt::Key_E) && currentViewNumber() == SheetView::TRSFront) {
+        // E judges in the conservative style.
+        trs->AllJudgement(key == Qt::Key_E ? rt::Variant(QStringLiteral("DORVEL")) : rt::Variant::missing());
+        // The high EPS estimate and the results follow the new judgement.
+        trs->CalcDataOnTRS();
+        for (int view = SheetView::TRSBack; view <= SheetView::ROVAB; ++view)
+            clearViewImage(view);
+        setBlnDirty(true);
+        redraw();
+        return true;
+    }
     if (key != Qt::Key_T)
         return false;
     trs->useFull5YearsForProjection = !trs->useFull5YearsForProjection;

@@ -146,7 +146,7 @@ void Canvas::resetScale()
 
 void Canvas::setScaleMode(ScaleMode mode)
 {
-    trace(QStringLiteral("ScaleMode %1").arg(static_cast<int>(mode)));
+    trace([&] { return QStringLiteral("ScaleMode %1").arg(static_cast<int>(mode)); });
     m_scaleMode = mode;
     if (mode != ScaleMode::User)
         resetScale();
@@ -154,14 +154,14 @@ void Canvas::setScaleMode(ScaleMode mode)
 
 void Canvas::setScaleWidth(double units)
 {
-    trace(QStringLiteral("ScaleWidth %1").arg(num(units)));
+    trace([&] { return QStringLiteral("ScaleWidth %1").arg(num(units)); });
     m_scaleMode = ScaleMode::User;
     m_scaleWidth = units;
 }
 
 void Canvas::setScaleHeight(double units)
 {
-    trace(QStringLiteral("ScaleHeight %1").arg(num(units)));
+    trace([&] { return QStringLiteral("ScaleHeight %1").arg(num(units)); });
     m_scaleMode = ScaleMode::User;
     m_scaleHeight = units;
 }
@@ -178,110 +178,110 @@ void Canvas::restoreScale(const Scale& scale)
 
 void Canvas::setCurrentX(double x)
 {
-    trace(QStringLiteral("CurrentX %1").arg(num(x)));
+    trace([&] { return QStringLiteral("CurrentX %1").arg(num(x)); });
     m_currentX = x;
 }
 
 void Canvas::setCurrentY(double y)
 {
-    trace(QStringLiteral("CurrentY %1").arg(num(y)));
+    trace([&] { return QStringLiteral("CurrentY %1").arg(num(y)); });
     m_currentY = y;
 }
 
 void Canvas::setForeColor(Colour colour)
 {
-    trace(QStringLiteral("ForeColor %1").arg(colourText(colour)));
+    trace([&] { return QStringLiteral("ForeColor %1").arg(colourText(colour)); });
     m_foreColor = colour;
 }
 
 void Canvas::setBackColor(Colour colour)
 {
-    trace(QStringLiteral("BackColor %1").arg(colourText(colour)));
+    trace([&] { return QStringLiteral("BackColor %1").arg(colourText(colour)); });
     m_backColor = colour;
     clearDevice(ToQColor(colour));
 }
 
 void Canvas::setFillColor(Colour colour)
 {
-    trace(QStringLiteral("FillColor %1").arg(colourText(colour)));
+    trace([&] { return QStringLiteral("FillColor %1").arg(colourText(colour)); });
     m_fillColor = colour;
 }
 
 void Canvas::setFillStyle(FillStyle style)
 {
-    trace(QStringLiteral("FillStyle %1").arg(static_cast<int>(style)));
+    trace([&] { return QStringLiteral("FillStyle %1").arg(static_cast<int>(style)); });
     m_fillStyle = style;
 }
 
 void Canvas::setDrawWidth(int pixels)
 {
-    trace(QStringLiteral("DrawWidth %1").arg(pixels));
+    trace([&] { return QStringLiteral("DrawWidth %1").arg(pixels); });
     m_drawWidth = std::max(pixels, 1);
 }
 
 void Canvas::setDrawStyle(DrawStyle style)
 {
-    trace(QStringLiteral("DrawStyle %1").arg(static_cast<int>(style)));
+    trace([&] { return QStringLiteral("DrawStyle %1").arg(static_cast<int>(style)); });
     m_drawStyle = style;
 }
 
 void Canvas::setDrawMode(DrawMode mode)
 {
-    trace(QStringLiteral("DrawMode %1").arg(static_cast<int>(mode)));
+    trace([&] { return QStringLiteral("DrawMode %1").arg(static_cast<int>(mode)); });
     m_drawMode = mode;
 }
 
 void Canvas::setFontName(const QString& name)
 {
-    trace(QStringLiteral("FontName %1").arg(name));
+    trace([&] { return QStringLiteral("FontName %1").arg(name); });
     m_font.name = name;
     m_qfont = MakeFont(m_font);
 }
 
 void Canvas::setFontSize(float points)
 {
-    trace(QStringLiteral("FontSize %1").arg(num(points)));
+    trace([&] { return QStringLiteral("FontSize %1").arg(num(points)); });
     m_font.size = points;
     m_qfont = MakeFont(m_font);
 }
 
 void Canvas::setFontBold(bool on)
 {
-    trace(QStringLiteral("FontBold %1").arg(flag(on)));
+    trace([&] { return QStringLiteral("FontBold %1").arg(flag(on)); });
     m_font.bold = on;
     m_qfont = MakeFont(m_font);
 }
 
 void Canvas::setFontItalic(bool on)
 {
-    trace(QStringLiteral("FontItalic %1").arg(flag(on)));
+    trace([&] { return QStringLiteral("FontItalic %1").arg(flag(on)); });
     m_font.italic = on;
     m_qfont = MakeFont(m_font);
 }
 
 void Canvas::setFontUnderline(bool on)
 {
-    trace(QStringLiteral("FontUnderline %1").arg(flag(on)));
+    trace([&] { return QStringLiteral("FontUnderline %1").arg(flag(on)); });
     m_font.underline = on;
     m_qfont = MakeFont(m_font);
 }
 
 void Canvas::setFontStrikethru(bool on)
 {
-    trace(QStringLiteral("FontStrikethru %1").arg(flag(on)));
+    trace([&] { return QStringLiteral("FontStrikethru %1").arg(flag(on)); });
     m_font.strikethru = on;
     m_qfont = MakeFont(m_font);
 }
 
 void Canvas::setFontTransparent(bool on)
 {
-    trace(QStringLiteral("FontTransparent %1").arg(flag(on)));
+    trace([&] { return QStringLiteral("FontTransparent %1").arg(flag(on)); });
     m_fontTransparent = on;
 }
 
 void Canvas::cls()
 {
-    trace(QStringLiteral("Cls"));
+    trace([&] { return QStringLiteral("Cls"); });
     clearDevice(ToQColor(m_backColor));
     m_currentX = 0;
     m_currentY = 0;
@@ -290,55 +290,63 @@ void Canvas::cls()
 void Canvas::line(double x1, double y1, double x2, double y2, std::optional<Colour> colour)
 {
     const Colour c = colour.value_or(m_foreColor);
-    trace(QStringLiteral("Line %1-%2 %3").arg(point(x1, y1), point(x2, y2), penText(c)));
+    trace([&] { return QStringLiteral("Line %1-%2 %3").arg(point(x1, y1), point(x2, y2), penText(c)); });
     drawSegment(x1, y1, x2, y2, c);
 }
 
 void Canvas::lineTo(double x, double y, std::optional<Colour> colour)
 {
     const Colour c = colour.value_or(m_foreColor);
-    trace(QStringLiteral("Line -%1 %2").arg(point(x, y), penText(c)));
+    trace([&] { return QStringLiteral("Line -%1 %2").arg(point(x, y), penText(c)); });
     drawSegment(m_currentX, m_currentY, x, y, c);
 }
 
 void Canvas::box(double x1, double y1, double x2, double y2, std::optional<Colour> colour)
 {
     const Colour c = colour.value_or(m_foreColor);
-    trace(QStringLiteral("Box %1-%2 %3 fill=%4/%5")
-              .arg(point(x1, y1), point(x2, y2), penText(c), colourText(m_fillColor))
-              .arg(static_cast<int>(m_fillStyle)));
+    trace([&] {
+        return QStringLiteral("Box %1-%2 %3 fill=%4/%5")
+            .arg(point(x1, y1), point(x2, y2), penText(c), colourText(m_fillColor))
+            .arg(static_cast<int>(m_fillStyle));
+    });
     drawBox(x1, y1, x2, y2, c, false);
 }
 
 void Canvas::filledBox(double x1, double y1, double x2, double y2, std::optional<Colour> colour)
 {
     const Colour c = colour.value_or(m_foreColor);
-    trace(QStringLiteral("FilledBox %1-%2 colour=%3 mode=%4")
-              .arg(point(x1, y1), point(x2, y2), colourText(c))
-              .arg(static_cast<int>(m_drawMode)));
+    trace([&] {
+        return QStringLiteral("FilledBox %1-%2 colour=%3 mode=%4")
+            .arg(point(x1, y1), point(x2, y2), colourText(c))
+            .arg(static_cast<int>(m_drawMode));
+    });
     drawBox(x1, y1, x2, y2, c, true);
 }
 
 void Canvas::circle(double x, double y, double radius, std::optional<Colour> colour)
 {
     const Colour c = colour.value_or(m_foreColor);
-    trace(QStringLiteral("Circle %1 r=%2 %3").arg(point(x, y), num(radius), penText(c)));
+    trace([&] { return QStringLiteral("Circle %1 r=%2 %3").arg(point(x, y), num(radius), penText(c)); });
     drawEllipse(x, y, radius, 1.0, std::nullopt, c);
 }
 
 void Canvas::arc(double x, double y, double radius, double start, double end, std::optional<Colour> colour)
 {
     const Colour c = colour.value_or(m_foreColor);
-    trace(QStringLiteral("Arc %1 r=%2 from=%3 to=%4 %5")
-              .arg(point(x, y), num(radius), num(start), num(end), penText(c)));
+    trace([&] {
+        return QStringLiteral("Arc %1 r=%2 from=%3 to=%4 %5")
+            .arg(point(x, y), num(radius), num(start), num(end), penText(c));
+    });
     drawEllipse(x, y, radius, 1.0, std::make_pair(start, end), c);
 }
 
 void Canvas::ellipse(double x, double y, double radius, double aspect, std::optional<Colour> colour)
 {
     const Colour c = colour.value_or(m_foreColor);
-    trace(QStringLiteral("Ellipse %1 r=%2 aspect=%3 %4")
-              .arg(point(x, y), num(radius), num(aspect), penText(c)));
+    trace([&] {
+        return QStringLiteral("Ellipse %1 r=%2 aspect=%3 %4")
+            .arg(point(x, y), num(radius), num(aspect), penText(c));
+    });
     drawEllipse(x, y, radius, aspect, std::nullopt, c);
 }
 
@@ -373,15 +381,17 @@ void Canvas::paintPicture(const QImage& picture, double x, double y, double w, d
 void Canvas::paintPicture(const QImage& picture, double x, double y, double w, double h, const QRect& source,
                           RasterOp op)
 {
-    trace(QStringLiteral("PaintPicture %1x%2 %3 w=%4 h=%5 source=%6,%7,%8,%9 op=%10")
-              .arg(picture.width())
-              .arg(picture.height())
-              .arg(point(x, y), num(w), num(h))
-              .arg(source.x())
-              .arg(source.y())
-              .arg(source.width())
-              .arg(source.height())
-              .arg(opText(op)));
+    trace([&] {
+        return QStringLiteral("PaintPicture %1x%2 %3 w=%4 h=%5 source=%6,%7,%8,%9 op=%10")
+            .arg(picture.width())
+            .arg(picture.height())
+            .arg(point(x, y), num(w), num(h))
+            .arg(source.x())
+            .arg(source.y())
+            .arg(source.width())
+            .arg(source.height())
+            .arg(opText(op));
+    });
     if (picture.isNull())
         return;
     const QRectF target = QRectF(toDevice(x, y), toDevice(x + w, y + h)).normalized();
@@ -395,7 +405,7 @@ void Canvas::paintPicture(const QImage& picture, double x, double y, double w, d
 
 void Canvas::newPage()
 {
-    trace(QStringLiteral("NewPage"));
+    trace([&] { return QStringLiteral("NewPage"); });
     m_currentX = 0;
     m_currentY = 0;
     startNewPage();
@@ -403,7 +413,7 @@ void Canvas::newPage()
 
 void Canvas::endDoc()
 {
-    trace(QStringLiteral("EndDoc"));
+    trace([&] { return QStringLiteral("EndDoc"); });
     m_currentX = 0;
     m_currentY = 0;
     endDocument();
@@ -411,7 +421,7 @@ void Canvas::endDoc()
 
 void Canvas::setOrientation(int orientation)
 {
-    trace(QStringLiteral("Orientation %1").arg(orientation));
+    trace([&] { return QStringLiteral("Orientation %1").arg(orientation); });
     m_orientation = orientation == Landscape ? Landscape : Portrait;
     changeOrientation(m_orientation);
 }
@@ -550,12 +560,14 @@ void Canvas::drawEllipse(double x, double y, double radius, double aspect,
 
 void Canvas::printText(const QString& text, bool newLine)
 {
-    trace(QStringLiteral("Print \"%1\" at %2 font=%3/%4%5%6%7 colour=%8%9")
-              .arg(text, point(m_currentX, m_currentY), m_font.name, num(m_font.size),
-                   m_font.bold ? QStringLiteral("/B") : QString(),
-                   m_font.italic ? QStringLiteral("/I") : QString(),
-                   m_font.underline ? QStringLiteral("/U") : QString(), colourText(m_foreColor),
-                   newLine ? QString() : QStringLiteral(" inline")));
+    trace([&] {
+        return QStringLiteral("Print \"%1\" at %2 font=%3/%4%5%6%7 colour=%8%9")
+            .arg(text, point(m_currentX, m_currentY), m_font.name, num(m_font.size),
+                 m_font.bold ? QStringLiteral("/B") : QString(),
+                 m_font.italic ? QStringLiteral("/I") : QString(),
+                 m_font.underline ? QStringLiteral("/U") : QString(), colourText(m_foreColor),
+                 newLine ? QString() : QStringLiteral(" inline"));
+    });
     const QStringList lines = splitLines(text);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         drawTextLine(lines[i]);
@@ -588,12 +600,6 @@ void Canvas::drawTextLine(const QString& text)
 QSizeF Canvas::lineExtent(const QString& text) const
 {
     return TextExtent(m_qfont, text, m_dpiY);
-}
-
-void Canvas::trace(const QString& call)
-{
-    if (m_log)
-        m_log->append(call);
 }
 
 QString Canvas::penText(Colour colour) const

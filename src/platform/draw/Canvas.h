@@ -199,7 +199,13 @@ private:
     void printText(const QString& text, bool newLine);
     void drawTextLine(const QString& text);
     QSizeF lineExtent(const QString& text) const; // device pixels
-    void trace(const QString& call);
+    // The call's text is built only when a log listens: building it costs more than
+    // most drawing does.
+    template <typename Describe> void trace(Describe&& describe)
+    {
+        if (m_log)
+            m_log->append(describe());
+    }
     QString penText(Colour colour) const;
 
     QSize m_devicePixels;

@@ -132,6 +132,7 @@ void Canvas::setDevice(QSize devicePixels, QSizeF outerTwips, double dpiX, doubl
     m_outerTwips = outerTwips;
     m_dpiX = dpiX;
     m_dpiY = dpiY;
+    m_metrics.reset();
     if (m_scaleMode != ScaleMode::User)
         resetScale();
 }
@@ -235,42 +236,42 @@ void Canvas::setFontName(const QString& name)
 {
     trace([&] { return QStringLiteral("FontName %1").arg(name); });
     m_font.name = name;
-    m_qfont = MakeFont(m_font);
+    fontChanged();
 }
 
 void Canvas::setFontSize(float points)
 {
     trace([&] { return QStringLiteral("FontSize %1").arg(num(points)); });
     m_font.size = points;
-    m_qfont = MakeFont(m_font);
+    fontChanged();
 }
 
 void Canvas::setFontBold(bool on)
 {
     trace([&] { return QStringLiteral("FontBold %1").arg(flag(on)); });
     m_font.bold = on;
-    m_qfont = MakeFont(m_font);
+    fontChanged();
 }
 
 void Canvas::setFontItalic(bool on)
 {
     trace([&] { return QStringLiteral("FontItalic %1").arg(flag(on)); });
     m_font.italic = on;
-    m_qfont = MakeFont(m_font);
+    fontChanged();
 }
 
 void Canvas::setFontUnderline(bool on)
 {
     trace([&] { return QStringLiteral("FontUnderline %1").arg(flag(on)); });
     m_font.underline = on;
-    m_qfont = MakeFont(m_font);
+    fontChanged();
 }
 
 void Canvas::setFontStrikethru(bool on)
 {
     trace([&] { return QStringLiteral("FontStrikethru %1").arg(flag(on)); });
     m_font.strikethru = on;
-    m_qfont = MakeFont(m_font);
+    fontChanged();
 }
 
 void Canvas::setFontTransparent(bool on)
@@ -364,13 +365,13 @@ double Canvas::textWidth(const QString& text) const
 {
     double widest = 0;
     for (const QString& line : splitLines(text))
-        widest = std::max(widest, lineExtent(line).width());
+        widest = std::max(widest, metrics().horizontalAdvance(line));
     return fromDeviceX(widest);
 }
 
 double Canvas::textHeight(const QString& text) const
 {
-    return fromDeviceY(lineExtent(QString()).height() * static_cast<double>(splitLines(text).size()));
+    return fromDeviceY(metrics().height() * static_cast<double>(splitLines(text).size()));
 }
 
 void Canvas::paintPicture(const QImage& picture, double x, double y, double w, double h, RasterOp op)
@@ -582,7 +583,8 @@ void Canvas::printText(const QString& text, bool newLine)
 
 void Canvas::drawTextLine(const QString& text)
 {
-    const QRectF area(toDevice(m_currentX, m_currentY), lineExtent(text));
+    const QRectF area(toDevice(m_currentX, m_currentY),
+                      QSizeF(metrics().horizontalAdvance(text), metrics().height()));
     const QFont font = m_qfont;
     const QColor ink = ToQColor(m_foreColor);
     const std::optional<QColor> background =
@@ -597,9 +599,17 @@ void Canvas::drawTextLine(const QString& text)
     });
 }
 
-QSizeF Canvas::lineExtent(const QString& text) const
+void Canvas::fontChanged()
 {
-    return TextExtent(m_qfont, text, m_dpiY);
+    m_qfont = MakeFont(m_font);
+    m_metrics.reset();
+}
+
+const QFontMetricsF& Canvas::metrics() const
+{
+    if (!m_metrics)
+        m_metrics.emplace(FontMetrics(m_qfont, m_dpiY));
+    return *m_metrics;
 }
 
 QString Canvas::penText(Colour colour) const

@@ -4,6 +4,7 @@
 #include "Fonts.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPointF>
@@ -198,7 +199,9 @@ private:
                      std::optional<std::pair<double, double>> angles, Colour colour);
     void printText(const QString& text, bool newLine);
     void drawTextLine(const QString& text);
-    QSizeF lineExtent(const QString& text) const; // device pixels
+    void fontChanged();
+    // Of the font at the device's resolution, in device pixels; kept until either changes.
+    const QFontMetricsF& metrics() const;
     // The call's text is built only when a log listens: building it costs more than
     // most drawing does.
     template <typename Describe> void trace(Describe&& describe)
@@ -226,6 +229,7 @@ private:
     DrawMode m_drawMode = DrawMode::CopyPen;
     FontSpec m_font;
     QFont m_qfont;
+    mutable std::optional<QFontMetricsF> m_metrics;
     bool m_fontTransparent = true;
     int m_orientation = Portrait;
     QStringList* m_log = nullptr;

@@ -32,6 +32,8 @@ QString flag(bool on)
 
 QStringList splitLines(const QString& text)
 {
+    if (!text.contains(QLatin1Char('\n')))
+        return {text};
     QString unified = text;
     unified.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return unified.split(QLatin1Char('\n'));
@@ -583,8 +585,10 @@ void Canvas::printText(const QString& text, bool newLine)
 
 void Canvas::drawTextLine(const QString& text)
 {
-    const QRectF area(toDevice(m_currentX, m_currentY),
-                      QSizeF(metrics().horizontalAdvance(text), metrics().height()));
+    // Text is drawn unclipped from its top-left corner: only an opaque background needs
+    // the line's width, and measuring shapes the text once more.
+    const double width = m_fontTransparent ? 0 : metrics().horizontalAdvance(text);
+    const QRectF area(toDevice(m_currentX, m_currentY), QSizeF(width, metrics().height()));
     const QFont font = m_qfont;
     const QColor ink = ToQColor(m_foreColor);
     const std::optional<QColor> background =

@@ -9,6 +9,7 @@ namespace draw {
 namespace {
 
 constexpr int SixteenthsPerDegree = 16;
+constexpr std::size_t MostFontsKept = 64;
 
 QString num(double value)
 {
@@ -120,8 +121,7 @@ int sixteenths(double radians)
 } // namespace
 
 Canvas::Canvas(QSize devicePixels, QSizeF outerTwips, double dpiX, double dpiY)
-    : m_devicePixels(devicePixels), m_outerTwips(outerTwips), m_dpiX(dpiX), m_dpiY(dpiY),
-      m_qfont(MakeFont(m_font))
+    : m_devicePixels(devicePixels), m_outerTwips(outerTwips), m_dpiX(dpiX), m_dpiY(dpiY)
 {
     resetScale();
 }
@@ -134,7 +134,8 @@ void Canvas::setDevice(QSize devicePixels, QSizeF outerTwips, double dpiX, doubl
     m_outerTwips = outerTwips;
     m_dpiX = dpiX;
     m_dpiY = dpiY;
-    m_metrics.reset();
+    m_fonts.clear();
+    m_currentFont.reset();
     if (m_scaleMode != ScaleMode::User)
         resetScale();
 }
@@ -589,7 +590,7 @@ void Canvas::drawTextLine(const QString& text)
     // the line's width, and measuring shapes the text once more.
     const double width = m_fontTransparent ? 0 : metrics().horizontalAdvance(text);
     const QRectF area(toDevice(m_currentX, m_currentY), QSizeF(width, metrics().height()));
-    const QFont font = m_qfont;
+    const QFont font = measuredFont().font;
     const QColor ink = ToQColor(m_foreColor);
     const std::optional<QColor> background =
         m_fontTransparent ? std::nullopt : std::optional<QColor>(ToQColor(m_backColor));
@@ -605,15 +606,26 @@ void Canvas::drawTextLine(const QString& text)
 
 void Canvas::fontChanged()
 {
-    m_qfont = MakeFont(m_font);
-    m_metrics.reset();
+    m_currentFont.reset();
 }
 
-const QFontMetricsF& Canvas::metrics() const
+const Canvas::MeasuredFont& Canvas::measuredFont() const
 {
-    if (!m_metrics)
-        m_metrics.emplace(FontMetrics(m_qfont, m_dpiY));
-    return *m_metrics;
+    if (m_currentFont)
+        return m_fonts[*m_currentFont];
+    const auto known = std::find_if(m_fonts.begin(), m_fonts.end(),
+                                    [this](const MeasuredFont& made) { return made.spec == m_font; });
+    if (known != m_fonts.end()) {
+        m_currentFont = static_cast<std::size_t>(known - m_fonts.begin());
+        return *known;
+    }
+    // Every zoom brings new sizes; a long session must not gather them without end.
+    if (m_fonts.size() >= MostFontsKept)
+        m_fonts.clear();
+    const QFont font = MakeFont(m_font);
+    m_fonts.push_back({m_font, font, FontMetrics(font, m_dpiY)});
+    m_currentFont = m_fonts.size() - 1;
+    return m_fonts.back();
 }
 
 QString Canvas::penText(Colour colour) const

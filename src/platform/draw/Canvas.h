@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace draw {
 
@@ -199,9 +200,17 @@ private:
                      std::optional<std::pair<double, double>> angles, Colour colour);
     void printText(const QString& text, bool newLine);
     void drawTextLine(const QString& text);
+    // A font of the page with its metrics in device pixels.
+    struct MeasuredFont {
+        FontSpec spec;
+        QFont font;
+        QFontMetricsF metrics;
+    };
     void fontChanged();
-    // Of the font at the device's resolution, in device pixels; kept until either changes.
-    const QFontMetricsF& metrics() const;
+    // The current font, made once for every font the canvas meets at its resolution:
+    // making a font and its metrics costs more than drawing a line of text with them.
+    const MeasuredFont& measuredFont() const;
+    const QFontMetricsF& metrics() const { return measuredFont().metrics; }
     // The call's text is built only when a log listens: building it costs more than
     // most drawing does.
     template <typename Describe> void trace(Describe&& describe)
@@ -228,8 +237,8 @@ private:
     DrawStyle m_drawStyle = DrawStyle::Solid;
     DrawMode m_drawMode = DrawMode::CopyPen;
     FontSpec m_font;
-    QFont m_qfont;
-    mutable std::optional<QFontMetricsF> m_metrics;
+    mutable std::vector<MeasuredFont> m_fonts;
+    mutable std::optional<std::size_t> m_currentFont; // in m_fonts
     bool m_fontTransparent = true;
     int m_orientation = Portrait;
     QStringList* m_log = nullptr;

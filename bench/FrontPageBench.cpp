@@ -1,9 +1,10 @@
-// Draws the fixture company's front page 200 times on a screen image at 100 % zoom
-// through the canvas, then replays the canvas calls of one drawing 200 times straight
-// on a QPainter, and prints both times and their ratio; the logo of the printed form is
-// also timed alone. Run by hand: bench_frontpage.
+// Draws the fixture company's front page on a screen image at 100 % zoom through the
+// canvas, and replays the canvas calls of one drawing straight on a QPainter, and prints
+// both times and their ratio; the logo of the printed form is also timed alone. Run by
+// hand: bench_frontpage [runs] [drawings].
 
 #include "LibraryBuilder.h"
+#include "PageBench.h"
 #include "StudyTestSupport.h"
 
 #include "study/FrontPage.h"
@@ -12,23 +13,15 @@
 #include "ui/frmCommonDialog.h"
 
 #include "platform/draw/ImageCanvas.h"
-#include "platform/draw/RecordingCanvas.h"
 
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include <chrono>
+#include <cmath>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 namespace {
-
-constexpr int Drawings = 200;
-constexpr int PagePixelsWide = 816; // 8.5 by 11 inches at 96 dpi
-constexpr int PagePixelsHigh = 1056;
-constexpr double TwipsPerPixel = draw::TwipsPerPixel;
 
 void registerAndDraw(clsTRS& trs, draw::Canvas& canvas)
 {
@@ -36,8 +29,6 @@ void registerAndDraw(clsTRS& trs, draw::Canvas& canvas)
     SetBestGraphScale(trs);
     DrawFront(trs);
 }
-
-using Op = std::function<void(QPainter&)>;
 
 // The painter state the log sets up, as the canvas keeps it.
 struct ReplayState {
@@ -49,7 +40,7 @@ struct ReplayState {
 
 QPointF pixel(const QString& x, const QString& y)
 {
-    return {std::round(x.toDouble() / TwipsPerPixel), std::round(y.toDouble() / TwipsPerPixel)};
+    return {std::round(x.toDouble() / draw::TwipsPerPixel), std::round(y.toDouble() / draw::TwipsPerPixel)};
 }
 
 QColor colourOf(const QString& text)
@@ -65,8 +56,8 @@ QPen penOf(const ReplayState& s, const QColor& colour)
     return pen;
 }
 
-// Turns the recorded calls into painter operations, ahead of the timing.
-std::vector<Op> compile(const QStringList& calls, const QImage& logo)
+// Turns the recorded calls into painter operations, circles too, ahead of the timing.
+std::vector<ReplayOp> compile(const QStringList& calls, const QImage& logo)
 {
     static const QRegularExpression line(
         QStringLiteral(R"re(^Line \((\S+), (\S+)\)-\((\S+), (\S+)\) colour=(&H\w+))re"));
@@ -79,7 +70,7 @@ std::vector<Op> compile(const QStringList& calls, const QImage& logo)
     static const QRegularExpression picture(
         QStringLiteral(R"re(^PaintPicture \S+ \((\S+), (\S+)\) w=(\S+) h=(\S+))re"));
     ReplayState state;
-    std::vector<Op> ops;
+    std::vector<ReplayOp> ops;
     for (const QString& call : calls) {
         QRegularExpressionMatch m;
         if (call.startsWith(QStringLiteral("DrawWidth "))) {
@@ -109,7 +100,7 @@ std::vector<Op> compile(const QStringList& calls, const QImage& logo)
             }
         } else if ((m = circle.match(call)).hasMatch()) {
             const QPointF centre = pixel(m.captured(1), m.captured(2));
-            const double r = m.captured(3).toDouble() / TwipsPerPixel;
+            const double r = m.captured(3).toDouble() / draw::TwipsPerPixel;
             const QPen pen = penOf(state, colourOf(m.captured(4)));
             ops.push_back([centre, r, pen](QPainter& p) {
                 p.setPen(pen);
@@ -134,7 +125,7 @@ std::vector<Op> compile(const QStringList& calls, const QImage& logo)
         } else if ((m = picture.match(call)).hasMatch()) {
             const QRectF r(
                 pixel(m.captured(1), m.captured(2)),
-                QSizeF(m.captured(3).toDouble() / TwipsPerPixel, m.captured(4).toDouble() / TwipsPerPixel));
+                QSizeF(m.captured(3).toDouble() / draw::TwipsPerPixel, m.captured(4).toDouble() / draw::TwipsPerPixel));
             ops.push_back([r, logo](QPainter& p) {
                 p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
                 p.drawImage(r, logo);
@@ -145,14 +136,6 @@ std::vector<Op> compile(const QStringList& calls, const QImage& logo)
     return ops;
 }
 
-template <typename Fn> double secondsFor(Fn&& fn)
-{
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < Drawings; ++i)
-        fn();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -160,6 +143,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    const PageBenchRuns runs = PageBenchRunsFrom(argc, argv);
     QTemporaryDir home;
     qputenv("VELDRIN_HOME", home.path().toLocal8Bit());
     const BuiltLibrary built = BuildLibrary(home.filePath(QStringLiteral("vd.mdb")), {TenYearCompany()});
@@ -168,31 +152,15 @@ int main(int argc, char** argv)
     trs.setCurrentprice(45);
     trs.CalcDataOnTRS();
 
-    draw::ImageCanvas image(PagePixelsWide, PagePixelsHigh);
-    const double canvasSeconds = secondsFor([&] { registerAndDraw(trs, image); });
-
-    // The same drawing on a canvas that paints nothing: what the page costs before pixels.
-    draw::RecordingCanvas recorder(QSize(PagePixelsWide, PagePixelsHigh));
-    const double unpaintedSeconds = secondsFor([&] {
-        recorder.clearCalls();
-        registerAndDraw(trs, recorder);
-    });
-    const std::vector<Op> ops = compile(recorder.calls(), frmCommonDialog().getColoredLogo(draw::Green));
-    QImage target(PagePixelsWide, PagePixelsHigh, QImage::Format_RGB32);
-    const double painterSeconds = secondsFor([&] {
-        target.fill(Qt::white);
-        QPainter painter(&target);
-        for (const Op& op : ops)
-            op(painter);
-    });
-
     // The printed form's logo alone, the part of the page that builds its picture each time.
-    const double logoSeconds =
-        secondsFor([&] { DrawLogoWithText(image, draw::Green, 600, 600, 2400, 1800); });
-    std::printf("logo alone, %d drawings: %.3f s\n", Drawings, logoSeconds);
-    std::printf("without painting (computations, text measuring, call log): %.3f s\n", unpaintedSeconds);
-    std::printf(
-        "front page, %d drawings at 100 %%: canvas %.3f s, painter replay %.3f s (%zu calls), ratio %.2f\n",
-        Drawings, canvasSeconds, painterSeconds, ops.size(), canvasSeconds / painterSeconds);
+    draw::ImageCanvas image(816, 1056);
+    const double logoSeconds = ProcessorSecondsFor(
+        runs.drawings, [&] { DrawLogoWithText(image, draw::Green, 600, 600, 2400, 1800); });
+    std::printf("logo alone, %d drawings: %.3f s\n", runs.drawings, logoSeconds);
+
+    const QImage logo = frmCommonDialog().getColoredLogo(draw::Green);
+    RunPageBench({"front page", [&](draw::Canvas& canvas) { registerAndDraw(trs, canvas); },
+                  [&](const QStringList& calls) { return compile(calls, logo); }},
+                 runs);
     return 0;
 }

@@ -54,6 +54,27 @@ TEST(ImageCanvasScale, ResizeKeepsTheDrawingAndATwipsScaleFollows)
     EXPECT_DOUBLE_EQ(canvas.scaleWidth(), 1) << "a user scale stays when the picture grows";
 }
 
+// The canvas paints on between calls; a picture taken of it must not follow.
+TEST(ImageCanvasPicture, ACopyOfTheImageKeepsWhatWasDrawnWhenItWasTaken)
+{
+    ImageCanvas canvas(40, 40);
+    canvas.setScaleMode(ScaleMode::Pixels);
+    canvas.filledBox(0, 0, 9, 9, Red);
+    const QImage taken = canvas.image();
+    canvas.filledBox(20, 20, 29, 29, Black);
+    canvas.line(0, 39, 39, 39, Black);
+    const QImage takenLater = canvas.image();
+    canvas.setBackColor(Green);
+
+    EXPECT_EQ(taken.pixelColor(5, 5), QColor(Qt::red));
+    EXPECT_EQ(taken.pixelColor(25, 25), QColor(Qt::white));
+    EXPECT_EQ(taken.pixelColor(20, 39), QColor(Qt::white));
+    EXPECT_EQ(takenLater.pixelColor(5, 5), QColor(Qt::red));
+    EXPECT_EQ(takenLater.pixelColor(25, 25), QColor(Qt::black));
+    EXPECT_EQ(takenLater.pixelColor(20, 39), QColor(Qt::black));
+    EXPECT_EQ(pixel(canvas, 5, 5), ToQColor(Green));
+}
+
 TEST(ImageCanvasText, PrintMovesDownALineAndInlineStaysBehindTheText)
 {
     ImageCanvas canvas(400, 200);

@@ -9,6 +9,7 @@ namespace draw {
 namespace {
 
 constexpr int SixteenthsPerDegree = 16;
+constexpr std::size_t MostFontsKept = 64;
 
 QString num(double value)
 {
@@ -32,6 +33,8 @@ QString flag(bool on)
 
 QStringList splitLines(const QString& text)
 {
+    if (!text.contains(QLatin1Char('\n')))
+        return {text};
     QString unified = text;
     unified.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return unified.split(QLatin1Char('\n'));
@@ -118,8 +121,7 @@ int sixteenths(double radians)
 } // namespace
 
 Canvas::Canvas(QSize devicePixels, QSizeF outerTwips, double dpiX, double dpiY)
-    : m_devicePixels(devicePixels), m_outerTwips(outerTwips), m_dpiX(dpiX), m_dpiY(dpiY),
-      m_qfont(MakeFont(m_font))
+    : m_devicePixels(devicePixels), m_outerTwips(outerTwips), m_dpiX(dpiX), m_dpiY(dpiY)
 {
     resetScale();
 }
@@ -132,6 +134,8 @@ void Canvas::setDevice(QSize devicePixels, QSizeF outerTwips, double dpiX, doubl
     m_outerTwips = outerTwips;
     m_dpiX = dpiX;
     m_dpiY = dpiY;
+    m_fonts.clear();
+    m_currentFont.reset();
     if (m_scaleMode != ScaleMode::User)
         resetScale();
 }
@@ -146,7 +150,7 @@ void Canvas::resetScale()
 
 void Canvas::setScaleMode(ScaleMode mode)
 {
-    trace(QStringLiteral("ScaleMode %1").arg(static_cast<int>(mode)));
+    trace([&] { return QStringLiteral("ScaleMode %1").arg(static_cast<int>(mode)); });
     m_scaleMode = mode;
     if (mode != ScaleMode::User)
         resetScale();
@@ -154,14 +158,14 @@ void Canvas::setScaleMode(ScaleMode mode)
 
 void Canvas::setScaleWidth(double units)
 {
-    trace(QStringLiteral("ScaleWidth %1").arg(num(units)));
+    trace([&] { return QStringLiteral("ScaleWidth %1").arg(num(units)); });
     m_scaleMode = ScaleMode::User;
     m_scaleWidth = units;
 }
 
 void Canvas::setScaleHeight(double units)
 {
-    trace(QStringLiteral("ScaleHeight %1").arg(num(units)));
+    trace([&] { return QStringLiteral("ScaleHeight %1").arg(num(units)); });
     m_scaleMode = ScaleMode::User;
     m_scaleHeight = units;
 }
@@ -178,110 +182,110 @@ void Canvas::restoreScale(const Scale& scale)
 
 void Canvas::setCurrentX(double x)
 {
-    trace(QStringLiteral("CurrentX %1").arg(num(x)));
+    trace([&] { return QStringLiteral("CurrentX %1").arg(num(x)); });
     m_currentX = x;
 }
 
 void Canvas::setCurrentY(double y)
 {
-    trace(QStringLiteral("CurrentY %1").arg(num(y)));
+    trace([&] { return QStringLiteral("CurrentY %1").arg(num(y)); });
     m_currentY = y;
 }
 
 void Canvas::setForeColor(Colour colour)
 {
-    trace(QStringLiteral("ForeColor %1").arg(colourText(colour)));
+    trace([&] { return QStringLiteral("ForeColor %1").arg(colourText(colour)); });
     m_foreColor = colour;
 }
 
 void Canvas::setBackColor(Colour colour)
 {
-    trace(QStringLiteral("BackColor %1").arg(colourText(colour)));
+    trace([&] { return QStringLiteral("BackColor %1").arg(colourText(colour)); });
     m_backColor = colour;
     clearDevice(ToQColor(colour));
 }
 
 void Canvas::setFillColor(Colour colour)
 {
-    trace(QStringLiteral("FillColor %1").arg(colourText(colour)));
+    trace([&] { return QStringLiteral("FillColor %1").arg(colourText(colour)); });
     m_fillColor = colour;
 }
 
 void Canvas::setFillStyle(FillStyle style)
 {
-    trace(QStringLiteral("FillStyle %1").arg(static_cast<int>(style)));
+    trace([&] { return QStringLiteral("FillStyle %1").arg(static_cast<int>(style)); });
     m_fillStyle = style;
 }
 
 void Canvas::setDrawWidth(int pixels)
 {
-    trace(QStringLiteral("DrawWidth %1").arg(pixels));
+    trace([&] { return QStringLiteral("DrawWidth %1").arg(pixels); });
     m_drawWidth = std::max(pixels, 1);
 }
 
 void Canvas::setDrawStyle(DrawStyle style)
 {
-    trace(QStringLiteral("DrawStyle %1").arg(static_cast<int>(style)));
+    trace([&] { return QStringLiteral("DrawStyle %1").arg(static_cast<int>(style)); });
     m_drawStyle = style;
 }
 
 void Canvas::setDrawMode(DrawMode mode)
 {
-    trace(QStringLiteral("DrawMode %1").arg(static_cast<int>(mode)));
+    trace([&] { return QStringLiteral("DrawMode %1").arg(static_cast<int>(mode)); });
     m_drawMode = mode;
 }
 
 void Canvas::setFontName(const QString& name)
 {
-    trace(QStringLiteral("FontName %1").arg(name));
+    trace([&] { return QStringLiteral("FontName %1").arg(name); });
     m_font.name = name;
-    m_qfont = MakeFont(m_font);
+    fontChanged();
 }
 
 void Canvas::setFontSize(float points)
 {
-    trace(QStringLiteral("FontSize %1").arg(num(points)));
+    trace([&] { return QStringLiteral("FontSize %1").arg(num(points)); });
     m_font.size = points;
-    m_qfont = MakeFont(m_font);
+    fontChanged();
 }
 
 void Canvas::setFontBold(bool on)
 {
-    trace(QStringLiteral("FontBold %1").arg(flag(on)));
+    trace([&] { return QStringLiteral("FontBold %1").arg(flag(on)); });
     m_font.bold = on;
-    m_qfont = MakeFont(m_font);
+    fontChanged();
 }
 
 void Canvas::setFontItalic(bool on)
 {
-    trace(QStringLiteral("FontItalic %1").arg(flag(on)));
+    trace([&] { return QStringLiteral("FontItalic %1").arg(flag(on)); });
     m_font.italic = on;
-    m_qfont = MakeFont(m_font);
+    fontChanged();
 }
 
 void Canvas::setFontUnderline(bool on)
 {
-    trace(QStringLiteral("FontUnderline %1").arg(flag(on)));
+    trace([&] { return QStringLiteral("FontUnderline %1").arg(flag(on)); });
     m_font.underline = on;
-    m_qfont = MakeFont(m_font);
+    fontChanged();
 }
 
 void Canvas::setFontStrikethru(bool on)
 {
-    trace(QStringLiteral("FontStrikethru %1").arg(flag(on)));
+    trace([&] { return QStringLiteral("FontStrikethru %1").arg(flag(on)); });
     m_font.strikethru = on;
-    m_qfont = MakeFont(m_font);
+    fontChanged();
 }
 
 void Canvas::setFontTransparent(bool on)
 {
-    trace(QStringLiteral("FontTransparent %1").arg(flag(on)));
+    trace([&] { return QStringLiteral("FontTransparent %1").arg(flag(on)); });
     m_fontTransparent = on;
 }
 
 void Canvas::cls()
 {
-    trace(QStringLiteral("Cls"));
+    trace([&] { return QStringLiteral("Cls"); });
     clearDevice(ToQColor(m_backColor));
     m_currentX = 0;
     m_currentY = 0;
@@ -290,55 +294,63 @@ void Canvas::cls()
 void Canvas::line(double x1, double y1, double x2, double y2, std::optional<Colour> colour)
 {
     const Colour c = colour.value_or(m_foreColor);
-    trace(QStringLiteral("Line %1-%2 %3").arg(point(x1, y1), point(x2, y2), penText(c)));
+    trace([&] { return QStringLiteral("Line %1-%2 %3").arg(point(x1, y1), point(x2, y2), penText(c)); });
     drawSegment(x1, y1, x2, y2, c);
 }
 
 void Canvas::lineTo(double x, double y, std::optional<Colour> colour)
 {
     const Colour c = colour.value_or(m_foreColor);
-    trace(QStringLiteral("Line -%1 %2").arg(point(x, y), penText(c)));
+    trace([&] { return QStringLiteral("Line -%1 %2").arg(point(x, y), penText(c)); });
     drawSegment(m_currentX, m_currentY, x, y, c);
 }
 
 void Canvas::box(double x1, double y1, double x2, double y2, std::optional<Colour> colour)
 {
     const Colour c = colour.value_or(m_foreColor);
-    trace(QStringLiteral("Box %1-%2 %3 fill=%4/%5")
-              .arg(point(x1, y1), point(x2, y2), penText(c), colourText(m_fillColor))
-              .arg(static_cast<int>(m_fillStyle)));
+    trace([&] {
+        return QStringLiteral("Box %1-%2 %3 fill=%4/%5")
+            .arg(point(x1, y1), point(x2, y2), penText(c), colourText(m_fillColor))
+            .arg(static_cast<int>(m_fillStyle));
+    });
     drawBox(x1, y1, x2, y2, c, false);
 }
 
 void Canvas::filledBox(double x1, double y1, double x2, double y2, std::optional<Colour> colour)
 {
     const Colour c = colour.value_or(m_foreColor);
-    trace(QStringLiteral("FilledBox %1-%2 colour=%3 mode=%4")
-              .arg(point(x1, y1), point(x2, y2), colourText(c))
-              .arg(static_cast<int>(m_drawMode)));
+    trace([&] {
+        return QStringLiteral("FilledBox %1-%2 colour=%3 mode=%4")
+            .arg(point(x1, y1), point(x2, y2), colourText(c))
+            .arg(static_cast<int>(m_drawMode));
+    });
     drawBox(x1, y1, x2, y2, c, true);
 }
 
 void Canvas::circle(double x, double y, double radius, std::optional<Colour> colour)
 {
     const Colour c = colour.value_or(m_foreColor);
-    trace(QStringLiteral("Circle %1 r=%2 %3").arg(point(x, y), num(radius), penText(c)));
+    trace([&] { return QStringLiteral("Circle %1 r=%2 %3").arg(point(x, y), num(radius), penText(c)); });
     drawEllipse(x, y, radius, 1.0, std::nullopt, c);
 }
 
 void Canvas::arc(double x, double y, double radius, double start, double end, std::optional<Colour> colour)
 {
     const Colour c = colour.value_or(m_foreColor);
-    trace(QStringLiteral("Arc %1 r=%2 from=%3 to=%4 %5")
-              .arg(point(x, y), num(radius), num(start), num(end), penText(c)));
+    trace([&] {
+        return QStringLiteral("Arc %1 r=%2 from=%3 to=%4 %5")
+            .arg(point(x, y), num(radius), num(start), num(end), penText(c));
+    });
     drawEllipse(x, y, radius, 1.0, std::make_pair(start, end), c);
 }
 
 void Canvas::ellipse(double x, double y, double radius, double aspect, std::optional<Colour> colour)
 {
     const Colour c = colour.value_or(m_foreColor);
-    trace(QStringLiteral("Ellipse %1 r=%2 aspect=%3 %4")
-              .arg(point(x, y), num(radius), num(aspect), penText(c)));
+    trace([&] {
+        return QStringLiteral("Ellipse %1 r=%2 aspect=%3 %4")
+            .arg(point(x, y), num(radius), num(aspect), penText(c));
+    });
     drawEllipse(x, y, radius, aspect, std::nullopt, c);
 }
 
@@ -356,13 +368,13 @@ double Canvas::textWidth(const QString& text) const
 {
     double widest = 0;
     for (const QString& line : splitLines(text))
-        widest = std::max(widest, lineExtent(line).width());
+        widest = std::max(widest, metrics().horizontalAdvance(line));
     return fromDeviceX(widest);
 }
 
 double Canvas::textHeight(const QString& text) const
 {
-    return fromDeviceY(lineExtent(QString()).height() * static_cast<double>(splitLines(text).size()));
+    return fromDeviceY(metrics().height() * static_cast<double>(splitLines(text).size()));
 }
 
 void Canvas::paintPicture(const QImage& picture, double x, double y, double w, double h, RasterOp op)
@@ -373,15 +385,17 @@ void Canvas::paintPicture(const QImage& picture, double x, double y, double w, d
 void Canvas::paintPicture(const QImage& picture, double x, double y, double w, double h, const QRect& source,
                           RasterOp op)
 {
-    trace(QStringLiteral("PaintPicture %1x%2 %3 w=%4 h=%5 source=%6,%7,%8,%9 op=%10")
-              .arg(picture.width())
-              .arg(picture.height())
-              .arg(point(x, y), num(w), num(h))
-              .arg(source.x())
-              .arg(source.y())
-              .arg(source.width())
-              .arg(source.height())
-              .arg(opText(op)));
+    trace([&] {
+        return QStringLiteral("PaintPicture %1x%2 %3 w=%4 h=%5 source=%6,%7,%8,%9 op=%10")
+            .arg(picture.width())
+            .arg(picture.height())
+            .arg(point(x, y), num(w), num(h))
+            .arg(source.x())
+            .arg(source.y())
+            .arg(source.width())
+            .arg(source.height())
+            .arg(opText(op));
+    });
     if (picture.isNull())
         return;
     const QRectF target = QRectF(toDevice(x, y), toDevice(x + w, y + h)).normalized();
@@ -395,7 +409,7 @@ void Canvas::paintPicture(const QImage& picture, double x, double y, double w, d
 
 void Canvas::newPage()
 {
-    trace(QStringLiteral("NewPage"));
+    trace([&] { return QStringLiteral("NewPage"); });
     m_currentX = 0;
     m_currentY = 0;
     startNewPage();
@@ -403,7 +417,7 @@ void Canvas::newPage()
 
 void Canvas::endDoc()
 {
-    trace(QStringLiteral("EndDoc"));
+    trace([&] { return QStringLiteral("EndDoc"); });
     m_currentX = 0;
     m_currentY = 0;
     endDocument();
@@ -411,7 +425,7 @@ void Canvas::endDoc()
 
 void Canvas::setOrientation(int orientation)
 {
-    trace(QStringLiteral("Orientation %1").arg(orientation));
+    trace([&] { return QStringLiteral("Orientation %1").arg(orientation); });
     m_orientation = orientation == Landscape ? Landscape : Portrait;
     changeOrientation(m_orientation);
 }
@@ -550,12 +564,14 @@ void Canvas::drawEllipse(double x, double y, double radius, double aspect,
 
 void Canvas::printText(const QString& text, bool newLine)
 {
-    trace(QStringLiteral("Print \"%1\" at %2 font=%3/%4%5%6%7 colour=%8%9")
-              .arg(text, point(m_currentX, m_currentY), m_font.name, num(m_font.size),
-                   m_font.bold ? QStringLiteral("/B") : QString(),
-                   m_font.italic ? QStringLiteral("/I") : QString(),
-                   m_font.underline ? QStringLiteral("/U") : QString(), colourText(m_foreColor),
-                   newLine ? QString() : QStringLiteral(" inline")));
+    trace([&] {
+        return QStringLiteral("Print \"%1\" at %2 font=%3/%4%5%6%7 colour=%8%9")
+            .arg(text, point(m_currentX, m_currentY), m_font.name, num(m_font.size),
+                 m_font.bold ? QStringLiteral("/B") : QString(),
+                 m_font.italic ? QStringLiteral("/I") : QString(),
+                 m_font.underline ? QStringLiteral("/U") : QString(), colourText(m_foreColor),
+                 newLine ? QString() : QStringLiteral(" inline"));
+    });
     const QStringList lines = splitLines(text);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         drawTextLine(lines[i]);
@@ -570,8 +586,11 @@ void Canvas::printText(const QString& text, bool newLine)
 
 void Canvas::drawTextLine(const QString& text)
 {
-    const QRectF area(toDevice(m_currentX, m_currentY), lineExtent(text));
-    const QFont font = m_qfont;
+    // Text is drawn unclipped from its top-left corner: only an opaque background needs
+    // the line's width, and measuring shapes the text once more.
+    const double width = m_fontTransparent ? 0 : metrics().horizontalAdvance(text);
+    const QRectF area(toDevice(m_currentX, m_currentY), QSizeF(width, metrics().height()));
+    const QFont font = measuredFont().font;
     const QColor ink = ToQColor(m_foreColor);
     const std::optional<QColor> background =
         m_fontTransparent ? std::nullopt : std::optional<QColor>(ToQColor(m_backColor));
@@ -585,15 +604,28 @@ void Canvas::drawTextLine(const QString& text)
     });
 }
 
-QSizeF Canvas::lineExtent(const QString& text) const
+void Canvas::fontChanged()
 {
-    return TextExtent(m_qfont, text, m_dpiY);
+    m_currentFont.reset();
 }
 
-void Canvas::trace(const QString& call)
+const Canvas::MeasuredFont& Canvas::measuredFont() const
 {
-    if (m_log)
-        m_log->append(call);
+    if (m_currentFont)
+        return m_fonts[*m_currentFont];
+    const auto known = std::find_if(m_fonts.begin(), m_fonts.end(),
+                                    [this](const MeasuredFont& made) { return made.spec == m_font; });
+    if (known != m_fonts.end()) {
+        m_currentFont = static_cast<std::size_t>(known - m_fonts.begin());
+        return *known;
+    }
+    // Every zoom brings new sizes; a long session must not gather them without end.
+    if (m_fonts.size() >= MostFontsKept)
+        m_fonts.clear();
+    const QFont font = MakeFont(m_font);
+    m_fonts.push_back({m_font, font, FontMetrics(font, m_dpiY)});
+    m_currentFont = m_fonts.size() - 1;
+    return m_fonts.back();
 }
 
 QString Canvas::penText(Colour colour) const

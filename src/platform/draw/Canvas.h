@@ -4,6 +4,7 @@
 #include "Fonts.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPointF>
@@ -14,6 +15,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace draw {
 
@@ -198,8 +200,24 @@ private:
                      std::optional<std::pair<double, double>> angles, Colour colour);
     void printText(const QString& text, bool newLine);
     void drawTextLine(const QString& text);
-    QSizeF lineExtent(const QString& text) const; // device pixels
-    void trace(const QString& call);
+    // A font of the page with its metrics in device pixels.
+    struct MeasuredFont {
+        FontSpec spec;
+        QFont font;
+        QFontMetricsF metrics;
+    };
+    void fontChanged();
+    // The current font, made once for every font the canvas meets at its resolution:
+    // making a font and its metrics costs more than drawing a line of text with them.
+    const MeasuredFont& measuredFont() const;
+    const QFontMetricsF& metrics() const { return measuredFont().metrics; }
+    // The call's text is built only when a log listens: building it costs more than
+    // most drawing does.
+    template <typename Describe> void trace(Describe&& describe)
+    {
+        if (m_log)
+            m_log->append(describe());
+    }
     QString penText(Colour colour) const;
 
     QSize m_devicePixels;
@@ -219,7 +237,8 @@ private:
     DrawStyle m_drawStyle = DrawStyle::Solid;
     DrawMode m_drawMode = DrawMode::CopyPen;
     FontSpec m_font;
-    QFont m_qfont;
+    mutable std::vector<MeasuredFont> m_fonts;
+    mutable std::optional<std::size_t> m_currentFont; // in m_fonts
     bool m_fontTransparent = true;
     int m_orientation = Portrait;
     QStringList* m_log = nullptr;

@@ -43,14 +43,20 @@ QFont MakeFont(const FontSpec& spec)
     return font;
 }
 
-QSizeF TextExtent(const QFont& font, const QString& text, double dpi)
+QFontMetricsF FontMetrics(const QFont& font, double dpi)
 {
-    // One pixel of the right resolution is all the metrics need.
+    // One pixel of the right resolution is all the metrics need; they keep only its
+    // resolution, not the device.
     QImage device(1, 1, QImage::Format_RGB32);
     const int dotsPerMeter = static_cast<int>(std::lround(dpi / MetersPerInch));
     device.setDotsPerMeterX(dotsPerMeter);
     device.setDotsPerMeterY(dotsPerMeter);
-    const QFontMetricsF metrics(font, &device);
+    return QFontMetricsF(font, &device);
+}
+
+QSizeF TextExtent(const QFont& font, const QString& text, double dpi)
+{
+    const QFontMetricsF metrics = FontMetrics(font, dpi);
     return {metrics.horizontalAdvance(text), metrics.height()};
 }
 

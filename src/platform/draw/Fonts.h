@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QSizeF>
 #include <QString>
 
@@ -28,8 +29,10 @@ struct FontSpec {
 
 QFont MakeFont(const FontSpec& spec);
 
-// Width and height of a text line in pixels of a device with that resolution. Every
-// canvas measures through this, so a page lays out alike on all of them.
+// The font's metrics in pixels of a device with that resolution. Every canvas measures
+// through these, so a page lays out alike on all of them.
+QFontMetricsF FontMetrics(const QFont& font, double dpi);
+// Width and height of a text line in those pixels.
 QSizeF TextExtent(const QFont& font, const QString& text, double dpi);
 
 } // namespace draw

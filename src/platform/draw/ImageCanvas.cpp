@@ -29,8 +29,15 @@ ImageCanvas::ImageCanvas(int widthPixels, int heightPixels)
 {
 }
 
+const QImage& ImageCanvas::image() const
+{
+    endPainting();
+    return m_image;
+}
+
 void ImageCanvas::resize(int widthPixels, int heightPixels)
 {
+    endPainting();
     QImage resized = blankImage(widthPixels, heightPixels, ToQColor(backColor()));
     {
         QPainter painter(&resized);
@@ -42,14 +49,22 @@ void ImageCanvas::resize(int widthPixels, int heightPixels)
 
 void ImageCanvas::paint(const QRectF& /*bounds*/, QPainter::CompositionMode mode, const PaintFn& fn)
 {
-    QPainter painter(&m_image);
-    painter.setCompositionMode(mode);
-    fn(painter);
+    if (!m_painter.isActive())
+        m_painter.begin(&m_image);
+    m_painter.setCompositionMode(mode);
+    fn(m_painter);
 }
 
 void ImageCanvas::clearDevice(const QColor& colour)
 {
+    endPainting();
     m_image.fill(colour);
+}
+
+void ImageCanvas::endPainting() const
+{
+    if (m_painter.isActive())
+        m_painter.end();
 }
 
 } // namespace draw

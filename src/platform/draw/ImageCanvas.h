@@ -14,7 +14,8 @@ public:
 
     bool isPrinter() const override { return false; }
 
-    const QImage& image() const { return m_image; }
+    // What is drawn so far, safe to copy; drawing afterwards goes on in it.
+    const QImage& image() const;
     // Keeps what is drawn at the top left; new area shows the back colour.
     void resize(int widthPixels, int heightPixels);
 
@@ -23,7 +24,12 @@ protected:
     void clearDevice(const QColor& colour) override;
 
 private:
+    void endPainting() const;
+
     QImage m_image;
+    // Kept open between calls, since opening a painter costs more than most calls draw;
+    // ended before anyone reads or replaces the image.
+    mutable QPainter m_painter;
 };
 
 } // namespace draw

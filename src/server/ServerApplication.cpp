@@ -1,5 +1,6 @@
 #include "ServerApplication.h"
 
+#include "frame/ChallengeWindowService.h"
 #include "frame/ComparisonWindowService.h"
 
 #include "library/clsLibMgr.h"
@@ -43,6 +44,7 @@ ServerApplication::ServerApplication()
     setNoteWindowService(&m_noteWindows);
     setCompanyWindowFactory([] { return new frmCompany; });
     setComparisonWindowService(&m_comparisons);
+    setChallengeWindowService(&m_challenges);
 }
 
 ServerApplication::~ServerApplication()
@@ -54,6 +56,8 @@ ServerApplication::~ServerApplication()
     setCompanyWindowFactory({});
     if (comparisonWindowService() == &m_comparisons)
         setComparisonWindowService(nullptr);
+    if (challengeWindowService() == &m_challenges)
+        setChallengeWindowService(nullptr);
     if (noteWindowService() == &m_noteWindows)
         setNoteWindowService(nullptr);
     if (&openOrNewService() == &m_openOrNew)

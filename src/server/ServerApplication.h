@@ -2,6 +2,7 @@
 
 #include "Singletons.h"
 
+#include "comparison/forms/ChallengeWindows.h"
 #include "comparison/forms/ParivoxWindows.h"
 
 #include "frame/ServerHost.h"
@@ -50,6 +51,7 @@ private:
     QtOpenOrNewService m_openOrNew;
     QtNoteWindows m_noteWindows;
     ParivoxWindows m_comparisons;
+    ChallengeWindows m_challenges;
     Singletons m_singletons;
     QPointer<frmVeldrin> m_mainWindow;
     bool m_built = false;

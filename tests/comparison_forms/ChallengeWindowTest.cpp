@@ -1,4 +1,5 @@
 #include "ChallengeDialogsSupport.h"
+#include "RecordingRouter.h"
 #include "ReviewPictures.h"
 
 #include "comparison/ChallengeStart.h"
@@ -8,6 +9,7 @@
 #include "comparison/forms/frmChallenge.h"
 #include "comparison/forms/frmChallengeList.h"
 #include "comparison/forms/frmChallengeParms.h"
+#include "shell/MenuCommands.h"
 #include "shell/forms/frmVeldrin.h"
 
 #include "frame/ChallengeWindowService.h"
@@ -304,6 +306,35 @@ TEST_F(ChallengeWindowTest, TheMenusShowTheDocumentItemsAndHideTheStudyItems)
             }
         }
     }
+}
+
+TEST_F(ChallengeWindowTest, ItemsTheWindowDoesNotHandleReachTheRouterByTheirCaptions)
+{
+    frmChallenge& window = open(chosen());
+    RecordingRouter router;
+    QStringList routed;
+    std::function<void(QMenu&)> triggerLeaves = [&](QMenu& menu) {
+        for (QAction* item : menu.actions()) {
+            if (item->menu()) {
+                triggerLeaves(*item->menu());
+                continue;
+            }
+            // Printing and the help topics stay in the window (no printer here).
+            if (item->isSeparator() || !item->isVisible() || !item->isEnabled() ||
+                item->text() == QStringLiteral("Print ...") || ChallengeMenus::helpContextOf(*item) != 0)
+                continue;
+            routed << item->text();
+            item->trigger();
+        }
+    };
+    for (QAction* menu : window.menuBar()->actions())
+        triggerLeaves(*menu->menu());
+    EXPECT_EQ(router.captions, routed);
+    for (const QString& caption : routed)
+        EXPECT_NE(ActionForCaption(caption), MenuAction::None) << caption.toStdString();
+    // The window has no handler of its own for it: it goes on as in the other windows.
+    EXPECT_TRUE(routed.contains(QStringLiteral("&Close All")));
+    EXPECT_FALSE(routed.contains(QStringLiteral("New &Challenge")));
 }
 
 // ---- the start, through the main window ----

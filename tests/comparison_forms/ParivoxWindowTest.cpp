@@ -276,7 +276,8 @@ TEST_F(ComparisonWindowTest, TheWheelOverItsSheetAndTheKeysMoveTheVerticalBar)
     EXPECT_EQ(bar.value(), std::min(bar.pageStep(), bar.maximum()));
     QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
     QApplication::sendEvent(&window, &up);
-    EXPECT_EQ(bar.value(), std::min(bar.pageStep(), bar.maximum()) - 1);
+    // A line is the bar's line step (16 pixels until the sheet sets its own).
+    EXPECT_EQ(bar.value(), std::min(bar.pageStep(), bar.maximum()) - bar.singleStep());
 }
 
 // ---- headings ----

@@ -31,6 +31,10 @@ public:
     virtual void ShowPVX() {}
     // A comparison window leaves the main window's list by its tag.
     virtual void ClosePVX(const QString& /*tag*/) {}
+    // The challenge of a holding: its dialogs, then a new challenge window.
+    virtual void challengeHolding(std::int32_t /*holdingID*/) {}
+    // A challenge window leaves the main window's list by its tag.
+    virtual void CloseChallenge(const QString& /*tag*/) {}
     // The quick graph of a library company.
     virtual void QuickGraphCompany(std::int32_t /*companyID*/) {}
     // The height of the button bar in whole twips: the stock library panel stands

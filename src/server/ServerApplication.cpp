@@ -1,5 +1,6 @@
 #include "ServerApplication.h"
 
+#include "frame/ChallengeWindowService.h"
 #include "frame/ComparisonWindowService.h"
 #include "frame/PriceUpdateService.h"
 
@@ -56,6 +57,7 @@ ServerApplication::ServerApplication()
     RegisterWorkspaceDialogs();
     setComparisonWindowService(&m_comparisons);
     setPriceUpdateService(&m_prices);
+    setChallengeWindowService(&m_challenges);
 }
 
 ServerApplication::~ServerApplication()
@@ -75,6 +77,8 @@ ServerApplication::~ServerApplication()
         setJudgementDialogService(nullptr);
     if (lowPriceDialogService() == &m_lowPrice)
         setLowPriceDialogService(nullptr);
+    if (challengeWindowService() == &m_challenges)
+        setChallengeWindowService(nullptr);
     if (noteWindowService() == &m_noteWindows)
         setNoteWindowService(nullptr);
     if (&openOrNewService() == &m_openOrNew)

@@ -2,6 +2,7 @@
 
 #include "Singletons.h"
 
+#include "comparison/forms/ChallengeWindows.h"
 #include "comparison/forms/ParivoxWindows.h"
 #include "exchange/forms/PriceWindows.h"
 
@@ -56,6 +57,7 @@ private:
     QtJudgementDialogs m_judgementDialogs;
     ParivoxWindows m_comparisons;
     PriceWindows m_prices;
+    ChallengeWindows m_challenges;
     Singletons m_singletons;
     QPointer<frmVeldrin> m_mainWindow;
     bool m_built = false;

@@ -42,8 +42,10 @@ public:
     void checkopenwindows() override {}
     QWidget* window() override { return &host; }
     std::int32_t bbHeight() override { return 795; }
+    void challengeHolding(std::int32_t holdingID) override { challenged.push_back(holdingID); }
 
     QWidget host;
+    std::vector<std::int32_t> challenged;
 };
 
 class FakePortfolios : public PortfolioService {
@@ -304,6 +306,35 @@ TEST_F(StockLibraryWindowTest, ADividerBeyondTheRoomIsResetToHalfTheHeight)
     fire("StockLibraryEvent", "Resize");
     // Laid out at its first height, before the event fits it to the main window.
     EXPECT_EQ(panel().divider(), 600 * 15 / 2);
+}
+
+TEST_F(StockLibraryWindowTest, ChallengeStartsTheChallengeOfTheSelectedHolding)
+{
+    FakePortfolios portfolios;
+    db::Database& library = *built.database;
+    library.execute(QStringLiteral("INSERT INTO Portfolios (Name) VALUES ('Growth')"));
+    library.execute(QStringLiteral("INSERT INTO PortfolioShares (PortfolioID, CompanyID, Shares) VALUES (1, ?, 40), "
+                                   "(1, ?, 10)"),
+                    {rt::Variant(built.companyIds[0]), rt::Variant(built.companyIds[1])});
+    portfolios.entries = {{1, QStringLiteral("Growth")}};
+    frmStockLibrary& window = panel();
+    auto* holdings = window.findChild<StockLibraryListView*>(QStringLiteral("portfolioHoldings"));
+    ASSERT_EQ(holdings->list().Rows(), 3);
+    EXPECT_FALSE(enabled(window.holdingsToolbar(), "Challenge")) << "no holding selected";
+    window.HoldingsToolbarCtrl_click(QStringLiteral("Challenge"));
+    EXPECT_TRUE(main.challenged.empty());
+
+    holdings->selectDataRow(2);
+    const std::int32_t second = holdings->currentId();
+    ASSERT_GT(second, 0);
+    EXPECT_TRUE(enabled(window.holdingsToolbar(), "Challenge"));
+    window.HoldingsToolbarCtrl_click(QStringLiteral("Challenge"));
+    holdings->selectDataRow(1);
+    window.mnuHoldingAction(40); // the holdings menu's "Challenge"
+    ASSERT_EQ(main.challenged.size(), 2u);
+    EXPECT_EQ(main.challenged[0], second);
+    EXPECT_EQ(main.challenged[1], holdings->currentId());
+    EXPECT_NE(main.challenged[1], second);
 }
 
 TEST_F(StockLibraryWindowTest, PortfolioEventsSelectAndListHoldings)

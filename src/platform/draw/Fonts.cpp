@@ -24,6 +24,7 @@ QString ResolveFontFamily(const QString& faceName)
         {QStringLiteral("arial narrow"), QStringLiteral("Liberation Sans Narrow")},
         {QStringLiteral("times new roman"), QStringLiteral("Liberation Serif")},
         {QStringLiteral("courier new"), QStringLiteral("Liberation Mono")},
+        {QStringLiteral("courier"), QStringLiteral("Liberation Mono")},
         {QStringLiteral("ms sans serif"), QStringLiteral("Liberation Sans")},
         {QStringLiteral("microsoft sans serif"), QStringLiteral("Liberation Sans")},
     };

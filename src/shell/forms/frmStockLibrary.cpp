@@ -455,8 +455,13 @@ void frmStockLibrary::HoldingsToolbarCtrl_click(const QString& key)
 
 void frmStockLibrary::holdingAction(const QString& action)
 {
-    // The holding commands come with the portfolio store: without it no holding is listed.
-    (void)action;
+    const std::int32_t holdingID = m_holdingsList->currentId();
+    if (action.toUpper() == QStringLiteral("CHALLENGE") && holdingID > 0) {
+        if (MainWindowService* main = mainWindowService())
+            main->challengeHolding(holdingID);
+        return;
+    }
+    // The other holding commands come with the portfolio store: without it no holding is listed.
     giveMainWindowFocus();
 }
 

@@ -13,6 +13,8 @@
 
 #include <memory>
 
+class clsCollector;
+
 class CompanyWindow;
 class HeldEvent;
 class MainButtonBar;
@@ -75,7 +77,10 @@ public:
     QPointer<QWidget> Home;
     void ClosePVX(const QString& tag) override;
     void CloseRova(const QString& tag);
-    void CloseChallenge(const QString& tag);
+    void CloseChallenge(const QString& tag) override;
+    void challengeHolding(std::int32_t holdingID) override;
+    // Does nothing unless the collector's "result" is True.
+    void ShowChallenge(const std::shared_ptr<clsCollector>& challenge);
     void showHome();
     void closeHome();
     bool WindowsOpen() const;

@@ -6,6 +6,7 @@
 
 #include "shell/RegistryCommands.h"
 
+#include "frame/ChallengeWindowService.h"
 #include "frame/ComparisonWindowService.h"
 #include "frame/HeldEvent.h"
 #include "frame/forms/FormLoad.h"
@@ -65,6 +66,32 @@ void frmVeldrin::CloseRova(const QString& tag)
 {
     Rovas.remove(tag);
     checkopenwindows();
+}
+
+void frmVeldrin::challengeHolding(std::int32_t holdingID)
+{
+    ChallengeWindowService* challenges = challengeWindowService();
+    if (!challenges)
+        return;
+    // A cancelled dialog ends the start without a word.
+    if (std::shared_ptr<clsCollector> challenge = challenges->chooseChallenge(holdingID))
+        ShowChallenge(challenge);
+}
+
+void frmVeldrin::ShowChallenge(const std::shared_ptr<clsCollector>& challenge)
+{
+    ChallengeWindowService* challenges = challengeWindowService();
+    if (!challenges || !challenge || !PickerConfirmed(*challenge))
+        return;
+    ChallengeWindow* window = challenges->newChallenge();
+    auto* listed = dynamic_cast<ListedWindow*>(window);
+    if (!listed)
+        return;
+    const QString number = QString::number(Challenges.nextNumber());
+    Challenges.add(*listed, number);
+    window->setTag(number);
+    window->setParameters(challenge);
+    window->show();
 }
 
 void frmVeldrin::CloseChallenge(const QString& tag)

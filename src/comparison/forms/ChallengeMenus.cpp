@@ -1,0 +1,117 @@
+#include "ChallengeMenus.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWidget>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+const char* const HelpContextProperty = "helpContext";
+
+} // namespace
+
+ChallengeMenus::ChallengeMenus(QWidget& window) : QObject(&window), m_window(window), m_bar(new QMenuBar(&window))
+{
+    m_bar->setObjectName(QStringLiteral("menuBar"));
+    buildFile();
+    buildEdit();
+    buildOptions();
+    QMenu* windows = m_bar->addMenu(QStringLiteral("&Windows"));
+    item(*windows, QStringLiteral("&Close All"));
+    buildHelp();
+}
+
+std::int32_t ChallengeMenus::helpContextOf(const QAction& item)
+{
+    return item.property(HelpContextProperty).toInt();
+}
+
+QAction* ChallengeMenus::item(QMenu& menu, const QString& caption, const QKeySequence& shortcut)
+{
+    QAction* action = menu.addAction(caption);
+    if (!shortcut.isEmpty()) {
+        action->setShortcut(shortcut);
+        // Several windows are open at once: each one's keys act in that window.
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        m_window.addAction(action);
+    }
+    connect(action, &QAction::triggered, this, [this, action] { Q_EMIT triggered(action); });
+    return action;
+}
+
+void ChallengeMenus::buildFile()
+{
+    QMenu& file = *m_bar->addMenu(QStringLiteral("&File"));
+    item(file, QStringLiteral("&New Company ..."));
+    item(file, QStringLiteral("&Open Company ..."), QKeySequence(Qt::CTRL | Qt::Key_O));
+    item(file, QStringLiteral("&Close"));
+    item(file, QStringLiteral("&Save"))->setVisible(false);
+    item(file, QStringLiteral("Save Company As ..."))->setVisible(false);
+    item(file, QStringLiteral("&Delete Companies ..."));
+    QMenu* import = file.addMenu(QStringLiteral("&Import Company"));
+    item(*import, QStringLiteral("From my Computer ..."));
+    item(*import, QStringLiteral("From Subscribed Data ..."));
+    QMenu* several = import->addMenu(QStringLiteral("Import Several at Once"));
+    item(*several, QStringLiteral("&Ambrel DataFiles ..."));
+    item(*several, QStringLiteral("&Other Data Files ..."));
+    file.addSeparator();
+    item(file, QStringLiteral("New &Parivox ..."));
+    item(file, QStringLiteral("Open &Portfolio/Rova ..."));
+    file.addSeparator();
+    item(file, QStringLiteral("Printer Setup ..."));
+    item(file, QStringLiteral("Printer Margins"));
+    print = item(file, QStringLiteral("Print ..."), QKeySequence(Qt::CTRL | Qt::Key_P));
+    file.addSeparator();
+    item(file, QStringLiteral("&Update Companies"));
+    QMenu* prices = file.addMenu(QStringLiteral("Update Prices"));
+    item(*prices, QStringLiteral("Import Price File"));
+    item(*prices, QStringLiteral("Update all Stock Prices from the Internet"));
+    item(*prices, QStringLiteral("Manually Enter Prices"));
+    item(file, QStringLiteral("&Export Data"));
+    item(file, QStringLiteral("E&xit"));
+}
+
+void ChallengeMenus::buildEdit()
+{
+    QMenu& edit = *m_bar->addMenu(QStringLiteral("&Edit"));
+    for (const char* caption : {"Cu&t", "&Copy", "&Paste"})
+        item(edit, QString::fromLatin1(caption))->setEnabled(false);
+}
+
+void ChallengeMenus::buildOptions()
+{
+    QMenu& options = *m_bar->addMenu(QStringLiteral("&Options"));
+    for (const char* caption : {"&Preferences", "&Internet Access", "&Financial Calculator", "&Company Locator"})
+        item(options, QString::fromLatin1(caption));
+    // The study's items, which have nothing to act on here.
+    for (const char* caption : {"&Split Stock", "Syncronize &Outliers", "Start Projection From", "&Judgement Items",
+                                "&Reset Judgment Items", "Show &Missing Judgment Items", "Use Future Earnings"})
+        item(options, QString::fromLatin1(caption))->setVisible(false);
+}
+
+void ChallengeMenus::buildHelp()
+{
+    QMenu& help = *m_bar->addMenu(QStringLiteral("&Help"));
+    item(help, QStringLiteral("&Help"))->setProperty(HelpContextProperty, 1);
+    QMenu* howDoI = help.addMenu(QStringLiteral("How &Do I"));
+    const std::vector<std::pair<const char*, int>> topics{
+        {"Begin a new TRS", 500},
+        {"Use the Judgement Audit", 6899},
+        {"Add Stocks to a Portfolio", 501},
+        {"Import Data", 2200},
+        {"Use the Stock Library", 7500},
+        {"Change Stock Prices", 504},
+        {"Change Number of Shares in a Portfolio", 502},
+        {"Add Notes to a Stock", 1007},
+        {"Compare a Stock", 2700},
+        {"Challenge a Stock", 6000},
+        {"Backup My Data", 505},
+    };
+    for (const auto& [caption, contextId] : topics)
+        item(*howDoI, QString::fromUtf8(caption))->setProperty(HelpContextProperty, contextId);
+    item(help, QStringLiteral("&About Veldrin ..."));
+}

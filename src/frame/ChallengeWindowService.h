@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+class clsCollector;
+
+// A challenge window as the main window sees it while it creates one.
+class ChallengeWindow {
+public:
+    virtual ~ChallengeWindow() = default;
+    virtual void setTag(const QString& tag) = 0;
+    // Loads both sides, computes and draws.
+    virtual void setParameters(const std::shared_ptr<clsCollector>& challenge) = 0;
+    virtual void show() = 0;
+};
+
+// The challenge dialogs and windows, which live above the main window. The server
+// registers them at start-up; tests register their own. With none registered no
+// challenge starts.
+class ChallengeWindowService {
+public:
+    virtual ~ChallengeWindowService() = default;
+    // The parameters dialog and the candidate list for the holding: the challenge
+    // collector after OK in both, nullptr after a Cancel or for an unknown holding.
+    virtual std::shared_ptr<clsCollector> chooseChallenge(std::int32_t holdingID) = 0;
+    // A new challenge window, hidden; nullptr when none could be made.
+    virtual ChallengeWindow* newChallenge() = 0;
+};
+
+// The service is not owned; nullptr unregisters it.
+void setChallengeWindowService(ChallengeWindowService* service);
+ChallengeWindowService* challengeWindowService();

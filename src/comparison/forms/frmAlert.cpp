@@ -128,8 +128,6 @@ void frmAlert::showEvent(QShowEvent* event)
 
 void frmAlert::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Escape)
-        m_panel->keyPress(gelButtonPanel::EnterKey);
-    else
+    if (!m_panel->keyPress(*event))
         QDialog::keyPressEvent(event);
 }

@@ -234,11 +234,7 @@ bool frmChallengeParms::eventFilter(QObject* watched, QEvent* event)
 
 void frmChallengeParms::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        m_panel->keyPress(gelButtonPanel::EnterKey);
-    else if (event->key() == Qt::Key_Escape)
-        m_panel->keyPress(gelButtonPanel::EscapeKey);
-    else
+    if (!m_panel->keyPress(*event))
         QDialog::keyPressEvent(event);
 }
 

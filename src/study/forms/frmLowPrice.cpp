@@ -253,16 +253,8 @@ bool frmLowPrice::eventFilter(QObject* watched, QEvent* event)
 
 void frmLowPrice::keyPressEvent(QKeyEvent* event)
 {
-    const int key = event->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        m_panel->keyPress(gelButtonPanel::EnterKey);
-        return;
-    }
-    if (key == Qt::Key_Escape) {
-        m_panel->keyPress(gelButtonPanel::EscapeKey);
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!m_panel->keyPress(*event))
+        QDialog::keyPressEvent(event);
 }
 
 void QtLowPriceDialog::showLowPrice(clsCollector& parameters)

@@ -5,6 +5,7 @@
 #include "frame/CommonDialogs.h"
 #include "platform/runtime/Convert.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QVariant>
@@ -206,6 +207,19 @@ bool gelButtonPanel::keyPress(int keyAscii)
     else
         return false;
     return true;
+}
+
+bool gelButtonPanel::keyPress(const QKeyEvent& event)
+{
+    switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return keyPress(EnterKey);
+    case Qt::Key_Escape:
+        return keyPress(EscapeKey);
+    default:
+        return false;
+    }
 }
 
 void gelButtonPanel::setButtonEnabled(Button button, bool on)

@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 
+class QKeyEvent;
 class QLabel;
 class cButtonClipped;
 
@@ -61,6 +62,9 @@ public:
     // A key the dialog passes: Enter is OK, Esc is Cancel (OK while Cancel is hidden).
     // False for any other key, which does nothing.
     bool keyPress(int keyAscii);
+    // The dialog's own key event, Enter and Esc taken as above; False for any other key,
+    // which the dialog handles itself.
+    bool keyPress(const QKeyEvent& event);
 
     ButtonPicture& picOk() { return *m_pictures[Ok]; }
     ButtonPicture& picCancel() { return *m_pictures[Cancel]; }

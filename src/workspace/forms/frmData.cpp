@@ -109,6 +109,10 @@ frmData::frmData(QWidget* parent) : QDialog(parent)
 
 frmData::~frmData()
 {
+    // The dialog is hidden only in QDialog's destructor, where a box losing the focus
+    // would still call the slots of this window, already gone by then.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
     if (m_registered)
         DecrementOpenWindowCount();
 }

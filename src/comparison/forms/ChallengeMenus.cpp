@@ -8,39 +8,14 @@
 #include <utility>
 #include <vector>
 
-namespace {
-
-const char* const HelpContextProperty = "helpContext";
-
-} // namespace
-
-ChallengeMenus::ChallengeMenus(QWidget& window) : QObject(&window), m_window(window), m_bar(new QMenuBar(&window))
+ChallengeMenus::ChallengeMenus(QWidget& window) : DocumentMenus(window)
 {
-    m_bar->setObjectName(QStringLiteral("menuBar"));
     buildFile();
     buildEdit();
     buildOptions();
     QMenu* windows = m_bar->addMenu(QStringLiteral("&Windows"));
     item(*windows, QStringLiteral("&Close All"));
     buildHelp();
-}
-
-std::int32_t ChallengeMenus::helpContextOf(const QAction& item)
-{
-    return item.property(HelpContextProperty).toInt();
-}
-
-QAction* ChallengeMenus::item(QMenu& menu, const QString& caption, const QKeySequence& shortcut)
-{
-    QAction* action = menu.addAction(caption);
-    if (!shortcut.isEmpty()) {
-        action->setShortcut(shortcut);
-        // Several windows are open at once: each one's keys act in that window.
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        m_window.addAction(action);
-    }
-    connect(action, &QAction::triggered, this, [this, action] { Q_EMIT triggered(action); });
-    return action;
 }
 
 void ChallengeMenus::buildFile()

@@ -8,15 +8,8 @@
 #include <utility>
 #include <vector>
 
-namespace {
-
-const char* const HelpContextProperty = "helpContext";
-
-} // namespace
-
-ParivoxMenus::ParivoxMenus(QWidget& window) : QObject(&window), m_window(window), m_bar(new QMenuBar(&window))
+ParivoxMenus::ParivoxMenus(QWidget& window) : DocumentMenus(window)
 {
-    m_bar->setObjectName(QStringLiteral("menuBar"));
     buildFile();
     buildEdit();
     buildView();
@@ -24,24 +17,6 @@ ParivoxMenus::ParivoxMenus(QWidget& window) : QObject(&window), m_window(window)
     QMenu* windows = m_bar->addMenu(QStringLiteral("&Windows"));
     item(*windows, QStringLiteral("&Close All"));
     buildHelp();
-}
-
-std::int32_t ParivoxMenus::helpContextOf(const QAction& item)
-{
-    return item.property(HelpContextProperty).toInt();
-}
-
-QAction* ParivoxMenus::item(QMenu& menu, const QString& caption, const QKeySequence& shortcut)
-{
-    QAction* action = menu.addAction(caption);
-    if (!shortcut.isEmpty()) {
-        action->setShortcut(shortcut);
-        // Several windows are open at once: each one's keys act in that window.
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        m_window.addAction(action);
-    }
-    connect(action, &QAction::triggered, this, [this, action] { Q_EMIT triggered(action); });
-    return action;
 }
 
 void ParivoxMenus::buildFile()

@@ -63,5 +63,8 @@ function(veldrin_tests area)
       VELDRIN_BINARY_DIR="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(test_${area}
       DISCOVERY_TIMEOUT 60
+      # Index names: a parameter without a printer would otherwise name its test by
+      # its bytes, which change from build to build.
+      NO_PRETTY_VALUES
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
 endfunction()

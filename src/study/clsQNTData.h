@@ -40,8 +40,7 @@ public:
     std::int16_t OptConclusion = 0;
     std::int16_t optPriceConclusion = 0;
 
-    // Results of the front page's figures, never stored; a result that cannot be worked
-    // out keeps its previous value.
+    // Results of the front page's figures, never stored; 0 while they cannot be worked out.
     float sLinPerc = 0;
     float eLinPerc = 0;
     float SalesGrowth = 0;
@@ -52,7 +51,7 @@ public:
     void setData(int row, int column, float value);
     bool PastGrowth(int index) const;
     void setPastGrowth(int index, bool ticked);
-    // Whether both entries of the pair have been seen filled; only ever set.
+    // Whether both entries of the pair are filled, as the front page's figures last found.
     bool SectionDone(int pair) const;
     void setSectionDone(int pair, bool done);
 

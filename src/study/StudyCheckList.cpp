@@ -131,20 +131,25 @@ void clsTRS::LoadQNTData(clsQNTData& record)
 
 void clsTRS::GetQNTData(const clsQNTData& record)
 {
-    // Only what the user changed goes back, so that a missing figure shown as 0 stays missing.
+    // The year first, moved as data entry moves it, so that each column lands at the year
+    // the list shows.
+    if (record.CurrentYear != LastFiscalYearofData())
+        setLastFiscalYearofData(record.CurrentYear);
+    // Only what the user changed goes back, so that a missing figure shown as 0 stays
+    // missing; a figure emptied to 0 becomes missing, never a year of zero in the fits.
     for (int column = 1; column <= clsQNTData::Columns; ++column) {
         for (int row = 1; row <= clsQNTData::Rows; ++row) {
             const int index = RowFigure[static_cast<std::size_t>(row - 1)];
             const float value = record.Data(row, column);
             if (value != shownFigure(AnnualData, index, column))
-                AnnualData.SetData(index, positionOfColumn(column), rt::Variant(value));
+                AnnualData.SetData(index, positionOfColumn(column),
+                                   value == 0 ? rt::Variant::null() : rt::Variant(value));
         }
     }
     if (record.Company != Name)
         SetCompanyData(1, rt::Variant(record.Company));
     if (record.ticker != ticker)
         SetCompanyData(2, rt::Variant(record.ticker));
-    m_lastFiscalYear = record.CurrentYear;
     setCurrentprice(record.Currentprice);
     PreparedBy = record.Preparedby;
     QNTData = answerText(record);

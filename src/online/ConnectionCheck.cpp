@@ -29,10 +29,10 @@ int servicePort(const QUrl& url)
 
 } // namespace
 
-ConnectionCheck::Resolver ConnectionCheck::SystemResolver()
+ConnectionCheck::Resolver ConnectionCheck::SystemResolver(QObject* context)
 {
-    return [](const QString& host, std::function<void(bool, const QString&)> done) {
-        QHostInfo::lookupHost(host, [done = std::move(done)](const QHostInfo& info) {
+    return [context](const QString& host, std::function<void(bool, const QString&)> done) {
+        QHostInfo::lookupHost(host, context, [done = std::move(done)](const QHostInfo& info) {
             const bool ok = info.error() == QHostInfo::NoError && !info.addresses().isEmpty();
             done(ok, ok ? info.addresses().constFirst().toString() : QString());
         });
@@ -40,13 +40,15 @@ ConnectionCheck::Resolver ConnectionCheck::SystemResolver()
 }
 
 ConnectionCheck::ConnectionCheck(clsCollector& bag, QObject* parent)
-    : ConnectionCheck(bag, SystemResolver(), Intervals{}, parent)
+    : ConnectionCheck(bag, Resolver{}, Intervals{}, parent)
 {
 }
 
 ConnectionCheck::ConnectionCheck(clsCollector& bag, Resolver resolver, Intervals intervals, QObject* parent)
     : QObject(parent), m_bag(bag), m_resolver(std::move(resolver)), m_intervals(intervals)
 {
+    if (!m_resolver)
+        m_resolver = SystemResolver(this);
     for (QTimer* timer : {&m_startTimer, &m_hostTimer, &m_connectionTimer})
         timer->setSingleShot(true);
     m_startTimer.setInterval(m_intervals.start);

@@ -20,7 +20,8 @@ public:
     // Looks the host up and calls done later (never within the call) with success and
     // the address.
     using Resolver = std::function<void(const QString& host, std::function<void(bool, const QString&)> done)>;
-    static Resolver SystemResolver();
+    // The system's look-ups, answered on the thread of the context.
+    static Resolver SystemResolver(QObject* context);
 
     struct Intervals {
         int start = 1500; // ms before the first step
@@ -28,7 +29,7 @@ public:
     };
 
     // The bag holds "siteName", "PriceSiteName" and "AmbrelSiteName": host names, each
-    // with an optional port and scheme.
+    // with an optional port and scheme. Without a resolver the system's is used.
     ConnectionCheck(clsCollector& bag, Resolver resolver, Intervals intervals, QObject* parent = nullptr);
     ConnectionCheck(clsCollector& bag, QObject* parent = nullptr);
     ~ConnectionCheck() override;

@@ -145,7 +145,7 @@ clsHTTP::Result clsHTTP::run(const QString& theURL, QIODevice* file)
     connect(m_reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     idle.start();
     if (!m_reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        loop.exec();
     idle.stop();
     blockArrived(file, result);
 
@@ -161,11 +161,14 @@ clsHTTP::Result clsHTTP::run(const QString& theURL, QIODevice* file)
 
 void clsHTTP::headersArrived(Result& result)
 {
-    if (result.contentLength >= 0 || !m_reply->hasRawHeader("Content-Length"))
+    // Read at every answer's headers: after a redirect the last answer's length counts.
+    const qint64 length =
+        m_reply->hasRawHeader("Content-Length") ? ContentLengthValue(m_reply->rawHeader("Content-Length")) : -1;
+    if (length == result.contentLength)
         return;
-    result.contentLength = ContentLengthValue(m_reply->rawHeader("Content-Length"));
-    if (result.contentLength >= 0)
-        Q_EMIT filesize(static_cast<std::int32_t>(result.contentLength));
+    result.contentLength = length;
+    if (length >= 0)
+        Q_EMIT filesize(static_cast<std::int32_t>(length));
 }
 
 void clsHTTP::blockArrived(QIODevice* file, Result& result)

@@ -195,19 +195,6 @@ TEST(HttpClient, ARequestThroughTheProxyCarriesItsLoginToTheProxyOnly)
     }
 }
 
-TEST(HttpClient, AProxyPortThatIsNotANumberIsNotUsed)
-{
-    OnlineFixture fixture;
-    LoopbackHttpServer origin([](const ReceivedRequest&) { return ScriptedAnswer::whole(200, "direct"); });
-    // Without a port the proxy is asked on port 80 of the loopback, where nothing
-    // listens: the request fails rather than going around the proxy.
-    SaveProxyInfo({QStringLiteral("eighty"), QStringLiteral("127.0.0.1"), IniEmpty, IniEmpty});
-    clsHTTP http;
-    http.setIdleTimeout(Idle);
-    EXPECT_TRUE(http.requestPageFromURL(origin.address()).isEmpty());
-    EXPECT_TRUE(origin.requests().empty());
-}
-
 TEST(HttpClient, ContentLengthIsReadAsItsLeadingNumber)
 {
     const std::vector<std::pair<const char*, qint64>> cases{

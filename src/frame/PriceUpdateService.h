@@ -14,6 +14,9 @@ public:
     virtual void ShowManualPrices() = 0;
     // The stale-prices window, modal.
     virtual void ShowStalePrices() = 0;
+    // The quotes of every library ticker from the internet, previewed in the price
+    // import window. Refused while company windows are open and when off line.
+    virtual void UpdateAllPrices() = 0;
 };
 
 // The service is not owned; nullptr unregisters it.

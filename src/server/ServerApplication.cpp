@@ -6,6 +6,7 @@
 
 #include "library/CurrentLibrary.h"
 #include "library/clsLibMgr.h"
+#include "online/forms/OnlineWindows.h"
 #include "study/forms/frmMissingJudgment.h"
 #include "workspace/CompanyDialogs.h"
 #include "shell/forms/frmVeldrin.h"
@@ -57,6 +58,7 @@ ServerApplication::ServerApplication()
     RegisterWorkspaceDialogs();
     setComparisonWindowService(&m_comparisons);
     setPriceUpdateService(&m_prices);
+    RegisterOnlineWindows();
     setChallengeWindowService(&m_challenges);
 }
 
@@ -70,6 +72,7 @@ ServerApplication::~ServerApplication()
     UnregisterWorkspaceDialogs();
     if (priceUpdateService() == &m_prices)
         setPriceUpdateService(nullptr);
+    UnregisterOnlineWindows();
     setMissingJudgmentList({});
     if (comparisonWindowService() == &m_comparisons)
         setComparisonWindowService(nullptr);

@@ -1,5 +1,6 @@
 #include "Singletons.h"
 
+#include "frame/InternetService.h"
 #include "frame/OpenCompaniesService.h"
 #include "frame/Places.h"
 #include "frame/PortfolioService.h"
@@ -71,6 +72,8 @@ Singletons::~Singletons()
     if (portfolioService() == portfolioMgr.get())
         setPortfolioService(nullptr);
     portfolioMgr.reset();
+    if (gateKeeper && internetService() == gateKeeper.get())
+        setInternetService(nullptr);
     gateKeeper.reset();
     libMgr.reset();
     if (EventMgr() == eventMgr.get())
@@ -99,6 +102,7 @@ void CreateSingletons(Singletons& singletons)
     createEventMgr(singletons);
     singletons.libMgr = std::make_unique<clsLibMgr>();
     singletons.gateKeeper = std::make_unique<clsGateKeeper>();
+    setInternetService(singletons.gateKeeper.get());
     singletons.portfolioMgr = std::make_unique<clsPortfolioMgr>();
     setPortfolioService(singletons.portfolioMgr.get());
     singletons.mouseTracker = std::make_unique<clsMouseTracker>();
@@ -113,4 +117,5 @@ void CreateUpdaterSingletons(Singletons& singletons)
 {
     createEventMgr(singletons);
     singletons.gateKeeper = std::make_unique<clsGateKeeper>();
+    setInternetService(singletons.gateKeeper.get());
 }

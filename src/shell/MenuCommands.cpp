@@ -19,7 +19,7 @@ const std::vector<MenuCommand>& MenuCommandTable()
         {"From my Computer ...", MenuAction::ImportLocalFile, true},
         {"From Subscribed Data ...", MenuAction::ImportSubscribedFile, true},
         {"&Financial Calculator", MenuAction::FinancialCalculator, false},
-        {"Update all Stock Prices from the Internet", MenuAction::UpdateAllPrices, true},
+        {"Update all Stock Prices from the Internet", MenuAction::UpdateAllPrices, false},
         {"&Company Locator", MenuAction::CompanyLocator, true},
         {"New &Parivox ...", MenuAction::NewParivox, false},
         {"Open &Portfolio/Rova ...", MenuAction::OpenPortfolioRova, true},

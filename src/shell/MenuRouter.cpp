@@ -114,6 +114,10 @@ bool MenuRouter::runCompanyAction(MenuAction action)
     case MenuAction::ManualPrices:
         ShowManualPrices();
         return true;
+    case MenuAction::UpdateAllPrices:
+        if (PriceUpdateService* prices = priceUpdateService())
+            prices->UpdateAllPrices();
+        return true;
     case MenuAction::ImportPriceFile:
     case MenuAction::ImportUserDefinedPriceFile:
         if (PriceUpdateService* prices = priceUpdateService())

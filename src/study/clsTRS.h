@@ -257,6 +257,14 @@ public:
     // ---- computations (StudyGrowth.cpp) ----
     // Recomputes the whole study; a complete study tells the portfolios (offense alerts).
     void CalcDataOnTRS();
+
+    // ---- price from the quote service (StudyPriceUpdate.cpp) ----
+    // Stores the quote of the ticker (less its trailing digits): price, price date and
+    // the 52-week range. False, after telling the user, when off line or without a quote.
+    bool GetCurrentPrice();
+    // GetCurrentPrice behind the price update status window, then the study recomputed
+    // (which re-opens the offense alerts of a complete study). True when a price came.
+    bool UpdatePrice();
     // Recomputes the whole study without telling the portfolios: for a study whose
     // figures did not change, so that the alerts the user answered stay answered.
     void RecalcUnchanged();

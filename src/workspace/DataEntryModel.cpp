@@ -115,6 +115,12 @@ int DataEntryModel::indexOfId(const std::vector<std::int32_t>& ids, std::int32_t
     return -1;
 }
 
+void DataEntryModel::priceUpdated()
+{
+    markViews({1, 2, 3, 4, 5});
+    m_dirty = true;
+}
+
 void DataEntryModel::markViews(std::initializer_list<int> views)
 {
     for (int view : views)

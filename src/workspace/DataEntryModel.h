@@ -85,6 +85,8 @@ public:
     bool rovaAChanged() const { return m_rovaA; }
     // The OK steps on the company window: changed views cleared, its changed mark set.
     void applyTo(CompanySheetHost& window) const;
+    // After a new price from the quote service: the five sheets change, the study too.
+    void priceUpdated();
 
 private:
     void markViews(std::initializer_list<int> views);

@@ -100,8 +100,7 @@ TEST(MenuCommandTable, ActionsWaitingForTheirWindowsAreListed)
     const QSet<QString> expected{
         "&Library Manager", "&Save Library as", "&About Veldrin ...", "&Delete Companies ...",
         "&Ambrel DataFiles ...", "&Other Data Files ...", "From my Computer ...", "From Subscribed Data ...",
-        "Update all Stock Prices from the Internet", "&Company Locator",
-        "Open &Portfolio/Rova ...", "Print ...",
+        "&Company Locator", "Open &Portfolio/Rova ...", "Print ...",
         "&Export Data", "&Preferences", "&Internet Access", "&Compact Database", "Printer Margins",
     };
     EXPECT_EQ(waiting, expected);
@@ -166,6 +165,7 @@ public:
     void ImportPriceFile(bool userDefined) override { calls << (userDefined ? "user-defined file" : "price file"); }
     void ShowManualPrices() override { calls << "manual"; }
     void ShowStalePrices() override { calls << "stale"; }
+    void UpdateAllPrices() override { calls << "internet"; }
 
     QStringList calls;
 };
@@ -176,9 +176,10 @@ TEST(MenuRouter, PriceItemsReachThePriceUpdates)
     RecordingPrices prices;
     FakeMessageService messages;
     MenuRouter router;
-    for (const char* caption : {"Import Price File", "Import User Defined Price File", "Manually Enter Prices"})
+    for (const char* caption : {"Import Price File", "Import User Defined Price File", "Manually Enter Prices",
+                                "Update all Stock Prices from the Internet"})
         router.DoMenuCommand(QString::fromUtf8(caption));
-    EXPECT_EQ(prices.calls, (QStringList{"price file", "user-defined file", "manual"}));
+    EXPECT_EQ(prices.calls, (QStringList{"price file", "user-defined file", "manual", "internet"}));
     EXPECT_TRUE(messages.calls().empty());
 }
 

@@ -1,6 +1,7 @@
 #include "CompanyWindowSupport.h"
 #include "../study/EvaluationSupport.h"
 
+#include "FakeInternet.h"
 #include "FakeMessageService.h"
 #include "QtPrinters.h"
 
@@ -282,6 +283,28 @@ TEST_F(CompanyWindowTest, AltRActsByView)
 }
 
 // ---- closing ----
+
+TEST_F(CompanyWindowTest, ThePricesButtonRepricesTheStudyOnlyWhenAQuoteCame)
+{
+    FakeMessageService messages;
+    FakeInternet internet;
+    frmCompany& company = openOnFront();
+    auto* bar = company.findChild<CompanyButtonBar*>();
+    ASSERT_NE(bar, nullptr);
+
+    internet.online = false;
+    Q_EMIT bar->refreshClicked(QStringLiteral("Prices"));
+    EXPECT_FLOAT_EQ(company.trs->CurrentPrice, 45);
+    EXPECT_FALSE(company.blnDirty());
+    EXPECT_EQ(messages.last().title, QStringLiteral("No Internet Connection"));
+
+    internet.online = true;
+    const int drawings = company.pageDrawings();
+    Q_EMIT bar->refreshClicked(QStringLiteral("Prices"));
+    EXPECT_FLOAT_EQ(company.trs->CurrentPrice, 47.25F);
+    EXPECT_TRUE(company.blnDirty());
+    EXPECT_GT(company.pageDrawings(), drawings) << "the front page was drawn again";
+}
 
 TEST_F(CompanyWindowTest, ACleanWindowClosesWithoutAQuestion)
 {

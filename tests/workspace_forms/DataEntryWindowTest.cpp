@@ -1,12 +1,14 @@
 // The data entry window on the fixture company: both roads' buttons and close box,
 // the keys, the lock, and pictures of its three tabs for review.
 #include "CompanyWindowSupport.h"
+#include "FakeInternet.h"
 #include "FakeMessageService.h"
 
 #include "workspace/forms/CompanyMenus.h"
 #include "workspace/forms/WorkspaceDialogs.h"
 #include "workspace/forms/frmData.h"
 
+#include "frame/TextProcedures.h"
 #include "frame/clsCollector.h"
 #include "ui/clsDataGrid.h"
 #include "ui/clsFFGrid.h"
@@ -182,6 +184,45 @@ TEST_F(DataEntryWindow, LockingRedrawsEveryFieldLockedAndHidesTheEntry)
     EXPECT_EQ(w.ffGrid().field(1).status, EntryStatus::Locked);
     EXPECT_EQ(w.ffGrid().field(10).status, EntryStatus::DisplayOnly);
     EXPECT_EQ(fired, (std::vector<QString>{QString::number(company.trs->companyID)}));
+}
+
+TEST_F(DataEntryWindow, PricesPutsTheQuoteInTheBoxesAndTheWholeCompanyChanges)
+{
+    FakeInternet internet;
+    frmCompany& company = openOnFront();
+    clsCollector bag;
+    fill(bag, company.trs, &company);
+    frmData& w = show(bag);
+    // A price typed and not yet taken gives way to the quote.
+    typeInto(w, 12, QStringLiteral("1"));
+    w.pricesClicked();
+    EXPECT_EQ(internet.asked, QStringList{StripTrailingDigits(company.trs->ticker)});
+    EXPECT_FLOAT_EQ(company.trs->CurrentPrice, 47.25F);
+    EXPECT_FLOAT_EQ(company.trs->WeekHigh52, 60);
+    EXPECT_FLOAT_EQ(company.trs->WeekLow52, 30.5F);
+    w.close();
+    EXPECT_FLOAT_EQ(company.trs->CurrentPrice, 47.25F);
+    EXPECT_TRUE(company.blnDirty());
+    for (int view = 1; view <= 2; ++view)
+        EXPECT_FALSE(company.getView(view).hasImage()) << view;
+    EXPECT_TRUE(messages.calls().empty());
+}
+
+TEST_F(DataEntryWindow, PricesWithoutAQuoteChangesNothing)
+{
+    FakeInternet internet;
+    internet.price.clear();
+    frmCompany& company = openOnFront();
+    const float before = company.trs->CurrentPrice;
+    clsCollector bag;
+    fill(bag, company.trs, &company);
+    frmData& w = show(bag);
+    w.pricesClicked();
+    EXPECT_FLOAT_EQ(company.trs->CurrentPrice, before);
+    EXPECT_EQ(messages.last().text, QStringLiteral("Error getting price information.  Perhaps the ticker is invalid "
+                                                   "or the web server is down at the moment."));
+    w.close();
+    EXPECT_FALSE(company.blnDirty());
 }
 
 TEST_F(DataEntryWindow, AChangedWebLinkIsShownAgain)

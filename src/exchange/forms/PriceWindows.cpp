@@ -7,10 +7,12 @@
 #include "exchange/PriceSupport.h"
 
 #include "frame/DialogProcedures.h"
+#include "frame/InternetService.h"
 #include "frame/MainWindowService.h"
 #include "frame/Settings.h"
 #include "frame/WindowBookkeeping.h"
 #include "library/CurrentLibrary.h"
+#include "shell/MenuProcedures.h"
 #include "study/StudySaveSupport.h"
 #include "workspace/clsCompanies.h"
 
@@ -41,11 +43,26 @@ void PriceWindows::ImportPriceFile(bool userDefined)
 
 void PriceWindows::ShowPriceImport(const QString& fileName, int parceMethod)
 {
+    if (!CurrentLibrary())
+        return;
+    SetBusy(QStringLiteral("On"));
+    previewPrices(ReadPriceText(fileName).value_or(QString()), parceMethod);
+}
+
+void PriceWindows::ShowPriceImportOfTickers(const QString& tickers)
+{
+    InternetService* internet = internetService();
+    if (!CurrentLibrary() || !internet)
+        return;
+    SetBusy(QStringLiteral("On"));
+    previewPrices(internet->getPriceDataFromTickerList(tickers), 1);
+}
+
+void PriceWindows::previewPrices(const QString& text, int parceMethod)
+{
     db::Database* library = CurrentLibrary();
     if (!library)
         return;
-    SetBusy(QStringLiteral("On"));
-    const QString text = ReadPriceText(fileName).value_or(QString());
     {
         frmImportPrices window(*library, mainWindow());
         window.LoadFileBeforeFormLoad(text, parceMethod);
@@ -54,6 +71,25 @@ void PriceWindows::ShowPriceImport(const QString& fileName, int parceMethod)
     }
     FireStockLibraryEvent(QStringLiteral("UpdateCompanyData"));
     if (MainWindowService* main = mainWindowService())
+        main->setMousePointerBusy(false);
+}
+
+void PriceWindows::UpdateAllPrices()
+{
+    if (CheckNoCompaniesOpen())
+        return;
+    InternetService* internet = internetService();
+    if (!internet || !internet->isOnLine()) {
+        ShowNoInternetConnection();
+        return;
+    }
+    MainWindowService* main = mainWindowService();
+    if (main)
+        main->setMousePointerBusy(true);
+    const QString tickers = LibraryTickerList();
+    if (!tickers.isEmpty())
+        ShowPriceImportOfTickers(tickers);
+    if (main)
         main->setMousePointerBusy(false);
 }
 

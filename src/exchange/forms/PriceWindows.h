@@ -11,8 +11,14 @@ public:
     void ImportPriceFile(bool userDefined) override;
     void ShowManualPrices() override;
     void ShowStalePrices() override;
+    void UpdateAllPrices() override;
 
     // The preview of a price file (parceMethod 0: the user-defined layout), then the
     // stock library's lists reload.
     static void ShowPriceImport(const QString& fileName, int parceMethod);
+    // The same for the quotes of "+"-joined tickers, in the default layout.
+    static void ShowPriceImportOfTickers(const QString& tickers);
+
+private:
+    static void previewPrices(const QString& text, int parceMethod);
 };

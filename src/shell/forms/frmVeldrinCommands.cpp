@@ -91,10 +91,12 @@ void frmVeldrin::menuItemChosen(QAction* item)
 
 void frmVeldrin::priceUpdateChosen(int index)
 {
-    // "Update All Prices" (10) comes with the internet quotes.
-    if (index != 20)
+    PriceUpdateService* prices = priceUpdateService();
+    if (!prices)
         return;
-    if (PriceUpdateService* prices = priceUpdateService())
+    if (index == 10)
+        prices->UpdateAllPrices();
+    else if (index == 20)
         prices->ShowStalePrices();
 }
 

@@ -64,14 +64,22 @@ void frmCompany::showHelp(std::int32_t contextId)
 }
 
 // The windows behind these commands come with their own work: the company export, the
-// visual analysis, the Holdwick and Rova-A editors, the print dialog and the price
-// update of the study.
+// visual analysis, the Holdwick and Rova-A editors and the print dialog.
 void frmCompany::exportCompany() {}
-void frmCompany::updatePriceOnly() {}
 void frmCompany::VisualAnalysis() {}
 void frmCompany::editHWKData() {}
 void frmCompany::editRovaAData() {}
 void frmCompany::PrintSheet() {}
+
+void frmCompany::updatePriceOnly()
+{
+    if (!trs || !trs->UpdatePrice())
+        return;
+    setBlnDirty(true);
+    for (const int view : {SheetView::TRSFront, SheetView::TRSBack, SheetView::HWKBack, SheetView::HWKFront})
+        clearViewImage(view);
+    redraw();
+}
 
 void frmCompany::showJudgementAudit()
 {

@@ -258,12 +258,12 @@ void frmData::buildButtons()
     m_web->setGeometry(88, 0, 84, 26);
     m_prices = new QPushButton(QStringLiteral("Prices"), m_buttonBar);
     m_prices->setGeometry(176, 0, 84, 26);
-    // The research menu and the price update come with their own windows.
+    // The research menu comes with its own window.
     m_web->setEnabled(false);
-    m_prices->setEnabled(false);
     for (QPushButton* b : {m_lock, m_web, m_prices})
         b->setFocusPolicy(Qt::NoFocus);
     connect(m_lock, &QPushButton::clicked, this, &frmData::lockClicked);
+    connect(m_prices, &QPushButton::clicked, this, &frmData::pricesClicked);
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     m_ok->setObjectName(QStringLiteral("OK"));
     m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
@@ -599,6 +599,21 @@ void frmData::lockClicked()
     showTab(tab == 0 ? Basic : tab);
     if (clsEventMgr* bus = EventMgr())
         bus->FireEvent(rt::Variant(QStringLiteral("DataLocking")), QString::number(m_trs->companyID));
+}
+
+void frmData::pricesClicked()
+{
+    if (!m_trs->UpdatePrice())
+        return;
+    for (const int id : {14, 15, 12, 13})
+        if (m_model->redrawField)
+            m_model->redrawField(static_cast<std::int16_t>(id));
+    if (m_ffGrid && m_built[0]) {
+        const std::int16_t active = m_ffGrid->ActiveFieldId();
+        if (active >= 12 && active <= 15)
+            m_ffGrid->RestoreOriginalValue();
+    }
+    m_model->priceUpdated();
 }
 
 void frmData::runOkSteps()

@@ -47,6 +47,7 @@ public:
     void okClicked();
     void cancelClicked();
     void lockClicked();
+    void pricesClicked();
     // A web link changed: the web site field shows the stored link again.
     void urlUpdateEvent_notification(const QString& tag, const rt::Variant& parameter);
 

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class clsCollector;
+
+// What the study and the windows below the online services ask of the internet
+// gatekeeper, which lives above them. The server registers the gatekeeper; tests
+// register a fake. With none registered the program is off line.
+class InternetService {
+public:
+    virtual ~InternetService() = default;
+    // True once a connection check has succeeded in this run; runs the check otherwise.
+    virtual bool isOnLine() = 0;
+    // The quote of one ticker into the bag: "result", "ticker", "price", "Date", "high",
+    // "low" (texts); "result" False when there is none.
+    virtual void getPice(const QString& ticker, clsCollector& bag) = 0;
+    // The quote service's answers for "+"-joined tickers, one line a symbol; the empty
+    // text when no request got an answer.
+    virtual QString getPriceDataFromTickerList(const QString& tickers) = 0;
+};
+
+void setInternetService(InternetService* service);
+InternetService* internetService();
+
+// The price update status window: shown modally, it runs fetch once it is painted and
+// answers what fetch answered. The window layer registers it; without one, fetch runs
+// directly.
+using PriceStatusWindow = std::function<bool(const std::function<bool()>& fetch)>;
+void setPriceStatusWindow(PriceStatusWindow window);
+bool ShowPriceUpdateStatus(const std::function<bool()>& fetch);
+
+// "Please establish a connection to the internet", title "No Internet Connection".
+void ShowNoInternetConnection();

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+// The hosts of the outside services, from [Internet] of the settings, each with its
+// fallback. A value may name the scheme ("https://...") and a port.
+QString DataServiceHost();   // the maker's data-subscription service
+QString AmbrelDataHost();    // the association's data service
+QString QuoteServiceHost();  // the quote service's answers
+QString QuotePagesHost();    // the quote service's web pages

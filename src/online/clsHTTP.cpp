@@ -1,0 +1,189 @@
+#include "clsHTTP.h"
+
+#include "ProxyInfo.h"
+
+#include "frame/Settings.h"
+
+#include "platform/runtime/Convert.h"
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSaveFile>
+#include <QTimer>
+#include <QUrl>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace {
+
+bool isWebAddress(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+QNetworkProxy proxyFromSettings(const ProxySettings& settings)
+{
+    if (settings.server == IniEmpty)
+        return QNetworkProxy(QNetworkProxy::NoProxy);
+    QNetworkProxy proxy(QNetworkProxy::HttpProxy, settings.server);
+    // A port that is not a number is not set.
+    bool numeric = false;
+    const int port = settings.port.toInt(&numeric);
+    if (settings.port != IniEmpty && numeric && port > 0 && port <= 65535)
+        proxy.setPort(static_cast<quint16>(port));
+    else
+        proxy.setPort(80);
+    return proxy;
+}
+
+} // namespace
+
+qint64 ContentLengthValue(const QByteArray& value)
+{
+    const QString text = QString::fromLatin1(value).trimmed();
+    if (text.isEmpty() || !(text.front().isDigit() || text.front() == QLatin1Char('+')))
+        return -1;
+    const double length = std::round(rt::Val(text));
+    if (!std::isfinite(length) || length < 0 || length > std::numeric_limits<std::int32_t>::max())
+        return -1;
+    return static_cast<qint64>(length);
+}
+
+clsHTTP::clsHTTP(QObject* parent) : QObject(parent), m_manager(new QNetworkAccessManager(this))
+{
+    // Redirects stay on the web; the answer is taken as it is sent.
+    m_manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+}
+
+clsHTTP::~clsHTTP()
+{
+    abort();
+}
+
+QByteArray clsHTTP::requestPageFromURL(const QString& theURL)
+{
+    if (busy())
+        return {};
+    const Result result = run(theURL, nullptr);
+    QByteArray page = std::exchange(m_received, {});
+    return result.succeeded ? page : QByteArray();
+}
+
+bool clsHTTP::requestFileFromURL(const QString& theURL, const QString& destPath)
+{
+    if (busy())
+        return false;
+    QSaveFile file(destPath);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const Result result = run(theURL, &file);
+    m_received.clear();
+    const bool whole = result.succeeded && result.contentLength >= 0 && result.received == result.contentLength;
+    if (!whole) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+void clsHTTP::abort()
+{
+    if (m_reply)
+        m_reply->abort();
+}
+
+QNetworkReply* clsHTTP::start(const QUrl& url)
+{
+    const ProxySettings settings = GetProxyInfo();
+    QNetworkProxy proxy = proxyFromSettings(settings);
+    QNetworkRequest request(url);
+    // The body as it is sent, so that its length can be held against Content-Length.
+    request.setRawHeader("Accept-Encoding", "identity");
+    if (proxy.type() != QNetworkProxy::NoProxy && (settings.login != IniEmpty || settings.password != IniEmpty)) {
+        request.setRawHeader("Proxy-Authorization", ProxyAuthorizationValue(settings.login, settings.password));
+        // For the tunnel of an https request, which carries no header of the request.
+        proxy.setUser(settings.login == IniEmpty ? QString() : settings.login);
+        proxy.setPassword(settings.password == IniEmpty ? QString() : settings.password);
+    }
+    m_manager->setProxy(proxy);
+    return m_manager->get(request);
+}
+
+clsHTTP::Result clsHTTP::run(const QString& theURL, QIODevice* file)
+{
+    Result result;
+    m_received.clear();
+    const QUrl url(theURL, QUrl::StrictMode);
+    if (!isWebAddress(url))
+        return result;
+
+    QEventLoop loop;
+    QTimer idle;
+    idle.setSingleShot(true);
+    idle.setInterval(m_idleTimeout);
+    m_reply = start(url);
+    bool timedOut = false;
+    connect(&idle, &QTimer::timeout, this, [&] {
+        timedOut = true;
+        m_reply->abort();
+    });
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, [&] {
+        idle.start();
+        headersArrived(result);
+    });
+    connect(m_reply, &QNetworkReply::readyRead, this, [&] {
+        idle.start();
+        blockArrived(file, result);
+    });
+    connect(m_reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    idle.start();
+    if (!m_reply->isFinished())
+        loop.exec();
+    idle.stop();
+    blockArrived(file, result);
+
+    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const bool complete = result.contentLength < 0 || result.received == result.contentLength;
+    result.succeeded =
+        !timedOut && m_reply->error() == QNetworkReply::NoError && status >= 200 && status < 300 && complete &&
+        !result.writeFailed;
+    m_reply->deleteLater();
+    m_reply = nullptr;
+    return result;
+}
+
+void clsHTTP::headersArrived(Result& result)
+{
+    // Read at every answer's headers: after a redirect the last answer's length counts.
+    const qint64 length =
+        m_reply->hasRawHeader("Content-Length") ? ContentLengthValue(m_reply->rawHeader("Content-Length")) : -1;
+    if (length == result.contentLength)
+        return;
+    result.contentLength = length;
+    if (length >= 0)
+        Q_EMIT filesize(static_cast<std::int32_t>(length));
+}
+
+void clsHTTP::blockArrived(QIODevice* file, Result& result)
+{
+    const QByteArray block = m_reply->readAll();
+    if (block.isEmpty())
+        return;
+    result.received += block.size();
+    if (file) {
+        if (file->write(block) != block.size() && !result.writeFailed) {
+            result.writeFailed = true;
+            m_reply->abort();
+        }
+    } else
+        m_received.append(block);
+    const auto total = static_cast<std::int32_t>(std::min<qint64>(result.received, std::numeric_limits<std::int32_t>::max()));
+    Q_EMIT Transfer(total, static_cast<std::int32_t>(block.size()));
+}

@@ -1,0 +1,30 @@
+#include "OnlineWindows.h"
+
+#include "frmCheckConnect.h"
+#include "frmPriceUpdateStatus.h"
+
+#include "online/clsGateKeeper.h"
+
+#include "frame/InternetService.h"
+
+#include <QApplication>
+
+void RegisterOnlineWindows()
+{
+    clsGateKeeper::setConnectionCheck([](clsCollector& hosts) {
+        frmCheckConnect window(QApplication::activeWindow());
+        window.initForm(hosts);
+        window.exec();
+    });
+    setPriceStatusWindow([](const std::function<bool()>& fetch) {
+        frmPriceUpdateStatus window(fetch, QString(), QApplication::activeWindow());
+        window.exec();
+        return window.Status();
+    });
+}
+
+void UnregisterOnlineWindows()
+{
+    clsGateKeeper::setConnectionCheck({});
+    setPriceStatusWindow({});
+}

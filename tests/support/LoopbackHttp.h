@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QTcpServer;
+class QTcpSocket;
+
+// An HTTP request as a loopback fixture received it.
+struct ReceivedRequest {
+    QByteArray method;
+    QByteArray target; // as sent: a path, or the whole address for a proxy
+    QMap<QByteArray, QByteArray> headers; // names lower-cased
+};
+
+// A scripted answer: pieces sent one after the other, each after its pause; the
+// connection closes after the last one unless keepOpen.
+struct ScriptedAnswer {
+    struct Piece {
+        int pauseMs = 0;
+        QByteArray bytes;
+    };
+    std::vector<Piece> pieces;
+    bool keepOpen = false;
+
+    // A complete answer with Content-Length.
+    static ScriptedAnswer whole(int status, const QByteArray& body, const QByteArray& extraHeaders = {});
+    // Headers without Content-Length, then the blocks each after pauseMs, then close.
+    static ScriptedAnswer dripped(const QList<QByteArray>& blocks, int pauseMs);
+    // The body in chunked transfer coding, one chunk a block.
+    static ScriptedAnswer chunked(const QList<QByteArray>& blocks);
+};
+
+// An HTTP server on 127.0.0.1 at a free port, in the test's own thread: it serves while
+// the client under test waits in its event loop.
+class LoopbackHttpServer : public QObject {
+    Q_OBJECT
+public:
+    using Handler = std::function<ScriptedAnswer(const ReceivedRequest&)>;
+
+    explicit LoopbackHttpServer(Handler handler);
+    ~LoopbackHttpServer() override;
+
+    quint16 port() const;
+    // "http://127.0.0.1:<port>"
+    QString address() const;
+    // "127.0.0.1:<port>", as a host setting names it
+    QString hostAndPort() const;
+    const std::vector<ReceivedRequest>& requests() const { return m_requests; }
+
+private:
+    void accept();
+    void readFrom(QTcpSocket* socket);
+    void play(QTcpSocket* socket, ScriptedAnswer answer, std::size_t piece);
+
+    Handler m_handler;
+    QTcpServer* m_server;
+    std::vector<ReceivedRequest> m_requests;
+};
+
+// A forward proxy on 127.0.0.1: a request with the expected Proxy-Authorization (when
+// one is expected) goes on to its origin without the proxy's headers, any other gets
+// 407. It records what it received.
+class LoopbackProxy : public QObject {
+    Q_OBJECT
+public:
+    explicit LoopbackProxy(QByteArray expectedAuthorization = {});
+    ~LoopbackProxy() override;
+
+    quint16 port() const;
+    const std::vector<ReceivedRequest>& requests() const { return m_requests; }
+
+private:
+    void accept();
+    void readFrom(QTcpSocket* socket);
+    void forward(QTcpSocket* client, const ReceivedRequest& request);
+
+    QByteArray m_expected;
+    QTcpServer* m_server;
+    std::vector<ReceivedRequest> m_requests;
+};
+
+// The request of the text up to its empty line; nullopt while it is incomplete.
+bool ParseRequest(const QByteArray& text, ReceivedRequest& request);

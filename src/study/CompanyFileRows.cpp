@@ -25,7 +25,7 @@ db::Database& live(db::Database* library)
 std::vector<StoredRow> rowsOf(db::Snapshot rows, const char* periodColumn, const std::vector<const char*>& columns)
 {
     std::vector<StoredRow> out;
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+    for (; !rows.eof(); rows.moveNext()) {
         const rt::Variant year = rows.field(QStringLiteral("Year"));
         const rt::Variant period = periodColumn ? rows.field(QString::fromLatin1(periodColumn)) : rt::Variant();
         if (year.isNull() || period.isNull())

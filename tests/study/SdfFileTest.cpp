@@ -113,6 +113,24 @@ TEST_F(SdfFile, WritesTheNewestPricesThatReadersKeep)
     EXPECT_EQ(back->prices.GetPrice(1999, 1), rt::Currency::fromUnits(11));
 }
 
+TEST_F(SdfFile, WritesTheNewestQuartersThatReadersKeep)
+{
+    // Eight years of quarters before the fixture's two: 40 in all, readers keep 37.
+    for (int year = 1995; year <= 2002; ++year) {
+        for (int quarter = 1; quarter <= 4; ++quarter)
+            library().execute(QStringLiteral("INSERT INTO Quarterly (CompanyID, Year, Quarter, QtrSales) VALUES (?, ?, ?, 1)"),
+                              {V(storedId()), V(std::int16_t(year)), V(std::int16_t(quarter))});
+    }
+    const QStringList lines = writtenLines();
+    const QStringList years = lines[128 - 1].split(u'\t');
+    const QStringList numbers = lines[129 - 1].split(u'\t');
+    ASSERT_EQ(years.size(), sdffile::MaxQuarters);
+    EXPECT_EQ(years.first() + QStringLiteral("/") + numbers.first(), QStringLiteral("1995/4"));
+    EXPECT_EQ(years.last() + QStringLiteral("/") + numbers.last(), QStringLiteral("2004/4"));
+    auto back = read(bytesOf(lines));
+    EXPECT_EQ(back->GetQtrData(0, 8), loaded(storedId())->GetQtrData(0, 8));
+}
+
 TEST_F(SdfFile, AYearWithoutARowKeepsItsPlaceInTheLists)
 {
     library().execute(QStringLiteral("DELETE FROM Annual WHERE CompanyID = ? AND Year = 2002"), {V(storedId())});

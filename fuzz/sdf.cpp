@@ -1,5 +1,5 @@
-// The .SDF reader on any bytes. A file that reads holds a study whose text, when it can
-// be written, has every line.
+// The .SDF reader on any bytes. A file that reads leaves a study whose quarter window
+// ends with its last quarter of data.
 
 #include "study/SdfFile.h"
 #include "study/clsTRS.h"
@@ -41,7 +41,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     clsTRS study(&library);
     if (!sdffile::ReadSdfBytes(study, QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size))))
         return 0;
-    // The study is in no library, so it has no rows to write: only its fields are used.
     for (int k = 1; k <= clsTRS::VisibleQuarters; ++k)
         static_cast<void>(study.GetQtrData(0, k));
     if (study.LastQuarterYear() != study.GetQtrData(13, clsTRS::VisibleQuarters).toInteger())

@@ -19,7 +19,8 @@ class Database;
 // What the .SDF and .VDX company files share: the company's stored rows that they carry,
 // and the checks with which their readers take quarters in.
 
-// One stored row: its key columns and its figures by column name (Null when missing).
+// One stored row: its key columns and its figures in the order of the columns asked for
+// (Null when missing).
 struct StoredRow {
     std::int16_t year = 0;
     std::int16_t period = 0; // quarter or month; 0 for an annual row

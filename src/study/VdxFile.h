@@ -1,5 +1,7 @@
 #pragma once
 
+#include "clsTRS.h"
+
 #include "platform/runtime/Date.h"
 #include "platform/runtime/Variant.h"
 
@@ -8,8 +10,6 @@
 
 #include <array>
 #include <cstdint>
-
-class clsTRS;
 
 // The .VDX binary company file: one sequential little-endian record of the study, its
 // stored annual, quarterly and price rows, its note and its check-list answers, the two
@@ -51,8 +51,6 @@ struct StudyMembers {
 template <class Io> void StudyItems(Io& io, clsTRS& t, StudyMembers& m);
 
 } // namespace vdxfile
-
-#include "clsTRS.h"
 
 template <class Io> void vdxfile::StudyItems(Io& io, clsTRS& t, StudyMembers& m)
 {

@@ -13,6 +13,7 @@
 #include "platform/runtime/Date.h"
 #include "platform/runtime/Variant.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <array>
@@ -350,6 +351,24 @@ public:
     void GetQNTData(const clsQNTData& record);
     // A zip archive at the path holding the .TRS text and the note.
     bool exportAdd(const QString& archivePath);
+    // The .SDF exchange text (StudySdfWriter.cpp); its lists come from the company's rows
+    // in the library. Empty, after telling the user, when it cannot be built.
+    QString TRSToSDFString();
+    // The .SDF file in the folder, named after the ticker; overwrite true means the caller
+    // has settled overwriting an existing file. An old file is replaced only once the new
+    // one is written.
+    bool TRSToSDF(const QString& folder, bool overwrite);
+    // Reads an .SDF file into this newly created study (StudySdfReader.cpp); False, after
+    // telling the user, for a refused or damaged file or a version warning cancelled.
+    bool SDFFileToTRS(const QString& fileName);
+    // The .VDX binary file in the folder, named after the ticker (StudyVdxWriter.cpp), as
+    // TRSToSDF; its records come from the company's rows in the library.
+    bool TRSToVDX(const QString& folder, bool overwrite);
+    // The .VDX record; rt::Error when it cannot be built.
+    QByteArray TRSToVDXStream();
+    // Reads a .VDX file into this newly created study (StudyVdxReader.cpp); False, after
+    // telling the user, for a file that cannot be read.
+    bool VDXFileToTRS(const QString& fileName);
 
     // ---- evaluation members (StudyEvaluation.cpp) ----
     // The highest price that still earns the yearly return (a fraction); 0 while the

@@ -64,14 +64,13 @@ void frmCompany::showHelp(std::int32_t contextId)
 }
 
 // The windows behind these commands come with their own work: the company export, the
-// visual analysis, the Holdwick and Rova-A editors, the print dialog and the price
+// visual analysis, the Holdwick and Rova-A editors and the price
 // update of the study.
 void frmCompany::exportCompany() {}
 void frmCompany::updatePriceOnly() {}
 void frmCompany::VisualAnalysis() {}
 void frmCompany::editHWKData() {}
 void frmCompany::editRovaAData() {}
-void frmCompany::PrintSheet() {}
 
 void frmCompany::showJudgementAudit()
 {

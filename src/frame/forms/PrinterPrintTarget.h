@@ -1,0 +1,20 @@
+#pragma once
+
+#include "frame/PrintTarget.h"
+
+class QPrinter;
+
+// Documents on the program's printer (the one the print set-up chose). A printer that
+// writes a PDF file writes it under a temporary name beside it and renames it over
+// the chosen name only when the whole document succeeded. Each document leaves the
+// printer's page layout as it found it.
+class PrinterPrintTarget : public PrintTargetService {
+public:
+    // The printer is not owned and must outlive the target and its documents.
+    explicit PrinterPrintTarget(QPrinter& printer);
+
+    std::unique_ptr<PrintDocument> startDocument(const QString& title) override;
+
+private:
+    QPrinter& m_printer;
+};

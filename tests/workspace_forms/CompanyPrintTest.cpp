@@ -11,12 +11,13 @@
 #include "workspace/forms/frmPrintASCII.h"
 #include "workspace/forms/frmPrintCompany.h"
 
+#include "study/BackPage.h"
+#include "study/FrontPage.h"
 #include "study/TextReports.h"
 
 #include "frame/CommonDialogs.h"
 #include "frame/clsCollector.h"
 #include "frame/forms/PrinterPrintTarget.h"
-#include "ui/forms/PictureBox.h"
 #include "ui/forms/gelButtonPanel.h"
 
 #include "platform/forms/BusyCursor.h"
@@ -144,34 +145,44 @@ TEST_F(CompanyPrinting, CopiesAreCollatedInOneDocumentOfPortraitSheets)
     EXPECT_TRUE(messages.calls().empty());
 }
 
+// The lines a page draws, as the page routine draws them on a printer registered
+// with the given margins.
+QStringList linesOnPaper(clsTRS& trs, int page, float left, float top, float right, float bottom)
+{
+    draw::RecordingCanvas paper(draw::RecordingCanvas::PrinterPage{});
+    if (page == 1) {
+        RegisterFrontCanvasScaleAndMargins(trs, &paper, left, top, right, bottom);
+        DrawFront(trs, true);
+    } else {
+        trs.BackCanvasReg.RegisterCanvasScaleAndMargins(&paper, left, top, right, bottom);
+        DrawBackPage(trs, true);
+    }
+    return paper.calls(QStringLiteral("Line"));
+}
+
+QStringList linesOf(const RecordedPage& page)
+{
+    return page.calls.filter(QRegularExpression(QStringLiteral("^Line")));
+}
+
 TEST_F(CompanyPrinting, MarginsOfEachPageAndTheScreenAfterwards)
 {
     frmCompany& w = openOnFront();
     clsTRS& trs = *w.trs;
     const clsRectangle screenFront = trs.FrontCanvasReg.getCanvasRect();
+    const clsRectangle screenBack = [&] {
+        w.showsheet(2);
+        w.showsheet(1);
+        return trs.BackCanvasReg.getCanvasRect();
+    }();
     const int drawings = w.pageDrawings();
     clsCollector parms;
-    choose(parms, {false, true, false, false, false, false, false}, rt::Variant("1"), true);
+    choose(parms, {true, true, false, false, false, false, false}, rt::Variant("1"), true);
     w.PrintSheet(&parms);
 
-    ASSERT_EQ(target.pages().size(), 1u);
-    const RecordedPage& page = target.pages().front();
-    EXPECT_TRUE(isBackPage(page));
-    EXPECT_FALSE(drawsForm(page, QStringLiteral("&H8000"))) << "black printing";
-    // The back page at L - 0.15, T + 0.25, R - 0.15, B + 0.25 inches: its frame's first
-    // rule starts inside those margins.
-    static const QRegularExpression line(QStringLiteral(R"(^(Line|Box) \(([-\d.e]+), ([-\d.e]+)\))"));
-    double left = 1e9, top = 1e9;
-    for (const QString& call : page.calls) {
-        const QRegularExpressionMatch m = line.match(call);
-        if (m.hasMatch()) {
-            left = std::min(left, m.captured(2).toDouble());
-            top = std::min(top, m.captured(3).toDouble());
-        }
-    }
-    EXPECT_GE(left, 0.35 * 1440 - 1);
-    EXPECT_GE(top, 0.75 * 1440 - 1);
-    EXPECT_LT(left, 0.35 * 1440 + 400);
+    const std::vector<RecordedPage> pages = target.pages();
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_FALSE(drawsForm(pages[1], QStringLiteral("&H8000"))) << "black printing";
 
     // Both registrations are back on the window's picture at the screen margins, and the
     // page on the screen is drawn afresh.
@@ -179,8 +190,16 @@ TEST_F(CompanyPrinting, MarginsOfEachPageAndTheScreenAfterwards)
     EXPECT_EQ(trs.BackCanvasReg.canvas(), &w.canvas().canvas());
     EXPECT_EQ(trs.FrontCanvasReg.getCanvasRect().x1, screenFront.x1);
     EXPECT_EQ(trs.FrontCanvasReg.getCanvasRect().y2, screenFront.y2);
+    EXPECT_EQ(trs.BackCanvasReg.getCanvasRect().x1, screenBack.x1);
+    EXPECT_EQ(trs.BackCanvasReg.getCanvasRect().x2, screenBack.x2);
     EXPECT_EQ(w.pageDrawings(), drawings + 1);
     EXPECT_FALSE(w.getView(2).hasImage()) << "the printed back page is drawn afresh when next shown";
+
+    // The front page at L, T + 0.25, R, B + 0.25 inches; the back page at L - 0.15,
+    // T + 0.25, R - 0.15, B + 0.25.
+    EXPECT_EQ(linesOf(pages[0]), linesOnPaper(trs, 1, 0.5F, 0.75F, 0.5F, 0.75F));
+    EXPECT_EQ(linesOf(pages[1]), linesOnPaper(trs, 2, 0.35F, 0.75F, 0.35F, 0.75F));
+    EXPECT_NE(linesOf(pages[1]), linesOnPaper(trs, 2, 0.5F, 0.75F, 0.5F, 0.75F));
 }
 
 TEST_F(CompanyPrinting, AFailingPrinterStopsTheDocumentAndSaysSo)
@@ -243,7 +262,8 @@ TEST_F(CompanyPrinting, PdfPrinterGetsPortraitLetterPagesOrNoFileAtAll)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray content = file.readAll();
     EXPECT_EQ(pdfPages(content), 2);
-    EXPECT_EQ(content.count("/MediaBox [0 0 612 792]"), 2) << "portrait Letter";
+    static const QRegularExpression letter(QStringLiteral(R"(/MediaBox \[0 0 612(\.0+)? 792(\.0+)?\])"));
+    EXPECT_EQ(QString::fromLatin1(content).count(letter), 2) << "portrait Letter";
     EXPECT_FALSE(QFile::exists(home.file(QStringLiteral(".pages.pdf.part"))));
     EXPECT_EQ(printer.outputFileName(), pdf);
     if (qEnvironmentVariableIsSet("VELDRIN_KEEP_PRINTS"))

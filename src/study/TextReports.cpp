@@ -478,7 +478,7 @@ QString BuildTRSAsciiReport(clsTRS& trs)
     return out.text();
 }
 
-void PrintAsciiText(const QString& text, clsCanvasRegistration& registration)
+void PrintAsciiText(const QString& text, clsCanvasRegistration& registration, bool endDocument)
 {
     draw::Canvas* canvas = registration.canvas();
     if (!canvas)
@@ -506,7 +506,10 @@ void PrintAsciiText(const QString& text, clsCanvasRegistration& registration)
         canvas->setCurrentX(area.x1);
         canvas->print(piece);
     }
-    canvas->endDoc();
+    if (endDocument)
+        canvas->endDoc();
+    else
+        canvas->newPage();
 }
 
 void PrintDataReport(clsTRS& trs)

@@ -18,9 +18,10 @@ QString WrapReportNote(const QString& note);
 
 // Prints the text on the registration's canvas (the printer) in Courier New, one line
 // per CR-ended piece from the top of the drawing rectangle, on as many pages as it
-// takes, then ends the document. The printer starts no page by itself, so a line that
-// would cross the rectangle's foot goes to the top of a new page.
-void PrintAsciiText(const QString& text, clsCanvasRegistration& registration);
+// takes; the printer starts no page by itself, so a line that would cross the
+// rectangle's foot goes to the top of a new page. It then ends the document, or, for a
+// caller that prints several texts in one document, starts a new page.
+void PrintAsciiText(const QString& text, clsCanvasRegistration& registration, bool endDocument = true);
 
 // Each report as a document of its own on the study's AsciiCanvasReg.
 void PrintDataReport(clsTRS& trs);

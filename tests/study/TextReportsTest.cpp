@@ -191,6 +191,10 @@ TEST_F(TextReports, PrintedReportRunsOnNewPagesAndEndsItsDocument)
     EXPECT_EQ(calls.filter(QStringLiteral("FontName Courier New")).size(), 1);
     EXPECT_EQ(printer.fontSize(), 11.5F * reg.FontScale) << "not cut to whole points";
     EXPECT_EQ(calls.last(), QStringLiteral("EndDoc"));
+    printer.clearCalls();
+    PrintAsciiText(QStringLiteral("one\r\ntwo"), reg, false);
+    EXPECT_EQ(printer.calls().last(), QStringLiteral("NewPage"))
+        << "the next text of the document on a new sheet";
     const clsRectangle page = reg.getCanvasRect();
     const int perPage = static_cast<int>((page.y2 - page.y1) / printer.textHeight(QStringLiteral("X")));
     ASSERT_GT(perPage, 20);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/CommonDialogs.h"
 #include "frame/PrintTarget.h"
 
 #include "platform/draw/RecordingCanvas.h"
@@ -59,4 +60,34 @@ private:
 
     std::vector<RecordedDocument> m_documents;
     int m_started = 0;
+};
+
+// The common dialogs of a machine with a printer named "Office", registered while it
+// lives: the printer set-up is recorded, the save dialog answers as scripted, the other
+// dialogs are cancelled. Clearing the printer's name takes the printer away.
+class PrinterDialogs : public CommonDialogService {
+public:
+    PrinterDialogs() { setCommonDialogService(this); }
+    ~PrinterDialogs() override { setCommonDialogService(nullptr); }
+    PrinterDialogs(const PrinterDialogs&) = delete;
+    PrinterDialogs& operator=(const PrinterDialogs&) = delete;
+
+    QString openFile(const FileDialogRequest& /*request*/) override { return {}; }
+    QString saveFile(const FileDialogRequest& request) override
+    {
+        asked = request;
+        return saveAnswer;
+    }
+    QString chooseFolder(const QString& /*start*/, const QString& /*title*/, std::int32_t /*topic*/) override
+    {
+        return {};
+    }
+    std::int32_t chooseColour(std::int32_t colour) override { return colour; }
+    void printerSetup(std::int16_t flags) override { setups.push_back(flags); }
+    QString printerName() override { return printer; }
+
+    QString printer = QStringLiteral("Office");
+    QString saveAnswer;
+    FileDialogRequest asked;
+    std::vector<std::int16_t> setups;
 };

@@ -15,7 +15,6 @@
 #include "study/FrontPage.h"
 #include "study/TextReports.h"
 
-#include "frame/CommonDialogs.h"
 #include "frame/clsCollector.h"
 #include "frame/forms/PrinterPrintTarget.h"
 #include "ui/forms/gelButtonPanel.h"
@@ -31,30 +30,6 @@
 #include <QRegularExpression>
 
 namespace {
-
-// A printer to talk to and a save dialog that answers as scripted.
-class ScriptedDialogs : public CommonDialogService {
-public:
-    ScriptedDialogs() { setCommonDialogService(this); }
-    ~ScriptedDialogs() override { setCommonDialogService(nullptr); }
-    ScriptedDialogs(const ScriptedDialogs&) = delete;
-    ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
-    QString openFile(const FileDialogRequest&) override { return {}; }
-    QString saveFile(const FileDialogRequest& request) override
-    {
-        asked = request;
-        return saveAnswer;
-    }
-    QString chooseFolder(const QString&, const QString&, std::int32_t) override { return {}; }
-    std::int32_t chooseColour(std::int32_t colour) override { return colour; }
-    void printerSetup(std::int16_t flags) override { setups.push_back(flags); }
-    QString printerName() override { return printer; }
-
-    QString printer = QStringLiteral("Office");
-    QString saveAnswer;
-    FileDialogRequest asked;
-    std::vector<std::int16_t> setups;
-};
 
 bool drawsForm(const RecordedPage& page, const QString& colour)
 {
@@ -87,7 +62,7 @@ protected:
         parms.item(QStringLiteral("result"), true);
     }
 
-    ScriptedDialogs dialogs;
+    PrinterDialogs dialogs;
     RecordingPrintTarget target;
     FakeMessageService messages;
 };
@@ -285,6 +260,7 @@ TEST_F(CompanyPrinting, PdfPrinterGetsPortraitLetterPagesOrNoFileAtAll)
 TEST_F(CompanyPrinting, BothReportsToAFileInOrderAndNothingOnFailure)
 {
     frmCompany& w = openOnFront();
+    w.trs->Name = QStringLiteral("Caf\u00e9 \u20acuro Holdings");
     const QString path = home.file(QStringLiteral("Ascii.txt"));
     clsCollector parms;
     parms.item(QStringLiteral("Destination"), QStringLiteral("File"));
@@ -302,7 +278,9 @@ TEST_F(CompanyPrinting, BothReportsToAFileInOrderAndNothingOnFailure)
     static const QRegularExpression stamp(QStringLiteral(R"(Veldrin\.?  ?[^\r\n]*)"));
     EXPECT_EQ(QString::fromLatin1(written).replace(stamp, QStringLiteral("Veldrin")),
               QString::fromLatin1(expected).replace(stamp, QStringLiteral("Veldrin")));
+    EXPECT_EQ(written.count("\n"), written.count("\r\n")) << "CR LF only";
     EXPECT_TRUE(written.startsWith("VELDRIN DATA REPORT"));
+    EXPECT_TRUE(written.contains("  Company: Caf\xE9 \x80uro Holdings")) << "Windows-1252";
     EXPECT_TRUE(written.endsWith("\r\n"));
     EXPECT_TRUE(target.documents().empty());
 
@@ -314,7 +292,7 @@ TEST_F(CompanyPrinting, BothReportsToAFileInOrderAndNothingOnFailure)
     EXPECT_EQ(messages.last().title, QStringLiteral("File Error"));
 }
 
-TEST_F(CompanyPrinting, ReportsToThePrinterOneDocumentEachPerCopy)
+TEST_F(CompanyPrinting, ReportsToThePrinterInOneDocumentEachFromANewSheet)
 {
     frmCompany& w = openOnFront();
     clsCollector parms;
@@ -324,22 +302,31 @@ TEST_F(CompanyPrinting, ReportsToThePrinterOneDocumentEachPerCopy)
     parms.item(QStringLiteral("Analysis"), true);
     w.printASCIIReports(parms);
 
-    ASSERT_EQ(target.documents().size(), 4u);
-    const char* firstLines[] = {"VELDRIN DATA REPORT", "VELDRIN ANALYSIS REPORT", "VELDRIN DATA REPORT",
-                                "VELDRIN ANALYSIS REPORT"};
-    for (std::size_t i = 0; i < 4; ++i) {
-        SCOPED_TRACE(i);
-        const RecordedDocument& document = target.documents()[i];
-        EXPECT_TRUE(document.finished);
-        ASSERT_FALSE(document.pages.empty());
-        EXPECT_EQ(document.pages[0].orientation, draw::Portrait);
-        const QStringList printed =
-            document.pages[0].calls.filter(QRegularExpression(QStringLiteral("^Print ")));
+    ASSERT_EQ(target.documents().size(), 1u);
+    const RecordedDocument& document = target.documents()[0];
+    EXPECT_TRUE(document.finished);
+    QStringList firstLines;
+    for (const RecordedPage& page : document.pages) {
+        EXPECT_EQ(page.orientation, draw::Portrait);
+        const QStringList printed = page.calls.filter(QRegularExpression(QStringLiteral("^Print ")));
         ASSERT_FALSE(printed.isEmpty());
-        EXPECT_TRUE(printed[0].startsWith(QStringLiteral("Print \"") + QString::fromLatin1(firstLines[i])));
         EXPECT_TRUE(printed[0].contains(QStringLiteral("font=Courier New/")));
+        static const QRegularExpression report(QStringLiteral("^Print \"(VELDRIN [A-Z]+ REPORT)"));
+        const QRegularExpressionMatch m = report.match(printed[0]);
+        if (m.hasMatch())
+            firstLines << m.captured(1);
     }
+    EXPECT_EQ(firstLines, (QStringList{"VELDRIN DATA REPORT", "VELDRIN ANALYSIS REPORT",
+                                       "VELDRIN DATA REPORT", "VELDRIN ANALYSIS REPORT"}));
     EXPECT_EQ(w.trs->AsciiCanvasReg.FontScaleFactor, 15195);
+    EXPECT_EQ(w.trs->AsciiCanvasReg.canvas(), nullptr);
+
+    target.failAtSheet = 2;
+    w.printASCIIReports(parms);
+    ASSERT_EQ(target.documents().size(), 2u);
+    EXPECT_TRUE(target.documents()[1].aborted);
+    ASSERT_EQ(messages.calls().size(), 1u);
+    EXPECT_EQ(messages.last().title, QStringLiteral("Printer Error"));
 }
 
 // ---- the dialogs ----

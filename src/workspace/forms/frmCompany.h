@@ -188,7 +188,6 @@ private:
     bool printPages(clsCollector& parms, PrintDocument& document);
     void printPage(int page, draw::Canvas& printer, bool black);
     bool writeReportFile(clsCollector& parms);
-    bool printReport(const QString& text);
     // Both page registrations back on the window's picture at their screen margins.
     void registerScreenCanvases();
     // frmCompanyClose.cpp: the close question

@@ -34,7 +34,6 @@ namespace {
 using CompanyPrinting::Pages;
 constexpr std::int32_t AsciiFontScaleFactor = 15195;
 const QString CrLf = QStringLiteral("\r\n");
-const QString PrinterError = QStringLiteral("Printer Error");
 
 class BusyPointer {
 public:
@@ -160,36 +159,35 @@ void frmCompany::printASCIIReports(clsCollector& parms)
         return;
     const int copies = CompanyPrinting::CopiesOf(parms.item(QStringLiteral("Copies")));
     BusyPointer busy;
-    trs->AsciiCanvasReg.FontScaleFactor = AsciiFontScaleFactor;
-    try {
-        for (int copy = 1; copy <= copies; ++copy) {
-            if ((dataReport && !printReport(DataReport(*trs))) ||
-                (analysis && !printReport(BuildTRSAsciiReport(*trs))))
-                return;
-        }
-    } catch (const rt::Error& error) {
-        ShowMessage(QStringLiteral("The report could not be composed: ") + error.description(),
-                    MessageButtons::OK, MessageIcon::Critical, PrinterError);
-    }
-}
-
-bool frmCompany::printReport(const QString& text)
-{
     std::unique_ptr<PrintDocument> document = StartPrintDocument(trs->Name);
-    bool printed = false;
-    if (document) {
-        trs->AsciiCanvasReg.RegisterCanvasScaleAndMargins(&document->canvas(), LeftMargin + 0.25F,
-                                                          TopMargin + 0.25F, RightMargin + 0.25F,
-                                                          BottomMargin + 0.25F);
-        PrintAsciiText(text, trs->AsciiCanvasReg);
-        trs->AsciiCanvasReg.setCanvas(nullptr);
-        printed = document->finish();
-        if (!printed)
-            document->abort();
-    }
-    if (!printed)
+    if (!document) {
         ShowPrintFailure();
-    return printed;
+        return;
+    }
+    // One document, each report from a new sheet: a printer that writes a file would
+    // otherwise keep only the last report.
+    clsCanvasRegistration& registration = trs->AsciiCanvasReg;
+    registration.FontScaleFactor = AsciiFontScaleFactor;
+    bool printed = true;
+    try {
+        document->canvas().setOrientation(draw::Portrait);
+        registration.RegisterCanvasScaleAndMargins(&document->canvas(), LeftMargin + 0.25F, TopMargin + 0.25F,
+                                                   RightMargin + 0.25F, BottomMargin + 0.25F);
+        for (int copy = 1; copy <= copies && !document->failed(); ++copy) {
+            if (dataReport)
+                PrintAsciiText(DataReport(*trs), registration, false);
+            if (analysis)
+                PrintAsciiText(BuildTRSAsciiReport(*trs), registration, false);
+        }
+    } catch (const rt::Error&) {
+        printed = false;
+    }
+    registration.setCanvas(nullptr);
+    printed = printed && document->finish();
+    if (!printed) {
+        document->abort();
+        ShowPrintFailure();
+    }
 }
 
 bool frmCompany::writeReportFile(clsCollector& parms)

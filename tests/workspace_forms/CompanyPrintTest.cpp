@@ -244,6 +244,24 @@ TEST_F(CompanyPrinting, PdfPrinterGetsPortraitLetterPagesOrNoFileAtAll)
     if (qEnvironmentVariableIsSet("VELDRIN_KEEP_PRINTS"))
         QFile::copy(pdf, QStringLiteral(VELDRIN_BINARY_DIR "/company-pages.pdf"));
 
+    // Both text reports in one file, each from a new sheet.
+    const QString reports = home.file(QStringLiteral("reports.pdf"));
+    printer.setOutputFileName(reports);
+    dialogs.printer = reports;
+    clsCollector report;
+    report.item(QStringLiteral("Destination"), QStringLiteral("Printer"));
+    report.item(QStringLiteral("Copies"), std::int16_t{1});
+    report.item(QStringLiteral("Data"), true);
+    report.item(QStringLiteral("Analysis"), true);
+    w.printASCIIReports(report);
+    QFile reportFile(reports);
+    ASSERT_TRUE(reportFile.open(QIODevice::ReadOnly));
+    const QByteArray reportContent = reportFile.readAll();
+    EXPECT_EQ(pdfPages(reportContent), 2);
+    EXPECT_EQ(QString::fromLatin1(reportContent).count(letter), 2);
+    if (qEnvironmentVariableIsSet("VELDRIN_KEEP_PRINTS"))
+        QFile::copy(reports, QStringLiteral(VELDRIN_BINARY_DIR "/company-reports.pdf"));
+
     // A folder that is not there: the message, and no file under the name.
     const QString nowhere = home.file(QStringLiteral("missing/pages.pdf"));
     printer.setOutputFileName(nowhere);

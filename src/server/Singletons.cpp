@@ -33,7 +33,9 @@ void createEventMgr(Singletons& singletons)
 void registerWindowServices(Singletons& singletons)
 {
     auto dialogs = std::make_unique<QtCommonDialogService>();
-    singletons.printTarget = std::make_unique<PrinterPrintTarget>(dialogs->printer());
+    QtCommonDialogService* program = dialogs.get();
+    singletons.printTarget =
+        std::make_unique<PrinterPrintTarget>([program]() -> QPrinter& { return program->printer(); });
     singletons.dialogs = std::move(dialogs);
     singletons.help = std::make_unique<QtHelpService>(ProgramFolder() + QStringLiteral("/help"));
     singletons.shell = std::make_unique<QtShellService>();

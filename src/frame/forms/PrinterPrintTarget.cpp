@@ -90,11 +90,16 @@ private:
 
 } // namespace
 
-PrinterPrintTarget::PrinterPrintTarget(QPrinter& printer) : m_printer(printer)
+PrinterPrintTarget::PrinterPrintTarget(QPrinter& printer)
+    : m_printer([&printer]() -> QPrinter& { return printer; })
+{
+}
+
+PrinterPrintTarget::PrinterPrintTarget(std::function<QPrinter&()> printer) : m_printer(std::move(printer))
 {
 }
 
 std::unique_ptr<PrintDocument> PrinterPrintTarget::startDocument(const QString& title)
 {
-    return std::make_unique<PrinterDocument>(m_printer, title);
+    return std::make_unique<PrinterDocument>(m_printer(), title);
 }

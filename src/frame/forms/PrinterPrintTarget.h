@@ -2,6 +2,8 @@
 
 #include "frame/PrintTarget.h"
 
+#include <functional>
+
 class QPrinter;
 
 // Documents on the program's printer (the one the print set-up chose). A printer that
@@ -12,9 +14,12 @@ class PrinterPrintTarget : public PrintTargetService {
 public:
     // The printer is not owned and must outlive the target and its documents.
     explicit PrinterPrintTarget(QPrinter& printer);
+    // The printer is asked for when the first document starts: finding the printers
+    // can take a while.
+    explicit PrinterPrintTarget(std::function<QPrinter&()> printer);
 
     std::unique_ptr<PrintDocument> startDocument(const QString& title) override;
 
 private:
-    QPrinter& m_printer;
+    std::function<QPrinter&()> m_printer;
 };

@@ -32,7 +32,8 @@ public:
     virtual std::int32_t chooseColour(std::int32_t colour) = 0;
     // The print set-up dialog; what the user chooses becomes the program's printer.
     virtual void printerSetup(std::int16_t flags) = 0;
-    // The program's printer's device name, or "" when no printer can be reached.
+    // The program's printer's device name (the file's name for a printer that writes a
+    // PDF file), or "" when no printer can be reached.
     virtual QString printerName() = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class PrintableWindow;
 class QMdiSubWindow;
 class QWidget;
 
@@ -45,6 +46,8 @@ public:
     virtual void setMousePointerBusy(bool /*busy*/) {}
     // Unloads the active document window.
     virtual void closeActiveWindow() {}
+    // The active document window when it prints, else nullptr.
+    virtual PrintableWindow* activePrintableWindow() { return nullptr; }
     // Closes every comparison, Rova, challenge and company window; True when none
     // stayed open.
     virtual bool CloseALL() { return true; }

@@ -6,6 +6,7 @@
 #include "frame/PortfolioService.h"
 #include "frame/Settings.h"
 #include "frame/WebLinksService.h"
+#include "frame/forms/PrinterPrintTarget.h"
 #include "frame/forms/QtCommonDialogService.h"
 #include "frame/forms/QtHelpService.h"
 #include "frame/forms/QtShellService.h"
@@ -32,13 +33,18 @@ void createEventMgr(Singletons& singletons)
 
 void registerWindowServices(Singletons& singletons)
 {
-    singletons.dialogs = std::make_unique<QtCommonDialogService>();
+    auto dialogs = std::make_unique<QtCommonDialogService>();
+    QtCommonDialogService* program = dialogs.get();
+    singletons.printTarget =
+        std::make_unique<PrinterPrintTarget>([program]() -> QPrinter& { return program->printer(); });
+    singletons.dialogs = std::move(dialogs);
     singletons.help = std::make_unique<QtHelpService>(ProgramFolder() + QStringLiteral("/help"));
     singletons.shell = std::make_unique<QtShellService>();
     singletons.cursorProbe = std::make_unique<QtCursorProbe>();
     setCommonDialogService(singletons.dialogs.get());
     setHelpService(singletons.help.get());
     setShellService(singletons.shell.get());
+    setPrintTargetService(singletons.printTarget.get());
     setCursorProbe(singletons.cursorProbe.get());
 }
 
@@ -50,6 +56,8 @@ void unregisterWindowServices(const Singletons& singletons)
         setHelpService(nullptr);
     if (singletons.shell && &shell() == singletons.shell.get())
         setShellService(nullptr);
+    if (singletons.printTarget && printTargetService() == singletons.printTarget.get())
+        setPrintTargetService(nullptr);
     if (singletons.cursorProbe && &cursorProbe() == singletons.cursorProbe.get())
         setCursorProbe(nullptr);
 }

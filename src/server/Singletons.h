@@ -5,6 +5,7 @@
 class CommonDialogService;
 class CursorProbe;
 class HelpService;
+class PrintTargetService;
 class ShellService;
 class WebLinksService;
 class clsCompanies;
@@ -30,6 +31,8 @@ struct Singletons {
     std::unique_ptr<HelpService> help;
     std::unique_ptr<ShellService> shell;
     std::unique_ptr<CursorProbe> cursorProbe;
+    // Documents on the printer that the print set-up of dialogs chose.
+    std::unique_ptr<PrintTargetService> printTarget;
     // The web-links database for the windows below the data exchange; likewise.
     std::unique_ptr<WebLinksService> webLinks;
 

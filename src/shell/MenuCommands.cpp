@@ -25,7 +25,7 @@ const std::vector<MenuCommand>& MenuCommandTable()
         {"Open &Portfolio/Rova ...", MenuAction::OpenPortfolioRova, true},
         {"New &Challenge", MenuAction::NewChallenge, false},
         {"Printer Setup ...", MenuAction::PrinterSetup, false},
-        {"Print ...", MenuAction::Print, true},
+        {"Print ...", MenuAction::Print, false},
         {"&Update Companies", MenuAction::UpdateCompanies, false},
         {"Manually Enter Prices", MenuAction::ManualPrices, false},
         {"Import Price File", MenuAction::ImportPriceFile, false},

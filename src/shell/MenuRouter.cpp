@@ -5,6 +5,7 @@
 
 #include "frame/MainWindowService.h"
 #include "frame/PriceUpdateService.h"
+#include "frame/PrintableWindow.h"
 #include "library/clsLibMgr.h"
 
 #include "platform/runtime/Error.h"
@@ -130,8 +131,17 @@ bool MenuRouter::runCompanyAction(MenuAction action)
 
 bool MenuRouter::runPrintingAction(MenuAction action)
 {
-    if (action != MenuAction::PrinterSetup)
+    switch (action) {
+    case MenuAction::PrinterSetup:
+        ShowPrinterSetup();
+        return true;
+    case MenuAction::Print:
+        if (MainWindowService* main = mainWindowService()) {
+            if (PrintableWindow* window = main->activePrintableWindow())
+                window->PrintSheet();
+        }
+        return true;
+    default:
         return false;
-    ShowPrinterSetup();
-    return true;
+    }
 }

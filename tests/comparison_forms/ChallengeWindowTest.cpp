@@ -1,4 +1,6 @@
 #include "ChallengeDialogsSupport.h"
+#include "FakeMessageService.h"
+#include "RecordingPrintTarget.h"
 #include "RecordingRouter.h"
 #include "ReviewPictures.h"
 
@@ -251,6 +253,22 @@ TEST_F(ChallengeWindowTest, EditingATotalReturnRedrawsTheValuesButNotTheSwitch)
     EXPECT_EQ(window.totalReturnBox(1).text(), QStringLiteral("0.0"));
     EXPECT_TRUE(refused.isEmpty());
     EXPECT_EQ(window.computation().cell(1, ChallengeComputation::TotalReturn).toDouble(), 0.0);
+}
+
+TEST_F(ChallengeWindowTest, PrintSheetPrintsOneLandscapeSheetOnTheProgramsPrinter)
+{
+    frmChallenge& window = open(chosen());
+    PrinterDialogs dialogs;
+    RecordingPrintTarget target;
+    FakeMessageService messages;
+    PrintableWindow& printable = window;
+    printable.PrintSheet();
+    ASSERT_EQ(target.documents().size(), 1u);
+    EXPECT_TRUE(target.documents()[0].finished);
+    ASSERT_EQ(target.documents()[0].pages.size(), 1u);
+    EXPECT_EQ(target.documents()[0].pages[0].orientation, draw::Landscape);
+    EXPECT_EQ(target.documents()[0].pages[0].sheetTwips, QSizeF(15840, 12240));
+    EXPECT_TRUE(messages.calls().empty());
 }
 
 TEST_F(ChallengeWindowTest, PrintingGivesOneLandscapePageAndLeavesTheScreenPictures)

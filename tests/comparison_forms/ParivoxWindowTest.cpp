@@ -2,6 +2,7 @@
 
 #include "FakeMessageService.h"
 #include "QtPrinters.h"
+#include "RecordingPrintTarget.h"
 #include "RecordingRouter.h"
 #include "WidgetReview.h"
 
@@ -458,6 +459,27 @@ TEST_F(ComparisonWindowTest, PrintingGivesOnePageAndTheSheetAgain)
         << "one page";
     EXPECT_EQ(window.pageDrawings(), drawings + 1) << "the sheet is drawn again";
     EXPECT_EQ(window.shownImage(), before);
+}
+
+TEST_F(ComparisonWindowTest, PrintSheetPrintsOneDocumentOnTheProgramsPrinter)
+{
+    frmParivox& window = openThree();
+    PrinterDialogs dialogs;
+    RecordingPrintTarget target;
+    FakeMessageService messages;
+    PrintableWindow& printable = window;
+    printable.PrintSheet();
+    ASSERT_EQ(target.documents().size(), 1u);
+    EXPECT_TRUE(target.documents()[0].finished);
+    EXPECT_EQ(target.documents()[0].pages.size(), 1u);
+    EXPECT_TRUE(messages.calls().empty());
+
+    target.failAtSheet = 1;
+    printable.PrintSheet();
+    ASSERT_EQ(target.documents().size(), 2u);
+    EXPECT_TRUE(target.documents()[1].aborted);
+    ASSERT_EQ(messages.calls().size(), 1u);
+    EXPECT_EQ(messages.last().title, QStringLiteral("Printer Error"));
 }
 
 TEST_F(ComparisonWindowTest, PrintingWithoutAPrinterStopsAtTheMessage)

@@ -6,12 +6,23 @@
 
 #include "frame/MainWindowService.h"
 #include "frame/PriceUpdateService.h"
+#include "frame/PrintableWindow.h"
 
 #include <QSet>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// A printing document window that records the calls it gets.
+class RecordingPrintable : public PrintableWindow {
+public:
+    explicit RecordingPrintable(QStringList& calls) : m_calls(calls) {}
+    void PrintSheet(clsCollector* parms) override { m_calls << (parms ? "print with bag" : "print dialog"); }
+
+private:
+    QStringList& m_calls;
+};
 
 // Records what the router asks of the main window.
 class RecordingMainWindow : public MainWindowService {
@@ -32,8 +43,11 @@ public:
         return true;
     }
     void closeMainWindow() override { calls << "exit"; }
+    PrintableWindow* activePrintableWindow() override { return printableActive ? &printable : nullptr; }
 
     QStringList calls;
+    bool printableActive = true;
+    RecordingPrintable printable{calls};
 };
 
 struct CaptionCase {
@@ -100,7 +114,7 @@ TEST(MenuCommandTable, ActionsWaitingForTheirWindowsAreListed)
     const QSet<QString> expected{
         "&Library Manager", "&Save Library as", "&About Veldrin ...", "&Delete Companies ...",
         "&Ambrel DataFiles ...", "&Other Data Files ...", "From my Computer ...", "From Subscribed Data ...",
-        "&Company Locator", "Open &Portfolio/Rova ...", "Print ...",
+        "&Company Locator", "Open &Portfolio/Rova ...",
         "&Export Data", "&Preferences", "&Internet Access", "&Compact Database", "Printer Margins",
     };
     EXPECT_EQ(waiting, expected);
@@ -117,6 +131,7 @@ TEST(MenuRouter, WindowCommandsReachTheMainWindowAndThePointerIsAlwaysRestored)
         {"&Close", {"close active"}},
         {"&Close All", {"close all"}},
         {"E&xit", {"exit"}},
+        {"Print ...", {"print dialog"}},
         {"&Close all", {}},
         {"no such item", {}},
         {"&Preferences", {}},
@@ -132,6 +147,15 @@ TEST(MenuRouter, WindowCommandsReachTheMainWindowAndThePointerIsAlwaysRestored)
         EXPECT_EQ(main.calls, expected) << c.caption;
         EXPECT_TRUE(messages.calls().empty()) << c.caption;
     }
+}
+
+TEST(MenuRouter, PrintWithoutAPrintingWindowDoesNothing)
+{
+    RecordingMainWindow main;
+    main.printableActive = false;
+    MenuRouter router;
+    router.DoMenuCommand(QStringLiteral("Print ..."));
+    EXPECT_EQ(main.calls, (QStringList{"pointer busy", "pointer default"}));
 }
 
 TEST(MenuRouter, NewChallengeSaysTheFeatureMoved)

@@ -1,6 +1,8 @@
 #include "shell/forms/MainMenus.h"
 #include "shell/forms/frmVeldrin.h"
 
+#include "frame/MenuCommandService.h"
+#include "frame/PrintableWindow.h"
 #include "frame/Settings.h"
 #include "frame/clsEventMgr.h"
 #include "frame/forms/FormLoad.h"
@@ -114,6 +116,28 @@ TEST_F(DocumentMenus, ADocumentWithoutMenusShowsTheMainMenus)
     open(plain);
     EXPECT_EQ(main->shownMenuBar(), main->menus().menuBar());
     EXPECT_TRUE(titlesOf(*main->shownMenuBar()).contains(QStringLiteral("&File")));
+}
+
+// A printing document window that counts its print requests.
+class PrintingDocument : public QWidget, public PrintableWindow {
+public:
+    void PrintSheet(clsCollector* parms) override { requests += parms ? 100 : 1; }
+    int requests = 0;
+};
+
+TEST_F(DocumentMenus, PrintReachesTheActiveDocumentWhenItPrints)
+{
+    auto* printing = new PrintingDocument;
+    printing->resize(300, 200);
+    open(printing);
+    ASSERT_NE(menuCommandService(), nullptr);
+    menuCommandService()->DoMenuCommand(QStringLiteral("Print ..."));
+    EXPECT_EQ(printing->requests, 1) << "the window's own print dialog";
+
+    open(documentWithMenus({QStringLiteral("File")}));
+    EXPECT_EQ(main->activePrintableWindow(), nullptr);
+    menuCommandService()->DoMenuCommand(QStringLiteral("Print ..."));
+    EXPECT_EQ(printing->requests, 1) << "a window that does not print is not asked";
 }
 
 // The home page is a fixed-size document window: never maximised, whatever is stored or

@@ -4,6 +4,7 @@
 #include "comparison/ChallengeSheets.h"
 
 #include "frame/ChallengeWindowService.h"
+#include "frame/PrintableWindow.h"
 #include "shell/ListedWindow.h"
 
 #include <QImage>
@@ -36,7 +37,7 @@ class PictureBox;
 // challenger, the side panel with both total returns, the five-year graph and the
 // switch told in words. Created hidden by the main window, given its parameters
 // (which load, compute and draw), then shown.
-class frmChallenge : public QWidget, public ListedWindow, public ChallengeWindow {
+class frmChallenge : public QWidget, public ListedWindow, public ChallengeWindow, public PrintableWindow {
     Q_OBJECT
 public:
     static constexpr std::int32_t HelpContextID = 6100;
@@ -62,6 +63,8 @@ public:
     // ---- commands ----
     void toolbarCtrl_click(const QString& key);
     void printChallenge();
+    // printChallenge: the window has no print dialog.
+    void PrintSheet(clsCollector* /*parms*/ = nullptr) override { printChallenge(); }
     // One landscape page on that printer canvas, then the screen pictures again.
     void printOn(draw::Canvas& printer);
     // The focus entered or left a total-return box.

@@ -9,6 +9,7 @@
 
 #include "frame/CommonDialogs.h"
 #include "frame/DialogProcedures.h"
+#include "frame/PrintTarget.h"
 #include "frame/MenuCommandService.h"
 #include "frame/Settings.h"
 #include "frame/clsCollector.h"
@@ -152,10 +153,11 @@ void frmChallenge::printChallenge()
 {
     if (m_unloaded || !PrinterAvailable())
         return;
-    QPrinter printer;
-    printer.setPrinterName(commonDialogs().printerName());
-    draw::PrinterCanvas page(printer);
-    printOn(page);
+    std::unique_ptr<PrintDocument> document = StartPrintDocument(windowTitle());
+    if (document)
+        printOn(document->canvas());
+    if (!document || !document->finish())
+        ShowPrintFailure();
 }
 
 void frmChallenge::printOn(draw::Canvas& printer)

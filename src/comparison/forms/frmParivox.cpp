@@ -75,7 +75,7 @@ void frmParivox::connectParts()
 {
     connect(m_menus, &ParivoxMenus::triggered, this, &frmParivox::menuItemClicked);
     connect(m_toolStrip, &ParivoxToolStrip::buttonClicked, this, &frmParivox::toolbarCtrl_click);
-    connect(m_toolStrip, &ParivoxToolStrip::printClicked, this, &frmParivox::PrintSheet);
+    connect(m_toolStrip, &ParivoxToolStrip::printClicked, this, [this] { PrintSheet(); });
     QComboBox& box = m_toolStrip->zoomBox();
     connect(&box, qOverload<int>(&QComboBox::activated), this, &frmParivox::zoomBoxChosen);
     connect(box.lineEdit(), &QLineEdit::returnPressed, this, &frmParivox::commitTypedZoom);

@@ -6,6 +6,7 @@
 #include "comparison/clsPVXCompany.h"
 
 #include "frame/ComparisonWindowService.h"
+#include "frame/PrintableWindow.h"
 #include "frame/clsEvent.h"
 #include "shell/ListedWindow.h"
 
@@ -39,7 +40,11 @@ class PictureBox;
 // scrolling sheet with frozen headings and row titles, its zoom, printing, the choice of
 // companies and criteria, and the circling of each row's winner. The page is drawn once
 // into a kept picture; the marks and circles go over it at every repaint.
-class frmParivox : public QWidget, public PVXHost, public ListedWindow, public ComparisonWindow {
+class frmParivox : public QWidget,
+                   public PVXHost,
+                   public ListedWindow,
+                   public ComparisonWindow,
+                   public PrintableWindow {
     Q_OBJECT
 public:
     explicit frmParivox(QWidget* parent = nullptr);
@@ -76,9 +81,11 @@ public:
     bool sheetSetUp() const { return m_sheetSetUp; }
 
     // ---- commands ----
-    void PrintSheet();
+    // The sheet on one page of the program's printer (the window has no print dialog).
+    void PrintSheet(clsCollector* parms = nullptr) override;
     // One page on that printer, then the sheet again.
     void printOn(QPrinter& printer);
+    void printOn(draw::Canvas& page);
     void MouseWheelEvent_notification(const QString& tag, const rt::Variant& parameter);
     void toolbarCtrl_click(const QString& key);
     void ApplyZoom(int percent);

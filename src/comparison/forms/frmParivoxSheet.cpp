@@ -10,6 +10,7 @@
 
 #include "frame/CommonDialogs.h"
 #include "frame/DialogProcedures.h"
+#include "frame/PrintTarget.h"
 #include "frame/MainWindowService.h"
 #include "frame/MessageService.h"
 #include "frame/Settings.h"
@@ -286,28 +287,33 @@ void frmParivox::resizeEvent(QResizeEvent* event)
         sheet().update();
 }
 
-void frmParivox::PrintSheet()
+void frmParivox::PrintSheet(clsCollector* /*parms: the window has no print dialog*/)
 {
     if (m_unloaded || !PrinterAvailable())
         return;
-    QPrinter printer;
-    printer.setPrinterName(commonDialogs().printerName());
-    printOn(printer);
+    std::unique_ptr<PrintDocument> document = StartPrintDocument(windowTitle());
+    if (document)
+        printOn(document->canvas());
+    if (!document || !document->finish())
+        ShowPrintFailure();
 }
 
 void frmParivox::printOn(QPrinter& printer)
 {
-    {
-        draw::PrinterCanvas page(printer);
-        m_pvx->RegisterCanvas(&page);
-        try {
-            m_pvx->draw(Companies);
-            m_pvx->CrossOut(m_useWeights);
-            m_pvx->CircleWinners(static_cast<int>(Companies.size()));
-            page.endDoc();
-        } catch (const rt::Error&) {
-            // What could be printed is printed; the sheet comes back below.
-        }
+    draw::PrinterCanvas page(printer);
+    printOn(page);
+}
+
+void frmParivox::printOn(draw::Canvas& page)
+{
+    m_pvx->RegisterCanvas(&page);
+    try {
+        m_pvx->draw(Companies);
+        m_pvx->CrossOut(m_useWeights);
+        m_pvx->CircleWinners(static_cast<int>(Companies.size()));
+        page.endDoc();
+    } catch (const rt::Error&) {
+        // What could be printed is printed; the sheet comes back below.
     }
     redraw();
 }

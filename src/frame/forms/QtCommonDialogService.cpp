@@ -102,19 +102,25 @@ std::int32_t QtCommonDialogService::chooseColour(std::int32_t colour)
 void QtCommonDialogService::printerSetup(std::int16_t /*flags: every caller asks for the set-up form*/)
 {
     QPrinter& program = printer();
+    // The dialog starts at the choice made before; a cancelled dialog keeps it.
     const QString systemDefault = QPrinterInfo::defaultPrinterName();
-    if (!systemDefault.isEmpty())
+    if (program.outputFormat() == QPrinter::NativeFormat && program.printerName().isEmpty() &&
+        !systemDefault.isEmpty())
         program.setPrinterName(systemDefault);
     QPrintDialog dialog(&program);
     dialog.setWindowTitle(QStringLiteral("Print Setup"));
-    // Set-up only: which printer, paper and orientation, never what to print.
-    dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+    // Set-up only: which printer (a PDF file is one), paper and orientation, never
+    // what to print.
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
     dialog.exec();
 }
 
 QString QtCommonDialogService::printerName()
 {
-    const QString name = printer().printerName();
+    QPrinter& program = printer();
+    if (program.outputFormat() == QPrinter::PdfFormat)
+        return program.outputFileName();
+    const QString name = program.printerName();
     if (name.isEmpty() || QPrinterInfo::printerInfo(name).isNull())
         return QString();
     return name;

@@ -47,24 +47,35 @@ void PageCanvas::finish()
         m_painter.end();
 }
 
-QPainter& PageCanvas::activePainter()
+QPainter* PageCanvas::activePainter()
 {
+    if (m_failed)
+        return nullptr;
     if (!m_painter.isActive()) {
-        m_painter.begin(&m_device);
+        if (!m_painter.begin(&m_device)) {
+            m_failed = true;
+            return nullptr;
+        }
         m_pages = 1;
         m_newPagePending = false;
     }
     if (m_newPagePending) {
-        m_device.newPage();
-        ++m_pages;
         m_newPagePending = false;
+        if (!m_device.newPage()) {
+            m_failed = true;
+            return nullptr;
+        }
+        ++m_pages;
     }
-    return m_painter;
+    return &m_painter;
 }
 
 void PageCanvas::paint(const QRectF& bounds, QPainter::CompositionMode mode, const PaintFn& fn)
 {
-    QPainter& painter = activePainter();
+    QPainter* active = activePainter();
+    if (!active)
+        return;
+    QPainter& painter = *active;
     if (mode == QPainter::CompositionMode_SourceOver) {
         fn(painter);
         return;

@@ -18,6 +18,9 @@ public:
     bool isPrinter() const override { return true; }
     // Pages that have been started so far.
     int pageCount() const { return m_pages; }
+    // The device refused the document or a new page (a file that cannot be written, a
+    // printer gone); nothing is drawn after that.
+    bool failed() const { return m_failed; }
 
 protected:
     // The device must outlive the canvas's painting; the subclass calls endDoc() (or
@@ -34,13 +37,15 @@ protected:
     void finish();
 
 private:
-    QPainter& activePainter();
+    // nullptr once the device has failed.
+    QPainter* activePainter();
     void followDevice();
 
     QPagedPaintDevice& m_device;
     QPainter m_painter;
     int m_pages = 0;
     bool m_newPagePending = false;
+    bool m_failed = false;
 };
 
 } // namespace draw

@@ -53,6 +53,7 @@ public:
     void ShowPVX() override;
     void setMousePointerBusy(bool busy) override;
     void closeActiveWindow() override;
+    PrintableWindow* activePrintableWindow() override;
     bool CloseALL() override;
     void closeMainWindow() override;
 

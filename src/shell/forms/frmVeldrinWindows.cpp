@@ -11,6 +11,7 @@
 #include "frame/HeldEvent.h"
 #include "frame/forms/FormLoad.h"
 #include "frame/MenuCommandService.h"
+#include "frame/PrintableWindow.h"
 #include "frame/Settings.h"
 #include "frame/WebLinksService.h"
 #include "frame/WindowBookkeeping.h"
@@ -155,6 +156,12 @@ void frmVeldrin::checkopenwindows()
         showHome();
     if (after.showLibrary)
         fireStockLibraryEvent(QStringLiteral("Show"));
+}
+
+PrintableWindow* frmVeldrin::activePrintableWindow()
+{
+    QMdiSubWindow* active = m_mdiArea->activeSubWindow();
+    return active ? dynamic_cast<PrintableWindow*>(active->widget()) : nullptr;
 }
 
 void frmVeldrin::closeActiveWindow()

@@ -4,6 +4,7 @@
 #include "workspace/CompanyWindow.h"
 #include "workspace/clsView.h"
 
+#include "frame/PrintableWindow.h"
 #include "frame/clsEvent.h"
 #include "ui/mouseTrackable.h"
 
@@ -26,7 +27,9 @@ class QAction;
 class QComboBox;
 class QMenu;
 class QMenuBar;
+class PrintDocument;
 class ScrollSheetArea;
+class clsCollector;
 namespace draw {
 class Canvas;
 }
@@ -38,7 +41,11 @@ class PictureBox;
 // views, the button bar, the window's own copy of the main menu, the zoom, the hidden
 // keys, saving and the question before closing. The registry creates it through the
 // company window factory; it owns its study for its whole life.
-class frmCompany : public QWidget, public CompanyWindow, public CompanySheetHost, public mouseTrackable {
+class frmCompany : public QWidget,
+                   public CompanyWindow,
+                   public CompanySheetHost,
+                   public PrintableWindow,
+                   public mouseTrackable {
     Q_OBJECT
 public:
     explicit frmCompany(QWidget* parent = nullptr);
@@ -89,7 +96,12 @@ public:
     // ---- commands ----
     // True when the study was written; asCopy is the Save As dialog's "AsCopy".
     bool save(bool asCopy = false);
-    void PrintSheet();
+    // ---- PrintableWindow (frmCompanyPrint.cpp) ----
+    // Without a bag the page dialog with the current worksheet's pages chosen; with one
+    // the pages it chose, collated copies in one document.
+    void PrintSheet(clsCollector* parms = nullptr) override;
+    // The text reports to a file (written whole or not at all) or to the printer.
+    void printASCIIReports(clsCollector& parms) override;
     void OpenCompanyURL();
     void buttons_click(const QString& key);
     void MouseWheelEvent_notification(const QString& tag, const rt::Variant& parameter);
@@ -171,6 +183,13 @@ private:
     void saveAsCommand();
     bool saveCopyAs(const QString& ticker, const QString& name);
     void performSplit();
+    // frmCompanyPrint.cpp: printing
+    void showPrintDialog();
+    bool printPages(clsCollector& parms, PrintDocument& document);
+    void printPage(int page, draw::Canvas& printer, bool black);
+    bool writeReportFile(clsCollector& parms);
+    // Both page registrations back on the window's picture at their screen margins.
+    void registerScreenCanvases();
     // frmCompanyClose.cpp: the close question
     bool queryUnload();
     // The study's own write by the load source: new company, its record, or a copy.

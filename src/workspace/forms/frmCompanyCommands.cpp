@@ -64,12 +64,11 @@ void frmCompany::showHelp(std::int32_t contextId)
 }
 
 // The windows behind these commands come with their own work: the company export, the
-// visual analysis, the Holdwick and Rova-A editors and the print dialog.
+// visual analysis, the Holdwick and Rova-A editors.
 void frmCompany::exportCompany() {}
 void frmCompany::VisualAnalysis() {}
 void frmCompany::editHWKData() {}
 void frmCompany::editRovaAData() {}
-void frmCompany::PrintSheet() {}
 
 void frmCompany::updatePriceOnly()
 {

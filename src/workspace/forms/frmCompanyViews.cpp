@@ -190,6 +190,13 @@ void frmCompany::firstDrawing(draw::Canvas& page)
     }
 }
 
+void frmCompany::registerScreenCanvases()
+{
+    draw::ImageCanvas& page = canvas().canvas();
+    RegisterFrontCanvasScaleAndMargins(*trs, &page, FrontLeft, 0, 0, FrontBottom);
+    trs->BackCanvasReg.RegisterCanvasScaleAndMargins(&page, BackLeft, 0, BackRight, BackBottom);
+}
+
 void frmCompany::redrawing(draw::Canvas& page)
 {
     ++m_pageDrawings;

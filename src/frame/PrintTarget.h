@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+namespace draw {
+class Canvas;
+}
+
+// One printed document on the program's printer. Pages follow the canvas's newPage
+// and orientation; the document is kept only when finish() succeeds.
+class PrintDocument {
+public:
+    virtual ~PrintDocument() = default;
+    // The printer canvas of the document, valid until the document goes.
+    virtual draw::Canvas& canvas() = 0;
+    // True once the printer refused a page or the output; nothing drawn after that
+    // reaches the paper.
+    virtual bool failed() const = 0;
+    // Ends the document; false (and nothing kept under the output's name) when the
+    // printer failed at any point.
+    virtual bool finish() = 0;
+    // Throws the document away: a printer job is cancelled, an output file is not
+    // written. A document that goes without finish() is aborted.
+    virtual void abort() = 0;
+};
+
+// Where printed documents go. The server registers the program's printer at start-up;
+// tests register a recording target. With none registered no document can start.
+class PrintTargetService {
+public:
+    virtual ~PrintTargetService() = default;
+    // A new document, or nullptr when the printer cannot start one.
+    virtual std::unique_ptr<PrintDocument> startDocument(const QString& title) = 0;
+};
+
+// The service is not owned; nullptr unregisters it.
+void setPrintTargetService(PrintTargetService* service);
+PrintTargetService* printTargetService();
+// A document on the registered target, nullptr without one or when it cannot start.
+std::unique_ptr<PrintDocument> StartPrintDocument(const QString& title);
+// Tells the user that the printer failed and the document was stopped.
+void ShowPrintFailure();

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "frame/PrintTarget.h"
+
+#include <functional>
+
+class QPrinter;
+
+// Documents on the program's printer (the one the print set-up chose). A printer that
+// writes a PDF file writes it under a temporary name beside it and renames it over
+// the chosen name only when the whole document succeeded. Each document leaves the
+// printer's page layout as it found it.
+class PrinterPrintTarget : public PrintTargetService {
+public:
+    // The printer is not owned and must outlive the target and its documents.
+    explicit PrinterPrintTarget(QPrinter& printer);
+    // The printer is asked for when the first document starts: finding the printers
+    // can take a while.
+    explicit PrinterPrintTarget(std::function<QPrinter&()> printer);
+
+    std::unique_ptr<PrintDocument> startDocument(const QString& title) override;
+
+private:
+    std::function<QPrinter&()> m_printer;
+};

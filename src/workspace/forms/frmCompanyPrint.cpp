@@ -1,0 +1,217 @@
+#include "frmCompany.h"
+
+#include "frmPrintASCII.h"
+#include "frmPrintCompany.h"
+
+#include "workspace/CompanyPrinting.h"
+#include "workspace/CompanyViews.h"
+
+#include "study/BackPage.h"
+#include "study/FrontPage.h"
+#include "study/SheetCanvasSize.h"
+#include "study/TextReports.h"
+#include "study/clsTRS.h"
+
+#include "frame/DialogProcedures.h"
+#include "frame/MainWindowService.h"
+#include "frame/MessageService.h"
+#include "frame/PrintTarget.h"
+#include "frame/Settings.h"
+#include "frame/clsCollector.h"
+
+#include "platform/draw/Canvas.h"
+#include "platform/forms/BusyCursor.h"
+#include "platform/runtime/Codec1252.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Error.h"
+
+#include <QSaveFile>
+
+#include <array>
+
+namespace {
+
+using CompanyPrinting::Pages;
+constexpr std::int32_t AsciiFontScaleFactor = 15195;
+const QString CrLf = QStringLiteral("\r\n");
+
+class BusyPointer {
+public:
+    BusyPointer() { forms::SetBusyCursor(true); }
+    ~BusyPointer() { forms::SetBusyCursor(false); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+};
+
+QWidget* DialogOwner(QWidget* fallback)
+{
+    MainWindowService* main = mainWindowService();
+    QWidget* window = main ? main->window() : nullptr;
+    return window ? window : fallback;
+}
+
+} // namespace
+
+void frmCompany::PrintSheet(clsCollector* parms)
+{
+    if (m_unloaded || !trs || !PrinterAvailable())
+        return;
+    if (!parms) {
+        showPrintDialog();
+        return;
+    }
+    std::unique_ptr<PrintDocument> document = StartPrintDocument(trs->Name);
+    if (!document) {
+        ShowPrintFailure();
+        return;
+    }
+    bool printed = false;
+    {
+        BusyPointer busy;
+        printed = printPages(*parms, *document);
+        registerScreenCanvases();
+        printed = printed && document->finish();
+        if (!printed)
+            document->abort();
+    }
+    drawCurrentView();
+    if (!printed)
+        ShowPrintFailure();
+}
+
+void frmCompany::showPrintDialog()
+{
+    clsCollector parms;
+    parms.item(QStringLiteral("selections"),
+               CompanyPrinting::SelectionsValue(CompanyPrinting::PreselectedPages(currentViewNumber())));
+    bool asciiReport = false;
+    {
+        frmPrintCompany dialog(parms, DialogOwner(this));
+        dialog.exec();
+        asciiReport = dialog.asciiReportChosen();
+    }
+    if (rt::CBool(parms.item(QStringLiteral("result")))) {
+        PrintSheet(&parms);
+        return;
+    }
+    if (!asciiReport)
+        return;
+    {
+        frmPrintASCII dialog(parms, DialogOwner(this));
+        dialog.exec();
+    }
+    if (rt::CBool(parms.item(QStringLiteral("result"))))
+        printASCIIReports(parms);
+}
+
+bool frmCompany::printPages(clsCollector& parms, PrintDocument& document)
+{
+    const std::array<bool, Pages> chosen =
+        CompanyPrinting::ChosenPages(parms.item(QStringLiteral("selections")));
+    const int copies = CompanyPrinting::CopiesOf(parms.item(QStringLiteral("Copies")));
+    const bool black = rt::CBool(clsTRS::nullToZero(parms.item(QStringLiteral("PrintBlack"))));
+    draw::Canvas& printer = document.canvas();
+    try {
+        for (int copy = 1; copy <= copies; ++copy) {
+            for (int page = 1; page <= Pages; ++page) {
+                // The Holdwick and Rova pages come with their views.
+                if (!chosen[static_cast<std::size_t>(page - 1)] || !CompanyView::isOffered(page))
+                    continue;
+                clearViewImage(page);
+                printPage(page, printer, black);
+                if (document.failed())
+                    return false;
+                printer.newPage();
+            }
+        }
+    } catch (const rt::Error&) {
+        return false;
+    }
+    return !document.failed();
+}
+
+void frmCompany::printPage(int page, draw::Canvas& printer, bool black)
+{
+    printer.setOrientation(draw::Portrait);
+    if (page == SheetView::TRSFront) {
+        RegisterFrontCanvasScaleAndMargins(*trs, &printer, LeftMargin, TopMargin + 0.25F, RightMargin,
+                                           BottomMargin + 0.25F);
+        DrawFront(*trs, black);
+    } else if (page == SheetView::TRSBack) {
+        trs->BackCanvasReg.RegisterCanvasScaleAndMargins(&printer, LeftMargin - 0.15F, TopMargin + 0.25F,
+                                                         RightMargin - 0.15F, BottomMargin + 0.25F);
+        DrawBackPage(*trs, black);
+    }
+}
+
+void frmCompany::printASCIIReports(clsCollector& parms)
+{
+    if (m_unloaded || !trs)
+        return;
+    const bool dataReport = rt::CBool(clsTRS::nullToZero(parms.item(QStringLiteral("Data"))));
+    const bool analysis = rt::CBool(clsTRS::nullToZero(parms.item(QStringLiteral("Analysis"))));
+    if (rt::CStr(parms.item(QStringLiteral("Destination"))) == QStringLiteral("File")) {
+        BusyPointer busy;
+        writeReportFile(parms);
+        return;
+    }
+    if (!PrinterAvailable())
+        return;
+    const int copies = CompanyPrinting::CopiesOf(parms.item(QStringLiteral("Copies")));
+    BusyPointer busy;
+    std::unique_ptr<PrintDocument> document = StartPrintDocument(trs->Name);
+    if (!document) {
+        ShowPrintFailure();
+        return;
+    }
+    // One document, each report from a new sheet: a printer that writes a file would
+    // otherwise keep only the last report.
+    clsCanvasRegistration& registration = trs->AsciiCanvasReg;
+    registration.FontScaleFactor = AsciiFontScaleFactor;
+    bool printed = true;
+    try {
+        document->canvas().setOrientation(draw::Portrait);
+        registration.RegisterCanvasScaleAndMargins(&document->canvas(), LeftMargin + 0.25F, TopMargin + 0.25F,
+                                                   RightMargin + 0.25F, BottomMargin + 0.25F);
+        for (int copy = 1; copy <= copies && !document->failed(); ++copy) {
+            if (dataReport)
+                PrintAsciiText(DataReport(*trs), registration, false);
+            if (analysis)
+                PrintAsciiText(BuildTRSAsciiReport(*trs), registration, false);
+        }
+    } catch (const rt::Error&) {
+        printed = false;
+    }
+    registration.setCanvas(nullptr);
+    printed = printed && document->finish();
+    if (!printed) {
+        document->abort();
+        ShowPrintFailure();
+    }
+}
+
+bool frmCompany::writeReportFile(clsCollector& parms)
+{
+    const QString fileName = rt::CStr(parms.item(QStringLiteral("Filename")));
+    QString text;
+    try {
+        if (rt::CBool(clsTRS::nullToZero(parms.item(QStringLiteral("Data")))))
+            text += DataReport(*trs) + CrLf;
+        if (rt::CBool(clsTRS::nullToZero(parms.item(QStringLiteral("Analysis")))))
+            text += BuildTRSAsciiReport(*trs) + CrLf;
+    } catch (const rt::Error& error) {
+        ShowMessage(QStringLiteral("The report could not be composed: ") + error.description(),
+                    MessageButtons::OK, MessageIcon::Critical, QStringLiteral("File Error"));
+        return false;
+    }
+    // Written beside the chosen name and renamed over it only when whole.
+    QSaveFile file(fileName);
+    const bool written = !fileName.isEmpty() && file.open(QIODevice::WriteOnly) &&
+                         file.write(rt::toCp1252(text)) >= 0 && file.commit();
+    if (!written) {
+        ShowMessage(QStringLiteral("The report could not be written to ") + fileName + QStringLiteral(".  ") +
+                        file.errorString(),
+                    MessageButtons::OK, MessageIcon::Critical, QStringLiteral("File Error"));
+    }
+    return written;
+}

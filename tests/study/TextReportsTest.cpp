@@ -1,0 +1,221 @@
+// The data and analysis reports of the fixture company, byte for byte, and the
+// printing of a report on paper.
+
+#include "study/TextReports.h"
+
+#include "StudyTestSupport.h"
+
+#include "LibraryBuilder.h"
+#include "QtPrinters.h"
+#include "TempHome.h"
+
+#include "frame/Settings.h"
+#include "ui/clsCanvasRegistration.h"
+
+#include "platform/draw/RecordingCanvas.h"
+#include "platform/runtime/Codec1252.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+QByteArray golden(const char* name)
+{
+    QFile file(QStringLiteral(VELDRIN_TEST_DATA "/reports/") + QString::fromLatin1(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Keeps what a report gave beside the build, to compare by eye with its golden file.
+void keep(const char* name, const QByteArray& bytes)
+{
+    QFile file(QStringLiteral(VELDRIN_BINARY_DIR "/") + QString::fromLatin1(name));
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+}
+
+class TextReports : public ::testing::Test {
+protected:
+    TextReports() : built(BuildLibrary(home.file(QStringLiteral("vd.mdb")), {TenYearCompany()}))
+    {
+        trs = std::make_unique<clsTRS>(built.database.get());
+        EXPECT_TRUE(trs->DBtoTRS(built.companyIds.at(0)));
+        trs->Industry = QStringLiteral("Scientific Instruments");
+        trs->exchange = QStringLiteral("NYSE");
+        trs->Source = QStringLiteral("Ambrel");
+        trs->DateOfData = day(2005, 3, 15);
+        trs->Reference = QStringLiteral("VL 2005");
+        trs->PreparedBy = QStringLiteral("Jo Ames");
+        trs->CurrentPriceDate = day(2005, 3, 18);
+        trs->WeekHigh52 = 52.5F;
+        trs->WeekLow52 = 38.25F;
+        trs->TotalDebt = 40;
+        trs->PreferredStock = 2.5F;
+        trs->PreferredDiv = 0.2F;
+        trs->CommonIssued = 10;
+        trs->CurrentDiv = 0.74F;
+        trs->Perc_inside_owner = 12.5;
+        trs->InstOwner = 4500;
+        trs->full_Dil_shares = 10.25;
+        trs->ACE_EarningsGrowthRate = 11;
+        trs->ACE_FutureEarnings = 2.75F;
+        trs->QualitySource = QStringLiteral("VL");
+        trs->QualityRating = QStringLiteral("1");
+        trs->EstTaxRate = 35;
+        trs->ProjSalesGrowth = rt::Variant(9.5);
+        trs->ProjEPSGrowth = rt::Variant(11.0);
+        trs->SelectedHighPE = 20;
+        trs->SelectedLowPE = 12;
+        trs->LowEPSEstimate = 2.47F;
+        trs->SelectedLowPrice = 30;
+        trs->Perc_div_payout = rt::Variant(25.0);
+        trs->setCurrentprice(45);
+        trs->CalcDataOnTRS();
+        trs->note = QString();
+        trs->noteLoaded = true;
+    }
+
+    ~TextReports() override
+    {
+        RovaEntryCount = 3;
+        ZoningFactor = 3;
+    }
+
+    FixedClock clock{QDateTime(QDate(2005, 3, 21), QTime(14, 5, 9))};
+    TempHome home;
+    BuiltLibrary built;
+    std::unique_ptr<clsTRS> trs;
+};
+
+TEST_F(TextReports, DataReportAsGolden)
+{
+    const QByteArray report = rt::toCp1252(DataReport(*trs));
+    keep("data-report.txt", report);
+    EXPECT_EQ(report, golden("data-report.txt"));
+}
+
+TEST_F(TextReports, AnalysisReportAsGolden)
+{
+    const QByteArray report = rt::toCp1252(BuildTRSAsciiReport(*trs));
+    keep("analysis-report.txt", report);
+    EXPECT_EQ(report, golden("analysis-report.txt"));
+}
+
+QStringList linesOf(const QString& report)
+{
+    return report.split(QStringLiteral("\r\n"));
+}
+
+TEST_F(TextReports, DataReportWithTheRovaColumnsAndANote)
+{
+    RovaEntryCount = 5;
+    trs->note = QStringLiteral("Strong balance sheet.");
+    const QStringList lines = linesOf(DataReport(*trs));
+    EXPECT_EQ(lines[23],
+              QStringLiteral("Quarter                       Sales        EPS        PTP       Tax%"));
+    EXPECT_EQ(lines[31],
+              QStringLiteral("4th Quarter FY 2004            61.3       0.65       10.0        3.5"));
+    const qsizetype notes = lines.indexOf(QStringLiteral("NOTES") + QString(92, QLatin1Char('=')));
+    ASSERT_EQ(notes, 51);
+    EXPECT_EQ(lines[50], QString());
+    EXPECT_EQ(lines.mid(52), (QStringList{"Strong balance sheet.", "", "", QString(97, QLatin1Char('=')),
+                                          "Prepared using the Veldrin.  3/21/2005 2:05:09 PM"}));
+    EXPECT_FALSE(DataReport(*trs).endsWith(QStringLiteral("\r\n")));
+}
+
+TEST_F(TextReports, AnalysisReportEdges)
+{
+    // No year-ago EPS, debt over no capital at all, the quartered zoning and a stored note.
+    trs->SetQtrData(1, 3, rt::Variant(0.0));
+    trs->TotalDebt = 10;
+    trs->PreferredStock = -10;
+    trs->CommonIssued = 0;
+    ZoningFactor = 4;
+    built.database->execute(QStringLiteral("INSERT INTO Notes (Companyid, note) VALUES (?, ?)"),
+                            {rt::Variant(trs->companyID), rt::Variant(QStringLiteral("Watch the margins."))});
+    const QStringList lines = linesOf(BuildTRSAsciiReport(*trs));
+    EXPECT_EQ(lines[6], QStringLiteral("Total Debt ($M):  $10.0       Debt/Capital: 0.0%"));
+    EXPECT_EQ(lines[9], QStringLiteral("Common Sh(M):        .0             12.5     "));
+    EXPECT_TRUE(lines[15].endsWith(QStringLiteral("         NMF%"))) << lines[15].toStdString();
+    EXPECT_EQ(lines[48], QStringLiteral("Zoning set at: 25%-50%-25%"));
+    const qsizetype notes = lines.indexOf(QStringLiteral("NOTES:") + QString(88, QLatin1Char('=')));
+    ASSERT_GT(notes, 60);
+    EXPECT_EQ(lines.mid(notes - 2, 2), (QStringList{"", ""}));
+    EXPECT_EQ(lines.mid(notes + 1), (QStringList{"", "Watch the margins.", QString(94, QLatin1Char('=')),
+                                                 "Prepared using the Veldrin 3/21/2005 2:05:09 PM"}));
+}
+
+TEST(ReportNote, WrapsAtTheRulesOfTheAnalysisReport)
+{
+    const QString sixty = QString(60, QLatin1Char('a'));
+    const QString long200 = QString(200, QLatin1Char('x'));
+    const struct {
+        QString note;
+        QStringList lines;
+    } cases[] = {
+        {QStringLiteral("short"), {"short"}},
+        {QStringLiteral("one\r\ntwo\rthree"), {"one", "two", "three"}},
+        {QStringLiteral("lead\r\n   blanks dropped"), {"lead", "blanks dropped"}},
+        // A line runs on to the first blank from position 65.
+        {sixty + QStringLiteral(" bbbbbbbbb cc"), {sixty + QStringLiteral(" bbbbbbbbb"), "cc"}},
+        // No blank: cut after 65 characters, and no character is lost.
+        {long200, {long200.left(65), long200.mid(65, 65), long200.mid(130, 65), long200.mid(195)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.note.left(20).toStdString());
+        QString expected;
+        for (const QString& line : c.lines)
+            expected += QStringLiteral("\r\n") + line;
+        EXPECT_EQ(WrapReportNote(c.note), expected);
+    }
+}
+
+TEST_F(TextReports, PrintedReportRunsOnNewPagesAndEndsItsDocument)
+{
+    draw::RecordingCanvas printer(draw::RecordingCanvas::PrinterPage{});
+    clsCanvasRegistration& reg = trs->AsciiCanvasReg;
+    reg.FontScaleFactor = 15195;
+    reg.RegisterCanvasScaleAndMargins(&printer, 1.0F, 1.0F, 1.0F, 1.0F);
+    QString text;
+    for (int i = 1; i <= 120; ++i)
+        text += QStringLiteral("line %1\r\n").arg(i);
+    text += QStringLiteral("last");
+    printer.clearCalls();
+    PrintAsciiText(text, reg);
+
+    const QStringList calls = printer.calls();
+    EXPECT_EQ(calls.filter(QStringLiteral("FontName Courier New")).size(), 1);
+    EXPECT_EQ(printer.fontSize(), 11.5F * reg.FontScale) << "not cut to whole points";
+    EXPECT_EQ(calls.last(), QStringLiteral("EndDoc"));
+    printer.clearCalls();
+    PrintAsciiText(QStringLiteral("one\r\ntwo"), reg, false);
+    EXPECT_EQ(printer.calls().last(), QStringLiteral("NewPage"))
+        << "the next text of the document on a new sheet";
+    const clsRectangle page = reg.getCanvasRect();
+    const int perPage = static_cast<int>((page.y2 - page.y1) / printer.textHeight(QStringLiteral("X")));
+    ASSERT_GT(perPage, 20);
+    EXPECT_EQ(calls.filter(QStringLiteral("NewPage")).size(), (121 + perPage - 1) / perPage - 1);
+    // Every line is printed once, each from the rectangle's left edge and none below its foot.
+    static const QRegularExpression at(QStringLiteral(R"re(^Print "(.*)" at \(([-\d.e]+), ([-\d.e]+)\))re"));
+    const clsRectangle area = reg.getCanvasRect();
+    const double lineHeight = printer.textHeight(QStringLiteral("X"));
+    QStringList texts;
+    for (const QString& call : calls) {
+        const QRegularExpressionMatch m = at.match(call);
+        if (!m.hasMatch())
+            continue;
+        texts << m.captured(1);
+        EXPECT_EQ(m.captured(2).toDouble(), area.x1);
+        EXPECT_GE(m.captured(3).toDouble(), area.y1);
+        EXPECT_LE(m.captured(3).toDouble() + lineHeight, area.y2) << call.toStdString();
+    }
+    ASSERT_EQ(texts.size(), 121);
+    EXPECT_EQ(texts.first(), QStringLiteral("line 1"));
+    EXPECT_EQ(texts.last(), QStringLiteral("last"));
+}
+
+} // namespace

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "frame/CommonDialogs.h"
+#include "frame/PrintTarget.h"
+
+#include "platform/draw/RecordingCanvas.h"
+
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+// One sheet of a recorded document: the canvas calls from the end of the sheet before
+// it (the first sheet: from the start) up to the next sheet, its orientation and its
+// size in twips as the canvas had them when the first drawing reached it.
+struct RecordedPage {
+    int orientation = draw::Portrait;
+    QSizeF sheetTwips;
+    QStringList calls;
+};
+
+struct RecordedDocument {
+    QString title;
+    std::vector<RecordedPage> pages;
+    bool finished = false; // finish() was called and answered true
+    bool aborted = false;  // abort(), a failed finish() or dropped without finish()
+};
+
+// A print target for tests that records every document instead of printing it. It
+// registers itself while it lives. Like a real printer, a page exists only once
+// something is drawn on it, so a new page directly before the end makes no sheet.
+// Failures can be scripted: no document at all, or the printer refusing a sheet.
+class RecordingPrintTarget : public PrintTargetService {
+public:
+    RecordingPrintTarget();
+    ~RecordingPrintTarget() override;
+    RecordingPrintTarget(const RecordingPrintTarget&) = delete;
+    RecordingPrintTarget& operator=(const RecordingPrintTarget&) = delete;
+
+    std::unique_ptr<PrintDocument> startDocument(const QString& title) override;
+
+    // Documents that have ended, in the order they ended.
+    const std::vector<RecordedDocument>& documents() const { return m_documents; }
+    // Every page of every ended document, in order.
+    std::vector<RecordedPage> pages() const;
+    int documentsStarted() const { return m_started; }
+
+    // The paper of the documents to come (Letter, 600 dpi, no border by default).
+    draw::RecordingCanvas::PrinterPage paper;
+    // No document starts while set.
+    bool refuseDocuments = false;
+    // The printer fails when it would start this sheet (1 the first) of a document.
+    int failAtSheet = 0;
+
+private:
+    friend class RecordingDocument;
+    void ended(RecordedDocument document) { m_documents.push_back(std::move(document)); }
+
+    std::vector<RecordedDocument> m_documents;
+    int m_started = 0;
+};
+
+// The common dialogs of a machine with a printer named "Office", registered while it
+// lives: the printer set-up is recorded, the save dialog answers as scripted, the other
+// dialogs are cancelled. Clearing the printer's name takes the printer away.
+class PrinterDialogs : public CommonDialogService {
+public:
+    PrinterDialogs() { setCommonDialogService(this); }
+    ~PrinterDialogs() override { setCommonDialogService(nullptr); }
+    PrinterDialogs(const PrinterDialogs&) = delete;
+    PrinterDialogs& operator=(const PrinterDialogs&) = delete;
+
+    QString openFile(const FileDialogRequest& /*request*/) override { return {}; }
+    QString saveFile(const FileDialogRequest& request) override
+    {
+        asked = request;
+        return saveAnswer;
+    }
+    QString chooseFolder(const QString& /*start*/, const QString& /*title*/, std::int32_t /*topic*/) override
+    {
+        return {};
+    }
+    std::int32_t chooseColour(std::int32_t colour) override { return colour; }
+    void printerSetup(std::int16_t flags) override { setups.push_back(flags); }
+    QString printerName() override { return printer; }
+
+    QString printer = QStringLiteral("Office");
+    QString saveAnswer;
+    FileDialogRequest asked;
+    std::vector<std::int16_t> setups;
+};

@@ -6,6 +6,7 @@
 #include "frame/Settings.h"
 #include "frame/WebLinksService.h"
 #include "frame/forms/QtCommonDialogService.h"
+#include "ui/forms/frmGetPath.h"
 #include "frame/forms/QtHelpService.h"
 #include "frame/forms/QtShellService.h"
 #include "frame/clsEventMgr.h"
@@ -31,7 +32,9 @@ void createEventMgr(Singletons& singletons)
 
 void registerWindowServices(Singletons& singletons)
 {
-    singletons.dialogs = std::make_unique<QtCommonDialogService>();
+    auto dialogs = std::make_unique<QtCommonDialogService>();
+    dialogs->setFolderPicker(ShowFolderPicker);
+    singletons.dialogs = std::move(dialogs);
     singletons.help = std::make_unique<QtHelpService>(ProgramFolder() + QStringLiteral("/help"));
     singletons.shell = std::make_unique<QtShellService>();
     singletons.cursorProbe = std::make_unique<QtCursorProbe>();

@@ -98,8 +98,8 @@ TEST(MenuCommandTable, ActionsWaitingForTheirWindowsAreListed)
             waiting.insert(QString::fromUtf8(command.caption));
     }
     const QSet<QString> expected{
-        "&Library Manager", "&Save Library as", "&About Veldrin ...", "&Delete Companies ...",
-        "&Ambrel DataFiles ...", "&Other Data Files ...", "From my Computer ...", "From Subscribed Data ...",
+        "&Library Manager", "&Save Library as", "&About Veldrin ...",
+        "&Ambrel DataFiles ...", "From Subscribed Data ...",
         "Update all Stock Prices from the Internet", "&Company Locator",
         "Open &Portfolio/Rova ...", "Print ...",
         "&Export Data", "&Preferences", "&Internet Access", "&Compact Database", "Printer Margins",

@@ -135,3 +135,36 @@ TEST_F(PickerAndDelete, TheDeleteWindowKeepsOneRowACompanyAndDeletesAllButTheLoc
 }
 
 } // namespace
+
+#include "workspace/forms/ImportProgressWindow.h"
+
+#include <QWidget>
+
+namespace {
+
+TEST_F(PickerAndDelete, ABatchShowsItsProgressWithCancelAndUnloadsIt)
+{
+    {
+        const std::unique_ptr<ImportProgress> progress =
+            ShowImportProgressWindow(QStringLiteral("Import TRS Data File Progress"), 40000, QStringLiteral("Files to Import"));
+        QWidget* shown = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->isVisible() && top->windowTitle() == QStringLiteral("Import TRS Data File Progress"))
+                shown = top;
+        }
+        ASSERT_NE(shown, nullptr);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_FALSE(progress->next(QStringLiteral("AGI.TRS")));
+        gelButtonPanel* panel = shown->findChild<gelButtonPanel*>();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(panel->picCancel().isVisible());
+        QApplication::processEvents();
+        shown->grab().toImage().save(reviewPath(QStringLiteral("ImportProgress")));
+        panel->cancelClick();
+        EXPECT_TRUE(progress->next(QStringLiteral("BWF.TRS")));
+    }
+    for (QWidget* top : QApplication::topLevelWidgets())
+        EXPECT_NE(top->windowTitle(), QStringLiteral("Import TRS Data File Progress"));
+}
+
+} // namespace

@@ -23,8 +23,8 @@
 
 namespace {
 
-// 9105 by 6000 twips.
-constexpr int DialogWidth = 607;
+// 9105 by 6000 twips would clip the lists' columns in the fonts here: a little wider.
+constexpr int DialogWidth = 660;
 constexpr int DialogHeight = 400;
 constexpr int PanelHeight = 79;
 constexpr std::int32_t LibraryEntry = -1;
@@ -82,7 +82,7 @@ void frmDelete::createControls()
         font.setBold(true);
         label->setFont(font);
         label->setStyleSheet(shadow ? QStringLiteral("color: black;") : QStringLiteral("color: white;"));
-        label->setGeometry(shadow ? 13 : 12, shadow ? 7 : 6, DialogWidth - 24, 36);
+        label->setGeometry(shadow ? 13 : 12, shadow ? 7 : 6, DialogWidth - 24, 40);
     }
     const auto panel = [this](const QRect& area) {
         auto* marker = new QFrame(this);
@@ -92,25 +92,25 @@ void frmDelete::createControls()
         holder->setGeometry(area);
         return holder;
     };
-    QWidget* left = panel(QRect(8, 46, 306, 266));
-    QWidget* right = panel(QRect(398, 46, 200, 266));
+    QWidget* left = panel(QRect(8, 50, 314, 262));
+    QWidget* right = panel(QRect(404, 50, 248, 262));
     auto* portfolioLabel = new QLabel(QStringLiteral("Portfolio:"), left);
     portfolioLabel->setObjectName(QStringLiteral("lblPortfolio"));
     portfolioLabel->setStyleSheet(QStringLiteral("color: black;"));
     portfolioLabel->setGeometry(8, 8, 60, 22);
     m_portfolios = new QComboBox(left);
     m_portfolios->setObjectName(QStringLiteral("cboPortList"));
-    m_portfolios->setGeometry(70, 6, 226, 26);
+    m_portfolios->setGeometry(70, 6, 236, 26);
     connect(m_portfolios, qOverload<int>(&QComboBox::activated), this, &frmDelete::portfolioChosen);
     m_availableView = new grid::FlexGridView(left);
     m_availableView->setObjectName(QStringLiteral("grdAvailable"));
-    m_availableView->setGeometry(8, 38, 290, 220);
+    m_availableView->setGeometry(8, 38, 298, 216);
     auto* chosenLabel = new QLabel(QStringLiteral("Companies to Delete"), right);
     chosenLabel->setStyleSheet(QStringLiteral("color: black;"));
-    chosenLabel->setGeometry(8, 8, 184, 22);
+    chosenLabel->setGeometry(8, 8, 232, 22);
     m_selectedView = new grid::FlexGridView(right);
     m_selectedView->setObjectName(QStringLiteral("grdSelected"));
-    m_selectedView->setGeometry(8, 38, 184, 220);
+    m_selectedView->setGeometry(8, 38, 232, 216);
 
     for (std::size_t i = 0; i < ButtonTexts.size(); ++i) {
         auto* b = new QPushButton(QString::fromLatin1(ButtonTexts[i].caption), this);
@@ -118,7 +118,7 @@ void frmDelete::createControls()
         b->setObjectName(QStringLiteral("picButtons%1").arg(i));
         b->setProperty("Tag", tag);
         b->setToolTip(QString::fromLatin1(ButtonTexts[i].tip));
-        b->setGeometry(320, 90 + static_cast<int>(i) * 44, 72, 30);
+        b->setGeometry(328, 96 + static_cast<int>(i) * 44, 70, 30);
         b->setEnabled(false);
         connect(b, &QPushButton::clicked, this, [this, tag] { buttonClicked(tag); });
         m_buttons[i] = b;

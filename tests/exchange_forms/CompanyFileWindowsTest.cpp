@@ -139,8 +139,16 @@ TEST_F(FileWindows, TheFinderListsOnlyArchivesThatHoldAStudyAndStartsFromTheKind
     EXPECT_EQ(windows.back()->Caption(), QStringLiteral("Ashgrove Instruments (Imported)"));
 }
 
+class QuickGraphs : public CountingMainWindow {
+public:
+    void QuickGraphFile(const QString& folder, const QString& fileName) override { files << folder + '|' + fileName; }
+    QStringList files;
+};
+
 TEST_F(FileWindows, TheSelectionKeepsOneFileOfAName)
 {
+    QuickGraphs graphs;
+    setMainWindowService(&graphs);
     auto parms = std::make_shared<clsCollector>();
     parms->item(QStringLiteral("Extension"), rt::Variant(QStringLiteral("TRS")));
     frmSelectTRSs window;
@@ -157,8 +165,11 @@ TEST_F(FileWindows, TheSelectionKeepsOneFileOfAName)
     EXPECT_EQ(window.files().items().front().path, folder) << "the first one stays";
     EXPECT_TRUE(window.buttonPanel().okEnabled());
     window.chosen().setCurrentRow(0);
+    window.quickView(frmSelectTRSs::QuickViewChosen);
+    EXPECT_EQ(graphs.files, QStringList{folder + QStringLiteral("|AGI.TRS")});
     window.removeClicked();
     EXPECT_FALSE(window.buttonPanel().okEnabled());
+    setMainWindowService(&mainWindow);
 }
 
 } // namespace

@@ -38,6 +38,8 @@ public:
     virtual void CloseChallenge(const QString& /*tag*/) {}
     // The quick graph of a library company.
     virtual void QuickGraphCompany(std::int32_t /*companyID*/) {}
+    // The quick graph of the company file in the folder.
+    virtual void QuickGraphFile(const QString& /*folder*/, const QString& /*fileName*/) {}
     // The height of the button bar in whole twips: the stock library panel stands
     // directly under it.
     virtual std::int32_t bbHeight() { return 0; }

@@ -42,8 +42,10 @@ std::int32_t startWithArgument(ServerCalls& server, const QString& commandLine)
 {
     if (server.firstTime())
         server.showMdiAndLib();
-    if (rt::UCase(commandLine).contains(QStringLiteral("T=")))
-        return server.OpenTRSToMem(TrimBlanks(commandLine).mid(1));
+    // Only a leading "T=" asks for a ticker: a path may hold "T=" anywhere.
+    const QString trimmed = TrimBlanks(commandLine);
+    if (rt::UCase(trimmed).startsWith(QStringLiteral("T=")))
+        return server.OpenTRSToMem(trimmed.mid(1));
     return ImportFromCommandLine(server, commandLine);
 }
 

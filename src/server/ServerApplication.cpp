@@ -1,5 +1,6 @@
 #include "ServerApplication.h"
 
+#include "exchange/forms/CompanyFileWindows.h"
 #include "frame/ChallengeWindowService.h"
 #include "frame/ComparisonWindowService.h"
 #include "frame/PriceUpdateService.h"
@@ -8,6 +9,7 @@
 #include "library/clsLibMgr.h"
 #include "online/forms/OnlineWindows.h"
 #include "study/forms/frmMissingJudgment.h"
+#include "ui/forms/frmGetPath.h"
 #include "workspace/CompanyDialogs.h"
 #include "shell/forms/frmVeldrin.h"
 #include "workspace/clsCompanies.h"
@@ -45,6 +47,7 @@ ServerApplication::ServerApplication()
 {
     setServerHost(this);
     setMessageService(&m_messages);
+    m_dialogs.setFolderPicker(ShowFolderPicker);
     setCommonDialogService(&m_dialogs);
     setOpenOrNewService(&m_openOrNew);
     setNoteWindowService(&m_noteWindows);
@@ -56,6 +59,7 @@ ServerApplication::ServerApplication()
     });
     setCompanyWindowFactory([] { return new frmCompany; });
     RegisterWorkspaceDialogs();
+    RegisterCompanyFileWindows();
     setComparisonWindowService(&m_comparisons);
     setPriceUpdateService(&m_prices);
     RegisterOnlineWindows();
@@ -70,6 +74,7 @@ ServerApplication::~ServerApplication()
     delete m_mainWindow.data();
     setCompanyWindowFactory({});
     UnregisterWorkspaceDialogs();
+    UnregisterCompanyFileWindows();
     if (priceUpdateService() == &m_prices)
         setPriceUpdateService(nullptr);
     UnregisterOnlineWindows();

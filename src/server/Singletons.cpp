@@ -8,6 +8,7 @@
 #include "frame/WebLinksService.h"
 #include "frame/forms/PrinterPrintTarget.h"
 #include "frame/forms/QtCommonDialogService.h"
+#include "ui/forms/frmGetPath.h"
 #include "frame/forms/QtHelpService.h"
 #include "frame/forms/QtShellService.h"
 #include "frame/clsEventMgr.h"
@@ -37,6 +38,7 @@ void registerWindowServices(Singletons& singletons)
     QtCommonDialogService* program = dialogs.get();
     singletons.printTarget =
         std::make_unique<PrinterPrintTarget>([program]() -> QPrinter& { return program->printer(); });
+    dialogs->setFolderPicker(ShowFolderPicker);
     singletons.dialogs = std::move(dialogs);
     singletons.help = std::make_unique<QtHelpService>(ProgramFolder() + QStringLiteral("/help"));
     singletons.shell = std::make_unique<QtShellService>();

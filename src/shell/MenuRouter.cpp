@@ -108,6 +108,15 @@ bool MenuRouter::runCompanyAction(MenuAction action)
     case MenuAction::OpenCompany:
         SelectAndOpenCompany();
         return true;
+    case MenuAction::DeleteCompanies:
+        DeleteCompanies();
+        return true;
+    case MenuAction::ImportOtherDataFiles:
+        ImportOtherDataFiles();
+        return true;
+    case MenuAction::ImportLocalFile:
+        ImportOneLocalFile();
+        return true;
     case MenuAction::UpdateCompanies:
         // The update window comes with the subscription update; the refusal stands now.
         RefuseCompanyUpdateWhileOpen();

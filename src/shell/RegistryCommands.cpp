@@ -2,6 +2,10 @@
 
 #include "workspace/clsCompanies.h"
 
+#include "frame/clsCollector.h"
+
+#include <memory>
+
 int OpenCompanyWindowCount()
 {
     const clsCompanies* registry = Companies();
@@ -41,6 +45,35 @@ void SelectAndOpenCompany()
 {
     if (clsCompanies* registry = Companies())
         registry->SelectAndOpenCompany();
+}
+
+bool QueryDeleteCompany(std::int32_t companyID)
+{
+    clsCompanies* registry = Companies();
+    return registry && registry->QueryDeleteCompany(companyID);
+}
+
+void DeleteCompanies()
+{
+    if (clsCompanies* registry = Companies())
+        registry->UserFindAndDeleteMultiCompanies();
+}
+
+void ImportOtherDataFiles()
+{
+    clsCompanies* registry = Companies();
+    if (!registry)
+        return;
+    auto parms = std::make_shared<clsCollector>();
+    parms->item(QStringLiteral("Extension"), rt::Variant(QStringLiteral("TRS")));
+    parms->item(QStringLiteral("HelpContext"), rt::Variant(std::int32_t{150}));
+    registry->ImportOther(parms);
+}
+
+void ImportOneLocalFile()
+{
+    if (clsCompanies* registry = Companies())
+        registry->findAndImportOneLocalFile();
 }
 
 bool CloseAllCompanies()

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 // What the shell asks of the open-company registry.
 
 // The number of open company windows; 0 while there is no registry.
@@ -19,5 +21,13 @@ void OpenNewCompany();
 void NewCompany();
 // The company picker, then the chosen company's window.
 void SelectAndOpenCompany();
+// Asks, then deletes the library company; True when deleted.
+bool QueryDeleteCompany(std::int32_t companyID);
+// The delete window for several library companies.
+void DeleteCompanies();
+// The selection of several company files (.TRS) for a batch import.
+void ImportOtherDataFiles();
+// The file-import window of one company file.
+void ImportOneLocalFile();
 // Every company window asked to close; True when none stayed open.
 bool CloseAllCompanies();

@@ -77,3 +77,88 @@ void ShowMissingJudgmentList(clsCollector& params)
     if (missingJudgmentList())
         missingJudgmentList()(params);
 }
+
+namespace {
+
+DeleteWindow& deleteWindow()
+{
+    static DeleteWindow window;
+    return window;
+}
+
+} // namespace
+
+void setDeleteWindow(DeleteWindow window)
+{
+    deleteWindow() = std::move(window);
+}
+
+void ShowDeleteWindow()
+{
+    if (deleteWindow())
+        deleteWindow()();
+}
+
+namespace {
+
+ImportFileWindow& importFileWindow()
+{
+    static ImportFileWindow window;
+    return window;
+}
+
+SelectFilesWindow& selectFilesWindow()
+{
+    static SelectFilesWindow window;
+    return window;
+}
+
+ImportProgressWindow& importProgressWindow()
+{
+    static ImportProgressWindow window;
+    return window;
+}
+
+class SilentProgress : public ImportProgress {
+public:
+    bool next(const QString&) override { return false; }
+};
+
+} // namespace
+
+void setImportFileWindow(ImportFileWindow window)
+{
+    importFileWindow() = std::move(window);
+}
+
+void ShowImportFileWindow(bool openAsCheckList)
+{
+    if (importFileWindow())
+        importFileWindow()(openAsCheckList);
+}
+
+void setSelectFilesWindow(SelectFilesWindow window)
+{
+    selectFilesWindow() = std::move(window);
+}
+
+void ShowSelectFilesWindow(const std::shared_ptr<clsCollector>& parms)
+{
+    if (selectFilesWindow())
+        selectFilesWindow()(parms);
+}
+
+void setImportProgressWindow(ImportProgressWindow window)
+{
+    importProgressWindow() = std::move(window);
+}
+
+std::unique_ptr<ImportProgress> NewImportProgress(const QString& caption, std::int32_t maximum,
+                                                  const QString& itemWord)
+{
+    if (importProgressWindow()) {
+        if (std::unique_ptr<ImportProgress> window = importProgressWindow()(caption, maximum, itemWord))
+            return window;
+    }
+    return std::make_unique<SilentProgress>();
+}

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class clsCollector;
 class clsStrPass;
@@ -33,3 +36,34 @@ bool ShowCompanyPicker(clsStrPass& istr_pass, std::int32_t HelpTopic);
 using MissingJudgmentList = std::function<void(clsCollector& params)>;
 void setMissingJudgmentList(MissingJudgmentList list);
 void ShowMissingJudgmentList(clsCollector& params);
+
+// The multi-company delete window, modal; it deletes through the registry.
+using DeleteWindow = std::function<void()>;
+void setDeleteWindow(DeleteWindow window);
+void ShowDeleteWindow();
+
+// The file-import window of one company file, modal; with openAsCheckList its file
+// opens as a check list.
+using ImportFileWindow = std::function<void(bool openAsCheckList)>;
+void setImportFileWindow(ImportFileWindow window);
+void ShowImportFileWindow(bool openAsCheckList);
+
+// The window that collects several company files: it takes the bag ("Extension",
+// "HelpContext"), is shown without waiting, and later calls ImportOther with "Files".
+using SelectFilesWindow = std::function<void(const std::shared_ptr<clsCollector>& parms)>;
+void setSelectFilesWindow(SelectFilesWindow window);
+void ShowSelectFilesWindow(const std::shared_ptr<clsCollector>& parms);
+
+// The progress of a batch import, shown while it lives.
+class ImportProgress {
+public:
+    virtual ~ImportProgress() = default;
+    // Shows the entry and moves on by one; True once the user has pressed Cancel.
+    virtual bool next(const QString& detail) = 0;
+};
+using ImportProgressWindow = std::function<std::unique_ptr<ImportProgress>(
+    const QString& caption, std::int32_t maximum, const QString& itemWord)>;
+void setImportProgressWindow(ImportProgressWindow window);
+// Without a registered window a progress that shows nothing and is never cancelled.
+std::unique_ptr<ImportProgress> NewImportProgress(const QString& caption, std::int32_t maximum,
+                                                  const QString& itemWord);

@@ -218,8 +218,10 @@ void clsCompanies::NewCompany()
     case 3:
         SelectAndOpenCompany();
         break;
+    case 2:
+        findAndImportOneLocalFile();
+        break;
     default:
-        // The import of one local file comes with company import.
         break;
     }
 }
@@ -391,9 +393,4 @@ void clsCompanies::FindAndImportSubscribedDatafile(const QString& ticker, bool Q
     // Quoted, so that what came from outside is shown escaped.
     qInfo() << "FindAndImportSubscribedDatafile" << ticker << (QNT ? "with" : "without")
             << "check list - the subscription download is not built yet; nothing fetched";
-}
-
-void clsCompanies::ImportAndOpenCompanyData(const QString& path)
-{
-    qInfo() << "ImportAndOpenCompanyData" << path << "- company import is not built yet; nothing opened";
 }

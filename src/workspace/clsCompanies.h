@@ -13,6 +13,9 @@
 #include <vector>
 
 class CompanyWindow;
+class clsCollector;
+class clsFile;
+class clsFileList;
 class clsTRS;
 
 // The open-company registry: every company window comes into being through it, at
@@ -90,14 +93,41 @@ public:
     // The URL of search link number index (1-based); "" past the links.
     QString GetSearchUrl(std::int16_t index) const;
 
+    // Deletes the company and all its rows in one transaction, then StockLibraryEvent
+    // "AddRemoveCompany"; False for a locked company (after its message) and when the
+    // library refused (everything as before).
+    bool DeleteCompany(std::int32_t companyID);
+    // Refuses a company open in a window (bringing it forward) or locked, else asks and
+    // deletes; True when deleted.
+    bool QueryDeleteCompany(std::int32_t companyID);
+    // The delete window's deletion of one chosen company: one open in a window is
+    // skipped with a message.
+    bool DeleteChosenCompany(std::int32_t companyID);
+    // The delete window, modal.
+    void UserFindAndDeleteMultiCompanies();
+
     // Unloads the window. True when it left the registry (the reference becomes
     // nullptr); False when it refused to close (the reference stays on it).
     bool UnloadCompanyWindow(CompanyWindow*& window);
 
     // The subscription fetch of a ticker; comes with the subscription download.
     void FindAndImportSubscribedDatafile(const QString& ticker, bool QNT = false);
-    // Imports a company data file and opens it; comes with company import.
-    void ImportAndOpenCompanyData(const QString& path);
+    // Reads one company file (or, as kind "MEMORY", the text of one) with the reader of
+    // its kind (given, else the path's extension) and opens it in a new window marked
+    // unsaved, after the duplicate question when its ticker is open from the library.
+    // The window, or nullptr when nothing opened (a reader or the registry told why).
+    CompanyWindow* ImportAndOpenCompanyData(const QString& pathOrText, const QString& fileType = QString());
+    // Without "Files" the bag goes to the file selection window; one file opens, several
+    // are imported into the library.
+    void ImportOther(const std::shared_ptr<clsCollector>& parms);
+    // Writes each file's study into the library as a new company (and, for a portfolio,
+    // a holding of 0 shares), under a progress window that can cancel; then
+    // PortfolioEvent "ChangeHoldings" and a report naming every file that failed.
+    void ImportFileList(const clsFileList& files, std::int32_t& portfolioID, const QString& kind);
+    // The file-import window, modal.
+    void findAndImportOneLocalFile(bool openAsCheckList = false);
+    // The .TRS text of a subscribed company; "" when there is none.
+    QString GetTRSContentsFromSubscribedDatafile(const QString& ticker);
 
 private:
     struct Entry {
@@ -106,6 +136,9 @@ private:
     };
 
     CompanyWindow* windowOf(const QString& key) const;
+    std::shared_ptr<clsTRS> readCompanyData(const QString& pathOrText, const QString& fileType);
+    bool settleDuplicate(const clsTRS& trs);
+    bool importEntry(const clsFile& file, std::int32_t portfolioID, const QString& kind);
     bool openNewCompany(CompanyWindow& window);
     void showView(CompanyWindow& window, std::optional<std::int16_t> SwitchToFlag);
 

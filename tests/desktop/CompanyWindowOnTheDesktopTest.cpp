@@ -15,6 +15,9 @@
 #include "study/clsTRS.h"
 #include "workspace/CompanyWindow.h"
 #include "workspace/clsCompanies.h"
+#include "workspace/forms/frmCompPicker.h"
+
+#include "platform/grid/forms/QueryGridView.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -279,6 +282,54 @@ TEST_F(CompanyWindowOnTheDesktop, TheHomePageIsNeverMaximised)
     EXPECT_EQ(main->mdiArea()->activeSubWindow(), company);
     QWidget* focus = QApplication::focusWidget();
     EXPECT_TRUE(focus && company->isAncestorOf(focus)) << "with the keys";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CompanyWindowOnTheDesktop, OpenCompanyOffersThePickerAndOpensTheCompanyDoubleClicked)
+{
+    CompanyFixture birchwood = TenYearCompany();
+    birchwood.name = QStringLiteral("Birchwood Foods");
+    birchwood.ticker = QStringLiteral("BWF");
+    BuildLibrary(home.file(QStringLiteral("two.mdb")), {TenYearCompany(), birchwood});
+    setting(QStringLiteral("Database"), home.file(QStringLiteral("two.mdb")));
+    frmVeldrin* main = startServer();
+    ASSERT_NE(main, nullptr);
+
+    // The picker runs its own event loop: the user's double-click is given from in there.
+    QString title;
+    int rows = 0;
+    int clicks = 0;
+    QTimer user;
+    user.setInterval(300);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        auto* picker = qobject_cast<frmCompPicker*>(QApplication::activeModalWidget());
+        if (!picker || !picker->isActiveWindow() || clicks >= 2)
+            return;
+        if (clicks++ == 0) {
+            title = picker->windowTitle();
+            rows = picker->rows().recordCount();
+            saveForReview(picker->grab(), QStringLiteral("desktop-company-picker"));
+        }
+        grid::QueryGridView& view = picker->gridView();
+        const QPoint at = view.viewport()->mapToGlobal(view.visualRect(picker->rows().index(1, 1)).center());
+        DesktopSession::instance().doubleClick(at);
+    });
+    user.start();
+    ASSERT_TRUE(DesktopSession::instance().key(QStringLiteral("ctrl+o")));
+    const auto opened = [] { return Companies() && Companies()->Count() == 1; };
+    EXPECT_TRUE(waitUntil(opened));
+    user.stop();
+    EXPECT_EQ(title, QStringLiteral("Select Company Record to Open"));
+    EXPECT_EQ(rows, 2);
+    ASSERT_TRUE(opened());
+    EXPECT_NE(Companies()->GetOpenCompanybyIdOrTicker(QStringLiteral("BWF")), nullptr)
+        << "the row double-clicked, the second by name";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    settle();
+    saveForReview(main->grab(), QStringLiteral("desktop-picked-company"));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "TempHome.h"
 
+#include "exchange/UrlDb.h"
+
 #include "frame/Settings.h"
 #include "library/LibrarySchema.h"
 #include "platform/automation/Client.h"
@@ -137,9 +139,12 @@ TEST_F(LauncherEndToEnd, FirstStartBuildsTheWindowLaterStartsOnlyHandOverTheirAr
     ASSERT_EQ(runLauncher({QStringLiteral("T=IBM")}), 0) << log().toStdString();
     // Not in the library: the registry turns to the data subscription.
     EXPECT_TRUE(log().contains(QStringLiteral("FindAndImportSubscribedDatafile \"IBM\""))) << log().toStdString();
-    ASSERT_EQ(runLauncher({QStringLiteral("\"/tmp/Acme Corp.TRS\"")}), 0) << log().toStdString();
-    EXPECT_TRUE(log().contains(QStringLiteral("ImportAndOpenCompanyData \"/tmp/Acme Corp.TRS\"")))
-        << log().toStdString();
+    // A company file opens in the running server; with the web-links database in place
+    // nothing there waits for an answer, so the call comes back.
+    ASSERT_TRUE(CreateUrlDb(home.file(QStringLiteral("Urldb.mdb"))));
+    const QString file = home.file(QStringLiteral("Acme Corp.TRS"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VELDRIN_TEST_DATA "/AGI.TRS"), file));
+    ASSERT_EQ(runLauncher({QLatin1Char('"') + file + QLatin1Char('"')}), 0) << log().toStdString();
 
     EXPECT_EQ(std::get<std::int32_t>(call(ServerMember::GetThreadId)), serverPid) << "still the one server";
 }

@@ -17,6 +17,8 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
@@ -112,6 +114,32 @@ TEST_F(OpenTickerEndToEnd, TickerOnTheCommandLineOpensTheCompanyAtItsFrontPage)
     // A fresh program folder has no web-links database yet; nothing else is told.
     for (const MessageRequest& message : messages->calls())
         EXPECT_EQ(message.text, QStringLiteral("Url Database not found, a new one will be created"));
+}
+
+TEST_F(OpenTickerEndToEnd, AFileOnTheCommandLineOpensAsAnImportedCompanyEvenWithTEqualsInItsPath)
+{
+    // The program's own writer wrote the fixture file.
+    const QString folder = home.file(QStringLiteral("at T=1"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("/AGI.TRS");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VELDRIN_TEST_DATA "/AGI.TRS"), file));
+    ASSERT_TRUE(endpoint->listen(automation::SocketName(home.path())));
+    ASSERT_EQ(runLauncher({QLatin1Char('"') + file + QLatin1Char('"')}), 0);
+    QApplication::processEvents();
+
+    ASSERT_NE(Companies(), nullptr);
+    ASSERT_EQ(Companies()->Count(), 1);
+    EXPECT_EQ(Companies()->GetOpenCompanybyIdOrTicker(QStringLiteral("AGI")), nullptr) << "not the library's";
+    auto* main = qobject_cast<frmVeldrin*>(mainWindowService()->window());
+    ASSERT_NE(main, nullptr);
+    CompanyWindow* imported = nullptr;
+    for (QMdiSubWindow* document : main->mdiArea()->subWindowList()) {
+        if (auto* company = dynamic_cast<CompanyWindow*>(document->widget()))
+            imported = company;
+    }
+    ASSERT_NE(imported, nullptr);
+    EXPECT_EQ(imported->Caption(), QStringLiteral("Ashgrove Instruments (Imported)"));
+    EXPECT_TRUE(imported->blnDirty());
 }
 
 } // namespace

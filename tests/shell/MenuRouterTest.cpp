@@ -112,9 +112,9 @@ TEST(MenuCommandTable, ActionsWaitingForTheirWindowsAreListed)
             waiting.insert(QString::fromUtf8(command.caption));
     }
     const QSet<QString> expected{
-        "&Library Manager", "&Save Library as", "&About Veldrin ...", "&Delete Companies ...",
-        "&Ambrel DataFiles ...", "&Other Data Files ...", "From my Computer ...", "From Subscribed Data ...",
-        "&Company Locator", "Open &Portfolio/Rova ...",
+        "&Library Manager", "&Save Library as", "&About Veldrin ...",
+        "&Ambrel DataFiles ...", "From Subscribed Data ...", "&Company Locator",
+        "Open &Portfolio/Rova ...",
         "&Export Data", "&Preferences", "&Internet Access", "&Compact Database", "Printer Margins",
     };
     EXPECT_EQ(waiting, expected);

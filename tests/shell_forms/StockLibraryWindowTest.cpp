@@ -16,6 +16,7 @@
 
 #include "platform/runtime/Date.h"
 
+#include "FakeMessageService.h"
 #include "LibraryBuilder.h"
 #include "QtPrinters.h"
 #include "TempHome.h"
@@ -404,3 +405,27 @@ TEST_F(StockLibraryWindowTest, OpeningACompanyReachesTheRegistry)
     setCompanyWindowFactory({});
     setCompanies(nullptr);
 }
+
+namespace {
+
+TEST_F(StockLibraryWindowTest, DeleteAsksAboutTheSelectedCompanyAndTheListLosesIt)
+{
+    clsCompanies registry;
+    setCompanies(&registry);
+    FakeMessageService messages;
+    StockLibraryListView& list = companyList();
+    panel().companyToolbarCtrl_click(QStringLiteral("Delete")); // no row selected
+    EXPECT_TRUE(messages.calls().empty());
+
+    list.selectDataRow(1); // Brightwater, locked
+    panel().mnuLibAction(20);
+    EXPECT_EQ(messages.last().title, QStringLiteral("Attempt to delete locked company!"));
+    list.selectDataRow(2); // Zephyr Mills
+    messages.script({MessageAnswer::Yes});
+    panel().companyToolbarCtrl_click(QStringLiteral("Delete"));
+    EXPECT_EQ(messages.calls().at(1).title, QStringLiteral("Delete Company?"));
+    EXPECT_EQ(tickers(companyList()), QStringList{QStringLiteral("BRW")});
+    setCompanies(nullptr);
+}
+
+} // namespace

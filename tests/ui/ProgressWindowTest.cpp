@@ -12,8 +12,8 @@ namespace {
 TEST(frmProgress, PositionWritesTheCountLineAndFillsTheBar)
 {
     const struct {
-        std::int16_t maximum;
-        std::int16_t position;
+        std::int32_t maximum;
+        std::int32_t position;
         const char* line;
         double barFraction;
     } cases[] = {
@@ -23,6 +23,7 @@ TEST(frmProgress, PositionWritesTheCountLineAndFillsTheBar)
         {3, 1, "1 of 3 Files to Update (33%)", 1.0 / 3},
         {200, 1, "1 of 200 Files to Update (1%)", 1.0 / 200}, // 0.5 % rounds away from zero
         {20, -2, "-2 of 20 Files to Update (-10%)", 0.0},
+        {40000, 30000, "30000 of 40000 Files to Update (75%)", 0.75}, // past 16 bits
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);

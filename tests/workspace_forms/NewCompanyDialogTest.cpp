@@ -37,7 +37,7 @@ TEST_F(NewCompanyDialog, OffersTheBlankStudyAndFillsTheBag)
     ASSERT_NE(manual, nullptr);
     EXPECT_EQ(manual->text(),
               QStringLiteral("Manual Data Entry from a data source such as Value Line or S&P Stock Reports"));
-    const bool offered[] = {true, false, false, false};
+    const bool offered[] = {true, false, true, true};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(dialog.sourceButton(i).isEnabled(), offered[i]) << i;
     EXPECT_FALSE(dialog.tickBox().isEnabled());

@@ -79,15 +79,9 @@ QString QtCommonDialogService::saveFile(const FileDialogRequest& request)
 }
 
 QString QtCommonDialogService::chooseFolder(const QString& startFolder, const QString& title,
-                                            std::int32_t /*helpTopic: the folder dialog has no help*/)
+                                            std::int32_t helpTopic)
 {
-    QFileDialog dialog(nullptr, title, startFolder);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly);
-    if (dialog.exec() != QDialog::Accepted)
-        return QString();
-    return dialog.selectedFiles().value(0);
+    return m_folderPicker ? m_folderPicker(startFolder, title, helpTopic) : QString();
 }
 
 std::int32_t QtCommonDialogService::chooseColour(std::int32_t colour)

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QFileDialog;
@@ -25,7 +26,10 @@ public:
     // overwriting; a chosen file in a folder that does not exist counts as cancel.
     QString openFile(const FileDialogRequest& request) override;
     QString saveFile(const FileDialogRequest& request) override;
+    // Through the folder picker window; cancelled while none is set.
     QString chooseFolder(const QString& startFolder, const QString& title, std::int32_t helpTopic) override;
+    using FolderPicker = std::function<QString(const QString& startFolder, const QString& title, std::int32_t helpTopic)>;
+    void setFolderPicker(FolderPicker picker) { m_folderPicker = std::move(picker); }
     std::int32_t chooseColour(std::int32_t colour) override;
     void printerSetup(std::int16_t flags) override;
     QString printerName() override;
@@ -34,4 +38,5 @@ public:
 
 private:
     std::unique_ptr<QPrinter> m_printer;
+    FolderPicker m_folderPicker;
 };

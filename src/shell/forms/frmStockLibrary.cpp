@@ -435,9 +435,11 @@ void frmStockLibrary::companyToolbarCtrl_click(const QString& key)
     const std::int32_t id = m_companyList->currentId();
     if (action == QStringLiteral("OPEN") && id > 0)
         openLibraryCompany(id);
+    else if (action == QStringLiteral("DELETE") && id > 0)
+        QueryDeleteCompany(id);
     else if (action == QStringLiteral("NEW"))
         NewCompany();
-    // Delete, Export and Holdings come with the windows they open.
+    // Export and Holdings come with the windows they open.
     giveMainWindowFocus();
 }
 

@@ -84,7 +84,7 @@ void frmProgress::details(const QString& text)
     m_details->setText(text);
 }
 
-void frmProgress::ItemNum(std::int16_t position)
+void frmProgress::ItemNum(std::int32_t position)
 {
     m_counter = position;
     if (position <= 0)
@@ -100,8 +100,7 @@ void frmProgress::ItemNum(std::int16_t position)
 void frmProgress::Increment(bool* cancel)
 {
     // Held at the largest position rather than wrapping round to a negative one.
-    const int next = std::min<int>(m_counter + 1, std::numeric_limits<std::int16_t>::max());
-    ItemNum(static_cast<std::int16_t>(next));
+    ItemNum(m_counter < std::numeric_limits<std::int32_t>::max() ? m_counter + 1 : m_counter);
     if (cancel && m_userCanceled)
         *cancel = true;
 }
@@ -140,7 +139,7 @@ void frmProgress::cancelClicked()
     m_userCanceled = true;
 }
 
-std::unique_ptr<frmProgress> NewProgressWindow(const QString& caption, std::int16_t maximum,
+std::unique_ptr<frmProgress> NewProgressWindow(const QString& caption, std::int32_t maximum,
                                                const QString& itemWord)
 {
     auto window = std::make_unique<frmProgress>();

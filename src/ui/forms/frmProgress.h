@@ -20,20 +20,20 @@ public:
 
     // The number of items and the words that name them ("Files to Update"); set
     // before the first position.
-    void setMaximum(std::int16_t maximum) { m_maximum = maximum; }
+    void setMaximum(std::int32_t maximum) { m_maximum = maximum; }
     void setItemWord(const QString& itemWord) { m_itemWord = itemWord; }
 
     void Progress(const QString& text);
     void details(const QString& text);
     // Moves the bar to n of the maximum and writes "n of max words (pct%)"; with no
     // maximum the line stays as it is.
-    void ItemNum(std::int16_t position);
+    void ItemNum(std::int32_t position);
     // Moves on by one; once Cancel has been pressed, also sets *cancel to true.
     void Increment(bool* cancel = nullptr);
     // Makes the window taller and shows the Cancel button.
     void AllowCancel();
 
-    std::int16_t Counter() const { return m_counter; }
+    std::int32_t Counter() const { return m_counter; }
     bool UserCanceled() const { return m_userCanceled; }
 
     QString progressText() const;
@@ -46,9 +46,9 @@ public:
 private:
     void cancelClicked();
 
-    std::int16_t m_maximum = 0;
+    std::int32_t m_maximum = 0;
     QString m_itemWord;
-    std::int16_t m_counter = 0;
+    std::int32_t m_counter = 0;
     bool m_userCanceled = false;
 
     QLabel* m_details;
@@ -60,5 +60,5 @@ private:
 
 // A progress window with its caption, maximum and item words at position 0, not yet
 // shown; the caller shows it, updates it and lets it go at the end.
-std::unique_ptr<frmProgress> NewProgressWindow(const QString& caption, std::int16_t maximum,
+std::unique_ptr<frmProgress> NewProgressWindow(const QString& caption, std::int32_t maximum,
                                                const QString& itemWord);

@@ -1,0 +1,204 @@
+// The registry's import of company data files: one file into a new company window,
+// several into the library.
+#include "clsCompanies.h"
+
+#include "CompanyDialogs.h"
+#include "CompanyFileKinds.h"
+#include "CompanyWindow.h"
+
+#include "frame/MessageService.h"
+#include "frame/PathProcedures.h"
+#include "frame/clsCollector.h"
+#include "frame/clsEventMgr.h"
+#include "frame/clsFile.h"
+#include "library/CurrentLibrary.h"
+#include "study/StudySaveSupport.h"
+#include "study/clsTRS.h"
+
+#include "platform/db/Database.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Error.h"
+#include "platform/runtime/PendingMessages.h"
+
+namespace {
+
+constexpr std::int16_t TresselFront = 1;
+constexpr std::int32_t WholeLibrary = -1;
+const QString NoPath = QStringLiteral("NOPATH");
+
+QString duplicateQuestion(const QString& openName)
+{
+    const QString CR = QStringLiteral("\r");
+    return openName + QStringLiteral(" is already opened.") + CR +
+           QStringLiteral("Are you certain you want to import another copy of it?") + CR +
+           QStringLiteral("You will not be able to save any changes without overwriting the other copy.") + CR + CR +
+           QStringLiteral("  Yes - import this file, I intended to have multiple copies of this company open.") + CR +
+           QStringLiteral("  No - import the file but close my original") + CR +
+           QStringLiteral("  Cancel - Don't import this file at this time.");
+}
+
+// The library company that a study written as new became, or that kept its place when
+// the user declined the overwrite (matched by name, as the write matched it); -1 none.
+std::int32_t companyOf(const clsTRS& trs, bool written)
+{
+    if (written)
+        return trs.companyID;
+    db::Database* library = CurrentLibrary();
+    if (!library)
+        return -1;
+    const std::optional<NamedCompany> named = FindCompanyNamed(*library, trs);
+    return named ? named->id : -1;
+}
+
+// A holding of 0 shares, once per portfolio and company.
+void addHolding(std::int32_t portfolioID, std::int32_t companyID)
+{
+    db::Database* library = CurrentLibrary();
+    if (!library)
+        return;
+    library->execute(QStringLiteral("INSERT INTO PortfolioShares (PortfolioID, CompanyID, Shares) SELECT ?, ?, 0 "
+                                    "WHERE NOT EXISTS (SELECT 1 FROM PortfolioShares WHERE PortfolioID = ? AND "
+                                    "CompanyID = ?)"),
+                     {portfolioID, companyID, portfolioID, companyID});
+}
+
+void fireHoldingsChanged()
+{
+    if (clsEventMgr* bus = EventMgr()) {
+        try {
+            bus->FireEvent(rt::Variant(QStringLiteral("PortfolioEvent")), QStringLiteral("ChangeHoldings"));
+        } catch (const rt::Error&) {
+            // A listener's failure is its own; the companies are in the library.
+        }
+    }
+}
+
+} // namespace
+
+std::shared_ptr<clsTRS> clsCompanies::readCompanyData(const QString& pathOrText, const QString& fileType)
+{
+    const QString kind = fileType.isEmpty() ? companyfiles::KindOfPath(pathOrText) : fileType;
+    const std::optional<companyfiles::StudyReader> reader = companyfiles::ReaderOf(kind);
+    if (!reader) {
+        ShowMessage(companyfiles::NoReaderText(pathOrText), MessageButtons::OK, MessageIcon::Exclamation,
+                    QStringLiteral("Can't Import"));
+        return nullptr;
+    }
+    auto trs = std::make_shared<clsTRS>();
+    return (*reader)(*trs, pathOrText) ? trs : nullptr;
+}
+
+// True to go on with the import; a refused close of the original asks again.
+bool clsCompanies::settleDuplicate(const clsTRS& trs)
+{
+    for (;;) {
+        CompanyWindow* open = GetOpenCompanybyIdOrTicker(trs.ticker);
+        if (!open)
+            return true;
+        const MessageAnswer answer = ShowMessage(duplicateQuestion(open->trs->Name), MessageButtons::YesNoCancel,
+                                                 MessageIcon::None, QStringLiteral("Duplicate Open Files!"));
+        if (answer == MessageAnswer::Yes)
+            return true;
+        if (answer != MessageAnswer::No)
+            return false;
+        if (UnloadCompanyWindow(open))
+            return true;
+    }
+}
+
+CompanyWindow* clsCompanies::ImportAndOpenCompanyData(const QString& pathOrText, const QString& fileType)
+{
+    const std::shared_ptr<clsTRS> trs = readCompanyData(pathOrText, fileType);
+    if (!trs || !settleDuplicate(*trs))
+        return nullptr;
+    CompanyWindow* window = GetNewCompanyFromTRS(trs);
+    if (!window)
+        return nullptr;
+    window->showsheet(TresselFront);
+    window->setBlnDirty(true);
+    window->show();
+    window->activate();
+    return window;
+}
+
+void clsCompanies::ImportOther(const std::shared_ptr<clsCollector>& parms)
+{
+    if (!parms)
+        return;
+    if (parms->keyIsMissing(QStringLiteral("Files"))) {
+        ShowSelectFilesWindow(parms);
+        return;
+    }
+    const auto files = std::dynamic_pointer_cast<clsFileList>(parms->item(QStringLiteral("Files")).object());
+    if (!files || files->size() == 0)
+        return;
+    if (files->size() == 1) {
+        const clsFile& file = files->items().front();
+        ImportAndOpenCompanyData(AddBackslash(file.path) + file.Filename);
+        return;
+    }
+    // Into the whole library until portfolios can be chosen.
+    std::int32_t portfolioID = WholeLibrary;
+    ImportFileList(*files, portfolioID, rt::CStr(parms->item(QStringLiteral("Extension"))));
+}
+
+bool clsCompanies::importEntry(const clsFile& file, std::int32_t portfolioID, const QString& kind)
+{
+    std::shared_ptr<clsTRS> trs;
+    if (file.path == NoPath) {
+        const QString text = GetTRSContentsFromSubscribedDatafile(file.Filename);
+        if (text.isEmpty())
+            return false;
+        trs = readCompanyData(text, QStringLiteral("MEMORY"));
+    } else {
+        trs = readCompanyData(AddBackslash(file.path) + file.Filename, kind);
+    }
+    if (!trs)
+        return false;
+    const bool written = trs->WriteNewCompanyToDB();
+    const std::int32_t companyID = companyOf(*trs, written);
+    if (companyID != -1 && portfolioID != WholeLibrary) {
+        try {
+            addHolding(portfolioID, companyID);
+        } catch (const rt::Error&) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void clsCompanies::ImportFileList(const clsFileList& files, std::int32_t& portfolioID, const QString& kind)
+{
+    QStringList problems;
+    {
+        const std::unique_ptr<ImportProgress> progress =
+            NewImportProgress(QStringLiteral("Import ") + kind + QStringLiteral(" Data File Progress"),
+                              static_cast<std::int32_t>(files.size()), QStringLiteral("Files to Import"));
+        for (const clsFile& file : files.items()) {
+            if (progress->next(file.Filename))
+                break;
+            if (!importEntry(file, portfolioID, kind))
+                problems << file.Filename;
+            rt::LetPendingMessagesRun();
+        }
+        progress->next(QString());
+    }
+    fireHoldingsChanged();
+    if (problems.isEmpty()) {
+        ShowMessage(QStringLiteral("All files imported successfully."));
+        return;
+    }
+    const QString CRLF = QStringLiteral("\r\n");
+    ShowMessage(QStringLiteral("These files had problems: ") + CRLF + problems.join(CRLF) + CRLF);
+}
+
+void clsCompanies::findAndImportOneLocalFile(bool openAsCheckList)
+{
+    ShowImportFileWindow(openAsCheckList);
+}
+
+QString clsCompanies::GetTRSContentsFromSubscribedDatafile(const QString& /*ticker*/)
+{
+    // Comes with the subscription download: nothing is fetched yet.
+    return QString();
+}

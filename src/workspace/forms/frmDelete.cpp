@@ -1,0 +1,279 @@
+#include "frmDelete.h"
+
+#include "workspace/clsCompanies.h"
+
+#include "frame/MessageService.h"
+#include "frame/PortfolioService.h"
+#include "frame/WindowBookkeeping.h"
+#include "frame/forms/FormLoad.h"
+#include "library/CurrentLibrary.h"
+#include "library/forms/ListGridEvents.h"
+#include "ui/forms/FormStyle.h"
+#include "ui/forms/gelButtonPanel.h"
+
+#include "platform/grid/forms/FlexGridView.h"
+#include "platform/runtime/Error.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+#include <vector>
+
+namespace {
+
+// 9105 by 6000 twips would clip the lists' columns in the fonts here: a little wider.
+constexpr int DialogWidth = 660;
+constexpr int DialogHeight = 400;
+constexpr int PanelHeight = 79;
+constexpr std::int32_t LibraryEntry = -1;
+
+const QString Instruction = QStringLiteral(
+    "Add to the list on the right by selecting companies from the left.  You may use the portolio drop-down "
+    "menu to restrict the list on the left to companies within a portfolio.");
+
+struct ButtonText {
+    const char* tag;
+    const char* caption;
+    const char* tip;
+};
+constexpr std::array<ButtonText, 4> ButtonTexts{{
+    {"SelectSome", "Add", "Add the selected company to the list of companies to delete"},
+    {"SelectAll", "Add All", "Add all the companies on the left to the list of companies to delete"},
+    {"RemoveSome", "Remove", "Remove selected company from the list of companies to delete"},
+    {"RemoveAll", "Remove All", "Clear the list of companies to delete"},
+}};
+
+bool anyCompanyWindowOpen()
+{
+    return Companies() && Companies()->Count() > 0;
+}
+
+} // namespace
+
+frmDelete::frmDelete(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmDelete"));
+    setWindowTitle(QStringLiteral("Select Companies to DELETE"));
+    setFixedSize(DialogWidth, DialogHeight);
+    PaintFormBackground(*this);
+    RegisterFormLoad(*this);
+    createControls();
+    setUpLists();
+    StyleLabels(*this);
+    fillPortfolios();
+}
+
+frmDelete::~frmDelete()
+{
+    closeSteps();
+    CheckOpenWindows();
+}
+
+void frmDelete::createControls()
+{
+    // White over a black copy shifted by one pixel (15 twips).
+    for (const bool shadow : {true, false}) {
+        auto* label = new QLabel(Instruction, this);
+        label->setObjectName(shadow ? QStringLiteral("lblShadow") : QStringLiteral("lblInstruction"));
+        label->setWordWrap(true);
+        QFont font = label->font();
+        font.setBold(true);
+        label->setFont(font);
+        label->setStyleSheet(shadow ? QStringLiteral("color: black;") : QStringLiteral("color: white;"));
+        label->setGeometry(shadow ? 13 : 12, shadow ? 7 : 6, DialogWidth - 24, 40);
+    }
+    const auto panel = [this](const QRect& area) {
+        auto* marker = new QFrame(this);
+        marker->setGeometry(area);
+        DrawRoundedPanel(*this, *marker);
+        auto* holder = new QWidget(this);
+        holder->setGeometry(area);
+        return holder;
+    };
+    QWidget* left = panel(QRect(8, 50, 314, 262));
+    QWidget* right = panel(QRect(404, 50, 248, 262));
+    auto* portfolioLabel = new QLabel(QStringLiteral("Portfolio:"), left);
+    portfolioLabel->setObjectName(QStringLiteral("lblPortfolio"));
+    portfolioLabel->setStyleSheet(QStringLiteral("color: black;"));
+    portfolioLabel->setGeometry(8, 8, 60, 22);
+    m_portfolios = new QComboBox(left);
+    m_portfolios->setObjectName(QStringLiteral("cboPortList"));
+    m_portfolios->setGeometry(70, 6, 236, 26);
+    connect(m_portfolios, qOverload<int>(&QComboBox::activated), this, &frmDelete::portfolioChosen);
+    m_availableView = new grid::FlexGridView(left);
+    m_availableView->setObjectName(QStringLiteral("grdAvailable"));
+    m_availableView->setGeometry(8, 38, 298, 216);
+    auto* chosenLabel = new QLabel(QStringLiteral("Companies to Delete"), right);
+    chosenLabel->setStyleSheet(QStringLiteral("color: black;"));
+    chosenLabel->setGeometry(8, 8, 232, 22);
+    m_selectedView = new grid::FlexGridView(right);
+    m_selectedView->setObjectName(QStringLiteral("grdSelected"));
+    m_selectedView->setGeometry(8, 38, 232, 216);
+
+    for (std::size_t i = 0; i < ButtonTexts.size(); ++i) {
+        auto* b = new QPushButton(QString::fromLatin1(ButtonTexts[i].caption), this);
+        const QString tag = QString::fromLatin1(ButtonTexts[i].tag);
+        b->setObjectName(QStringLiteral("picButtons%1").arg(i));
+        b->setProperty("Tag", tag);
+        b->setToolTip(QString::fromLatin1(ButtonTexts[i].tip));
+        b->setGeometry(328, 96 + static_cast<int>(i) * 44, 70, 30);
+        b->setEnabled(false);
+        connect(b, &QPushButton::clicked, this, [this, tag] { buttonClicked(tag); });
+        m_buttons[i] = b;
+    }
+
+    m_panel = new gelButtonPanel(this);
+    m_panel->setObjectName(QStringLiteral("gbp"));
+    m_panel->setHelpVisible(false);
+    m_panel->setOkText(QStringLiteral("Delete"));
+    m_panel->setGeometry(DialogWidth / 3, DialogHeight - PanelHeight, DialogWidth * 2 / 3, PanelHeight);
+    m_panel->setOkEnabled(false);
+    connect(m_panel, &gelButtonPanel::OkClicked, this, &frmDelete::okClick);
+    connect(m_panel, &gelButtonPanel::CancelClicked, this, &frmDelete::cancelClick);
+}
+
+void frmDelete::setUpLists()
+{
+    m_availableGrid.setCols(4);
+    m_available.RegisterGrid(&m_availableGrid);
+    m_available.SetCol(0, 1, QStringLiteral("Id"));
+    m_available.SetCol(1, 2550, QStringLiteral("Company"));
+    m_available.SetCol(2, 850, QStringLiteral("Ticker"));
+    m_available.SetCol(3, 800, QStringLiteral("Exchange"));
+    m_available.setMultiSelect(true);
+    m_selectedGrid.setCols(3);
+    m_chosen.RegisterGrid(&m_selectedGrid);
+    m_chosen.SetCol(0, 1, QStringLiteral("id"));
+    m_chosen.SetCol(1, 2550, QStringLiteral("Company"));
+    m_chosen.SetCol(2, 850, QStringLiteral("Ticker"));
+    m_chosen.SetSort(false);
+    m_chosen.setMultiSelect(true);
+    m_availableView->setGrid(&m_availableGrid);
+    m_selectedView->setGrid(&m_selectedGrid);
+    ForwardListGridEvents(*m_availableView, m_available);
+    ForwardListGridEvents(*m_selectedView, m_chosen);
+    m_copier.Register(&m_available, &m_chosen, 3);
+    for (int column = 0; column < 3; ++column)
+        m_copier.RegisterCol(column, column);
+    m_copier.SetKeyColumns(0, 0);
+    m_copier.SetSortColumns(1, 1);
+    connect(m_availableView, &grid::GridView::mouseUp, this,
+            [this] { m_buttons[SelectSome]->setEnabled(!m_available.GridIsEmpty()); });
+    connect(m_selectedView, &grid::GridView::mouseUp, this,
+            [this] { m_buttons[RemoveSome]->setEnabled(!m_chosen.GridIsEmpty()); });
+    connect(m_availableView, &grid::GridView::dblClick, this,
+            [this] { buttonClicked(QStringLiteral("SelectSome")); });
+    connect(m_selectedView, &grid::GridView::dblClick, this,
+            [this] { buttonClicked(QStringLiteral("RemoveSome")); });
+}
+
+void frmDelete::fillPortfolios()
+{
+    m_portfolios->clear();
+    m_portfolios->addItem(QStringLiteral("*Stock Library*"), LibraryEntry);
+    if (PortfolioService* portfolios = portfolioService()) {
+        for (const PortfolioService::PortfolioEntry& entry : portfolios->PortList())
+            m_portfolios->addItem(entry.name, entry.id);
+    }
+    // The list has no entry for the open companies: with windows open the last one.
+    m_portfolios->setCurrentIndex(anyCompanyWindowOpen() ? m_portfolios->count() - 1 : 0);
+    portfolioChosen();
+}
+
+void frmDelete::portfolioChosen()
+{
+    try {
+        m_available.SetSqlFromPortId(m_portfolios->currentData().toInt());
+    } catch (const rt::Error&) {
+        // The list shows as empty.
+    }
+    updateButtons();
+}
+
+void frmDelete::buttonClicked(const QString& tag)
+{
+    const QString key = tag.toUpper();
+    if (key == QStringLiteral("SELECTSOME")) {
+        if (!m_available.GridIsEmpty())
+            copySelected(m_availableGrid.selStartRow(), m_availableGrid.selEndRow());
+    } else if (key == QStringLiteral("SELECTALL")) {
+        if (!m_available.GridIsEmpty())
+            copySelected(1, m_availableGrid.Rows() - 1);
+    } else if (key == QStringLiteral("REMOVESOME")) {
+        if (!m_chosen.GridIsEmpty())
+            removeSelected(m_selectedGrid.selStartRow(), m_selectedGrid.selEndRow());
+    } else if (key == QStringLiteral("REMOVEALL")) {
+        if (!m_chosen.GridIsEmpty())
+            removeSelected(1, m_selectedGrid.Rows() - 1);
+    }
+}
+
+void frmDelete::copySelected(int fromRow, int toRow)
+{
+    // The heading row is no company.
+    m_copier.Copy(std::max(fromRow, 1), std::max(toRow, 1));
+    m_available.SelectNothing();
+    m_buttons[SelectSome]->setEnabled(false);
+    updateButtons();
+}
+
+void frmDelete::removeSelected(int fromRow, int toRow)
+{
+    m_chosen.RemoveRows(std::max(fromRow, 1), std::max(toRow, 1));
+    m_chosen.SelectNothing();
+    m_buttons[RemoveSome]->setEnabled(false);
+    updateButtons();
+}
+
+void frmDelete::updateButtons()
+{
+    m_buttons[SelectAll]->setEnabled(!m_available.GridIsEmpty());
+    const bool any = !m_chosen.GridIsEmpty();
+    m_buttons[RemoveAll]->setEnabled(any);
+    m_panel->setOkEnabled(any);
+}
+
+void frmDelete::okClick()
+{
+    if (m_chosen.GridIsEmpty())
+        return;
+    if (ShowMessage(QStringLiteral("Are you certain that you want to delete the selected stocks!"),
+                    MessageButtons::YesNo, MessageIcon::None, QStringLiteral("Delete Stocks")) != MessageAnswer::Yes)
+        return;
+    m_panel->setOkEnabled(false);
+    m_panel->setCancelEnabled(false);
+    std::vector<std::int32_t> ids;
+    for (int row = 1; row < m_selectedGrid.Rows(); ++row) {
+        bool ok = false;
+        const std::int32_t id = m_selectedGrid.TextMatrix(row, 0).toInt(&ok);
+        if (ok)
+            ids.push_back(id);
+    }
+    if (clsCompanies* companies = Companies()) {
+        for (const std::int32_t id : ids)
+            companies->DeleteChosenCompany(id);
+    }
+    accept();
+}
+
+void frmDelete::cancelClick()
+{
+    reject();
+}
+
+void frmDelete::closeSteps()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    m_panel->terminate();
+    DecrementOpenWindowCount();
+}
+
+void ShowDeleteCompaniesWindow()
+{
+    frmDelete window;
+    window.exec();
+}

@@ -1,0 +1,175 @@
+// Importing company files: one file into a window (every kind the import reads, the
+// duplicate question), several into the library with the exact problem list.
+
+#include "RegistrySupport.h"
+
+#include "frame/clsCollector.h"
+#include "frame/clsFile.h"
+
+#include "platform/zip/ZipArchive.h"
+
+#include <QFile>
+
+namespace {
+
+// The fixture company file, as the program's own writer wrote it.
+QByteArray fixtureFile()
+{
+    QFile file(QStringLiteral(VELDRIN_TEST_DATA "/AGI.TRS"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+class Import : public Registry {
+protected:
+    Import()
+    {
+        // Birchwood Foods and D'Amico Marine only: Ashgrove Instruments arrives by file.
+        std::vector<CompanyFixture> companies = RegistryCompanies();
+        companies.erase(companies.begin());
+        useLibrary(companies);
+    }
+
+    QString write(const QString& name, const QByteArray& bytes) const
+    {
+        const QString path = home.file(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+    QString zipped(const QString& name, const QString& entry, const QByteArray& bytes) const
+    {
+        QString error;
+        const QString path = home.file(name);
+        EXPECT_TRUE(zipfile::WriteArchive(path, {{QStringLiteral("note.txt"), "a note"}, {entry, bytes}}, error))
+            << error.toStdString();
+        return path;
+    }
+    std::int64_t companies() const
+    {
+        return built.database->openQuery(QStringLiteral("SELECT COUNT(*) FROM Company")).field(0).toLong();
+    }
+};
+
+TEST_F(Import, EveryKindOpensAsAnImportedCompanyMarkedUnsaved)
+{
+    const QByteArray study = fixtureFile();
+    struct Case {
+        QString argument;
+        QString kind;
+    };
+    const std::vector<Case> cases{
+        {write(QStringLiteral("AGI.TRS"), study), QString()},
+        {write(QStringLiteral("agi.trs"), study), QString()},
+        {zipped(QStringLiteral("AGI.ZIP"), QStringLiteral("AGI.TRS"), study), QString()},
+        {QString::fromLatin1(study), QStringLiteral("MEMORY")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argument.left(40).toStdString());
+        CompanyWindow* window = registry.ImportAndOpenCompanyData(c.argument, c.kind);
+        FakeCompanyWindow& opened = fake(window);
+        EXPECT_EQ(opened.Caption(), QStringLiteral("Ashgrove Instruments (Imported)"));
+        EXPECT_EQ(opened.trs->ticker, QStringLiteral("AGI"));
+        EXPECT_EQ(opened.views, std::vector<int>{1});
+        EXPECT_TRUE(opened.blnDirty());
+        EXPECT_EQ(opened.shows, 1);
+        EXPECT_EQ(opened.trs->TRSDataLoadSource(), clsTRS::LoadedFromFile);
+    }
+    EXPECT_TRUE(messages.calls().empty()) << "imports of one ticker ask nothing of each other";
+    EXPECT_EQ(companies(), 2) << "nothing reaches the library before a save";
+}
+
+TEST_F(Import, WhatNoReaderTakesOpensNothingAndSaysWhichFile)
+{
+    const QByteArray study = fixtureFile();
+    const std::vector<std::pair<QString, QString>> cases{
+        {write(QStringLiteral("AGI.TXT"), study), QString()},
+        {write(QStringLiteral("AGI2.TRS"), study), QStringLiteral("trs")}, // kinds compare exactly
+        {zipped(QStringLiteral("NOTE.ZIP"), QStringLiteral("AGI.TXT"), study), QString()},
+    };
+    for (const auto& [path, kind] : cases) {
+        EXPECT_EQ(registry.ImportAndOpenCompanyData(path, kind), nullptr) << path.toStdString();
+        EXPECT_TRUE(messages.last().text.startsWith(path)) << messages.last().text.toStdString();
+        EXPECT_EQ(messages.last().title, QStringLiteral("Can't Import"));
+    }
+    EXPECT_EQ(registry.Count(), 0);
+}
+
+TEST_F(Import, AnOpenLibraryCopyIsAskedAboutAndNoClosesItFirst)
+{
+    registry.OpenCompanyFormById(registry.FindCompanyIDFromTicker(QStringLiteral("BWF")));
+    CompanyWindow* original = registry.GetOpenCompanybyIdOrTicker(QStringLiteral("BWF"));
+    ASSERT_NE(original, nullptr);
+    ASSERT_TRUE(original->trs->TRSToFile(home.path(), true));
+    const QString path = home.file(QStringLiteral("BWF.TRS"));
+
+    messages.script({MessageAnswer::Cancel});
+    EXPECT_EQ(registry.ImportAndOpenCompanyData(path), nullptr);
+    EXPECT_EQ(messages.last().text,
+              QStringLiteral("Birchwood Foods is already opened.\r"
+                             "Are you certain you want to import another copy of it?\r"
+                             "You will not be able to save any changes without overwriting the other copy.\r\r"
+                             "  Yes - import this file, I intended to have multiple copies of this company open.\r"
+                             "  No - import the file but close my original\r"
+                             "  Cancel - Don't import this file at this time."));
+    EXPECT_EQ(messages.last().title, QStringLiteral("Duplicate Open Files!"));
+    EXPECT_EQ(messages.last().buttons, MessageButtons::YesNoCancel);
+    EXPECT_EQ(registry.Count(), 1);
+
+    messages.script({MessageAnswer::Yes});
+    EXPECT_EQ(fake(registry.ImportAndOpenCompanyData(path)).Caption(), QStringLiteral("Birchwood Foods (Imported)"));
+    EXPECT_EQ(registry.Count(), 2);
+
+    // The original refuses to close once: the question comes again, and Cancel ends it.
+    fake(original).refuseClose = true;
+    messages.script({MessageAnswer::No, MessageAnswer::Cancel});
+    const std::size_t asked = messages.calls().size();
+    EXPECT_EQ(registry.ImportAndOpenCompanyData(path), nullptr);
+    EXPECT_EQ(messages.calls().size(), asked + 2);
+    EXPECT_EQ(registry.Count(), 2);
+
+    fake(original).refuseClose = false;
+    messages.script({MessageAnswer::No});
+    ASSERT_NE(registry.ImportAndOpenCompanyData(path), nullptr);
+    EXPECT_TRUE(fake(original).unloaded);
+    EXPECT_EQ(registry.GetOpenCompanybyIdOrTicker(QStringLiteral("BWF")), nullptr);
+    EXPECT_EQ(registry.Count(), 2);
+}
+
+TEST_F(Import, ABatchListsEveryFileThatFailedAndAddsTheRest)
+{
+    const QByteArray study = fixtureFile();
+    write(QStringLiteral("AGI.TRS"), study);
+    write(QStringLiteral("broken.TRS"), study.left(200));
+    write(QStringLiteral("notes.txt"), "a note");
+    auto files = std::make_shared<clsFileList>();
+    for (const char* name : {"AGI.TRS", "broken.TRS", "notes.txt", "MISSING.TRS"})
+        files->add({QString::fromLatin1(name), home.path()});
+    files->add({QStringLiteral("XYZ"), QStringLiteral("NOPATH")});
+    auto parms = std::make_shared<clsCollector>();
+    parms->item(QStringLiteral("Extension"), rt::Variant(QStringLiteral("TRS")));
+    parms->item(QStringLiteral("Files"), rt::Variant(rt::ObjectRef(files)));
+    registry.ImportOther(parms);
+
+    EXPECT_EQ(messages.last().text, QStringLiteral("These files had problems: \r\n"
+                                                   "broken.TRS\r\nnotes.txt\r\nMISSING.TRS\r\nXYZ\r\n"));
+    EXPECT_EQ(companies(), 3);
+    EXPECT_NE(registry.FindCompanyIDFromTicker(QStringLiteral("AGI")), -1);
+    EXPECT_EQ(registry.Count(), 0) << "a batch opens no window";
+
+    // The same file again: the overwrite is declined, which is no problem of the file.
+    auto again = std::make_shared<clsFileList>();
+    again->add({QStringLiteral("AGI.TRS"), home.path()});
+    again->add({QStringLiteral("notes.txt"), home.path()});
+    again->remove(QStringLiteral("NOTES.TXT"));
+    again->add({QStringLiteral("agi.trs"), QStringLiteral("/elsewhere")});
+    ASSERT_EQ(again->size(), 1u) << "names compare without regard to case";
+    std::int32_t library = -1;
+    messages.script({MessageAnswer::No});
+    registry.ImportFileList(*again, library, QStringLiteral("TRS"));
+    EXPECT_EQ(messages.last().text, QStringLiteral("All files imported successfully."));
+    EXPECT_EQ(companies(), 3);
+}
+
+} // namespace

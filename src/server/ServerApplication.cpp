@@ -3,7 +3,9 @@
 #include "frame/ChallengeWindowService.h"
 #include "frame/ComparisonWindowService.h"
 #include "frame/PriceUpdateService.h"
+#include "frame/SettingsDialogService.h"
 
+#include "library/CompanyLocator.h"
 #include "library/CurrentLibrary.h"
 #include "library/clsLibMgr.h"
 #include "study/forms/frmMissingJudgment.h"
@@ -46,6 +48,8 @@ ServerApplication::ServerApplication()
     setMessageService(&m_messages);
     setCommonDialogService(&m_dialogs);
     setOpenOrNewService(&m_openOrNew);
+    setSettingsDialogService(&m_settingsDialogs);
+    setCompanyFinderWindows(&m_finderWindows);
     setNoteWindowService(&m_noteWindows);
     setLowPriceDialogService(&m_lowPrice);
     setJudgementDialogService(&m_judgementDialogs);
@@ -81,6 +85,10 @@ ServerApplication::~ServerApplication()
         setChallengeWindowService(nullptr);
     if (noteWindowService() == &m_noteWindows)
         setNoteWindowService(nullptr);
+    if (settingsDialogService() == &m_settingsDialogs)
+        setSettingsDialogService(nullptr);
+    if (&companyFinderWindows() == &m_finderWindows)
+        setCompanyFinderWindows(nullptr);
     if (&openOrNewService() == &m_openOrNew)
         setOpenOrNewService(nullptr);
     if (&commonDialogs() == &m_dialogs)

@@ -5,6 +5,8 @@
 
 #include "frame/MainWindowService.h"
 #include "frame/PriceUpdateService.h"
+#include "frame/SettingsDialogService.h"
+#include "library/CompanyLocator.h"
 #include "library/clsLibMgr.h"
 
 #include "platform/runtime/Error.h"
@@ -93,6 +95,16 @@ bool MenuRouter::runWindowAction(MenuAction action)
         if (main)
             main->ShowPVX();
         return true;
+    case MenuAction::Preferences:
+        if (SettingsDialogService* dialogs = settingsDialogService())
+            dialogs->ShowPreferences();
+        return true;
+    case MenuAction::CompanyLocator: {
+        // The router only shows the locator; the ticker chosen there is not used.
+        QString ticker;
+        FindCompanyDialog(ticker);
+        return true;
+    }
     default:
         return false;
     }
@@ -126,6 +138,11 @@ bool MenuRouter::runCompanyAction(MenuAction action)
 
 bool MenuRouter::runPrintingAction(MenuAction action)
 {
+    if (action == MenuAction::PrinterMargins) {
+        if (SettingsDialogService* dialogs = settingsDialogService())
+            dialogs->ShowMarginsDialog();
+        return true;
+    }
     if (action != MenuAction::PrinterSetup)
         return false;
     ShowPrinterSetup();

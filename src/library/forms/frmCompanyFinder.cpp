@@ -22,6 +22,8 @@
 #include <QResizeEvent>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int TwipsPerPixel = 15;
@@ -215,8 +217,10 @@ void frmCompanyFinder::industryTyped(const QString& typed)
                 m_industryId = found.chosen->id;
                 m_rememberedIndustry = found.chosen;
                 edit->setText(found.chosen->name);
+                const auto name = static_cast<int>(found.chosen->name.size());
+                const int kept = std::min(static_cast<int>(typed.size()), name);
                 if (found.typedPrefixKept)
-                    edit->setSelection(static_cast<int>(typed.size()), static_cast<int>(found.chosen->name.size()));
+                    edit->setSelection(kept, name - kept);
                 else
                     edit->selectAll();
             }
@@ -236,7 +240,7 @@ bool frmCompanyFinder::eventFilter(QObject* watched, QEvent* event)
         // Backspace takes back one typed character of the continued prefix.
         const int start = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
         if (start > 0)
-            edit->setSelection(start - 1, static_cast<int>(edit->text().size()));
+            edit->setSelection(start - 1, static_cast<int>(edit->text().size()) - start + 1);
     }
     return QDialog::eventFilter(watched, event);
 }

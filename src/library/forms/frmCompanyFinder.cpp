@@ -95,17 +95,17 @@ void frmCompanyFinder::createControls()
     m_company = new QLineEdit(this);
     m_company->setObjectName(QStringLiteral("txtCompany"));
     m_company->setMaxLength(CompanyLength);
-    m_company->setGeometry(Margin + 160, Margin + 20, 180, 24);
+    m_company->setGeometry(Margin + 160, Margin + 20, 150, 24);
     connect(m_company, &QLineEdit::textEdited, this, &frmCompanyFinder::typedCompany);
 
     auto* industryLabel = new QLabel(QStringLiteral("Industry:"), this);
-    industryLabel->setGeometry(Margin + 350, Margin, 80, 20);
+    industryLabel->setGeometry(Margin + 318, Margin, 80, 20);
     m_industry = new QComboBox(this);
     m_industry->setObjectName(QStringLiteral("cboIndustry"));
     m_industry->setEditable(true);
     m_industry->setInsertPolicy(QComboBox::NoInsert);
     m_industry->setCompleter(nullptr);
-    m_industry->setGeometry(Margin + 350, Margin + 20, 110, 24);
+    m_industry->setGeometry(Margin + 318, Margin + 20, 141, 24);
     m_industry->lineEdit()->installEventFilter(this);
     connect(m_industry, &QComboBox::activated, this, &frmCompanyFinder::industryChosen);
     connect(m_industry->lineEdit(), &QLineEdit::textEdited, this, &frmCompanyFinder::industryTyped);

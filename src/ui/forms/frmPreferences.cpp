@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -54,6 +55,13 @@ frmPreferences::frmPreferences(const ProxyValues& proxy, QWidget* parent) : QDia
 
     m_pages = new QTabWidget(this);
     m_pages->setTabPosition(QTabWidget::West);
+    // The five captions stand one under another at the side, all in view at once.
+    m_pages->setUsesScrollButtons(false);
+    QFont tabFont = m_pages->tabBar()->font();
+    tabFont.setPointSizeF(7.5);
+    tabFont.setBold(true);
+    m_pages->tabBar()->setFont(tabFont);
+    m_pages->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 2px; }"));
     m_pages->addTab(generalPage(), QStringLiteral("GENERAL"));
     m_pages->addTab(stockStudyPage(), QStringLiteral("STOCK STUDY"));
     m_pages->addTab(fileLocationsPage(), QStringLiteral("FILE LOCATIONS"));
@@ -179,6 +187,7 @@ QWidget* frmPreferences::stockStudyPage()
     });
     auto* colours = new QPushButton(QStringLiteral("Graph Colors"), page);
     colours->setObjectName(QStringLiteral("cmdGraphColors"));
+    colours->setMaximumWidth(120);
     connect(colours, &QPushButton::clicked, this, [this] {
         frmColors dialog(this);
         dialog.exec();

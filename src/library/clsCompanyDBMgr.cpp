@@ -1,5 +1,6 @@
 #include "clsCompanyDBMgr.h"
 
+#include "CompanyLocator.h"
 #include "LibraryFiles.h"
 
 #include "frame/DialogProcedures.h"
@@ -12,8 +13,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-
-#include "CompanyLocator.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "InternetService.h"
 
 #include "MessageService.h"
+#include "Preferences.h"
 
 namespace {
 InternetService* registered = nullptr;
@@ -32,3 +33,10 @@ void ShowNoInternetConnection()
     ShowMessage(QStringLiteral("Please establish a connection to the internet"), MessageButtons::OK, MessageIcon::None,
                 QStringLiteral("No Internet Connection"));
 }
+
+ProxyValues InternetService::GetProxyInfo()
+{
+    return {};
+}
+
+void InternetService::SaveProxyInfo(const ProxyValues& /*proxy*/) {}

@@ -5,6 +5,7 @@
 #include <functional>
 
 class clsCollector;
+struct ProxyValues;
 
 // What the study and the windows below the online services ask of the internet
 // gatekeeper, which lives above them. The server registers the gatekeeper; tests
@@ -20,6 +21,10 @@ public:
     // The quote service's answers for "+"-joined tickers, one line a symbol; the empty
     // text when no request got an answer.
     virtual QString getPriceDataFromTickerList(const QString& tickers) = 0;
+    // The proxy settings every request goes through, and storing new ones (the password
+    // only in protected form). Without a gatekeeper there are none.
+    virtual ProxyValues GetProxyInfo();
+    virtual void SaveProxyInfo(const ProxyValues& proxy);
 };
 
 void setInternetService(InternetService* service);

@@ -17,6 +17,9 @@ public:
     virtual std::int32_t FillStockList(QStringList& rows, bool evaluatedOnly) = 0;
     // Lists the library companies needing judgement and opens the one chosen.
     virtual void showCompaniesMissingJudgment() {}
+    // Lets every open company window rebuild its menus and buttons after the
+    // preferences changed the zoning or the trend-line options.
+    virtual void UpdateGlobalSettings() {}
 };
 
 // The service is not owned; nullptr unregisters it.

@@ -1,9 +1,11 @@
 #include "clsGateKeeper.h"
 
 #include "OnlineHosts.h"
+#include "ProxyInfo.h"
 #include "QuoteRequests.h"
 
 #include "frame/DialogProcedures.h"
+#include "frame/Preferences.h"
 #include "frame/clsCollector.h"
 #include "frame/clsEvent.h"
 
@@ -125,3 +127,15 @@ void clsGateKeeper::HTTPCtrl_Transfer(std::int32_t total, std::int32_t /*BytesTr
 {
     m_transferEvent.event().FireEvent(QStringLiteral("transfer"), rt::Variant(total));
 }
+
+ProxyValues clsGateKeeper::GetProxyInfo()
+{
+    const ProxySettings stored = ::GetProxyInfo();
+    return {stored.port, stored.server, stored.login, stored.password};
+}
+
+void clsGateKeeper::SaveProxyInfo(const ProxyValues& proxy)
+{
+    ::SaveProxyInfo({proxy.port, proxy.server, proxy.login, proxy.password});
+}
+

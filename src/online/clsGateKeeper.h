@@ -37,6 +37,8 @@ public:
     // The answers for "+"-joined tickers, requested in batches of at most 200; the
     // empty text when no request got an answer.
     QString getPriceDataFromTickerList(const QString& tickers) override;
+    ProxyValues GetProxyInfo() override;
+    void SaveProxyInfo(const ProxyValues& proxy) override;
     // The quote web page of the tickers in the browser.
     void getPortInfoFromTickerList(const QString& tickers);
 

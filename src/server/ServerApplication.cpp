@@ -4,7 +4,9 @@
 #include "frame/ChallengeWindowService.h"
 #include "frame/ComparisonWindowService.h"
 #include "frame/PriceUpdateService.h"
+#include "frame/SettingsDialogService.h"
 
+#include "library/CompanyLocator.h"
 #include "library/CurrentLibrary.h"
 #include "library/clsLibMgr.h"
 #include "online/forms/OnlineWindows.h"
@@ -50,6 +52,8 @@ ServerApplication::ServerApplication()
     m_dialogs.setFolderPicker(ShowFolderPicker);
     setCommonDialogService(&m_dialogs);
     setOpenOrNewService(&m_openOrNew);
+    setSettingsDialogService(&m_settingsDialogs);
+    setCompanyFinderWindows(&m_finderWindows);
     setNoteWindowService(&m_noteWindows);
     setLowPriceDialogService(&m_lowPrice);
     setJudgementDialogService(&m_judgementDialogs);
@@ -89,6 +93,10 @@ ServerApplication::~ServerApplication()
         setChallengeWindowService(nullptr);
     if (noteWindowService() == &m_noteWindows)
         setNoteWindowService(nullptr);
+    if (settingsDialogService() == &m_settingsDialogs)
+        setSettingsDialogService(nullptr);
+    if (&companyFinderWindows() == &m_finderWindows)
+        setCompanyFinderWindows(nullptr);
     if (&openOrNewService() == &m_openOrNew)
         setOpenOrNewService(nullptr);
     if (&commonDialogs() == &m_dialogs)

@@ -9,10 +9,12 @@
 #include "frame/ServerHost.h"
 #include "frame/forms/QtCommonDialogService.h"
 #include "frame/forms/QtMessageService.h"
+#include "library/forms/QtCompanyFinderWindows.h"
 #include "library/forms/QtOpenOrNewService.h"
 #include "study/forms/QtJudgementDialogs.h"
 #include "study/forms/frmLowPrice.h"
 #include "study/forms/frmNote.h"
+#include "ui/forms/QtSettingsDialogs.h"
 
 #include <QObject>
 #include <QPointer>
@@ -52,6 +54,8 @@ private:
     QtMessageService m_messages;
     QtCommonDialogService m_dialogs;
     QtOpenOrNewService m_openOrNew;
+    QtSettingsDialogs m_settingsDialogs;
+    QtCompanyFinderWindows m_finderWindows;
     QtNoteWindows m_noteWindows;
     QtLowPriceDialog m_lowPrice;
     QtJudgementDialogs m_judgementDialogs;

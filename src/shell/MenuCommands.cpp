@@ -20,7 +20,7 @@ const std::vector<MenuCommand>& MenuCommandTable()
         {"From Subscribed Data ...", MenuAction::ImportSubscribedFile, true},
         {"&Financial Calculator", MenuAction::FinancialCalculator, false},
         {"Update all Stock Prices from the Internet", MenuAction::UpdateAllPrices, false},
-        {"&Company Locator", MenuAction::CompanyLocator, true},
+        {"&Company Locator", MenuAction::CompanyLocator, false},
         {"New &Parivox ...", MenuAction::NewParivox, false},
         {"Open &Portfolio/Rova ...", MenuAction::OpenPortfolioRova, true},
         {"New &Challenge", MenuAction::NewChallenge, false},
@@ -32,11 +32,11 @@ const std::vector<MenuCommand>& MenuCommandTable()
         {"Import User Defined Price File", MenuAction::ImportUserDefinedPriceFile, false},
         {"&Export Data", MenuAction::ExportData, true},
         {"E&xit", MenuAction::Exit, false},
-        {"&Preferences", MenuAction::Preferences, true},
+        {"&Preferences", MenuAction::Preferences, false},
         {"&Internet Access", MenuAction::InternetAccess, true},
         {"&Close All", MenuAction::CloseAll, false},
         {"&Compact Database", MenuAction::CompactDatabase, true},
-        {"Printer Margins", MenuAction::PrinterMargins, true},
+        {"Printer Margins", MenuAction::PrinterMargins, false},
     };
     return table;
 }

@@ -6,6 +6,8 @@
 #include "frame/MainWindowService.h"
 #include "frame/PriceUpdateService.h"
 #include "frame/PrintableWindow.h"
+#include "frame/SettingsDialogService.h"
+#include "library/CompanyLocator.h"
 #include "library/clsLibMgr.h"
 
 #include "platform/runtime/Error.h"
@@ -94,6 +96,16 @@ bool MenuRouter::runWindowAction(MenuAction action)
         if (main)
             main->ShowPVX();
         return true;
+    case MenuAction::Preferences:
+        if (SettingsDialogService* dialogs = settingsDialogService())
+            dialogs->ShowPreferences();
+        return true;
+    case MenuAction::CompanyLocator: {
+        // The router only shows the locator; the ticker chosen there is not used.
+        QString ticker;
+        FindCompanyDialog(ticker);
+        return true;
+    }
     default:
         return false;
     }
@@ -149,6 +161,10 @@ bool MenuRouter::runPrintingAction(MenuAction action)
             if (PrintableWindow* window = main->activePrintableWindow())
                 window->PrintSheet();
         }
+        return true;
+    case MenuAction::PrinterMargins:
+        if (SettingsDialogService* dialogs = settingsDialogService())
+            dialogs->ShowMarginsDialog();
         return true;
     default:
         return false;

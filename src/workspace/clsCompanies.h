@@ -83,7 +83,7 @@ public:
     std::int32_t FillStockList(QStringList& rows, bool evaluatedOnly = false) override;
     void showCompaniesMissingJudgment() override;
     // The preferences changed: every window re-applies its menus.
-    void UpdateGlobalSettings();
+    void UpdateGlobalSettings() override;
 
     // Reloads the search links from the web-links database; an unavailable database
     // leaves no links and SearchURLsInited unchanged.

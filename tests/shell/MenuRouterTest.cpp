@@ -7,6 +7,9 @@
 #include "frame/MainWindowService.h"
 #include "frame/PriceUpdateService.h"
 #include "frame/PrintableWindow.h"
+#include "frame/SettingsDialogService.h"
+#include "library/CompanyLocator.h"
+#include "TempHome.h"
 
 #include <QSet>
 
@@ -113,9 +116,9 @@ TEST(MenuCommandTable, ActionsWaitingForTheirWindowsAreListed)
     }
     const QSet<QString> expected{
         "&Library Manager", "&Save Library as", "&About Veldrin ...",
-        "&Ambrel DataFiles ...", "From Subscribed Data ...", "&Company Locator",
+        "&Ambrel DataFiles ...", "From Subscribed Data ...",
         "Open &Portfolio/Rova ...",
-        "&Export Data", "&Preferences", "&Internet Access", "&Compact Database", "Printer Margins",
+        "&Export Data", "&Internet Access", "&Compact Database",
     };
     EXPECT_EQ(waiting, expected);
 }
@@ -204,6 +207,52 @@ TEST(MenuRouter, PriceItemsReachThePriceUpdates)
                                 "Update all Stock Prices from the Internet"})
         router.DoMenuCommand(QString::fromUtf8(caption));
     EXPECT_EQ(prices.calls, (QStringList{"price file", "user-defined file", "manual", "internet"}));
+    EXPECT_TRUE(messages.calls().empty());
+}
+
+class RecordingSettingsDialogs : public SettingsDialogService {
+public:
+    RecordingSettingsDialogs() { setSettingsDialogService(this); }
+    ~RecordingSettingsDialogs() override { setSettingsDialogService(nullptr); }
+    RecordingSettingsDialogs(const RecordingSettingsDialogs&) = delete;
+    RecordingSettingsDialogs& operator=(const RecordingSettingsDialogs&) = delete;
+
+    void ShowPreferences() override { calls << "preferences"; }
+    void ShowMarginsDialog() override { calls << "margins"; }
+
+    QStringList calls;
+};
+
+class RecordingFinderWindows : public CompanyFinderWindows {
+public:
+    RecordingFinderWindows() { setCompanyFinderWindows(this); }
+    ~RecordingFinderWindows() override { setCompanyFinderWindows(nullptr); }
+    RecordingFinderWindows(const RecordingFinderWindows&) = delete;
+    RecordingFinderWindows& operator=(const RecordingFinderWindows&) = delete;
+
+    void showCompanyFinder(clsCollector&) override { calls << "finder"; }
+    OpenCompanyDBChoice showOpenCompanyDB() override
+    {
+        calls << "find database";
+        return OpenCompanyDBChoice::Cancel;
+    }
+
+    QStringList calls;
+};
+
+TEST(MenuRouter, SettingsItemsAndTheLocatorReachTheirWindows)
+{
+    TempHome home;
+    RecordingMainWindow main;
+    RecordingSettingsDialogs dialogs;
+    RecordingFinderWindows finder;
+    FakeMessageService messages;
+    MenuRouter router;
+    for (const char* caption : {"&Preferences", "Printer Margins", "&Company Locator"})
+        router.DoMenuCommand(QString::fromUtf8(caption));
+    EXPECT_EQ(dialogs.calls, (QStringList{"preferences", "margins"}));
+    // Without a finder database the locator asks for one first; cancelled, it shows nothing.
+    EXPECT_EQ(finder.calls, (QStringList{"find database"}));
     EXPECT_TRUE(messages.calls().empty());
 }
 

@@ -64,6 +64,7 @@ public:
     // "Show" shows the full bar, anything else the collapsed strip.
     void showMainToolbar(const QString& showOrHide);
     void retrieveTicker();
+    void showPreferences();
     void showWebLinksMenu();
     // The popup's items as last built, in order.
     const QList<WebLinkItem>& webLinkItems() const { return m_webLinkItems; }

@@ -12,6 +12,7 @@
 #include "frame/MessageService.h"
 #include "frame/PriceUpdateService.h"
 #include "frame/ServerMain.h"
+#include "frame/SettingsDialogService.h"
 #include "frame/Settings.h"
 #include "frame/WebLinksService.h"
 #include "workspace/CompanyWindow.h"
@@ -53,10 +54,22 @@ void frmVeldrin::buttonBarClicked(const QString& tag)
         ShowPVX();
     } else if (tag == QStringLiteral("STUDY")) {
         NewCompany();
+    } else if (tag == QStringLiteral("PREFERENCES")) {
+        showPreferences();
     }
-    // "FIND", "ROVA", "PREFERENCES" and "TOOLS" open windows that come with their own
-    // work (the subscription download, the portfolios, the preferences and the database
-    // utilities).
+    // "FIND", "ROVA" and "TOOLS" open windows that come with their own work (the
+    // subscription download, the portfolios and the database utilities).
+}
+
+// The dialog ends the busy state once it has loaded.
+void frmVeldrin::showPreferences()
+{
+    SettingsDialogService* dialogs = settingsDialogService();
+    if (!dialogs)
+        return;
+    wait(true);
+    dialogs->ShowPreferences();
+    wait(false);
 }
 
 void frmVeldrin::retrieveTicker()

@@ -1,0 +1,253 @@
+#include "library/CompanyFinderQuery.h"
+#include "library/CompanyLocator.h"
+#include "library/clsCompanyDBMgr.h"
+
+#include "frame/Settings.h"
+#include "frame/clsCollector.h"
+
+#include "platform/db/Database.h"
+
+#include "FinderBuilder.h"
+#include "LibMgrTestSupport.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Records the locator's windows and answers as scripted.
+class FakeFinderWindows : public CompanyFinderWindows {
+public:
+    FakeFinderWindows() { setCompanyFinderWindows(this); }
+    ~FakeFinderWindows() override { setCompanyFinderWindows(nullptr); }
+    FakeFinderWindows(const FakeFinderWindows&) = delete;
+    FakeFinderWindows& operator=(const FakeFinderWindows&) = delete;
+
+    void showCompanyFinder(clsCollector& bag) override
+    {
+        ++finderShows;
+        tickerGiven = bag.item(QStringLiteral("ticker")).toString();
+        databaseGiven = bag.item(QStringLiteral("Database")).objectAs<FinderDatabase>() != nullptr;
+        if (!chosenTicker.isEmpty()) {
+            bag.item(QStringLiteral("result"), rt::Variant(true));
+            bag.item(QStringLiteral("ticker"), rt::Variant(chosenTicker));
+        }
+    }
+    OpenCompanyDBChoice showOpenCompanyDB() override
+    {
+        ++openShows;
+        if (openChoices.empty())
+            return OpenCompanyDBChoice::Cancel;
+        const OpenCompanyDBChoice choice = openChoices.front();
+        openChoices.pop_front();
+        return choice;
+    }
+
+    QString chosenTicker;
+    std::deque<OpenCompanyDBChoice> openChoices;
+    int finderShows = 0;
+    int openShows = 0;
+    QString tickerGiven;
+    bool databaseGiven = false;
+};
+
+QStringList tickersFound(db::Database& finder, const FinderSearch& search)
+{
+    const FinderQuery query = BuildFinderQuery(search);
+    db::Snapshot rows = finder.openQuery(query.sql, query.parameters);
+    QStringList tickers;
+    for (; !rows.eof(); rows.moveNext())
+        tickers << rows.field(QStringLiteral("Ticker")).toString();
+    return tickers;
+}
+
+class CompanyLocatorTest : public ::testing::Test {
+protected:
+    void SetUp() override { SettingsFilePath = home.file(QStringLiteral("vd.ini")); }
+    QString finderFile() const { return home.file(QStringLiteral("Company.mdb")); }
+
+    TempHome home;
+    FakeMessageService messages;
+    FakeFileDialogs dialogs;
+    FakeFinderWindows windows;
+};
+
+} // namespace
+
+TEST_F(CompanyLocatorTest, SearchesByTickerNameWordsAndIndustry)
+{
+    BuildFinderDatabase(finderFile());
+    std::unique_ptr<db::Database> finder = db::Database::open(finderFile(), db::OpenMode::ReadOnly);
+    struct Case {
+        const char* company;
+        const char* ticker;
+        std::optional<std::int32_t> industry;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        // A ticker that continues the text with Z and more is past the range.
+        {"", "ib", std::nullopt, {"IBKR", "IBM"}},
+        {"", "", std::nullopt, {"AAPL", "GE", "GM", "IBKR", "IBM", "IBZA", "OBR"}},
+        {"general motor", "", std::nullopt, {"GM"}},
+        {"  GENERAL   ", "ib", std::nullopt, {"GE", "GM"}},
+        {"general", "", 3, {"GE"}},
+        {"", "", 1, {"GM", "OBR"}},
+        // A fourth word is not searched.
+        {"o'brien motor works nothing", "", std::nullopt, {"OBR"}},
+        {"motor o'b", "", std::nullopt, {"OBR"}},
+        {"x' OR '1'='1", "", std::nullopt, {}},
+        {"", "x' OR '1'='1", std::nullopt, {}},
+    };
+    for (const Case& c : cases) {
+        FinderSearch search{QString::fromLatin1(c.company), QString::fromLatin1(c.ticker), c.industry,
+                            QStringLiteral("Ticker")};
+        EXPECT_EQ(tickersFound(*finder, search), c.expected) << c.company << "|" << c.ticker;
+    }
+}
+
+TEST_F(CompanyLocatorTest, HeaderClicksBuildTheSortOrder)
+{
+    BuildFinderDatabase(finderFile());
+    std::unique_ptr<db::Database> finder = db::Database::open(finderFile(), db::OpenMode::ReadOnly);
+
+    QString sort = SortListAfterHeadClick(QString(), QStringLiteral("Ticker"), true);
+    EXPECT_EQ(sort, QStringLiteral("Ticker"));
+    sort = SortListAfterHeadClick(sort, QStringLiteral("Industry"), true);
+    EXPECT_EQ(sort, QStringLiteral("Ticker, Industry"));
+    EXPECT_EQ(SortListAfterHeadClick(sort, QStringLiteral("Exchange"), false), QStringLiteral("Exchange"));
+    EXPECT_EQ(SortListAfterHeadClick(sort, QStringLiteral("1; DROP TABLE Company"), false), sort);
+
+    EXPECT_EQ(tickersFound(*finder, {QString(), QString(), std::nullopt, QStringLiteral("Industry, Ticker")}),
+              (QStringList{"GM", "OBR", "IBKR", "IBZA", "AAPL", "GE", "IBM"}));
+}
+
+TEST_F(CompanyLocatorTest, TheIndustryTypeAheadContinuesRemembersOrFallsBack)
+{
+    BuildFinderDatabase(finderFile());
+    std::unique_ptr<db::Database> finder = db::Database::open(finderFile(), db::OpenMode::ReadOnly);
+    const FinderIndustry banking{QStringLiteral("Banking"), 2};
+    const FinderIndustry computers{QStringLiteral("Computers"), 3};
+    struct Case {
+        const char* typed;
+        std::optional<FinderIndustry> remembered;
+        std::optional<FinderIndustry> chosen;
+        bool prefixKept;
+    };
+    const Case cases[] = {
+        {"", banking, std::nullopt, false},
+        {"ban", std::nullopt, banking, true},
+        {"BA", computers, banking, true},
+        {"Zoo", banking, banking, false},
+        {"Zoo", std::nullopt, computers, false},
+        {"o'", std::nullopt, computers, false},
+    };
+    for (const Case& c : cases) {
+        const IndustryTypeAheadResult result = IndustryTypeAhead(*finder, QString::fromLatin1(c.typed), c.remembered);
+        EXPECT_EQ(result.chosen, c.chosen) << c.typed;
+        EXPECT_EQ(result.typedPrefixKept, c.prefixKept) << c.typed;
+    }
+    EXPECT_EQ(FinderIndustries(*finder).size(), 3u);
+}
+
+TEST_F(CompanyLocatorTest, AMissingFinderFileAsksForOneAndCancelEndsTheLocator)
+{
+    QString ticker = QStringLiteral("IBM");
+    EXPECT_FALSE(FindCompanyDialog(ticker));
+    EXPECT_EQ(windows.openShows, 1);
+    EXPECT_EQ(windows.finderShows, 0);
+    EXPECT_EQ(ticker, QStringLiteral("IBM"));
+    EXPECT_TRUE(messages.calls().empty());
+    EXPECT_FALSE(GetCompanyFinderData(QStringLiteral("IB"))->item(QStringLiteral("result")).toBoolean());
+}
+
+TEST_F(CompanyLocatorTest, ALocatedFileIsInstalledInTheProgramFolder)
+{
+    const QString elsewhere = home.file(QStringLiteral("cd/Company.mdb"));
+    ASSERT_TRUE(clsCompanyDBMgr::CreateDir(home.file(QStringLiteral("cd"))));
+    BuildFinderDatabase(elsewhere);
+    const QString notAFinder = home.file(QStringLiteral("cd/other.mdb"));
+    db::Database::create(notAFinder);
+    windows.openChoices = {OpenCompanyDBChoice::OpenExisting, OpenCompanyDBChoice::OpenExisting};
+    // Cancelled once (the window shows again), then a file without the finder's
+    // tables (asked again), then the finder file.
+    dialogs.openAnswers = {QString(), notAFinder, elsewhere};
+
+    std::shared_ptr<clsCollector> bag = OpenFinderDatabase();
+
+    ASSERT_TRUE(bag->item(QStringLiteral("result")).toBoolean());
+    EXPECT_EQ(windows.openShows, 2);
+    EXPECT_EQ(dialogs.openRequests.size(), 3u);
+    EXPECT_EQ(dialogs.openRequests[0].title, QStringLiteral("Locate Comapny Finder Database"));
+    EXPECT_TRUE(QFileInfo::exists(finderFile()));
+    const auto finder = bag->item(QStringLiteral("Database")).objectAs<FinderDatabase>();
+    ASSERT_NE(finder, nullptr);
+    EXPECT_TRUE(finder->database().isReadOnly());
+    EXPECT_EQ(finder->database().path(), QFileInfo(finderFile()).absoluteFilePath());
+}
+
+TEST_F(CompanyLocatorTest, AFinderWithoutTheTickerIndexGetsItOnce)
+{
+    BuildFinderDatabase(finderFile(), false);
+
+    EXPECT_TRUE(OpenFinderDatabase()->item(QStringLiteral("result")).toBoolean());
+    EXPECT_TRUE(OpenFinderDatabase()->item(QStringLiteral("result")).toBoolean());
+
+    ASSERT_EQ(messages.calls().size(), 1u);
+    EXPECT_EQ(messages.last().text, QStringLiteral("Database was successfully updated!"));
+    EXPECT_TRUE(db::Database::open(finderFile(), db::OpenMode::ReadOnly)->hasIndex(QStringLiteral("Company"),
+                                                                                   QStringLiteral("Ticker")));
+}
+
+TEST_F(CompanyLocatorTest, TheLocatorHandsBackTheChosenTicker)
+{
+    BuildFinderDatabase(finderFile());
+    windows.chosenTicker = QStringLiteral("GM");
+    QString ticker = QStringLiteral("gen");
+
+    EXPECT_TRUE(FindCompanyDialog(ticker));
+    EXPECT_EQ(ticker, QStringLiteral("GM"));
+    EXPECT_EQ(windows.tickerGiven, QStringLiteral("gen"));
+    EXPECT_TRUE(windows.databaseGiven);
+
+    windows.chosenTicker.clear();
+    EXPECT_FALSE(FindCompanyDialog(ticker));
+}
+
+TEST_F(CompanyLocatorTest, CompanyDataIsTheFirstTickerAtOrAfterTheOneGiven)
+{
+    BuildFinderDatabase(finderFile());
+    struct Case {
+        const char* ticker;
+        bool found;
+        const char* foundTicker;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"ib", true, "IBKR", "Interactive Brokers"},
+        {"GE", true, "GE", "General Electric"},
+        {"ZZZ", false, "", ""},
+        {"' OR 1=1 --", true, "AAPL", "Apple Computer"},
+    };
+    for (const Case& c : cases) {
+        std::shared_ptr<clsCollector> bag = GetCompanyFinderData(QString::fromLatin1(c.ticker));
+        EXPECT_EQ(bag->item(QStringLiteral("result")).toBoolean(), c.found) << c.ticker;
+        EXPECT_TRUE(bag->keyIsMissing(QStringLiteral("Database")));
+        if (c.found) {
+            EXPECT_EQ(bag->item(QStringLiteral("ticker")).toString(), QString::fromLatin1(c.foundTicker));
+            EXPECT_EQ(bag->item(QStringLiteral("Name")).toString(), QString::fromLatin1(c.name));
+        }
+    }
+}
+
+TEST_F(CompanyLocatorTest, BackupsAreNamedByTheDayInFull)
+{
+    BuildFinderDatabase(finderFile());
+    clsCompanyDBMgr manager;
+    ASSERT_TRUE(manager.OpenCompanyDB()->item(QStringLiteral("result")).toBoolean());
+    EXPECT_TRUE(manager.BackupDatabase(QDate(2001, 11, 1)));
+    EXPECT_TRUE(manager.BackupDatabase(QDate(2001, 1, 11)));
+    EXPECT_TRUE(QFileInfo::exists(home.file(QStringLiteral("CompDB/20011101db.mdb"))));
+    EXPECT_TRUE(QFileInfo::exists(home.file(QStringLiteral("CompDB/20010111db.mdb"))));
+    EXPECT_NE(manager.theDatabase(), nullptr);
+}

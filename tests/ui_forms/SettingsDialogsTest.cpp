@@ -1,0 +1,183 @@
+#include "ui/forms/frmColors.h"
+#include "ui/forms/frmMargins.h"
+#include "ui/forms/frmPreferences.h"
+#include "ui/forms/gelButtonPanel.h"
+
+#include "frame/CommonDialogs.h"
+#include "frame/Settings.h"
+
+#include "FakeMessageService.h"
+#include "ReviewPictures.h"
+#include "TempHome.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QKeyEvent>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void pressKey(QWidget& widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {})
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QCoreApplication::sendEvent(&widget, &press);
+}
+
+void typeInto(QWidget& widget, const QString& text)
+{
+    for (const QChar c : text)
+        pressKey(widget, c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - u'A') : Qt::Key_0, Qt::NoModifier, c);
+}
+
+// A colour dialog that answers red, or cancels (the colour given comes back).
+class ScriptedColours : public CommonDialogService {
+public:
+    ScriptedColours() { setCommonDialogService(this); }
+    ~ScriptedColours() override { setCommonDialogService(nullptr); }
+    ScriptedColours(const ScriptedColours&) = delete;
+    ScriptedColours& operator=(const ScriptedColours&) = delete;
+
+    QString openFile(const FileDialogRequest&) override { return {}; }
+    QString saveFile(const FileDialogRequest&) override { return {}; }
+    QString chooseFolder(const QString&, const QString&, std::int32_t) override { return {}; }
+    std::int32_t chooseColour(std::int32_t colour) override { return cancel ? colour : 0x0000FF; }
+    void printerSetup(std::int16_t) override {}
+    QString printerName() override { return {}; }
+
+    bool cancel = false;
+};
+
+class SettingsDialogsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SettingsFilePath = home.file(QStringLiteral("vd.ini"));
+        PutIniSetting(QStringLiteral("Setup"), QStringLiteral("Database"), home.file(QStringLiteral("vd.mdb")));
+        LoadSettings();
+    }
+
+    static QString ini(const char* section, const char* key)
+    {
+        return GetIniSetting(QString::fromLatin1(section), QString::fromLatin1(key));
+    }
+
+    TempHome home;
+    FakeMessageService messages;
+    ScriptedColours colours;
+};
+
+} // namespace
+
+TEST_F(SettingsDialogsTest, PreferencesWriteAClickAtOnceAndSaveOnTheCloseBox)
+{
+    const ProxyValues proxy{QStringLiteral("8080"), QStringLiteral("proxy.example"), QStringLiteral("me"),
+                            QStringLiteral("secret")};
+    frmPreferences dialog(proxy);
+    dialog.show();
+    for (int page = 0; page < dialog.pages().count(); ++page) {
+        dialog.pages().setCurrentIndex(page);
+        SaveForReview(dialog.grab().toImage(), QStringLiteral("preferences-%1").arg(page));
+    }
+    // The ten-year P/E choice stays hidden until Alt P E.
+    dialog.pages().setCurrentIndex(1);
+    EXPECT_FALSE(dialog.check(15).isVisible());
+    pressKey(dialog, Qt::Key_P, Qt::AltModifier);
+    pressKey(dialog, Qt::Key_E, Qt::AltModifier);
+    EXPECT_TRUE(dialog.check(15).isVisible());
+
+    ShowCursorHelp = false;
+    dialog.check(5).click();
+    EXPECT_EQ(ini("Global", "ShowCursorHelp"), QStringLiteral("True"));
+    EXPECT_TRUE(ShowCursorHelp);
+    dialog.thresholdText(Threshold::RewardThreshold).setText(QStringLiteral("99"));
+    dialog.text(QStringLiteral("Preparer")).setText(QStringLiteral("Ann"));
+    EXPECT_EQ(dialog.proxyValues(), proxy);
+
+    QCloseEvent close;
+    QCoreApplication::sendEvent(&dialog, &close);
+    EXPECT_TRUE(close.isAccepted());
+    EXPECT_TRUE(dialog.saved());
+    EXPECT_EQ(ini("Global", "RewardThreshold"), QStringLiteral("99"));
+    EXPECT_EQ(ini("TRS", "Preparedby"), QStringLiteral("Ann"));
+    EXPECT_FLOAT_EQ(RewardThreshold, 99.0f);
+}
+
+TEST_F(SettingsDialogsTest, PreferencesStayOpenToCorrectAnExportPath)
+{
+    frmPreferences dialog{ProxyValues{}};
+    dialog.text(QStringLiteral("Export")).setText(home.file(QStringLiteral("missing")));
+    messages.script({MessageAnswer::Yes});
+    QCloseEvent close;
+    QCoreApplication::sendEvent(&dialog, &close);
+    EXPECT_FALSE(close.isAccepted());
+    EXPECT_FALSE(dialog.saved());
+    EXPECT_EQ(messages.last().title, QStringLiteral("Invalid Path"));
+}
+
+TEST_F(SettingsDialogsTest, AThresholdBoxRefillsItsDefaultAsTheFocusLeaves)
+{
+    frmPreferences dialog{ProxyValues{}};
+    QLineEdit& reward = dialog.thresholdText(Threshold::RewardThreshold);
+    reward.clear();
+    QFocusEvent leave(QEvent::FocusOut);
+    QCoreApplication::sendEvent(&reward, &leave);
+    EXPECT_EQ(reward.text(), QStringLiteral("15"));
+    // A text that is no number keeps its box.
+    reward.setText(QStringLiteral("abc"));
+    QCoreApplication::sendEvent(&reward, &leave);
+    EXPECT_EQ(reward.text(), QStringLiteral("abc"));
+}
+
+TEST_F(SettingsDialogsTest, MarginsAreWrittenOnOkOnly)
+{
+    {
+        frmMargins dialog;
+        dialog.show();
+        for (int i = 0; i < MarginCount; ++i)
+            dialog.marginText(i).setText(QStringLiteral("0.75"));
+        SaveForReview(dialog.grab().toImage(), QStringLiteral("margins"));
+        dialog.buttonPanel().cancelClick();
+        EXPECT_EQ(ini("Global", "LeftMargin"), QStringLiteral("Empty"));
+    }
+    frmMargins dialog;
+    EXPECT_EQ(dialog.marginText(0).text(), QStringLiteral("0.00"));
+    const char* typed[] = {"0.5", "0.50", "0.75", "x"};
+    for (int i = 0; i < MarginCount; ++i) {
+        dialog.marginText(i).clear();
+        typeInto(dialog.marginText(i), QString::fromLatin1(typed[i]));
+    }
+    EXPECT_EQ(dialog.marginText(3).text(), QString());
+    dialog.buttonPanel().okClick();
+    EXPECT_EQ(ini("Global", "LeftMargin"), QStringLiteral("0.50"));
+    EXPECT_EQ(ini("Global", "TopMargin"), QStringLiteral("0.75"));
+    EXPECT_EQ(ini("Global", "BottomMargin"), QStringLiteral("0.00"));
+    EXPECT_FLOAT_EQ(TopMargin, 0.75f);
+}
+
+TEST_F(SettingsDialogsTest, ColoursPickResetAndSave)
+{
+    {
+        frmColors dialog;
+        dialog.GetAndSetColor(0);
+        EXPECT_EQ(dialog.shownColours().sales, 0x0000FF);
+        colours.cancel = true;
+        dialog.GetAndSetColor(1);
+        EXPECT_EQ(dialog.shownColours().eps, EPSColor);
+        dialog.show();
+        SaveForReview(dialog.grab().toImage(), QStringLiteral("colours"));
+        dialog.buttonPanel().cancelClick();
+        EXPECT_EQ(SalesColor, 0x8000);
+    }
+    frmColors dialog;
+    dialog.GetAndSetColor(2);
+    dialog.resetClicked();
+    dialog.buttonPanel().okClick();
+    EXPECT_EQ(ini("TRS", "SalesColor"), QStringLiteral("32768"));
+    EXPECT_EQ(ini("TRS", "EPSColor"), QStringLiteral("16711680"));
+    EXPECT_EQ(ini("TRS", "PTPColor"), QStringLiteral("16711935"));
+}

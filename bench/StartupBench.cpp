@@ -1,8 +1,8 @@
 // Times the start of Veldrin5Server (offscreen, as its own process, on a library of
-// 5,000 companies made here) until its main window stands with the stock library
-// listed, against a bare Qt program that shows an empty MDI window with the same
-// 5,000 companies read through the SQLite C API; both in the same run, alternating,
-// the median of each printed with their ratio. Run by hand: bench_startup [runs].
+// companies made here, 5,000 unless told) until its main window stands with the stock
+// library listed, against a bare Qt program that shows an empty MDI window with the
+// same companies read through the SQLite C API; both in the same run, alternating,
+// the median of each printed with their ratio. Run by hand: bench_startup [runs] [companies].
 
 #include "library/LibrarySchema.h"
 #include "platform/db/Transaction.h"
@@ -19,18 +19,18 @@
 
 namespace {
 
-constexpr int Companies = 5000;
+constexpr int DefaultCompanies = 5000;
 constexpr int ReadyTimeoutMs = 60000;
 
-void buildLibrary(const QString& path)
+void buildLibrary(const QString& path, int companies)
 {
     std::unique_ptr<db::Database> library = CreateLibrarySchema(path);
     db::Transaction transaction(*library);
     db::TableRecordset company = library->openTable(QStringLiteral("Company"));
-    for (int i = 0; i < Companies; ++i) {
+    for (int i = 0; i < companies; ++i) {
         company.addNew();
         company.setField(QStringLiteral("Name"),
-                         rt::Variant(QStringLiteral("Company %1").arg(Companies - i)));
+                         rt::Variant(QStringLiteral("Company %1").arg(companies - i)));
         company.setField(QStringLiteral("Ticker"), rt::Variant(QStringLiteral("T%1").arg(i)));
         company.setField(QStringLiteral("ExchangeID"),
                          rt::Variant::byte(static_cast<std::uint8_t>(1 + i % 7)));
@@ -96,9 +96,10 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const int companies = argc > 2 ? std::max(1, std::atoi(argv[2])) : DefaultCompanies;
     QTemporaryDir home;
     const QString library = home.filePath(QStringLiteral("vd.mdb"));
-    buildLibrary(library);
+    buildLibrary(library, companies);
     writeSettings(home.path(), library);
 
     std::vector<double> server;
@@ -110,9 +111,9 @@ int main(int argc, char* argv[])
     }
     const double serverMs = median(server);
     const double bareMs = median(bare);
-    std::printf("start-up to the main window with %d companies listed, median of %d runs\n", Companies, runs);
+    std::printf("start-up to the main window with %d companies listed, median of %d runs\n", companies, runs);
     std::printf("  Veldrin5Server          %8.1f ms\n", serverMs);
     std::printf("  bare Qt MDI with list   %8.1f ms\n", bareMs);
-    std::printf("  ratio                   %8.2f (goal at most 2)\n", bareMs > 0 ? serverMs / bareMs : 0.0);
+    std::printf("  ratio                   %8.2f (goal at most 1.5)\n", bareMs > 0 ? serverMs / bareMs : 0.0);
     return serverMs > 0 && bareMs > 0 ? 0 : 1;
 }

@@ -26,15 +26,19 @@ Snapshot::Snapshot(const std::shared_ptr<Connection>& connection, const QString&
     Statement statement = connection->prepare(sql);
     statement.bindAll(params);
     const int columns = statement.columnCount();
+    // A column's declared type is the same in every row: looking it up per value cost
+    // more than reading the value.
+    std::vector<std::optional<FieldType>> types;
     for (int c = 0; c < columns; ++c) {
         m_names << statement.columnName(c);
         m_qualifiedNames << qualifiedName(statement.raw(), c);
+        types.push_back(statement.declaredType(c));
     }
     while (statement.step()) {
         std::vector<rt::Variant> row;
         row.reserve(static_cast<std::size_t>(columns));
         for (int c = 0; c < columns; ++c)
-            row.push_back(statement.value(c));
+            row.push_back(statement.value(c, types[static_cast<std::size_t>(c)]));
         m_rows.push_back(std::move(row));
     }
 }

@@ -8,6 +8,7 @@
 #include "platform/db/Transaction.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -52,10 +53,29 @@ void writeSettings(const QString& home, const QString& library)
     ini.write(QStringLiteral("[Setup]\r\nDatabase=%1\r\nAutocheckUpdate=False\r\n").arg(library).toUtf8());
 }
 
-// Milliseconds from the start of the program until it writes the line on stderr;
-// -1 when it never does. The program is ended afterwards.
-double timeUntilReady(const QString& program, const QStringList& arguments, const QString& home,
-                      const QByteArray& readyLine)
+// Processor time of every live thread of a process so far, in milliseconds: the
+// scheduler's own account (/proc/<pid>/task/<tid>/schedstat), in nanoseconds.
+double processorMsOf(qint64 pid)
+{
+    double total = 0;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(tasks.filePath(task + QStringLiteral("/schedstat")));
+        if (stat.open(QIODevice::ReadOnly))
+            total += stat.readAll().split(' ').value(0).toDouble() / 1e6;
+    }
+    return total;
+}
+
+// Wall and processor milliseconds from the start of the program until it writes the line on
+// stderr; -1 when it never does. The program is ended afterwards.
+struct StartTime {
+    double wallMs = -1;
+    double processorMs = -1;
+};
+
+StartTime timeUntilReady(const QString& program, const QStringList& arguments, const QString& home,
+                         const QByteArray& readyLine)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -68,20 +88,21 @@ double timeUntilReady(const QString& program, const QStringList& arguments, cons
     process.start(program, arguments);
     process.setReadChannel(QProcess::StandardError);
     QByteArray output;
-    double elapsed = -1;
+    StartTime time;
     while (clock.elapsed() < ReadyTimeoutMs && process.state() != QProcess::NotRunning) {
         process.waitForReadyRead(100);
         output += process.readAllStandardError();
         if (output.contains(readyLine)) {
-            elapsed = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+            time.wallMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+            time.processorMs = processorMsOf(process.processId());
             break;
         }
     }
     process.kill();
     process.waitForFinished(5000);
-    if (elapsed < 0)
+    if (time.wallMs < 0)
         std::fprintf(stderr, "%s did not report ready:\n%s\n", qPrintable(program), output.constData());
-    return elapsed;
+    return time;
 }
 
 double median(std::vector<double> values)
@@ -104,16 +125,26 @@ int main(int argc, char* argv[])
 
     std::vector<double> server;
     std::vector<double> bare;
+    std::vector<double> serverProcessor;
+    std::vector<double> bareProcessor;
     for (int run = 0; run < runs; ++run) {
-        server.push_back(
-            timeUntilReady(QStringLiteral(VELDRIN_SERVER), {}, home.path(), "Veldrin5Server ready"));
-        bare.push_back(timeUntilReady(QStringLiteral(VELDRIN_BARE_MDI), {library}, home.path(), "ready"));
+        const StartTime s =
+            timeUntilReady(QStringLiteral(VELDRIN_SERVER), {}, home.path(), "Veldrin5Server ready");
+        const StartTime b = timeUntilReady(QStringLiteral(VELDRIN_BARE_MDI), {library}, home.path(), "ready");
+        server.push_back(s.wallMs);
+        serverProcessor.push_back(s.processorMs);
+        bare.push_back(b.wallMs);
+        bareProcessor.push_back(b.processorMs);
     }
     const double serverMs = median(server);
     const double bareMs = median(bare);
+    const double serverCpu = median(serverProcessor);
+    const double bareCpu = median(bareProcessor);
     std::printf("start-up to the main window with %d companies listed, median of %d runs\n", companies, runs);
-    std::printf("  Veldrin5Server          %8.1f ms\n", serverMs);
-    std::printf("  bare Qt MDI with list   %8.1f ms\n", bareMs);
-    std::printf("  ratio                   %8.2f (goal at most 1.5)\n", bareMs > 0 ? serverMs / bareMs : 0.0);
+    std::printf("                          wall time   processor time\n");
+    std::printf("  Veldrin5Server          %8.1f ms   %8.1f ms\n", serverMs, serverCpu);
+    std::printf("  bare Qt MDI with list   %8.1f ms   %8.1f ms\n", bareMs, bareCpu);
+    std::printf("  ratio                   %8.2f      %8.2f     (goal at most 1.5)\n",
+                bareMs > 0 ? serverMs / bareMs : 0.0, bareCpu > 0 ? serverCpu / bareCpu : 0.0);
     return serverMs > 0 && bareMs > 0 ? 0 : 1;
 }

@@ -26,15 +26,17 @@ Snapshot::Snapshot(const std::shared_ptr<Connection>& connection, const QString&
     Statement statement = connection->prepare(sql);
     statement.bindAll(params);
     const int columns = statement.columnCount();
-    // A column's declared type is the same in every row: looking it up per value cost
-    // more than reading the value.
-    std::vector<std::optional<FieldType>> types;
     for (int c = 0; c < columns; ++c) {
         m_names << statement.columnName(c);
         m_qualifiedNames << qualifiedName(statement.raw(), c);
-        types.push_back(statement.declaredType(c));
     }
+    // A column's declared type is the same in every row: looking it up per value cost
+    // more than reading the value. It is looked up once the first row is there, since
+    // the engine prepares a statement again at its first step when the schema changed.
+    std::vector<std::optional<FieldType>> types;
     while (statement.step()) {
+        for (int c = static_cast<int>(types.size()); c < columns; ++c)
+            types.push_back(statement.declaredType(c));
         std::vector<rt::Variant> row;
         row.reserve(static_cast<std::size_t>(columns));
         for (int c = 0; c < columns; ++c)

@@ -1,7 +1,7 @@
-// Builds a library of 5,000 companies (ten annual rows, 40 quarterly rows and 120
-// monthly prices each), then seeks every company by primary key and reads its rows;
-// once through the db layer and once directly on the SQLite C API, and prints both
-// times and their ratio. Run by hand: bench_library [folder].
+// Builds a library of companies (5,000 unless told; ten annual rows, 40 quarterly rows
+// and 120 monthly prices each), then seeks every company by primary key and reads its
+// rows; once through the db layer and once directly on the SQLite C API, and prints both
+// times and their ratio. Run by hand: bench_library [companies] [folder].
 
 #include "RawLibrary.h"
 
@@ -11,13 +11,15 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <functional>
 
 namespace {
 
-constexpr int Companies = 5000;
+constexpr int DefaultCompanies = 5000;
 constexpr int Years = 10;
 constexpr int Quarters = 40;
 constexpr int Months = 120;
@@ -83,9 +85,10 @@ std::vector<rt::Variant> childRow(const char* name, std::int32_t id, int year, i
     return values;
 }
 
-void forEachRow(const std::function<void(const db::TableDef&, const std::vector<rt::Variant>&)>& put)
+void forEachRow(int companies,
+                const std::function<void(const db::TableDef&, const std::vector<rt::Variant>&)>& put)
 {
-    for (std::int32_t id = 1; id <= Companies; ++id) {
+    for (std::int32_t id = 1; id <= companies; ++id) {
         put(table("Company"), row(table("Company"), id, 0, 0));
         for (int y = 0; y < Years; ++y)
             put(table("Annual"), childRow("Annual", id, 1995 + y, 0));
@@ -193,39 +196,41 @@ struct Timings {
     }
 };
 
-template <class Library> std::int64_t readAll(Library& library)
+template <class Library> std::int64_t readAll(Library& library, int companies)
 {
     std::int64_t values = 0;
-    for (std::int32_t id = 1; id <= Companies; ++id)
+    for (std::int32_t id = 1; id <= companies; ++id)
         values += library.readCompany(id);
     return values;
 }
 
 // One round of the layer's work on a fresh library file.
-void layerRound(const QString& path, Timings& best)
+void layerRound(const QString& path, int companies, Timings& best)
 {
     QFile::remove(path);
     std::unique_ptr<db::Database> database = CreateLibrarySchema(path);
     LayerLibrary layer(*database);
     const double build = seconds([&] {
         db::Transaction transaction(*database);
-        forEachRow([&](const db::TableDef& def, const std::vector<rt::Variant>& v) { layer.insert(def, v); });
+        forEachRow(companies,
+                   [&](const db::TableDef& def, const std::vector<rt::Variant>& v) { layer.insert(def, v); });
         transaction.commit();
     });
-    best.take(build, [&] { return readAll(layer); });
+    best.take(build, [&] { return readAll(layer, companies); });
 }
 
-void rawRound(const QString& path, Timings& best)
+void rawRound(const QString& path, int companies, Timings& best)
 {
     QFile::remove(path);
     CreateLibrarySchema(path)->close();
     RawLibrary raw(path);
     const double build = seconds([&] {
         raw.begin();
-        forEachRow([&](const db::TableDef& def, const std::vector<rt::Variant>& v) { raw.insert(def, v); });
+        forEachRow(companies,
+                   [&](const db::TableDef& def, const std::vector<rt::Variant>& v) { raw.insert(def, v); });
         raw.commit();
     });
-    best.take(build, [&] { return readAll(raw); });
+    best.take(build, [&] { return readAll(raw, companies); });
 }
 
 } // namespace
@@ -233,7 +238,8 @@ void rawRound(const QString& path, Timings& best)
 int main(int argc, char** argv)
 {
     QTemporaryDir temporary;
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporary.path();
+    const int companies = argc > 1 ? std::max(1, std::atoi(argv[1])) : DefaultCompanies;
+    const QString folder = argc > 2 ? QString::fromLocal8Bit(argv[2]) : temporary.path();
     const QString layerPath = QDir(folder).filePath(QStringLiteral("bench-layer.mdb"));
     const QString rawPath = QDir(folder).filePath(QStringLiteral("bench-raw.mdb"));
     Timings layer;
@@ -242,12 +248,12 @@ int main(int argc, char** argv)
     const QByteArray only = qgetenv("BENCH_ONLY");
     for (int round = 0; round < Rounds; ++round) {
         if (only != "raw")
-            layerRound(layerPath, layer);
+            layerRound(layerPath, companies, layer);
         if (only != "layer")
-            rawRound(rawPath, raw);
+            rawRound(rawPath, companies, raw);
     }
     std::printf("%d companies, %d rows, read checksum %lld (C API: %lld); best of %d builds and %d reads\n",
-                Companies, Companies * (1 + Years + Quarters + Months), static_cast<long long>(layer.values),
+                companies, companies * (1 + Years + Quarters + Months), static_cast<long long>(layer.values),
                 static_cast<long long>(raw.values), Rounds, Rounds * ReadsPerRound);
     report("build", layer.build, raw.build);
     report("read", layer.read, raw.read);

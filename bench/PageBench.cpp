@@ -72,6 +72,10 @@ void RunPageBench(const PageBench& bench, const PageBenchRuns& runs)
 
     draw::ImageCanvas image(PagePixelsWide, PagePixelsHigh);
     QImage target(PagePixelsWide, PagePixelsHigh, QImage::Format_RGB32);
+    // One drawing each way first: the font engines' glyph caches start warm for both, so
+    // that neither side pays for rendering the glyphs in its timed drawings.
+    drawOnCanvas(bench, image, 1);
+    replayOnPainter(ops, target, 1);
     std::vector<double> canvas;
     std::vector<double> painter;
     std::vector<double> unpainted;

@@ -1,13 +1,14 @@
 // Times the start of Veldrin5Server (offscreen, as its own process, on a library of
-// 5,000 companies made here) until its main window stands with the stock library
-// listed, against a bare Qt program that shows an empty MDI window with the same
-// 5,000 companies read through the SQLite C API; both in the same run, alternating,
-// the median of each printed with their ratio. Run by hand: bench_startup [runs].
+// companies made here, 5,000 unless told) until its main window stands with the stock
+// library listed, against a bare Qt program that shows an empty MDI window with the
+// same companies read through the SQLite C API; both in the same run, alternating,
+// the median of each printed with their ratio. Run by hand: bench_startup [runs] [companies].
 
 #include "library/LibrarySchema.h"
 #include "platform/db/Transaction.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -19,18 +20,18 @@
 
 namespace {
 
-constexpr int Companies = 5000;
+constexpr int DefaultCompanies = 5000;
 constexpr int ReadyTimeoutMs = 60000;
 
-void buildLibrary(const QString& path)
+void buildLibrary(const QString& path, int companies)
 {
     std::unique_ptr<db::Database> library = CreateLibrarySchema(path);
     db::Transaction transaction(*library);
     db::TableRecordset company = library->openTable(QStringLiteral("Company"));
-    for (int i = 0; i < Companies; ++i) {
+    for (int i = 0; i < companies; ++i) {
         company.addNew();
         company.setField(QStringLiteral("Name"),
-                         rt::Variant(QStringLiteral("Company %1").arg(Companies - i)));
+                         rt::Variant(QStringLiteral("Company %1").arg(companies - i)));
         company.setField(QStringLiteral("Ticker"), rt::Variant(QStringLiteral("T%1").arg(i)));
         company.setField(QStringLiteral("ExchangeID"),
                          rt::Variant::byte(static_cast<std::uint8_t>(1 + i % 7)));
@@ -52,10 +53,29 @@ void writeSettings(const QString& home, const QString& library)
     ini.write(QStringLiteral("[Setup]\r\nDatabase=%1\r\nAutocheckUpdate=False\r\n").arg(library).toUtf8());
 }
 
-// Milliseconds from the start of the program until it writes the line on stderr;
-// -1 when it never does. The program is ended afterwards.
-double timeUntilReady(const QString& program, const QStringList& arguments, const QString& home,
-                      const QByteArray& readyLine)
+// Processor time of every live thread of a process so far, in milliseconds: the
+// scheduler's own account (/proc/<pid>/task/<tid>/schedstat), in nanoseconds.
+double processorMsOf(qint64 pid)
+{
+    double total = 0;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(tasks.filePath(task + QStringLiteral("/schedstat")));
+        if (stat.open(QIODevice::ReadOnly))
+            total += stat.readAll().split(' ').value(0).toDouble() / 1e6;
+    }
+    return total;
+}
+
+// Wall and processor milliseconds from the start of the program until it writes the line on
+// stderr; -1 when it never does. The program is ended afterwards.
+struct StartTime {
+    double wallMs = -1;
+    double processorMs = -1;
+};
+
+StartTime timeUntilReady(const QString& program, const QStringList& arguments, const QString& home,
+                         const QByteArray& readyLine)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -68,20 +88,21 @@ double timeUntilReady(const QString& program, const QStringList& arguments, cons
     process.start(program, arguments);
     process.setReadChannel(QProcess::StandardError);
     QByteArray output;
-    double elapsed = -1;
+    StartTime time;
     while (clock.elapsed() < ReadyTimeoutMs && process.state() != QProcess::NotRunning) {
         process.waitForReadyRead(100);
         output += process.readAllStandardError();
         if (output.contains(readyLine)) {
-            elapsed = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+            time.wallMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+            time.processorMs = processorMsOf(process.processId());
             break;
         }
     }
     process.kill();
     process.waitForFinished(5000);
-    if (elapsed < 0)
+    if (time.wallMs < 0)
         std::fprintf(stderr, "%s did not report ready:\n%s\n", qPrintable(program), output.constData());
-    return elapsed;
+    return time;
 }
 
 double median(std::vector<double> values)
@@ -96,23 +117,34 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const int companies = argc > 2 ? std::max(1, std::atoi(argv[2])) : DefaultCompanies;
     QTemporaryDir home;
     const QString library = home.filePath(QStringLiteral("vd.mdb"));
-    buildLibrary(library);
+    buildLibrary(library, companies);
     writeSettings(home.path(), library);
 
     std::vector<double> server;
     std::vector<double> bare;
+    std::vector<double> serverProcessor;
+    std::vector<double> bareProcessor;
     for (int run = 0; run < runs; ++run) {
-        server.push_back(
-            timeUntilReady(QStringLiteral(VELDRIN_SERVER), {}, home.path(), "Veldrin5Server ready"));
-        bare.push_back(timeUntilReady(QStringLiteral(VELDRIN_BARE_MDI), {library}, home.path(), "ready"));
+        const StartTime s =
+            timeUntilReady(QStringLiteral(VELDRIN_SERVER), {}, home.path(), "Veldrin5Server ready");
+        const StartTime b = timeUntilReady(QStringLiteral(VELDRIN_BARE_MDI), {library}, home.path(), "ready");
+        server.push_back(s.wallMs);
+        serverProcessor.push_back(s.processorMs);
+        bare.push_back(b.wallMs);
+        bareProcessor.push_back(b.processorMs);
     }
     const double serverMs = median(server);
     const double bareMs = median(bare);
-    std::printf("start-up to the main window with %d companies listed, median of %d runs\n", Companies, runs);
-    std::printf("  Veldrin5Server          %8.1f ms\n", serverMs);
-    std::printf("  bare Qt MDI with list   %8.1f ms\n", bareMs);
-    std::printf("  ratio                   %8.2f (goal at most 2)\n", bareMs > 0 ? serverMs / bareMs : 0.0);
+    const double serverCpu = median(serverProcessor);
+    const double bareCpu = median(bareProcessor);
+    std::printf("start-up to the main window with %d companies listed, median of %d runs\n", companies, runs);
+    std::printf("                          wall time   processor time\n");
+    std::printf("  Veldrin5Server          %8.1f ms   %8.1f ms\n", serverMs, serverCpu);
+    std::printf("  bare Qt MDI with list   %8.1f ms   %8.1f ms\n", bareMs, bareCpu);
+    std::printf("  ratio                   %8.2f      %8.2f     (goal at most 1.5)\n",
+                bareMs > 0 ? serverMs / bareMs : 0.0, bareCpu > 0 ? serverCpu / bareCpu : 0.0);
     return serverMs > 0 && bareMs > 0 ? 0 : 1;
 }

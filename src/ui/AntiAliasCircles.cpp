@@ -1,9 +1,11 @@
 #include "AntiAliasCircles.h"
 
 #include "platform/runtime/Convert.h"
+#include "platform/runtime/Error.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -44,20 +46,57 @@ void CoverageTable::add(int x, int y, double weight)
     cell = rt::CLng(rt::Variant(cell + weight));
 }
 
+namespace {
+
+// The runtime's conversion to an integer type (halves to even, Overflow outside the
+// type), without a Variant built for each channel of each of the many pixels.
+template <class T> T roundedTo(double value)
+{
+    const double r = rt::RoundHalfEven(value);
+    if (!(r >= static_cast<double>(std::numeric_limits<T>::min()) &&
+          r <= static_cast<double>(std::numeric_limits<T>::max())))
+        throw rt::Error::overflow();
+    return static_cast<T>(r);
+}
+
+// 32-bit pixels without premultiplied alpha are read and written in place; other
+// formats, and a channel outside 0 to 255 (which QColor refuses), go through QColor.
+bool writesInPlace(const QImage& dc)
+{
+    return dc.format() == QImage::Format_RGB32 || dc.format() == QImage::Format_ARGB32;
+}
+
+bool isChannel(int value)
+{
+    return value >= 0 && value <= 255;
+}
+
+} // namespace
+
 void BlendPixel(QImage& dc, double x, double y, draw::Colour colour, std::int32_t coverage, float opacity)
 {
-    const std::int32_t px = rt::CLng(rt::Variant(x));
-    const std::int32_t py = rt::CLng(rt::Variant(y));
+    const std::int32_t px = roundedTo<std::int32_t>(x);
+    const std::int32_t py = roundedTo<std::int32_t>(y);
     if (px < 0 || py < 0 || px >= dc.width() || py >= dc.height())
         return;
     const auto a = static_cast<float>(std::min(coverage, FullCoverage) / 255.0 * opacity);
-    const QColor old = dc.pixelColor(px, py);
     const QColor ink = draw::ToQColor(colour);
     const auto blend = [a](int oldPart, int inkPart) {
         const float mixed = static_cast<float>(oldPart) * (1.0F - a) +
-                            static_cast<float>(rt::CByte(rt::Variant(static_cast<float>(inkPart) * a)));
-        return static_cast<int>(rt::CInt(rt::Variant(mixed)));
+                            static_cast<float>(roundedTo<std::uint8_t>(static_cast<float>(inkPart) * a));
+        return static_cast<int>(roundedTo<std::int16_t>(mixed));
     };
+    if (writesInPlace(dc)) {
+        QRgb& pixel = reinterpret_cast<QRgb*>(dc.scanLine(py))[px];
+        const int red = blend(qRed(pixel), ink.red());
+        const int green = blend(qGreen(pixel), ink.green());
+        const int blue = blend(qBlue(pixel), ink.blue());
+        if (isChannel(red) && isChannel(green) && isChannel(blue)) {
+            pixel = qRgb(red, green, blue);
+            return;
+        }
+    }
+    const QColor old = dc.pixelColor(px, py);
     dc.setPixelColor(
         px, py,
         QColor(blend(old.red(), ink.red()), blend(old.green(), ink.green()), blend(old.blue(), ink.blue())));

@@ -12,24 +12,64 @@ namespace {
 
 constexpr int ResourceNotFound = 326;
 
-QString findEntry(const QString& folder, const QString& name, QDir::Filters kind)
-{
-    QDirIterator entries(folder, kind | QDir::NoDotAndDotDot);
-    while (entries.hasNext()) {
-        const QFileInfo entry(entries.next());
-        const QString entryName = kind == QDir::Dirs ? entry.fileName() : entry.completeBaseName();
-        if (entryName.compare(name, Qt::CaseInsensitive) == 0)
-            return entry.filePath();
+// Listing the resource folders for every picture cost more than decoding it: the kinds,
+// and the names of each kind, are listed once. Of names that differ only in case the
+// first one listed counts. A name that is missing (or gone) lists them again, since
+// libraries register their resources only as they are first used.
+class ResourceIndex {
+public:
+    QString find(const QString& kind, const QString& name)
+    {
+        const QMutexLocker lock(&m_guard);
+        QString path = lookUp(kind, name);
+        if (path.isEmpty() || !QFile::exists(path)) {
+            m_kinds.clear();
+            m_names.clear();
+            path = lookUp(kind, name);
+        }
+        return path;
     }
-    return {};
-}
+
+private:
+    QString lookUp(const QString& kind, const QString& name)
+    {
+        if (m_kinds.isEmpty())
+            m_kinds = firstListed(QStringLiteral(":/"), QDir::Dirs);
+        const QString folder = m_kinds.value(kind.toCaseFolded());
+        if (folder.isEmpty())
+            return {};
+        auto names = m_names.find(folder);
+        if (names == m_names.end())
+            names = m_names.insert(folder, firstListed(folder, QDir::Files));
+        return names->value(name.toCaseFolded());
+    }
+
+    // Folders by their name, files by their name without the extension.
+    static QHash<QString, QString> firstListed(const QString& folder, QDir::Filters kind)
+    {
+        QHash<QString, QString> entries;
+        QDirIterator listing(folder, kind | QDir::NoDotAndDotDot);
+        while (listing.hasNext()) {
+            const QFileInfo entry(listing.next());
+            const QString entryName = kind == QDir::Dirs ? entry.fileName() : entry.completeBaseName();
+            const QString folded = entryName.toCaseFolded();
+            if (!entries.contains(folded))
+                entries.insert(folded, entry.filePath());
+        }
+        return entries;
+    }
+
+    QMutex m_guard;
+    QHash<QString, QString> m_kinds;                 // folded kind -> its folder
+    QHash<QString, QHash<QString, QString>> m_names; // folder -> folded name -> path
+};
 
 } // namespace
 
 QString FindPictureResource(const QString& kind, const QString& name)
 {
-    const QString folder = findEntry(QStringLiteral(":/"), kind, QDir::Dirs);
-    const QString path = folder.isEmpty() ? QString() : findEntry(folder, name, QDir::Files);
+    static ResourceIndex index;
+    const QString path = index.find(kind, name);
     if (path.isEmpty())
         throw rt::Error(ResourceNotFound,
                         QStringLiteral("Resource with identifier '%1' not found").arg(name));

@@ -48,6 +48,18 @@ TEST(BlendPixel, BlendsByCoverageAndOpacity)
     EXPECT_EQ(image, whiteImage(3, 3));
 }
 
+TEST(BlendPixel, BlendsAlikeOnEveryImageFormat)
+{
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32,
+                                        QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB888}) {
+        SCOPED_TRACE(format);
+        QImage image = whiteImage(3, 3).convertToFormat(format);
+        BlendPixel(image, 1, 1, draw::Rgb(10, 100, 200), 255, 0.5F);
+        EXPECT_EQ(image.pixelColor(1, 1), QColor(132, 178, 228));
+        EXPECT_EQ(image.pixelColor(2, 1), QColor(Qt::white));
+    }
+}
+
 TEST(CoverageTable, SamplesSumTheirWeights)
 {
     CoverageTable table(10, 10);

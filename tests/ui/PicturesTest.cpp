@@ -5,6 +5,7 @@
 #include "platform/runtime/Error.h"
 
 #include <QPixmap>
+#include <QResource>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,22 @@ TEST(ResDataToPicture, FindsResourcesByKindAndNameWithoutRegardToCase)
             EXPECT_EQ(error.number(), 326);
         }
     }
+}
+
+TEST(ResDataToPicture, FindsResourcesRegisteredAfterTheFirstLookUp)
+{
+    ASSERT_FALSE(FindPictureResource(QStringLiteral("GIF"), QStringLiteral("Tick_Over")).isEmpty());
+    ASSERT_TRUE(QResource::registerResource(QStringLiteral(VELDRIN_LATE_PICTURES)));
+    EXPECT_EQ(FindPictureResource(QStringLiteral("gif"), QStringLiteral("late_tick")),
+              QStringLiteral(":/GIF/Late_Tick.png"))
+        << "a new name of a known kind";
+    EXPECT_EQ(FindPictureResource(QStringLiteral("late"), QStringLiteral("TICK_OVER")),
+              QStringLiteral(":/LATE/Tick_Over.png"))
+        << "a new kind";
+    EXPECT_EQ(ResDataToPicture(QStringLiteral("Late"), QStringLiteral("Tick_Over")).size(), QSize(16, 16));
+    ASSERT_TRUE(QResource::unregisterResource(QStringLiteral(VELDRIN_LATE_PICTURES)));
+    EXPECT_THROW(FindPictureResource(QStringLiteral("LATE"), QStringLiteral("Tick_Over")), rt::Error)
+        << "gone again";
 }
 
 TEST(frmCommonDialog, CursorPicturesAreLoadedOnceForTheRun)

@@ -30,11 +30,17 @@ Snapshot::Snapshot(const std::shared_ptr<Connection>& connection, const QString&
         m_names << statement.columnName(c);
         m_qualifiedNames << qualifiedName(statement.raw(), c);
     }
+    // A column's declared type is the same in every row: looking it up per value cost
+    // more than reading the value. It is looked up once the first row is there, since
+    // the engine prepares a statement again at its first step when the schema changed.
+    std::vector<std::optional<FieldType>> types;
     while (statement.step()) {
+        for (int c = static_cast<int>(types.size()); c < columns; ++c)
+            types.push_back(statement.declaredType(c));
         std::vector<rt::Variant> row;
         row.reserve(static_cast<std::size_t>(columns));
         for (int c = 0; c < columns; ++c)
-            row.push_back(statement.value(c));
+            row.push_back(statement.value(c, types[static_cast<std::size_t>(c)]));
         m_rows.push_back(std::move(row));
     }
 }

@@ -222,11 +222,23 @@ bool Statement::declaredFieldType(int column, FieldType& type) const
 
 rt::Variant Statement::value(int column) const
 {
-    if (isNull(column))
-        return rt::Variant::null(); // also a Yes/No column of a row an outer join did not find
+    return value(column, declaredType(column));
+}
+
+std::optional<FieldType> Statement::declaredType(int column) const
+{
     FieldType type;
     if (declaredFieldType(column, type))
-        return value(column, type);
+        return type;
+    return std::nullopt;
+}
+
+rt::Variant Statement::value(int column, const std::optional<FieldType>& declared) const
+{
+    if (isNull(column))
+        return rt::Variant::null(); // also a Yes/No column of a row an outer join did not find
+    if (declared)
+        return value(column, *declared);
     return storedValue(m_statement, column);
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -45,6 +46,10 @@ public:
     rt::Variant value(int column) const;
     // True when the column is a table column of a type of ours.
     bool declaredFieldType(int column, FieldType& type) const;
+    // The same as value(column), with the column's declared type looked up beforehand
+    // (declaredType), as a query reading many rows does once per column.
+    std::optional<FieldType> declaredType(int column) const;
+    rt::Variant value(int column, const std::optional<FieldType>& declared) const;
 
     sqlite3_stmt* raw() const { return m_statement; }
     const QString& sql() const { return m_sql; }

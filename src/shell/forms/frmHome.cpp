@@ -116,6 +116,7 @@ frmHome::~frmHome()
 
 void frmHome::paintBackground()
 {
+    m_backgroundSize = size();
     SetWindowBackground(*this, ScaledShellPicture(QStringLiteral("HomeBackground"), size()));
     DrawRoundedPanel(*this, *m_shape1);
     DrawRoundedPanel(*this, *m_shape3);
@@ -323,7 +324,10 @@ void frmHome::closeEvent(QCloseEvent* event)
 void frmHome::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    paintBackground();
+    // The page is fixed in size: its first showing brings a resize to the size it was
+    // painted at, and painting it again would give the same picture.
+    if (size() != m_backgroundSize)
+        paintBackground();
     for (auto& choice : m_choices) {
         if (choice)
             choice->show();

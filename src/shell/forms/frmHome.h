@@ -73,6 +73,7 @@ private:
     QMenu* m_priceMenu = nullptr;
     Qt::MouseButton m_lastButton = Qt::NoButton;
     bool m_placed = false;
+    QSize m_backgroundSize; // of the background painted last
 
     BusSubscription m_portfolioEvent;
     BusSubscription m_databaseEvent;

@@ -145,6 +145,11 @@ void Statement::bindAll(const std::vector<rt::Variant>& values, int firstPositio
 
 bool Statement::step(const err::FailureContext& context)
 {
+    return step([&context] { return context; });
+}
+
+bool Statement::step(const std::function<err::FailureContext()>& context)
+{
     const int rc = sqlite3_step(m_statement);
     if (rc == SQLITE_ROW)
         return true;

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,8 @@ public:
     void bindAll(const std::vector<rt::Variant>& values, int firstPosition = 1);
     // True while there is a row; the failure is thrown as the engine's error.
     bool step(const err::FailureContext& context = {});
+    // The same, the context formed only when the step fails.
+    bool step(const std::function<err::FailureContext()>& context);
     void reset();
 
     int columnCount() const;

@@ -107,7 +107,7 @@ bool PriceImport::load(QString text, const PriceFileLayout& layout)
         if (IsSkippedPriceLine(line))
             continue;
         try {
-            addRows(ReadPriceLine(line, layout, &dates));
+            addRows(ReadPriceLine(line, layout, &dates), dates);
         } catch (const rt::Error& error) {
             if (!importAnyway(lineNumber, error))
                 return false;
@@ -116,18 +116,18 @@ bool PriceImport::load(QString text, const PriceFileLayout& layout)
     return true;
 }
 
-PricePreviewRow PriceImport::lineRow(const PriceLine& line) const
+PricePreviewRow PriceImport::lineRow(const PriceLine& line, PriceDateReader& dates)
 {
     PricePreviewRow row;
     row.ticker = line.ticker;
-    row.priceDate = line.date ? PriceDateText(*line.date) : Invalid;
+    row.priceDate = line.date ? dates.shown(*line.date) : Invalid;
     row.price = priceText(line.price, Invalid);
     row.high = priceText(line.high, QStringLiteral("NONE"));
     row.low = priceText(line.low, QStringLiteral("NONE"));
     return row;
 }
 
-void PriceImport::addRows(const PriceLine& line)
+void PriceImport::addRows(const PriceLine& line, PriceDateReader& dates)
 {
     const QString wanted = rt::UCase(line.ticker);
     db::Statement companies = m_library.connection().prepare(
@@ -140,7 +140,7 @@ void PriceImport::addRows(const PriceLine& line)
         if (rt::UCase(StripTrailingDigits(ticker)) != wanted)
             break;
         found = true;
-        PricePreviewRow row = lineRow(line);
+        PricePreviewRow row = lineRow(line, dates);
         row.ticker = ticker;
         row.company = companies.isNull(1) ? QString() : companies.value(1).toString();
         const auto id = static_cast<std::int32_t>(companies.int64(0));
@@ -149,7 +149,7 @@ void PriceImport::addRows(const PriceLine& line)
         m_rows.push_back(row);
     }
     if (!found) {
-        PricePreviewRow row = lineRow(line);
+        PricePreviewRow row = lineRow(line, dates);
         row.company = NotFound;
         m_rows.push_back(row);
     }

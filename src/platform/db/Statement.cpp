@@ -185,6 +185,11 @@ std::int64_t Statement::int64(int column) const
     return sqlite3_column_int64(m_statement, column);
 }
 
+double Statement::real(int column) const
+{
+    return sqlite3_column_double(m_statement, column);
+}
+
 rt::Variant Statement::value(int column, FieldType type) const
 {
     sqlite3_stmt* s = m_statement;

@@ -2,7 +2,7 @@
 // price import (preview, then update), against the same look-ups and updates done with
 // bare SQLite prepared statements in one transaction. Each side runs five times on a
 // fresh copy of the library; the medians of processor time and their ratio are printed.
-// Run by hand: bench_prices.
+// Run by hand: bench_prices [runs] (fewer runs for an instruction profile).
 
 #include "LibraryBuilder.h"
 
@@ -23,13 +23,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <vector>
 
 namespace {
 
 constexpr int Companies = 10000;
-constexpr int Runs = 5;
+constexpr int DefaultRuns = 5;
 
 QString ticker(int i)
 {
@@ -205,6 +206,7 @@ double median(std::vector<double> values)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : DefaultRuns;
     QTemporaryDir dir;
     const QString built = dir.filePath(QStringLiteral("built.mdb"));
     {
@@ -219,7 +221,7 @@ int main(int argc, char** argv)
     const QString text = priceFile();
     std::vector<double> oursTimes;
     std::vector<double> bareTimes;
-    for (int run = 0; run < Runs; ++run) {
+    for (int run = 0; run < runs; ++run) {
         for (auto [times, apply] : {std::pair{&oursTimes, &ours}, std::pair{&bareTimes, &bare}}) {
             const QString copy = dir.filePath(QStringLiteral("run.mdb"));
             QFile::remove(copy);

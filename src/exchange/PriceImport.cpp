@@ -107,7 +107,7 @@ bool PriceImport::load(QString text, const PriceFileLayout& layout)
         if (IsSkippedPriceLine(line))
             continue;
         try {
-            addRows(ReadPriceLine(line, layout, &dates));
+            addRows(ReadPriceLine(line, layout, &dates), dates);
         } catch (const rt::Error& error) {
             if (!importAnyway(lineNumber, error))
                 return false;
@@ -116,40 +116,42 @@ bool PriceImport::load(QString text, const PriceFileLayout& layout)
     return true;
 }
 
-PricePreviewRow PriceImport::lineRow(const PriceLine& line) const
+PricePreviewRow PriceImport::lineRow(const PriceLine& line, PriceDateReader& dates)
 {
     PricePreviewRow row;
     row.ticker = line.ticker;
-    row.priceDate = line.date ? PriceDateText(*line.date) : Invalid;
+    row.priceDate = line.date ? dates.shown(*line.date) : Invalid;
     row.price = priceText(line.price, Invalid);
     row.high = priceText(line.high, QStringLiteral("NONE"));
     row.low = priceText(line.low, QStringLiteral("NONE"));
     return row;
 }
 
-void PriceImport::addRows(const PriceLine& line)
+void PriceImport::addRows(const PriceLine& line, PriceDateReader& dates)
 {
     const QString wanted = rt::UCase(line.ticker);
     db::Statement companies = m_library.connection().prepare(
         QStringLiteral("SELECT CompanyId, Name, Ticker, DataLocked FROM Company WHERE Ticker >= ? "
                        "ORDER BY Ticker, CompanyId"));
     companies.bind(1, rt::Variant(line.ticker));
+    // The line's own columns are the same on each of its companies' rows.
+    const PricePreviewRow shown = lineRow(line, dates);
     bool found = false;
     while (companies.step()) {
-        const QString ticker = companies.value(2).toString();
+        const QString ticker = companies.value(2, db::FieldType::Text).toString();
         if (rt::UCase(StripTrailingDigits(ticker)) != wanted)
             break;
         found = true;
-        PricePreviewRow row = lineRow(line);
+        PricePreviewRow row = shown;
         row.ticker = ticker;
-        row.company = companies.isNull(1) ? QString() : companies.value(1).toString();
+        row.company = companies.isNull(1) ? QString() : companies.value(1, db::FieldType::Text).toString();
         const auto id = static_cast<std::int32_t>(companies.int64(0));
         row.id = QString::number(id);
         fillCompany(row, id, !companies.isNull(3) && companies.int64(3) != 0);
         m_rows.push_back(row);
     }
     if (!found) {
-        PricePreviewRow row = lineRow(line);
+        PricePreviewRow row = shown;
         row.company = NotFound;
         m_rows.push_back(row);
     }
@@ -161,7 +163,7 @@ void PriceImport::fillCompany(PricePreviewRow& row, std::int32_t id, bool locked
         if (row.price != Invalid) {
             const double price = rt::CSng(rt::Variant(row.price));
             const PriceFigures company = ReadPriceFigures(m_library, id);
-            const std::optional<std::optional<double>> eps = ReadLastQuarterEPS(m_library, company, id);
+            const std::optional<std::optional<double>>& eps = company.lastQuarterEPS;
             const PriceEarnings earnings =
                 eps ? PriceEarningsFor(price, *eps, company.projEPSGrowth) : PriceEarnings{};
             row.currentPE = rt::NumberText(earnings.currentPE);

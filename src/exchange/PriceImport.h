@@ -57,8 +57,8 @@ public:
     static QString summary(const Outcome& outcome);
 
 private:
-    void addRows(const PriceLine& line);
-    PricePreviewRow lineRow(const PriceLine& line) const;
+    void addRows(const PriceLine& line, PriceDateReader& dates);
+    static PricePreviewRow lineRow(const PriceLine& line, PriceDateReader& dates);
     void fillCompany(PricePreviewRow& row, std::int32_t id, bool locked);
     bool applyRow(const PricePreviewRow& row, rt::Date stamp, PriceDateReader& dates, Outcome& outcome,
                   QString& failure);

@@ -46,6 +46,15 @@ std::optional<rt::Date> PriceDateReader::read(const QString& text)
     return m_date;
 }
 
+QString PriceDateReader::shown(rt::Date date)
+{
+    if (m_shownDate != date) {
+        m_shownText = PriceDateText(date);
+        m_shownDate = date;
+    }
+    return m_shownText;
+}
+
 bool IsSkippedPriceLine(const QString& line)
 {
     return line == QLatin1String("!Type:Prices") || line.size() <= 8;

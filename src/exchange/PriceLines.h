@@ -26,17 +26,22 @@ struct PriceLine {
     float low = 0;
 };
 
-// Reads date fields, remembering the last text: the lines of one file mostly share
-// their date, and reading a date asks the clock.
+// Reads date fields and shows dates, remembering the last of each: the lines of one
+// file mostly share their date, reading a date asks the clock and showing one runs
+// a format pattern.
 class PriceDateReader {
 public:
     // nullopt when the text is not a date.
     std::optional<rt::Date> read(const QString& text);
+    // PriceDateText of the date.
+    QString shown(rt::Date date);
 
 private:
     QString m_text;
     std::optional<rt::Date> m_date;
     bool m_known = false;
+    std::optional<rt::Date> m_shownDate;
+    QString m_shownText;
 };
 
 // "!Type:Prices" and lines of 8 characters or fewer carry no price.

@@ -18,11 +18,14 @@ namespace {
 
 using Figure = std::optional<double>;
 
-Figure figure(const rt::Variant& value)
+// A column read as the Single or Double field gives it, without a Variant between:
+// every price reads a score of them.
+Figure figureAt(const db::Statement& row, int column, bool single)
 {
-    if (value.isNull() || value.isEmpty())
+    if (row.isNull(column))
         return std::nullopt;
-    return value.toDouble();
+    const double value = row.real(column);
+    return single ? static_cast<double>(static_cast<float>(value)) : value;
 }
 
 rt::Variant stored(const Figure& value)
@@ -61,11 +64,16 @@ bool isAbove(const Figure& value, double limit)
     return value && *value > limit;
 }
 
+// The last quarter's row comes with the company's: every price reads both. Its
+// CompanyID tells a missing row from a Null EPS.
 const QString FiguresSql = QStringLiteral(
-    "SELECT ProjEPSGrowth, SelectedLowPrice, ProjExtremeHighPrice, Avg5YrPE, CurrentDiv, Avg5YrPayout, "
-    "AvgEarningsPerShare5, SelectedHighPE, SelectedLowPE, Perc_div_payout, HighEPSEstimate, TargetReward, "
-    "WeekHigh52, WeekLow52, RelativeValue, ProjRelativeValue, FiscalYearEndMonth, LastFiscalYear, "
-    "FiscalYearStartsInFiscalYear, LastQuarterYear, LastQuarterQtr FROM Company WHERE CompanyId = ?");
+    "SELECT c.ProjEPSGrowth, c.SelectedLowPrice, c.ProjExtremeHighPrice, c.Avg5YrPE, c.CurrentDiv, c.Avg5YrPayout, "
+    "c.AvgEarningsPerShare5, c.SelectedHighPE, c.SelectedLowPE, c.Perc_div_payout, c.HighEPSEstimate, "
+    "c.TargetReward, c.WeekHigh52, c.WeekLow52, c.RelativeValue, c.ProjRelativeValue, c.FiscalYearEndMonth, "
+    "c.LastFiscalYear, c.FiscalYearStartsInFiscalYear, c.LastQuarterYear, c.LastQuarterQtr, q.CompanyID, "
+    "q.EPS12Mon FROM Company c LEFT JOIN Quarterly q ON q.CompanyID = c.CompanyId "
+    "AND q.Year = COALESCE(c.LastQuarterYear, 0) AND q.Quarter = COALESCE(c.LastQuarterQtr, 0) "
+    "WHERE c.CompanyId = ?");
 
 // The Company columns the rule writes, computed from the figures and the new price.
 struct PricedCompany {
@@ -177,7 +185,7 @@ void writeMonthlyPrice(db::Database& library, const CompanyPrice& entry)
 void applyPrice(db::Database& library, CompanyPrice& entry)
 {
     const PriceFigures company = ReadPriceFigures(library, entry.id);
-    const std::optional<Figure> eps = ReadLastQuarterEPS(library, company, entry.id);
+    const std::optional<Figure>& eps = company.lastQuarterEPS;
     if (entry.highPrice && *entry.highPrice < entry.price)
         entry.highPrice = entry.price;
     if (entry.lowPrice && *entry.lowPrice > entry.price)
@@ -249,7 +257,7 @@ PriceFigures ReadPriceFigures(db::Database& library, std::int32_t id)
                       &c.percDivPayout, &c.highEPSEstimate, &c.targetReward, &c.weekHigh52, &c.weekLow52,
                       &c.relativeValue, &c.projRelativeValue}) {
         // Avg5YrPE is the one double among them.
-        *f = figure(row.value(i, i == 3 ? db::FieldType::Double : db::FieldType::Single));
+        *f = figureAt(row, i, i != 3);
         ++i;
     }
     const auto whole = [&](int column) {
@@ -260,18 +268,9 @@ PriceFigures ReadPriceFigures(db::Database& library, std::int32_t id)
     c.fiscalYearStartsInFiscalYear = row.value(i++, db::FieldType::Boolean).toBoolean();
     c.lastQuarterYear = whole(i++);
     c.lastQuarterQtr = whole(i++);
+    if (!row.isNull(i))
+        c.lastQuarterEPS = figureAt(row, i + 1, true);
     return c;
-}
-
-std::optional<std::optional<double>> ReadLastQuarterEPS(db::Database& library, const PriceFigures& company,
-                                                       std::int32_t id)
-{
-    db::Statement row = library.connection().prepare(
-        QStringLiteral("SELECT EPS12Mon FROM Quarterly WHERE CompanyID = ? AND Year = ? AND Quarter = ?"));
-    row.bindAll({rt::Variant(id), rt::Variant(company.lastQuarterYear), rt::Variant(company.lastQuarterQtr)});
-    if (!row.step())
-        return std::nullopt;
-    return figure(row.value(0, db::FieldType::Single));
 }
 
 bool ApplyCompanyPrice(db::Database& library, CompanyPrice& entry, QString* failure)

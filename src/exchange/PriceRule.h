@@ -37,6 +37,8 @@ struct PriceFigures {
     bool fiscalYearStartsInFiscalYear = false;
     std::int16_t lastQuarterYear = 0;
     std::int16_t lastQuarterQtr = 0;
+    // The trailing EPS of the last quarter (outer nullopt: no quarter row).
+    std::optional<std::optional<double>> lastQuarterEPS;
 };
 
 // "Buy", "Sell" or the empty text for a price and the P/E it gives. A Null in a
@@ -62,11 +64,9 @@ struct PriceEarnings {
 };
 PriceEarnings PriceEarningsFor(double price, std::optional<double> eps12Mon, std::optional<double> projEPSGrowth);
 
-// The company figures of the id and the trailing EPS of its last quarter (outer
-// nullopt: no quarter row). rt::Error when the company is not in the library.
+// The company figures of the id with the trailing EPS of its last quarter. rt::Error
+// when the company is not in the library.
 PriceFigures ReadPriceFigures(db::Database& library, std::int32_t id);
-std::optional<std::optional<double>> ReadLastQuarterEPS(db::Database& library, const PriceFigures& company,
-                                                       std::int32_t id);
 
 // Writes the price into the company with every figure that depends on it, re-opens its
 // offense alert in the portfolios and keeps it as the month's price, all in one

@@ -197,6 +197,45 @@ TEST_F(DefinitionsTest, RelationOverRowsThatBreakItIsRefused)
     EXPECT_EQ(countRows(*database, QStringLiteral("Child")), 3);
 }
 
+TEST_F(DefinitionsTest, ExecuteRefusedByARelationNamesTheRelatedTable)
+{
+    database->appendRelation(link());
+    const struct {
+        const char* sql;
+        int number;
+        const char* table;
+    } cases[] = {
+        {"INSERT INTO Child (ParentId) VALUES (9)", db::err::RelatedRecordRequired, "'Parent'"},
+        {"  update child SET ParentId = 9 WHERE ChildId = 1", db::err::RelatedRecordRequired, "'Parent'"},
+        {"DELETE FROM Parent WHERE Id = 1", db::err::RelatedRecordsExist, "'Child'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        try {
+            database->execute(QString::fromLatin1(c.sql));
+            ADD_FAILURE() << "the relation let the statement through";
+        } catch (const rt::Error& e) {
+            EXPECT_EQ(e.number(), c.number);
+            EXPECT_TRUE(e.description().contains(QLatin1String(c.table))) << e.description().toStdString();
+        }
+    }
+    EXPECT_EQ(countRows(*database, QStringLiteral("Parent")), 2);
+    EXPECT_EQ(countRows(*database, QStringLiteral("Child")), 2);
+}
+
+TEST_F(DefinitionsTest, DefinitionsChangedThroughExecuteAreSeenAtOnce)
+{
+    for (auto [create, drop] : {std::pair{"CREATE TABLE Extra (x INTEGER)", "DROP TABLE Extra"},
+                                std::pair{"  create table Extra (x INTEGER)", "\n\tDrop Table Extra"}}) {
+        SCOPED_TRACE(create);
+        database->execute(QString::fromLatin1(create));
+        EXPECT_TRUE(database->hasTable(QStringLiteral("Extra")));
+        database->openTable(QStringLiteral("Extra")); // its definition is now known
+        database->execute(QString::fromLatin1(drop));
+        EXPECT_FALSE(database->hasTable(QStringLiteral("Extra")));
+    }
+}
+
 TEST_F(DefinitionsTest, RefusedDefinitions)
 {
     RelationDef noUniqueParent = link();

@@ -152,6 +152,15 @@ TEST_F(PriceRuleTest, WithoutALastQuarterThereIsNoPEAndNoAdvice)
     EXPECT_EQ(entry.HWKRec, QString());
 }
 
+TEST_F(PriceRuleTest, ALastQuarterWithoutEPSGivesNoPEButStillAdvice)
+{
+    library().execute(QStringLiteral("UPDATE Quarterly SET EPS12Mon = NULL"));
+    CompanyPrice entry{id, day(2005, 3, 4), 10.0f, {}, {}, {}, {}};
+    ASSERT_TRUE(ApplyCompanyPrice(library(), entry));
+    EXPECT_EQ(column("CurrentPE"), 0.0);
+    EXPECT_EQ(entry.HWKRec, QStringLiteral("Buy"));
+}
+
 // Every failure leaves the company, its holdings and its month prices as they were.
 TEST_F(PriceRuleTest, AFailureAnywhereChangesNothing)
 {

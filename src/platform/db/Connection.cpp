@@ -125,9 +125,9 @@ void Connection::requireOpen() const
 Statement Connection::prepare(const QString& sql)
 {
     requireOpen();
-    if (auto it = m_idle.find(sql); it != m_idle.end()) {
-        sqlite3_stmt* statement = it.value();
-        m_idle.erase(it);
+    if (auto it = m_idle.find(sql); it != m_idle.end() && !it->empty()) {
+        sqlite3_stmt* statement = it->back();
+        it->pop_back();
         return Statement(shared_from_this(), statement, sql);
     }
     const QByteArray utf8 = sql.toUtf8();
@@ -152,6 +152,12 @@ void Connection::exec(const QString& sql)
         throw err::fromSqlite(m_handle, rc);
 }
 
+void Connection::run(const QString& sql)
+{
+    Statement statement = prepare(sql);
+    statement.step();
+}
+
 void Connection::giveBack(const QString& sql, sqlite3_stmt* statement)
 {
     if (!m_handle) {
@@ -160,7 +166,7 @@ void Connection::giveBack(const QString& sql, sqlite3_stmt* statement)
     }
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    m_idle.insert(sql, statement);
+    m_idle[sql].push_back(statement);
 }
 
 std::int64_t Connection::lastInsertRowid() const
@@ -170,8 +176,9 @@ std::int64_t Connection::lastInsertRowid() const
 
 void Connection::finalizeIdle()
 {
-    for (sqlite3_stmt* statement : std::as_const(m_idle))
-        sqlite3_finalize(statement);
+    for (const std::vector<sqlite3_stmt*>& statements : std::as_const(m_idle))
+        for (sqlite3_stmt* statement : statements)
+            sqlite3_finalize(statement);
     m_idle.clear();
 }
 
@@ -215,7 +222,7 @@ void Connection::begin()
     if (m_depth == 0)
         exec(m_mode == OpenMode::ReadOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
     else
-        exec(QStringLiteral("SAVEPOINT sp%1").arg(m_depth));
+        run(QStringLiteral("SAVEPOINT sp%1").arg(m_depth));
     ++m_depth;
 }
 
@@ -234,7 +241,7 @@ void Connection::commit()
     if (m_depth == 1)
         exec(QStringLiteral("COMMIT")); // a failure leaves the transaction open for a rollback
     else
-        exec(QStringLiteral("RELEASE sp%1").arg(m_depth - 1));
+        run(QStringLiteral("RELEASE sp%1").arg(m_depth - 1));
     --m_depth;
 }
 

@@ -5,11 +5,11 @@
 #include "Statement.h"
 
 #include <QHash>
-#include <QMultiHash>
 #include <QString>
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -80,12 +80,17 @@ public:
 private:
     Connection(sqlite3* handle, QString path, OpenMode mode);
     void configure(bool created);
+    // A transaction statement through the pool: a long transaction may open and
+    // release a savepoint for each of many small steps, and preparing one costs more
+    // than running it.
+    void run(const QString& sql);
     void finalizeIdle();
 
     sqlite3* m_handle;
     QString m_path;
     OpenMode m_mode;
-    QMultiHash<QString, sqlite3_stmt*> m_idle;
+    QHash<QString, std::vector<sqlite3_stmt*>> m_idle; // by their SQL text
+
     QHash<QString, std::shared_ptr<const TableInfo>> m_tables;
     std::uint64_t m_changeStamp = 0;
     int m_depth = 0;

@@ -30,11 +30,31 @@ err::FailureContext statementContext(Connection& connection, const QString& sql)
     return {err::Operation::Insert, info->parentTable};
 }
 
+bool isAsciiSpace(QChar c)
+{
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
+
+bool isAsciiWordChar(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
+}
+
+// A statement whose first word is CREATE, DROP or ALTER. Every Execute asks, so this
+// looks at the first word rather than running a pattern.
 bool changesDefinitions(const QString& sql)
 {
-    static const QRegularExpression ddl(QStringLiteral("^\\s*(CREATE|DROP|ALTER)\\b"),
-                                        QRegularExpression::CaseInsensitiveOption);
-    return ddl.match(sql).hasMatch();
+    qsizetype start = 0;
+    while (start < sql.size() && isAsciiSpace(sql[start]))
+        ++start;
+    qsizetype end = start;
+    while (end < sql.size() && isAsciiWordChar(sql[end]))
+        ++end;
+    const QStringView word = QStringView(sql).mid(start, end - start);
+    for (const char16_t* keyword : {u"CREATE", u"DROP", u"ALTER"})
+        if (word.compare(QStringView(keyword), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -187,13 +207,15 @@ Snapshot Database::openQuery(const QString& sql, const std::vector<rt::Variant>&
 std::int64_t Database::execute(const QString& sql, const std::vector<rt::Variant>& params)
 {
     Connection& connection = live();
-    const err::FailureContext context = statementContext(connection, sql);
-    if (changesDefinitions(sql))
+    const bool definitions = changesDefinitions(sql);
+    if (definitions)
         connection.stopReaders();
     Statement statement = connection.prepare(sql);
     statement.bindAll(params);
     if (statement.columnCount() > 0 && sqlite3_stmt_readonly(statement.raw()))
         throw err::make(err::SelectNotExecutable);
+    // The context names a related table in a refusal only; it is formed when one comes.
+    const auto context = [&] { return statementContext(connection, sql); };
     try {
         while (statement.step(context)) {
         }
@@ -202,7 +224,7 @@ std::int64_t Database::execute(const QString& sql, const std::vector<rt::Variant
         throw;
     }
     const std::int64_t changed = sqlite3_changes64(connection.handle());
-    if (changesDefinitions(sql))
+    if (definitions)
         connection.noteSchemaChange();
     else
         connection.noteChange();

@@ -112,7 +112,7 @@ rt::Error fromCheck(const QString& message)
     return rt::Error(Reserved, message);
 }
 
-rt::Error fromConstraint(int extended, const QString& message, const FailureContext& context)
+rt::Error fromConstraint(int extended, const QString& message, const std::function<FailureContext()>& contextOf)
 {
     switch (extended) {
     case SQLITE_CONSTRAINT_UNIQUE:
@@ -122,9 +122,11 @@ rt::Error fromConstraint(int extended, const QString& message, const FailureCont
         return make(RequiredNull, constraintSubject(message));
     case SQLITE_CONSTRAINT_CHECK:
         return fromCheck(message);
-    case SQLITE_CONSTRAINT_FOREIGNKEY:
+    case SQLITE_CONSTRAINT_FOREIGNKEY: {
+        const FailureContext context = contextOf();
         return context.operation == Operation::Delete ? make(RelatedRecordsExist, context.relatedTable)
                                                       : make(RelatedRecordRequired, context.relatedTable);
+    }
     default:
         return rt::Error(Reserved, message);
     }
@@ -141,6 +143,11 @@ rt::Error make(Number number, const QString& name)
 }
 
 rt::Error fromSqlite(sqlite3* handle, int resultCode, const FailureContext& context)
+{
+    return fromSqlite(handle, resultCode, [&context] { return context; });
+}
+
+rt::Error fromSqlite(sqlite3* handle, int resultCode, const std::function<FailureContext()>& context)
 {
     const int extended = handle ? sqlite3_extended_errcode(handle) : resultCode;
     const QString message =

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 struct sqlite3;
 
 // Database errors carry the original engine's numbers and texts wherever one applies,
@@ -91,5 +93,8 @@ struct FailureContext {
 
 // The error for a failed SQLite call on this connection.
 rt::Error fromSqlite(sqlite3* handle, int resultCode, const FailureContext& context = {});
+// The same, the context asked for only by an error that names it, after the engine's
+// error has been read.
+rt::Error fromSqlite(sqlite3* handle, int resultCode, const std::function<FailureContext()>& context);
 
 } // namespace db::err

@@ -145,6 +145,11 @@ void Statement::bindAll(const std::vector<rt::Variant>& values, int firstPositio
 
 bool Statement::step(const err::FailureContext& context)
 {
+    return step([&context] { return context; });
+}
+
+bool Statement::step(const std::function<err::FailureContext()>& context)
+{
     const int rc = sqlite3_step(m_statement);
     if (rc == SQLITE_ROW)
         return true;
@@ -178,6 +183,11 @@ bool Statement::isNull(int column) const
 std::int64_t Statement::int64(int column) const
 {
     return sqlite3_column_int64(m_statement, column);
+}
+
+double Statement::real(int column) const
+{
+    return sqlite3_column_double(m_statement, column);
 }
 
 rt::Variant Statement::value(int column, FieldType type) const

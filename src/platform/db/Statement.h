@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -33,12 +34,16 @@ public:
     void bindAll(const std::vector<rt::Variant>& values, int firstPosition = 1);
     // True while there is a row; the failure is thrown as the engine's error.
     bool step(const err::FailureContext& context = {});
+    // The same, the context formed only when the step fails.
+    bool step(const std::function<err::FailureContext()>& context);
     void reset();
 
     int columnCount() const;
     QString columnName(int column) const;
     bool isNull(int column) const;
     std::int64_t int64(int column) const;
+    // The column as the engine converts it to a double (0 for Null).
+    double real(int column) const;
     // The value of a column of a known type, as the field's Variant type.
     rt::Variant value(int column, FieldType type) const;
     // A column of a query: typed by its declared type when it is a table column,

@@ -199,6 +199,9 @@ QString Format(const Variant& value, const QString& pattern)
         throw Error::typeMismatch();
     if (pattern.isEmpty())
         return value.isNull() ? QString() : CStr(value);
+    // Every named format begins with a letter; patterns like "##0.00" skip the names.
+    if (!pattern.front().isLetter())
+        return formatWithPattern(value, pattern);
     if ((value.isNull() || value.isEmpty()) && namedText(Variant(0), pattern))
         return {};
     if (auto text = namedText(value, pattern))

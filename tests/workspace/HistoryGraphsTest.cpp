@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GrowthAxisRule,
                                          AxisCase{"AllNegative", -30, -2, 10, -30, 0, 4},
                                          AxisCase{"AllNegativeNarrow", -3, -2, 1, -3, -1, 5},
                                          AxisCase{"AllZero", 0, 0, 1, 0, 1, 5}),
-                         [](const testing::TestParamInfo<AxisCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<AxisCase>& param) { return std::string(param.param.name); });
 
 class RatioAxisRule : public testing::TestWithParam<AxisCase> {};
 
@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RatioAxisRule,
                          testing::Values(AxisCase{"Margins", 4.1, 23.4, 10, 0, 30, 4},
                                          AxisCase{"TwoLinesGiveFive", 12, 18, 10, 10, 20, 5},
                                          AxisCase{"ThreeLinesStay", 9, 18, 10, 0, 20, 3}),
-                         [](const testing::TestParamInfo<AxisCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<AxisCase>& param) { return std::string(param.param.name); });
 
 // The fixture company: sales grow by 10 % every year, EPS unevenly.
 class FixtureGraphs : public ::testing::Test {

@@ -8,6 +8,7 @@
 #include "ui/clsGrid.h"
 
 #include "platform/draw/ImageCanvas.h"
+#include "platform/runtime/Convert.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +33,9 @@ TEST_P(LineEnd, GivesGrowthAndTexts)
     const LineEndCase& c = GetParam();
     const DraggedGrowth g = GrowthFromLineEnd(c.value, c.start, c.offset);
     ASSERT_EQ(g.growth.has_value(), c.growth.has_value());
-    if (c.growth)
+    if (c.growth) {
         EXPECT_NEAR(*g.growth, *c.growth, 0.005);
+    }
     EXPECT_EQ(g.estimateText, QString::fromLatin1(c.estimate));
     EXPECT_EQ(g.projectedText, QString::fromLatin1(c.projected));
 }
@@ -45,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LineEndCase{"Shrinking", 1.0, 2.0, 0, -12.945f, "-12.9", "1.0"},
                     LineEndCase{"NoValue", 0.0, 2.0, 0, std::nullopt, "0.0", "0.0"},
                     LineEndCase{"NoStart", 8.0, 0.0, 0, std::nullopt, "0.0", "0.0"}),
-    [](const testing::TestParamInfo<LineEndCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<LineEndCase>& param) { return std::string(param.param.name); });
 
 TEST(ProjectionHandle, LineLeavingTheTopGetsItsHandleOnTheTopEdge)
 {
@@ -89,19 +91,20 @@ protected:
     std::unique_ptr<VisualAnalysisChart> chart;
 };
 
-TEST_F(FixtureChart, DraggingTheSalesEndToFourTimesTheStartJudgesTheGrowth)
+TEST_F(FixtureChart, DraggingTheSalesEndToHalfTheStartJudgesTheGrowth)
 {
     rt::Currency start;
     float offset = 0;
     trs->GetGrowthStartingData(0, start, offset);
     ASSERT_GT(start.toDouble(), 0);
-    const float target = static_cast<float>(4 * start.toDouble() * trs->AnnualData.ScaleFactor(0));
+    const float target = static_cast<float>(0.5 * start.toDouble() * trs->AnnualData.ScaleFactor(0));
     const double y = trs->grid->GetPlotPointY(target);
+    ASSERT_GT(y, chart->geometry().y2);
     ASSERT_TRUE(chart->handle(0));
     chart->startProjectionDrag(0, chart->handle(0)->y());
     chart->moveProjectionEnd(y);
     const DraggedGrowth g = chart->endProjectionDrag();
-    const double byHand = (std::pow(4.0, 1 / (5 - double{offset})) - 1) * 100;
+    const double byHand = (std::pow(0.5, 1 / (5 - double{offset})) - 1) * 100;
     ASSERT_TRUE(g.growth);
     EXPECT_NEAR(*g.growth, byHand, 0.1);
     EXPECT_EQ(trs->ProjSalesGrowth.type(), rt::VarType::Single);

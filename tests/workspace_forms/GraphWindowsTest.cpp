@@ -10,13 +10,18 @@
 
 #include "frame/clsCollector.h"
 #include "platform/forms/PictureBox.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Format.h"
+#include "study/LogChart.h"
+#include "ui/clsCtrlBitmaps.h"
 #include "ui/clsLightMenu.h"
 #include "ui/forms/gelButtonPanel.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QTest>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTimer>
 
 #include <functional>
@@ -30,6 +35,48 @@ std::shared_ptr<clsCollector> bagWith(const std::shared_ptr<clsTRS>& study)
     auto bag = std::make_shared<clsCollector>();
     bag->add(rt::Variant(rt::ObjectRef(study)), QStringLiteral("trs"));
     return bag;
+}
+
+void mouse(QWidget& target, QEvent::Type type, QPoint at, Qt::MouseButtons held)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(at), target.mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(&target, &event);
+}
+
+void press(QWidget& target, QPoint at)
+{
+    mouse(target, QEvent::MouseButtonPress, at, Qt::LeftButton);
+}
+
+void moveHeld(QWidget& target, QPoint at)
+{
+    mouse(target, QEvent::MouseMove, at, Qt::LeftButton);
+}
+
+void release(QWidget& target, QPoint at)
+{
+    mouse(target, QEvent::MouseButtonRelease, at, Qt::NoButton);
+}
+
+void ctrlF(QWidget& target)
+{
+    QKeyEvent event(QEvent::KeyPress, Qt::Key_F, Qt::ControlModifier, QStringLiteral("\x06"));
+    QApplication::sendEvent(&target, &event);
+}
+
+// Runs the script on the visual analysis window once it runs modally.
+void whenAnalysisShows(std::function<void(frmTRSGraph&)> script)
+{
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, script] {
+        if (auto* analysis = qobject_cast<frmTRSGraph*>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            script(*analysis);
+        }
+    });
+    poll->start(10);
 }
 
 // Some pixel of the picture differs from its first one: something was drawn.
@@ -82,6 +129,8 @@ TEST_F(GraphWindows, ProjectionStartOkStoresTheChoiceAndDerivesTheEPSAgain)
     }
     EXPECT_EQ(study->StartProjFromPoint(), 0);
     EXPECT_FLOAT_EQ(study->HighEPSEstimate, before);
+    clsCtrlBitmaps bitmaps;
+    setCtrlBitmaps(&bitmaps);
     frmStartProjectionOptions options(*study);
     options.show();
     SaveWidgetForReview(options, QStringLiteral("frmStartProjectionOptions"));
@@ -92,6 +141,7 @@ TEST_F(GraphWindows, ProjectionStartOkStoresTheChoiceAndDerivesTheEPSAgain)
     float offset = 0;
     study->GetGrowthStartingData(1, start, offset);
     EXPECT_NEAR(study->HighEPSEstimate, start.toDouble() * std::pow(1.11, 5 - double{offset}), 0.01);
+    setCtrlBitmaps(nullptr);
 }
 
 TEST_F(GraphWindows, QuickGraphFollowsTheEventAndKeepsItsSmallestSize)
@@ -115,7 +165,8 @@ TEST_F(GraphWindows, QuickGraphFollowsTheEventAndKeepsItsSmallestSize)
 
 class VisualAnalysisWindow : public CompanyWindowTest {
 protected:
-    VisualAnalysisWindow() : study(judgedStudy()), bag(bagWith(study)) {}
+    // The scales the company window gives a study when it first draws its page.
+    VisualAnalysisWindow() : study(judgedStudy()), bag(bagWith(study)) { SetBestGraphScale(*study); }
 
     std::shared_ptr<clsTRS> study;
     std::shared_ptr<clsCollector> bag;
@@ -133,11 +184,11 @@ TEST_F(VisualAnalysisWindow, DraggingTheSalesHandleJudgesTheGrowth)
     const QPoint from((*handle / 15).toPoint());
     const QPoint to(from.x(), from.y() - 40);
     QWidget& canvas = analysis.canvas();
-    QTest::mousePress(&canvas, Qt::LeftButton, {}, from);
-    QTest::mouseMove(&canvas, from + QPoint(0, -2));
-    QTest::mouseMove(&canvas, to);
+    press(canvas, from);
+    moveHeld(canvas, from + QPoint(0, -2));
+    moveHeld(canvas, to);
     EXPECT_TRUE(analysis.txtExtGrowth(0).isVisible());
-    QTest::mouseRelease(&canvas, Qt::LeftButton, {}, to);
+    release(canvas, to);
     EXPECT_FALSE(analysis.txtExtGrowth(0).isVisible());
     EXPECT_GT(rt::CDbl(study->ProjSalesGrowth), 9.5);
     EXPECT_EQ(analysis.txtEst(0).text(), rt::Format(study->ProjSalesGrowth, QStringLiteral("#0.0")));
@@ -152,7 +203,8 @@ TEST_F(VisualAnalysisWindow, ClickOnAYearMarksItAsOutlier)
     const VisualAnalysisGeometry& g = analysis.chart().geometry();
     // Year 2 at the foot of the plot, away from every line.
     const QPoint at(static_cast<int>((g.x1 + g.columnWidth) / 15), static_cast<int>((g.y1 - 30) / 15));
-    QTest::mouseClick(&analysis.canvas(), Qt::LeftButton, {}, at);
+    press(analysis.canvas(), at);
+    release(analysis.canvas(), at);
     EXPECT_TRUE(study->AnnualData.GetOutlier(rt::Variant(std::int16_t{2}), 1));
     EXPECT_TRUE(analysis.changed());
 }
@@ -161,7 +213,7 @@ TEST_F(VisualAnalysisWindow, CtrlFAsksForTheOtherPage)
 {
     frmTRSGraph analysis(bag);
     analysis.show();
-    QTest::keyClick(&analysis, Qt::Key_F, Qt::ControlModifier);
+    ctrlF(analysis);
     EXPECT_FALSE(analysis.isVisible());
     EXPECT_TRUE(bag->item(QStringLiteral("Flip")).toBoolean());
     EXPECT_FALSE(analysis.changed());
@@ -197,12 +249,10 @@ TEST_F(VisualAnalysisWindow, CompanyWindowTakesTheJudgedChartAsChanged)
     frmCompany& company = openOnFront();
     ASSERT_FALSE(company.blnDirty());
     bool seen = false;
-    QTimer::singleShot(0, [&] {
-        auto* analysis = qobject_cast<frmTRSGraph*>(QApplication::activeModalWidget());
-        ASSERT_NE(analysis, nullptr);
+    whenAnalysisShows([&](frmTRSGraph& analysis) {
         seen = true;
-        analysis->toolbar1ctrl_click(QStringLiteral("Reset"));
-        analysis->accept();
+        analysis.toolbar1ctrl_click(QStringLiteral("Reset"));
+        analysis.accept();
     });
     company.VisualAnalysis();
     EXPECT_TRUE(seen);
@@ -214,9 +264,11 @@ TEST_F(VisualAnalysisWindow, CompanyWindowTakesTheJudgedChartAsChanged)
 TEST_F(VisualAnalysisWindow, CompanyWindowLeftUnchangedTurnsThePageOnFlip)
 {
     frmCompany& company = openOnFront();
-    QTimer::singleShot(0, [] {
-        if (auto* analysis = qobject_cast<frmTRSGraph*>(QApplication::activeModalWidget()))
-            QTest::keyClick(analysis, Qt::Key_F, Qt::ControlModifier);
+    // The dialog is the active window, as on a desktop: the company window's own Ctrl+F
+    // item must not take the key.
+    whenAnalysisShows([](frmTRSGraph& analysis) {
+        QApplication::setActiveWindow(&analysis);
+        ctrlF(analysis);
     });
     company.VisualAnalysis();
     EXPECT_FALSE(company.blnDirty());

@@ -15,7 +15,7 @@
 namespace {
 
 constexpr int WindowWidth = 760;
-constexpr int WindowHeight = 480;
+constexpr int WindowHeight = 540;
 constexpr int PanelHeight = 79;
 constexpr int Margin = 8;
 constexpr int TableWidth = 230;
@@ -69,7 +69,10 @@ void frmGrowth::createControls()
     m_canvas = new forms::PictureBox(this);
     m_canvas->setObjectName(QStringLiteral("Canvas"));
     m_text2 = textBox(this, "Text2", QStringLiteral("Courier New"), 9);
+    m_text2->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_text2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_text1 = textBox(this, "Text1", QStringLiteral("Arial"), 9);
+    m_text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_text1->setPlainText(QString(Explanation).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     m_panel = new gelButtonPanel(this);
     m_panel->setObjectName(QStringLiteral("gbp"));

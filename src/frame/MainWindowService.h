@@ -3,9 +3,11 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 class PrintableWindow;
 class QMdiSubWindow;
+class clsCollector;
 class QWidget;
 
 // What shared code asks of the main window (frmVeldrin). The main window registers
@@ -36,10 +38,17 @@ public:
     virtual void challengeHolding(std::int32_t /*holdingID*/) {}
     // A challenge window leaves the main window's list by its tag.
     virtual void CloseChallenge(const QString& /*tag*/) {}
-    // The quick graph of a library company.
+    // The one quick graph window, shown inside the main window and aimed at the study
+    // the bag holds under "trs".
+    virtual void QuickGraph(const std::shared_ptr<clsCollector>& /*parameters*/) {}
+    // The quick graph of a library company; nothing for an id not in the library.
     virtual void QuickGraphCompany(std::int32_t /*companyID*/) {}
-    // The quick graph of the company file in the folder.
-    virtual void QuickGraphFile(const QString& /*folder*/, const QString& /*fileName*/) {}
+    // The quick graph of a company data file (.TRS, or a kind the file import reads);
+    // nothing when the file does not load.
+    virtual void QuickGraphFile(const QString& /*path*/) {}
+    // The quick graph of the data subscription's study of the ticker; nothing when the
+    // subscription has none. Ends the busy state.
+    virtual void QuickGraphSubscribedTicker(const QString& /*ticker*/) {}
     // The height of the button bar in whole twips: the stock library panel stands
     // directly under it.
     virtual std::int32_t bbHeight() { return 0; }

@@ -141,7 +141,7 @@ TEST_F(FileWindows, TheFinderListsOnlyArchivesThatHoldAStudyAndStartsFromTheKind
 
 class QuickGraphs : public CountingMainWindow {
 public:
-    void QuickGraphFile(const QString& folder, const QString& fileName) override { files << folder + '|' + fileName; }
+    void QuickGraphFile(const QString& path) override { files << path; }
     QStringList files;
 };
 
@@ -166,7 +166,7 @@ TEST_F(FileWindows, TheSelectionKeepsOneFileOfAName)
     EXPECT_TRUE(window.buttonPanel().okEnabled());
     window.chosen().setCurrentRow(0);
     window.quickView(frmSelectTRSs::QuickViewChosen);
-    EXPECT_EQ(graphs.files, QStringList{folder + QStringLiteral("|AGI.TRS")});
+    EXPECT_EQ(graphs.files, QStringList{QDir(folder).filePath(QStringLiteral("AGI.TRS"))});
     window.removeClicked();
     EXPECT_FALSE(window.buttonPanel().okEnabled());
     setMainWindowService(&mainWindow);

@@ -178,7 +178,7 @@ void frmSelectTRSs::quickView(Button which)
     if (which == QuickViewAvailable) {
         const QString file = m_folderFiles->currentFile();
         if (!file.isEmpty())
-            main->QuickGraphFile(m_folderFiles->folder(), QFileInfo(file).fileName());
+            main->QuickGraphFile(QDir(m_folderFiles->folder()).filePath(QFileInfo(file).fileName()));
         return;
     }
     const QListWidgetItem* item = m_chosen->currentItem();
@@ -186,7 +186,7 @@ void frmSelectTRSs::quickView(Button which)
         return;
     for (const clsFile& file : m_files->items()) {
         if (file.Filename == item->text())
-            main->QuickGraphFile(file.path, file.Filename);
+            main->QuickGraphFile(QDir(file.path).filePath(file.Filename));
     }
 }
 

@@ -14,6 +14,7 @@
 #include <memory>
 
 class clsCollector;
+class clsTRS;
 
 class CompanyWindow;
 class HeldEvent;
@@ -81,10 +82,18 @@ public:
     void CloseRova(const QString& tag);
     void CloseChallenge(const QString& tag) override;
     void challengeHolding(std::int32_t holdingID) override;
+    void QuickGraph(const std::shared_ptr<clsCollector>& parameters) override;
+    void QuickGraphCompany(std::int32_t companyID) override;
+    void QuickGraphFile(const QString& path) override;
+    void QuickGraphSubscribedTicker(const QString& ticker) override;
+    // The quick graph window while it is open.
+    QWidget* quickGraphWindow() const { return m_quickGraph; }
     // Does nothing unless the collector's "result" is True.
     void ShowChallenge(const std::shared_ptr<clsCollector>& challenge);
     void showHome();
     void closeHome();
+    // Unloads the quick graph window when there is one.
+    void closeQuickGraph();
     bool WindowsOpen() const;
     // The company window that is the active document window, or nullptr.
     CompanyWindow* activeCompanyWindow() const;
@@ -127,6 +136,8 @@ private:
     void updateCheck();
     void reportMouseWheel(QObject* under, int step);
     void fireStockLibraryEvent(const QString& tag);
+    // Shows the study in the quick graph; nothing for none.
+    void showQuickGraphOf(const std::shared_ptr<clsTRS>& study);
 
     // The shut-down once every document window has closed, in its fixed order.
     void unloadWindow();
@@ -149,6 +160,7 @@ private:
     QTimer m_updateTimer;
     QList<WebLinkItem> m_webLinkItems;
     QPointer<QWidget> m_stockLibrary;
+    QPointer<QWidget> m_quickGraph;
     const QEvent* m_lastWheel = nullptr;
     quint64 m_lastWheelTime = 0;
     bool m_webLinksStale = true;

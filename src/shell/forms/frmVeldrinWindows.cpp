@@ -221,6 +221,7 @@ void frmVeldrin::unloadWindow()
         delete m_stockLibrary.data();
     if (WebLinksService* links = webLinksService())
         links->closeUrlDb();
+    closeQuickGraph();
     if (mainWindowService() == this)
         setMainWindowService(nullptr);
     if (menuCommandService() == &m_router)

@@ -1,5 +1,7 @@
 #include "CompanyHitZones.h"
 
+#include "frmGraph.h"
+
 #include "workspace/CompanySheetHost.h"
 
 #include "frame/MainWindowService.h"
@@ -122,6 +124,12 @@ bool CompanyHitZones::act(const FieldClick& what)
     case ZoneAction::EditRovaAData:
         m_host.editRovaAData();
         break;
+    case ZoneAction::GraphWindow: {
+        frmGraph graph(m_page.window());
+        graph.plotdata(m_host.study(), what.argument);
+        graph.exec();
+        break;
+    }
     case ZoneAction::UpDownSideDialog:
         if (JudgementDialogService* dialogs = judgementDialogService()) {
             const clsTRS& trs = m_host.study();
@@ -131,7 +139,6 @@ bool CompanyHitZones::act(const FieldClick& what)
     default:
         if (judgementDialog(what))
             studyJudged();
-        // Fields 30 and 31 do nothing; the graph window is not there yet.
         break;
     }
     return true;

@@ -29,8 +29,8 @@ class QWidget;
 //
 // The judgement dialogs (fields 4, 5, 12 to 15, 17) and the upside-downside dialog (23)
 // open through the judgement dialog service; after a dialog changed the study it is
-// recomputed, marked changed and every cached view dropped. The graph window (21, 22)
-// does not exist yet: those clicks only repaint.
+// recomputed, marked changed and every cached view dropped. The margin and
+// price-earnings graphs (21, 22) open modally and change nothing.
 class CompanyHitZones : public QObject {
     Q_OBJECT
 public:

@@ -2,6 +2,7 @@
 
 #include "CompanyButtonBar.h"
 #include "CompanyMenus.h"
+#include "frmTRSGraph.h"
 
 #include "workspace/CompanyDialogs.h"
 #include "workspace/CompanyViews.h"
@@ -64,9 +65,36 @@ void frmCompany::showHelp(std::int32_t contextId)
 }
 
 // The windows behind these commands come with their own work: the company export, the
-// visual analysis, the Holdwick and Rova-A editors.
+// Holdwick and Rova-A editors.
 void frmCompany::exportCompany() {}
-void frmCompany::VisualAnalysis() {}
+
+// The judged chart goes into the study as a judgement dialog's values do: recomputed,
+// every cached page dropped and the company changed.
+void frmCompany::VisualAnalysis()
+{
+    if (!trs || m_unloaded)
+        return;
+    auto parameters = std::make_shared<clsCollector>();
+    parameters->add(rt::Variant(rt::ObjectRef(trs)), QStringLiteral("trs"));
+    bool changed = false;
+    {
+        frmTRSGraph analysis(parameters, this);
+        analysis.exec();
+        changed = analysis.changed();
+    }
+    clearViewImage(SheetView::TRSFront);
+    clearViewImage(SheetView::TRSBack);
+    if (changed) {
+        trs->CalcDataOnTRS();
+        for (int view = SheetView::TRSFront; view <= SheetView::ROVAB; ++view)
+            clearViewImage(view);
+        setBlnDirty(true);
+    }
+    if (parameters->item(QStringLiteral("Flip")).isNumber())
+        flipPage();
+    else
+        drawCurrentView();
+}
 void frmCompany::editHWKData() {}
 void frmCompany::editRovaAData() {}
 

@@ -6,6 +6,7 @@
 #include "frame/MainWindowService.h"
 #include "frame/PriceUpdateService.h"
 #include "frame/PrintableWindow.h"
+#include "frame/WebLinksWindowService.h"
 #include "library/clsLibMgr.h"
 
 #include "platform/runtime/Error.h"
@@ -93,6 +94,10 @@ bool MenuRouter::runWindowAction(MenuAction action)
     case MenuAction::NewParivox:
         if (main)
             main->ShowPVX();
+        return true;
+    case MenuAction::InternetAccess:
+        if (WebLinksWindowService* links = webLinksWindowService())
+            links->ShowInternetAccess();
         return true;
     default:
         return false;

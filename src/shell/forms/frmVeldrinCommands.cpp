@@ -14,6 +14,7 @@
 #include "frame/ServerMain.h"
 #include "frame/Settings.h"
 #include "frame/WebLinksService.h"
+#include "frame/WebLinksWindowService.h"
 #include "workspace/CompanyWindow.h"
 #include "study/clsTRS.h"
 
@@ -155,7 +156,9 @@ void frmVeldrin::webLinkChosen(int index)
         OpenWithShell(action.address);
         break;
     case WebLinkAction::ManageWebLinks:
-        // The Internet access window comes with the web links windows.
+        if (WebLinksWindowService* links = webLinksWindowService())
+            links->ShowInternetAccess();
+        break;
     case WebLinkAction::Nothing:
         break;
     }

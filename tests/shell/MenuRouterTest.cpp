@@ -7,6 +7,7 @@
 #include "frame/MainWindowService.h"
 #include "frame/PriceUpdateService.h"
 #include "frame/PrintableWindow.h"
+#include "frame/WebLinksWindowService.h"
 
 #include <QSet>
 
@@ -115,7 +116,7 @@ TEST(MenuCommandTable, ActionsWaitingForTheirWindowsAreListed)
         "&Library Manager", "&Save Library as", "&About Veldrin ...",
         "&Ambrel DataFiles ...", "From Subscribed Data ...", "&Company Locator",
         "Open &Portfolio/Rova ...",
-        "&Export Data", "&Preferences", "&Internet Access", "&Compact Database", "Printer Margins",
+        "&Export Data", "&Preferences", "&Compact Database", "Printer Margins",
     };
     EXPECT_EQ(waiting, expected);
 }
@@ -205,6 +206,22 @@ TEST(MenuRouter, PriceItemsReachThePriceUpdates)
         router.DoMenuCommand(QString::fromUtf8(caption));
     EXPECT_EQ(prices.calls, (QStringList{"price file", "user-defined file", "manual", "internet"}));
     EXPECT_TRUE(messages.calls().empty());
+}
+
+TEST(MenuRouter, InternetAccessShowsTheWebLinksWindow)
+{
+    struct RecordingLinksWindows : WebLinksWindowService {
+        void ShowInternetAccess() override { ++shown; }
+        void AddCompanyURL(const QString&, const QString&) override {}
+        int shown = 0;
+    } windows;
+    RecordingMainWindow main;
+    MenuRouter router;
+    router.DoMenuCommand(QStringLiteral("&Internet Access")); // none registered: nothing
+    setWebLinksWindowService(&windows);
+    router.DoMenuCommand(QStringLiteral("&Internet Access"));
+    setWebLinksWindowService(nullptr);
+    EXPECT_EQ(windows.shown, 1);
 }
 
 } // namespace

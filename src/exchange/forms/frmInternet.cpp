@@ -103,7 +103,7 @@ void frmInternet::createControls()
         m_views[index(tab)] = view;
         m_tabs->addTab(view, tab == Tab::Companies ? QStringLiteral("Companies") : QStringLiteral("Favorites"));
         connect(view, &grid::GridView::mouseUp, this, [this, tab] {
-            if (tab == m_tab && !handler().GridIsEmpty() && selectedRow() > 0)
+            if (tab == m_tab && !handler().GridIsEmpty() && grid().Row() > 0)
                 enableLinkButtons();
         });
         connect(view, &grid::GridView::dblClick, this, [this, tab] {
@@ -203,7 +203,9 @@ void frmInternet::setUpList(Tab tab)
 
 int frmInternet::selectedRow()
 {
-    if (handler().GridIsEmpty())
+    // The grid keeps a current row when its selection is cleared: a link is chosen
+    // only by a click since.
+    if (!m_linkChosen || handler().GridIsEmpty())
         return 0;
     const int row = grid().Row();
     return row > 0 && row < grid().Rows() ? row : 0;
@@ -306,6 +308,7 @@ void frmInternet::openSelectedLink()
 
 void frmInternet::disableLinkButtons()
 {
+    m_linkChosen = false;
     m_mb->setVisible(QStringLiteral("Internet"), false);
     m_mb->setEnabled(QStringLiteral("Edit"), false);
     m_mb->setEnabled(QStringLiteral("Delete"), false);
@@ -314,6 +317,7 @@ void frmInternet::disableLinkButtons()
 
 void frmInternet::enableLinkButtons()
 {
+    m_linkChosen = true;
     m_mb->setVisible(QStringLiteral("Internet"), true);
     m_mb->setEnabled(QStringLiteral("Edit"), true);
     m_mb->setEnabled(QStringLiteral("Delete"), true);

@@ -81,5 +81,6 @@ private:
     std::unique_ptr<clsLightMenu> m_mb;
     gelButtonPanel* m_gbp = nullptr;
     QWidget* m_frame = nullptr;
+    bool m_linkChosen = false;
     bool m_closed = false;
 };

@@ -150,8 +150,10 @@ TEST_F(WebLinksWindowTest, TheTabsListCompanyLinksAndFavouritesAndNothingIsChose
 
     w.selectTab(Tab::Favorites);
     EXPECT_EQ(w.property(gelButtonPanel::HelpContextProperty).toInt(), 1021);
-    EXPECT_EQ(names(w.list(Tab::Favorites)), (QStringList{QStringLiteral("Harbour News"), QStringLiteral("Local Tool")}))
-        << "favourites without the two query links";
+    EXPECT_EQ(names(w.list(Tab::Favorites)),
+              (QStringList{"FreeEDGAR Company SEC filings", "Harbour News", "Local Tool",
+                           "Yahoo! FINANCE Stock Price Quote"}))
+        << "the query links have no ticker either";
     clickRow(Tab::Favorites, QStringLiteral("Harbour News"));
     EXPECT_TRUE(button(w.toolbar(), "Internet").visible);
     EXPECT_TRUE(button(w.toolbar(), "Edit").enabled);
@@ -229,7 +231,12 @@ TEST_F(WebLinksWindowTest, OpenSendsOnlyWebAddressesToTheBrowser)
     EXPECT_EQ(messages.last().text,
               QStringLiteral("Only web addresses that begin with http:// or https:// can be opened."));
     EXPECT_EQ(shell.opened.size(), 1);
-    EXPECT_EQ(names(w.list(Tab::Favorites)).indexOf(QStringLiteral("Quotes")), -1) << "query links are no favourites";
+
+    clickRow(Tab::Favorites, QStringLiteral("Quotes"));
+    w.mb_click(QStringLiteral("Internet"));
+    EXPECT_EQ(messages.last().text, QStringLiteral("This URL appears to be a company-specific URL and must be opened "
+                                                   "from the company screen."));
+    EXPECT_EQ(shell.opened.size(), 1);
 }
 
 TEST_F(WebLinksWindowTest, TheServiceMakesOneWindowAndAddsACompanyLinkThroughIt)

@@ -33,6 +33,7 @@ protected:
         ASSERT_TRUE(OpenUrlDb());
         favourite = save(QStringLiteral("Bob's Charts"), QString(), QStringLiteral("https://charts.example/"));
         company = save(QStringLiteral("Ashgrove"), QStringLiteral("AGI"), QStringLiteral("https://ashgrove.example/"));
+        notices = messages.calls().size(); // the new database's notice
     }
     void TearDown() override { CloseUrlDb(); }
 
@@ -50,6 +51,7 @@ protected:
     FakeMessageService messages;
     std::int32_t favourite = 0;
     std::int32_t company = 0;
+    std::size_t notices = 0;
 };
 
 struct EntryCase {
@@ -82,7 +84,7 @@ TEST_F(WebLinkEditsTest, OnlyTheLastFailingCheckSpeaks)
                                   c.editsFavourite ? favourite : 0};
         EXPECT_EQ(CheckLinkEntries(entries), c.message) << c.name << " " << c.url;
     }
-    EXPECT_TRUE(messages.calls().empty());
+    EXPECT_EQ(messages.calls().size(), notices);
 }
 
 TEST_F(WebLinkEditsTest, AFailingDuplicateLookUpCountsAsADuplicate)
@@ -114,7 +116,7 @@ TEST_F(WebLinkEditsTest, DeletingALinkMakesTheRegistryReloadWithoutAnEvent)
     EXPECT_EQ(LinkUrl(company), QStringLiteral("https://ashgrove.example/")) << "only that link goes";
     EXPECT_FALSE(registry.SearchURLsInited);
     EXPECT_EQ(events, 0);
-    EXPECT_TRUE(messages.calls().empty());
+    EXPECT_EQ(messages.calls().size(), notices);
     setEventMgr(nullptr);
     setCompanies(nullptr);
 }

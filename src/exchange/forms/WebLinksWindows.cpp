@@ -14,6 +14,11 @@ WebLinksWindows& programWindows()
 
 } // namespace
 
+frmInternet* WebLinksWindows::window() const
+{
+    return m_window.data();
+}
+
 frmInternet* WebLinksWindows::EnsureInternetWindow()
 {
     if (!m_window && OpenUrlDb())

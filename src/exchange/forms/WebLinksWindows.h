@@ -16,7 +16,7 @@ public:
 
     // The window, created when the database opens and none exists; nullptr otherwise.
     frmInternet* EnsureInternetWindow();
-    frmInternet* window() const { return m_window.data(); }
+    frmInternet* window() const;
 
 private:
     QPointer<frmInternet> m_window;

@@ -3,11 +3,10 @@
 #include "UrlDb.h"
 
 #include "frame/MessageService.h"
+#include "frame/WebAddress.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/Error.h"
 #include "workspace/clsCompanies.h"
-
-#include <QUrl>
 
 namespace weblinks {
 
@@ -29,14 +28,6 @@ QString nameMessage(const LinkEntries& entries)
         return QStringLiteral("This Name already exists in the URL database.  Please modifiy the name to make it "
                               "unique.");
     return {};
-}
-
-bool isWebAddress(const QString& url)
-{
-    const QUrl address(url.trimmed(), QUrl::StrictMode);
-    const QString scheme = address.scheme().toLower();
-    return address.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
-        && !address.host().isEmpty();
 }
 
 } // namespace
@@ -138,9 +129,8 @@ Opening OpeningOf(const QString& url)
     if (url.contains(QLatin1Char('$')))
         return {false, QStringLiteral("This URL appears to be a company-specific URL and must be opened from the "
                                       "company screen.")};
-    // The address was typed by hand: a file, a program or a script must not run from here.
-    if (!isWebAddress(url))
-        return {false, QStringLiteral("Only web addresses that begin with http:// or https:// can be opened.")};
+    if (!IsWebAddress(url))
+        return {false, NotAWebAddressText()};
     return {true, {}};
 }
 

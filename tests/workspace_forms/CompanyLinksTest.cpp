@@ -9,6 +9,7 @@
 #include "workspace/forms/CompanyViewDropDown.h"
 
 #include "frame/CommonDialogs.h"
+#include "frame/TextProcedures.h"
 #include "frame/WebLinksService.h"
 #include "frame/WebLinksWindowService.h"
 
@@ -97,6 +98,23 @@ TEST_F(CompanyWindowTest, AMissingCompanyUrlIsOfferedAndLookedUpAgainOnYes)
     links.available = false;
     w.OpenCompanyURL();
     EXPECT_EQ(links.asked.size(), 3) << "a database that does not open ends it";
+}
+
+TEST_F(CompanyWindowTest, AStoredCompanyLinkThatIsNoWebAddressIsRefused)
+{
+    FakeWebLinks links;
+    RecordingShell shell;
+    FakeMessageService messages;
+    frmCompany& w = open(judgedStudy());
+    const QString ticker = StripTrailingDigits(w.trs->ticker);
+    for (const char* stored : {"file:///etc/passwd", "javascript:alert(1)", "/usr/bin/xterm"}) {
+        links.urls[ticker] = QString::fromUtf8(stored);
+        w.OpenCompanyURL();
+        EXPECT_EQ(messages.last().text,
+                  QStringLiteral("Only web addresses that begin with http:// or https:// can be opened."))
+            << stored;
+    }
+    EXPECT_TRUE(shell.opened.isEmpty());
 }
 
 TEST_F(CompanyWindowTest, YesAddsTheLinkThroughTheWebLinksWindowAndOpensIt)

@@ -4,9 +4,9 @@
 
 #include "exchange/UrlDb.h"
 
-#include "frame/DialogProcedures.h"
 #include "frame/MainWindowService.h"
 #include "frame/MessageService.h"
+#include "frame/WebAddress.h"
 #include "frame/WindowBookkeeping.h"
 #include "frame/clsStrPass.h"
 #include "frame/forms/FormLoad.h"
@@ -301,7 +301,7 @@ void frmInternet::openSelectedLink()
         return;
     const weblinks::Opening opening = weblinks::OpeningOf(*url);
     if (opening.open)
-        OpenWithShell(url->trimmed());
+        OpenWebLink(*url);
     else
         ShowMessage(opening.message);
 }

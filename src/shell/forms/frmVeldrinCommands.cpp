@@ -14,6 +14,7 @@
 #include "frame/ServerMain.h"
 #include "frame/Settings.h"
 #include "frame/WebLinksService.h"
+#include "frame/WebAddress.h"
 #include "frame/WebLinksWindowService.h"
 #include "workspace/CompanyWindow.h"
 #include "study/clsTRS.h"
@@ -153,7 +154,7 @@ void frmVeldrin::webLinkChosen(int index)
             company->OpenCompanyURL();
         break;
     case WebLinkAction::OpenAddress:
-        OpenWithShell(action.address);
+        OpenWebLink(action.address);
         break;
     case WebLinkAction::ManageWebLinks:
         if (WebLinksWindowService* links = webLinksWindowService())

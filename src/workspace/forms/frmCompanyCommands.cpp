@@ -16,6 +16,7 @@
 #include "frame/DialogProcedures.h"
 #include "frame/MessageService.h"
 #include "frame/TextProcedures.h"
+#include "frame/WebAddress.h"
 #include "frame/WebLinksService.h"
 #include "frame/WebLinksWindowService.h"
 #include "ui/clsLightMenu.h"
@@ -123,7 +124,7 @@ void frmCompany::OpenCompanyURL()
         if (!url)
             return;
     }
-    OpenWithShell(*url);
+    OpenWebLink(*url);
 }
 
 void frmCompany::editData()

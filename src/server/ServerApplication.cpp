@@ -1,6 +1,7 @@
 #include "ServerApplication.h"
 
 #include "exchange/forms/CompanyFileWindows.h"
+#include "exchange/forms/WebLinksWindows.h"
 #include "frame/ChallengeWindowService.h"
 #include "frame/ComparisonWindowService.h"
 #include "frame/PriceUpdateService.h"
@@ -64,6 +65,7 @@ ServerApplication::ServerApplication()
     setCompanyWindowFactory([] { return new frmCompany; });
     RegisterWorkspaceDialogs();
     RegisterCompanyFileWindows();
+    RegisterWebLinksWindows();
     setComparisonWindowService(&m_comparisons);
     setPriceUpdateService(&m_prices);
     RegisterOnlineWindows();
@@ -79,6 +81,7 @@ ServerApplication::~ServerApplication()
     setCompanyWindowFactory({});
     UnregisterWorkspaceDialogs();
     UnregisterCompanyFileWindows();
+    UnregisterWebLinksWindows();
     if (priceUpdateService() == &m_prices)
         setPriceUpdateService(nullptr);
     UnregisterOnlineWindows();

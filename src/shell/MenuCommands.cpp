@@ -33,7 +33,7 @@ const std::vector<MenuCommand>& MenuCommandTable()
         {"&Export Data", MenuAction::ExportData, true},
         {"E&xit", MenuAction::Exit, false},
         {"&Preferences", MenuAction::Preferences, false},
-        {"&Internet Access", MenuAction::InternetAccess, true},
+        {"&Internet Access", MenuAction::InternetAccess, false},
         {"&Close All", MenuAction::CloseAll, false},
         {"&Compact Database", MenuAction::CompactDatabase, true},
         {"Printer Margins", MenuAction::PrinterMargins, false},

@@ -8,6 +8,7 @@
 #include "frame/PrintableWindow.h"
 #include "frame/SettingsDialogService.h"
 #include "library/CompanyLocator.h"
+#include "frame/WebLinksWindowService.h"
 #include "library/clsLibMgr.h"
 
 #include "platform/runtime/Error.h"
@@ -106,6 +107,10 @@ bool MenuRouter::runWindowAction(MenuAction action)
         FindCompanyDialog(ticker);
         return true;
     }
+    case MenuAction::InternetAccess:
+        if (WebLinksWindowService* links = webLinksWindowService())
+            links->ShowInternetAccess();
+        return true;
     default:
         return false;
     }

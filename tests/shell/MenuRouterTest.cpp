@@ -10,6 +10,7 @@
 #include "frame/SettingsDialogService.h"
 #include "library/CompanyLocator.h"
 #include "TempHome.h"
+#include "frame/WebLinksWindowService.h"
 
 #include <QSet>
 
@@ -118,7 +119,7 @@ TEST(MenuCommandTable, ActionsWaitingForTheirWindowsAreListed)
         "&Library Manager", "&Save Library as", "&About Veldrin ...",
         "&Ambrel DataFiles ...", "From Subscribed Data ...",
         "Open &Portfolio/Rova ...",
-        "&Export Data", "&Internet Access", "&Compact Database",
+        "&Export Data", "&Compact Database",
     };
     EXPECT_EQ(waiting, expected);
 }
@@ -254,6 +255,22 @@ TEST(MenuRouter, SettingsItemsAndTheLocatorReachTheirWindows)
     // Without a finder database the locator asks for one first; cancelled, it shows nothing.
     EXPECT_EQ(finder.calls, (QStringList{"find database"}));
     EXPECT_TRUE(messages.calls().empty());
+}
+
+TEST(MenuRouter, InternetAccessShowsTheWebLinksWindow)
+{
+    struct RecordingLinksWindows : WebLinksWindowService {
+        void ShowInternetAccess() override { ++shown; }
+        void AddCompanyURL(const QString&, const QString&) override {}
+        int shown = 0;
+    } windows;
+    RecordingMainWindow main;
+    MenuRouter router;
+    router.DoMenuCommand(QStringLiteral("&Internet Access")); // none registered: nothing
+    setWebLinksWindowService(&windows);
+    router.DoMenuCommand(QStringLiteral("&Internet Access"));
+    setWebLinksWindowService(nullptr);
+    EXPECT_EQ(windows.shown, 1);
 }
 
 } // namespace

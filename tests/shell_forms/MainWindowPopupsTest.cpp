@@ -7,6 +7,7 @@
 
 #include "frame/Settings.h"
 #include "frame/WebLinksService.h"
+#include "frame/WebLinksWindowService.h"
 #include "frame/clsEventMgr.h"
 
 #include <QApplication>
@@ -72,6 +73,22 @@ TEST_F(MainWindowPopups, WebLinksAreRebuiltOnlyWhenStale)
     popup.hide();
     EXPECT_TRUE(window->webLinksPopupStale()) << "the database did not open";
     EXPECT_EQ(window->webLinkItems().back().caption, QStringLiteral("Open Company URL"));
+}
+
+TEST_F(MainWindowPopups, ManageWebLinksShowsTheInternetAccessWindow)
+{
+    struct RecordingLinksWindows : WebLinksWindowService {
+        void ShowInternetAccess() override { ++shown; }
+        void AddCompanyURL(const QString&, const QString&) override {}
+        int shown = 0;
+    } windows;
+    setWebLinksWindowService(&windows);
+    window->showWebLinksMenu();
+    QMenu& popup = *window->menus().mnuWebLinksBar();
+    popup.hide();
+    popup.actions().at(0)->trigger();
+    setWebLinksWindowService(nullptr);
+    EXPECT_EQ(windows.shown, 1);
 }
 
 TEST_F(MainWindowPopups, ShutDownClosesTheWebLinksDatabase)

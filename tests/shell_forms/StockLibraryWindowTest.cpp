@@ -22,7 +22,9 @@
 #include "TempHome.h"
 #include "WidgetReview.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QMenu>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -55,8 +57,21 @@ public:
     ~FakePortfolios() override { setPortfolioService(nullptr); }
     void setOffenseFlag(std::int32_t, bool) override {}
     std::vector<PortfolioEntry> PortList() override { return entries; }
+    // Every holding is of the company companyOfHoldings.
+    std::shared_ptr<clsCollector> getHoldingInfo(std::int32_t holdingID) override
+    {
+        askedHoldings.push_back(holdingID);
+        if (companyOfHoldings == 0)
+            return nullptr;
+        auto bag = std::make_shared<clsCollector>();
+        bag->item(QStringLiteral("HoldingID"), holdingID);
+        bag->item(QStringLiteral("companyID"), companyOfHoldings);
+        return bag;
+    }
 
     std::vector<PortfolioEntry> entries;
+    std::int32_t companyOfHoldings = 0;
+    std::vector<std::int32_t> askedHoldings;
 };
 
 // A company window that only remembers what it was asked.
@@ -234,17 +249,35 @@ TEST_F(StockLibraryWindowTest, TheToolBarsOfferWhatASelectionAllows)
     for (const char* key : {"Open", "Delete", "Export", "Holdings"})
         EXPECT_FALSE(enabled(window.companyToolbar(), key)) << key;
     EXPECT_TRUE(enabled(window.companyToolbar(), "New"));
-    // No portfolios: only New on the portfolio bar, only Add on the holdings bar.
-    EXPECT_TRUE(enabled(window.portfolioToolbar(), "New"));
-    for (const char* key : {"Open", "Delete", "Prices", "Rename"})
+    // No portfolios: nothing on the portfolio and holdings bars (their New and Add
+    // wait for the portfolio store).
+    for (const char* key : {"New", "Open", "Delete", "Prices", "Rename"})
         EXPECT_FALSE(enabled(window.portfolioToolbar(), key)) << key;
-    EXPECT_TRUE(enabled(window.holdingsToolbar(), "Add"));
-    EXPECT_FALSE(enabled(window.holdingsToolbar(), "Open"));
+    for (const char* key : {"Open", "Delete", "Add", "Export", "Challenge"})
+        EXPECT_FALSE(enabled(window.holdingsToolbar(), key)) << key;
     EXPECT_EQ(window.currentPortfolioId(), -1);
 
     companyList().selectDataRow(2);
     EXPECT_TRUE(enabled(window.companyToolbar(), "Open"));
-    EXPECT_TRUE(enabled(window.companyToolbar(), "Holdings"));
+    EXPECT_TRUE(enabled(window.companyToolbar(), "Delete"));
+    // Export waits for the export window, Holdings for the portfolio store.
+    EXPECT_FALSE(enabled(window.companyToolbar(), "Export"));
+    EXPECT_FALSE(enabled(window.companyToolbar(), "Holdings"));
+}
+
+TEST_F(StockLibraryWindowTest, ThePopupsOfferOnlyWhatCanBeDone)
+{
+    const auto enabledItems = [this](const char* menuName) {
+        QStringList items;
+        for (QAction* item : panel().findChild<QMenu*>(QString::fromLatin1(menuName))->actions()) {
+            if (item->isEnabled())
+                items << item->text();
+        }
+        return items;
+    };
+    EXPECT_EQ(enabledItems("StockLibraryBar"), (QStringList{"Open Company", "Delete Company"}));
+    EXPECT_EQ(enabledItems("HoldingsBar"), (QStringList{"Open Company", "Challenge"}));
+    EXPECT_EQ(enabledItems("stockLibraryOptionalFieldsBar"), (QStringList{"Date Updated", "Date of Data", "Price Date"}));
 }
 
 TEST_F(StockLibraryWindowTest, TheOptionalFieldsMenuChangesTheDateColumn)
@@ -407,6 +440,65 @@ TEST_F(StockLibraryWindowTest, OpeningACompanyReachesTheRegistry)
 }
 
 namespace {
+
+TEST_F(StockLibraryWindowTest, OpeningAHoldingOpensItsCompany)
+{
+    clsCompanies registry;
+    setCompanies(&registry);
+    std::vector<std::unique_ptr<FakeCompanyWindow>> windows;
+    setCompanyWindowFactory([&windows]() -> CompanyWindow* {
+        windows.push_back(std::make_unique<FakeCompanyWindow>());
+        return windows.back().get();
+    });
+    FakePortfolios portfolios;
+    portfolios.companyOfHoldings = built.companyIds[0];
+    db::Database& library = *built.database;
+    library.execute(QStringLiteral("INSERT INTO Portfolios (Name) VALUES ('Growth')"));
+    library.execute(QStringLiteral("INSERT INTO PortfolioShares (PortfolioID, CompanyID, Shares) VALUES (1, ?, 40)"),
+                    {rt::Variant(built.companyIds[0])});
+    portfolios.entries = {{1, QStringLiteral("Growth")}};
+    frmStockLibrary& window = panel();
+    auto* holdings = window.findChild<StockLibraryListView*>(QStringLiteral("portfolioHoldings"));
+
+    window.mnuHoldingAction(10); // no holding selected
+    EXPECT_TRUE(portfolios.askedHoldings.empty());
+    holdings->selectDataRow(1);
+    window.mnuHoldingAction(10);
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(windows[0]->trs->companyID, built.companyIds[0]);
+    EXPECT_EQ(portfolios.askedHoldings, std::vector<std::int32_t>{holdings->currentId()});
+
+    // Waiting commands reach nothing, not even the holding's look-up.
+    for (int index : {15, 20, 30})
+        window.mnuHoldingAction(index);
+    EXPECT_EQ(portfolios.askedHoldings.size(), 1u);
+    EXPECT_EQ(windows.size(), 1u);
+
+    setCompanyWindowFactory({});
+    setCompanies(nullptr);
+}
+
+TEST_F(StockLibraryWindowTest, DeletingAnOpenCompanyIsRefusedAndBringsItsWindowForward)
+{
+    clsCompanies registry;
+    setCompanies(&registry);
+    std::vector<std::unique_ptr<FakeCompanyWindow>> windows;
+    setCompanyWindowFactory([&windows]() -> CompanyWindow* {
+        windows.push_back(std::make_unique<FakeCompanyWindow>());
+        return windows.back().get();
+    });
+    FakeMessageService messages;
+    companyList().selectDataRow(2); // Zephyr Mills
+    panel().companyToolbarCtrl_click(QStringLiteral("Open"));
+    ASSERT_EQ(windows.size(), 1u);
+    panel().companyToolbarCtrl_click(QStringLiteral("Delete"));
+    ASSERT_EQ(messages.calls().size(), 1u);
+    EXPECT_EQ(messages.last().text, QStringLiteral("Zephyr Mills is in an active window.  Please close it first!"));
+    EXPECT_EQ(tickers(companyList()), (QStringList{"BRW", "ZEP"}));
+    EXPECT_EQ(windows.size(), 1u);
+    setCompanyWindowFactory({});
+    setCompanies(nullptr);
+}
 
 TEST_F(StockLibraryWindowTest, DeleteAsksAboutTheSelectedCompanyAndTheListLosesIt)
 {

@@ -9,7 +9,9 @@
 #include "workspace/forms/CompanyViewDropDown.h"
 
 #include "frame/CommonDialogs.h"
+#include "frame/TextProcedures.h"
 #include "frame/WebLinksService.h"
+#include "frame/WebLinksWindowService.h"
 
 #include "platform/forms/PictureBox.h"
 
@@ -96,6 +98,53 @@ TEST_F(CompanyWindowTest, AMissingCompanyUrlIsOfferedAndLookedUpAgainOnYes)
     links.available = false;
     w.OpenCompanyURL();
     EXPECT_EQ(links.asked.size(), 3) << "a database that does not open ends it";
+}
+
+TEST_F(CompanyWindowTest, AStoredCompanyLinkThatIsNoWebAddressIsRefused)
+{
+    FakeWebLinks links;
+    RecordingShell shell;
+    FakeMessageService messages;
+    frmCompany& w = open(judgedStudy());
+    const QString ticker = StripTrailingDigits(w.trs->ticker);
+    for (const char* stored : {"file:///etc/passwd", "javascript:alert(1)", "/usr/bin/xterm"}) {
+        links.urls[ticker] = QString::fromUtf8(stored);
+        w.OpenCompanyURL();
+        EXPECT_EQ(messages.last().text,
+                  QStringLiteral("Only web addresses that begin with http:// or https:// can be opened."))
+            << stored;
+    }
+    EXPECT_TRUE(shell.opened.isEmpty());
+}
+
+TEST_F(CompanyWindowTest, YesAddsTheLinkThroughTheWebLinksWindowAndOpensIt)
+{
+    // Adds the link the user would type in the add-a-link dialog.
+    struct AddingLinksWindow : WebLinksWindowService {
+        explicit AddingLinksWindow(FakeWebLinks& store) : links(store) {}
+        void ShowInternetAccess() override {}
+        void AddCompanyURL(const QString& ticker, const QString& name) override
+        {
+            asked << ticker + QLatin1Char('/') + name;
+            links.urls[ticker] = QStringLiteral("https://added.example/");
+        }
+        FakeWebLinks& links;
+        QStringList asked;
+    };
+    FakeWebLinks links;
+    AddingLinksWindow windows(links);
+    setWebLinksWindowService(&windows);
+    RecordingShell shell;
+    FakeMessageService messages;
+    auto study = judgedStudy();
+    study->ticker = QStringLiteral("AGI2");
+    study->Name = QStringLiteral("Ashgrove");
+    frmCompany& w = open(study);
+    messages.script({MessageAnswer::Yes});
+    w.OpenCompanyURL();
+    setWebLinksWindowService(nullptr);
+    EXPECT_EQ(windows.asked, QStringList{QStringLiteral("AGI/Ashgrove")}) << "the ticker the link is found under";
+    EXPECT_EQ(shell.opened, QStringList{QStringLiteral("https://added.example/")});
 }
 
 TEST_F(CompanyWindowTest, TheSearchMenuKeepsOpenCompanyUrlFirstAndIsHiddenWithoutLinks)

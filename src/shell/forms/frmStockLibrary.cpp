@@ -28,11 +28,15 @@
 #include "platform/runtime/Error.h"
 
 #include <QComboBox>
+#include <QStringList>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <qdrawutil.h>
+
+#include <algorithm>
+#include <iterator>
 
 using namespace stocklib;
 
@@ -86,6 +90,29 @@ const ToolButton HoldingButtons[] = {
     {"Export", "Export", "Export the selected company to an external file."},
     {"Challenge", "Challenge", "Challenge the selected stock"},
 };
+
+// Commands whose windows or store come later: never enabled until then. Export waits
+// for the export of one company, the others for the portfolio store.
+const QStringList WaitingCompanyKeys{QStringLiteral("Export"), QStringLiteral("Holdings")};
+const QStringList WaitingPortfolioKeys{QStringLiteral("New")};
+const QStringList WaitingHoldingKeys{QStringLiteral("Delete"), QStringLiteral("Add"), QStringLiteral("Export")};
+constexpr int WaitingLibraryItems[] = {30, 50};
+constexpr int WaitingHoldingItems[] = {15, 20, 30};
+
+void disableWaiting(clsLightMenu& menu, const QStringList& keys)
+{
+    for (const QString& key : keys)
+        menu.setEnabled(key, false);
+}
+
+template <std::size_t N>
+void disableWaitingItems(QMenu& menu, const int (&indexes)[N])
+{
+    for (QAction* item : menu.actions()) {
+        if (std::find(std::begin(indexes), std::end(indexes), item->data().toInt()) != std::end(indexes))
+            item->setEnabled(false);
+    }
+}
 
 template <std::size_t N>
 void addButtons(clsLightMenu& menu, const ToolButton (&buttons)[N])
@@ -256,6 +283,11 @@ void frmStockLibrary::createToolbars()
     m_companyMenu = build(m_companyToolbarPicture, CompanyButtons, &frmStockLibrary::companyToolbarCtrl_click);
     m_portMenu = build(m_portToolbarPicture, PortfolioButtons, &frmStockLibrary::PortToolbarCtrl_click);
     m_holdingsMenu = build(m_holdingsToolbarPicture, HoldingButtons, &frmStockLibrary::HoldingsToolbarCtrl_click);
+    disableWaiting(*m_companyMenu, WaitingCompanyKeys);
+    disableWaiting(*m_portMenu, WaitingPortfolioKeys);
+    disableWaiting(*m_holdingsMenu, WaitingHoldingKeys);
+    for (clsLightMenu* menu : {m_companyMenu.get(), m_portMenu.get(), m_holdingsMenu.get()})
+        menu->refresh();
 }
 
 void frmStockLibrary::createMenus()
@@ -283,6 +315,8 @@ void frmStockLibrary::createMenus()
     addMenuItem(*m_optionalFields, "Date Updated", 10, fields);
     addMenuItem(*m_optionalFields, "Date of Data", 20, fields);
     addMenuItem(*m_optionalFields, "Price Date", 30, fields);
+    disableWaitingItems(*m_libraryActions, WaitingLibraryItems);
+    disableWaitingItems(*m_holdingActions, WaitingHoldingItems);
 }
 
 void frmStockLibrary::createHelpButton()
@@ -412,21 +446,24 @@ void frmStockLibrary::holdingRowPressed(int row, Qt::MouseButton button)
 void frmStockLibrary::enableCompanyButtons()
 {
     const bool selected = m_companyList->currentDataRow() > 0;
-    for (const char* key : {"Open", "Delete", "Export", "Holdings"})
+    for (const char* key : {"Open", "Delete"})
         m_companyMenu->setEnabled(QString::fromLatin1(key), selected);
+    m_companyMenu->refresh();
 }
 
 void frmStockLibrary::enableHoldingButtons()
 {
     const bool selected = m_holdingsList->currentDataRow() > 0;
-    for (const char* key : {"Open", "Delete", "Export", "Challenge"})
+    for (const char* key : {"Open", "Challenge"})
         m_holdingsMenu->setEnabled(QString::fromLatin1(key), selected);
+    m_holdingsMenu->refresh();
 }
 
 void frmStockLibrary::enablePortfolioButtons(bool on)
 {
     for (const char* key : {"Open", "Delete", "Prices", "Rename"})
         m_portMenu->setEnabled(QString::fromLatin1(key), on);
+    m_portMenu->refresh();
 }
 
 void frmStockLibrary::companyToolbarCtrl_click(const QString& key)
@@ -439,7 +476,7 @@ void frmStockLibrary::companyToolbarCtrl_click(const QString& key)
         QueryDeleteCompany(id);
     else if (action == QStringLiteral("NEW"))
         NewCompany();
-    // Export and Holdings come with the windows they open.
+    // Export and Holdings stay disabled until the windows they open exist.
     giveMainWindowFocus();
 }
 
@@ -457,14 +494,28 @@ void frmStockLibrary::HoldingsToolbarCtrl_click(const QString& key)
 
 void frmStockLibrary::holdingAction(const QString& action)
 {
-    const std::int32_t holdingID = m_holdingsList->currentId();
-    if (action.toUpper() == QStringLiteral("CHALLENGE") && holdingID > 0) {
+    const QString command = action.toUpper();
+    const std::int32_t holdingID = m_holdingsList->currentDataRow() > 0 ? m_holdingsList->currentId() : 0;
+    if (command == QStringLiteral("CHALLENGE") && holdingID > 0) {
         if (MainWindowService* main = mainWindowService())
             main->challengeHolding(holdingID);
         return;
     }
-    // The other holding commands come with the portfolio store: without it no holding is listed.
+    if (command == QStringLiteral("OPEN") && holdingID > 0)
+        openHolding(holdingID);
+    // Shares, Remove, Add and Export come with the portfolio store and the export window.
     giveMainWindowFocus();
+}
+
+void frmStockLibrary::openHolding(std::int32_t holdingID)
+{
+    PortfolioService* portfolios = portfolioService();
+    const std::shared_ptr<clsCollector> holding = portfolios ? portfolios->getHoldingInfo(holdingID) : nullptr;
+    if (!holding)
+        return;
+    const rt::Variant companyID = holding->item(QStringLiteral("companyID"));
+    if (rt::IsNumeric(companyID))
+        openLibraryCompany(rt::CLng(companyID));
 }
 
 void frmStockLibrary::PortfolioHoldings_DblClick()
@@ -488,7 +539,7 @@ void frmStockLibrary::mnuLibAction(int index)
         companyToolbarCtrl_click(QStringLiteral("Export"));
         return;
     default:
-        return; // 50 adds a holding, which comes with the portfolio store
+        return; // 50 adds a holding, which comes with the portfolio store (its item stays disabled)
     }
 }
 

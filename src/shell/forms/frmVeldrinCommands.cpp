@@ -15,6 +15,8 @@
 #include "frame/SettingsDialogService.h"
 #include "frame/Settings.h"
 #include "frame/WebLinksService.h"
+#include "frame/WebAddress.h"
+#include "frame/WebLinksWindowService.h"
 #include "workspace/CompanyWindow.h"
 #include "study/clsTRS.h"
 
@@ -165,10 +167,12 @@ void frmVeldrin::webLinkChosen(int index)
             company->OpenCompanyURL();
         break;
     case WebLinkAction::OpenAddress:
-        OpenWithShell(action.address);
+        OpenWebLink(action.address);
         break;
     case WebLinkAction::ManageWebLinks:
-        // The Internet access window comes with the web links windows.
+        if (WebLinksWindowService* links = webLinksWindowService())
+            links->ShowInternetAccess();
+        break;
     case WebLinkAction::Nothing:
         break;
     }

@@ -17,7 +17,9 @@
 #include "frame/DialogProcedures.h"
 #include "frame/MessageService.h"
 #include "frame/TextProcedures.h"
+#include "frame/WebAddress.h"
 #include "frame/WebLinksService.h"
+#include "frame/WebLinksWindowService.h"
 #include "ui/clsLightMenu.h"
 
 #include <QAction>
@@ -144,12 +146,13 @@ void frmCompany::OpenCompanyURL()
                                        "like to add it?"),
                         MessageButtons::YesNo, MessageIcon::None, QStringLiteral("Add URL?")) != MessageAnswer::Yes)
             return;
-        // The web-links window's add-a-link dialog comes with the web-links windows.
+        if (WebLinksWindowService* windows = webLinksWindowService())
+            windows->AddCompanyURL(ticker, trs->Name);
         url = links->companyUrl(ticker);
         if (!url)
             return;
     }
-    OpenWithShell(*url);
+    OpenWebLink(*url);
 }
 
 void frmCompany::editData()

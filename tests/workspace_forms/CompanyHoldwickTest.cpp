@@ -10,10 +10,12 @@
 #include "workspace/CompanyPrinting.h"
 #include "workspace/WorksheetHitZones.h"
 #include "workspace/clsHWK.h"
+#include "workspace/forms/CompanyMenus.h"
 
 #include "frame/clsCollector.h"
 #include "platform/forms/PictureBox.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 
@@ -79,6 +81,12 @@ TEST_F(CompanyHoldwick, BothPagesShowAndTheChartSwitchesFromTheKeys)
     }
     press(w, Qt::Key_R, Qt::AltModifier);
     EXPECT_TRUE(w.hwk().ShowAsBar);
+    const int drawings = w.pageDrawings();
+    QAction* future = w.menus().useFutureEarnings;
+    ASSERT_TRUE(future->isVisible());
+    future->trigger();
+    EXPECT_TRUE(future->isChecked());
+    EXPECT_EQ(w.pageDrawings(), drawings + 1);
     // Alt+G belongs to the chart only.
     w.showsheet(3);
     press(w, Qt::Key_G, Qt::AltModifier);

@@ -89,10 +89,11 @@ void frmCompany::clearViewImage(int view)
 
 clsHWK& frmCompany::hwk()
 {
-    if (!m_hwk) {
+    if (!m_hwk)
         m_hwk = std::make_unique<clsHWK>();
+    // A study loaded afresh replaces the window's one.
+    if (m_hwk->trs != trs.get())
         m_hwk->register_(this, trs.get());
-    }
     return *m_hwk;
 }
 

@@ -82,7 +82,6 @@ void clsHWK::DrawHWKFront(bool withBlack)
     setFont(canvas, QStringLiteral("Courier New"), 8.25, page.s, true);
     canvas.setForeColor(draw::Black);
     drawFooter(canvas, FrontCanvasReg.getCanvasRect(), page.s, page.y(1));
-    canvas.setFontSize(std::max(1.0F, std::floor(8.25F * page.s)));
     if (!canvas.isPrinter())
         drawBoxAroundLandingZone(3);
 }

@@ -46,6 +46,14 @@ float average(double sum, int count)
     return count == 0 ? 0.0F : static_cast<float>(sum / count);
 }
 
+// Moving the last-quarter date slides the quarter window over the company's quarters only
+// for a stored or loaded study; for any other it relabels the quarters it holds, which
+// would give their figures to other quarters.
+bool quarterWindowSlides(const clsTRS& trs)
+{
+    return trs.TRSDataLoadSource() == clsTRS::StockLibrary || trs.TRSDataLoadSource() == clsTRS::LoadedFromFile;
+}
+
 } // namespace
 
 HoldwickGuide CalcHoldwickGuide(clsTRS& trs, std::int16_t zoningFactor)
@@ -194,7 +202,7 @@ void clsHWK::CalcHWKArrays()
 
 void clsHWK::SetFirstandLastQtrs()
 {
-    if (!trs)
+    if (!trs || !quarterWindowSlides(*trs))
         return;
     clsTRS& t = *trs;
     const rt::Date remembered = t.LastQuarterDate();
@@ -218,7 +226,7 @@ void clsHWK::SetFirstandLastQtrs()
 
 void clsHWK::SetFirstandLastQtrsForBack()
 {
-    if (!trs)
+    if (!trs || !quarterWindowSlides(*trs))
         return;
     clsTRS& t = *trs;
     const rt::Date remembered = t.LastQuarterDate();

@@ -48,7 +48,8 @@ public:
     void register_(WorksheetHost* host, clsTRS* study) { WorksheetPage::register_(host, study); }
     void UnloadForm() override {}
     // Section 3: whole fiscal years, up to the end of the next one once the last quarter
-    // is past the half year. The study's last-quarter date is left as found.
+    // is past the half year. The study's last-quarter date is left as found. Both spans
+    // stay as they are for a study neither stored nor loaded from a file.
     void SetFirstandLastQtrs();
     // The chart's quarters, from the last quarter of the year before its first band.
     void SetFirstandLastQtrsForBack();

@@ -167,6 +167,22 @@ TEST(HoldwickGuide, BackChartSpansFollowTheFiscalYearEnd)
     }
 }
 
+TEST(HoldwickGuide, ANewStudysQuartersKeepTheirYears)
+{
+    clsTRS trs(nullptr);
+    trs.FiscalYearEndMonth = 12;
+    trs.setLastQuarterDate(day(2004, 12, 31));
+    trs.visibleQuarter(8).SetData(1, rt::Variant(0.5));
+    const QStringList keys = KeysOf(trs);
+    clsHWK hwk;
+    hwk.register_(nullptr, &trs);
+    hwk.SetFirstandLastQtrs();
+    hwk.SetFirstandLastQtrsForBack();
+    EXPECT_EQ(KeysOf(trs), keys);
+    EXPECT_EQ(trs.visibleQuarter(8).GetValue(1).toDouble(), 0.5);
+    EXPECT_EQ(hwk.LastQuarterForDisplay, 0);
+}
+
 // ---- scales, dashes and zones ----
 
 TEST(HoldwickGuide, PriceScaleCoversEveryRowsRangeInEightSteps)

@@ -214,6 +214,24 @@ TEST_F(HoldwickPages, EachGraphModeDrawsItsOwnLinesAndLabels)
     EXPECT_GE(counts[0].bars, 40);
 }
 
+TEST_F(HoldwickPages, GuideYearsFollowTheFiscalYearEnd)
+{
+    // Two price lines and two P/E lines of nine dashes a year.
+    struct Case {
+        std::int16_t yearEnd;
+        int years;
+    };
+    for (const Case c : {Case{12, 5}, Case{6, 4}}) {
+        SCOPED_TRACE(c.yearEnd);
+        trs->FiscalYearEndMonth = c.yearEnd;
+        draw::RecordingCanvas canvas(QSize(816, 1056));
+        drawBack(canvas);
+        const QStringList lines = canvas.calls(QStringLiteral("Line"));
+        EXPECT_EQ(countContaining(lines, QStringLiteral("colour=&H8000 width=4")), 2 * c.years);
+        EXPECT_EQ(countContaining(lines, QStringLiteral("colour=&HFF width=4")), 18 * c.years);
+    }
+}
+
 TEST_F(HoldwickPages, FutureEarningsNameThemselvesInTheTitle)
 {
     draw::RecordingCanvas plain(QSize(816, 1056));

@@ -13,11 +13,14 @@
 #include "workspace/forms/CompanyMenus.h"
 
 #include "frame/clsCollector.h"
+#include "frame/forms/PrinterPrintTarget.h"
 #include "platform/forms/PictureBox.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
+#include <QPrinter>
 
 namespace {
 
@@ -154,6 +157,36 @@ TEST_F(CompanyHoldwick, BothPagesPrintWithTheFooterAndTheFrontInBlack)
     w.showsheet(3);
     EXPECT_GT(inkPixels(w.pageImage()), 0);
     EXPECT_FALSE(w.hwk().FrontCanvasReg.canvas()->isPrinter());
+}
+
+TEST_F(CompanyHoldwick, BothPagesReachAPdfPrinter)
+{
+    PrinterDialogs dialogs;
+    RecordingPrintTarget target;
+    FakeMessageService messages;
+    frmCompany& w = openOnFront();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = home.file(QStringLiteral("holdwick.pdf"));
+    printer.setOutputFileName(pdf);
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    PrinterPrintTarget onPaper(printer);
+    setPrintTargetService(&onPaper);
+    clsCollector parms;
+    parms.item(QStringLiteral("selections"),
+               ::CompanyPrinting::SelectionsValue({false, false, true, true, false, false, false}));
+    parms.item(QStringLiteral("Copies"), rt::Variant("1"));
+    parms.item(QStringLiteral("PrintBlack"), false);
+    parms.item(QStringLiteral("result"), true);
+    w.PrintSheet(&parms);
+    setPrintTargetService(&target);
+
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray content = file.readAll();
+    EXPECT_EQ(content.count("/Type /Page\n") + content.count("/Type /Page\r") + content.count("/Type /Page "), 2);
+    if (const QString review = qEnvironmentVariable("VELDRIN_REVIEW_DIR"); !review.isEmpty())
+        QFile::copy(pdf, review + QStringLiteral("/holdwick-pages.pdf"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <QPointF>
 
+class WorksheetPage;
 class clsTRS;
 
 // What the worksheet hit zones ask of the company window that shows the page. The
@@ -13,6 +14,9 @@ public:
     // The view on screen, 1..7; 0 before the first view is shown.
     virtual int currentViewNumber() const = 0;
     virtual clsTRS& study() = 0;
+    // The worksheet drawn on the view, whose zones the page's mouse searches; none for
+    // the study's own pages.
+    virtual const WorksheetPage* worksheet(int /*view*/) const { return nullptr; }
 
     virtual void setBlnDirty(bool dirty) = 0;
     // Redraws the current view's cached picture (and the overlay).

@@ -38,7 +38,7 @@ const ViewFacts* facts(int view)
 
 bool isOffered(int view)
 {
-    return view == SheetView::TRSFront || view == SheetView::TRSBack;
+    return view >= SheetView::TRSFront && view <= SheetView::HWKBack;
 }
 
 bool isLandscape(int view)

@@ -1,4 +1,5 @@
 #include "WorksheetHitZones.h"
+#include "WorksheetPage.h"
 
 #include "study/FrontPage.h"
 #include "study/SheetCanvasSize.h"
@@ -95,23 +96,28 @@ int FieldOfZone(int view, int zone)
     return range->base + zone;
 }
 
-ZoneHit FindFieldAt(const clsTRS& trs, int view, std::int32_t x, std::int32_t y)
+ZoneHit FindFieldAt(const clsTRS& trs, int view, std::int32_t x, std::int32_t y, const WorksheetPage* sheet)
 {
     const std::optional<ViewZoneRange> range = ViewZones(view);
-    if (!range || !usesStudyZones(view))
+    if (!range || (!usesStudyZones(view) && !sheet))
         return {};
-    const std::int16_t zone = FindZone(trs, x, y, range->firstZone, range->lastZone);
+    const auto first = static_cast<std::int16_t>(range->firstZone);
+    const auto last = static_cast<std::int16_t>(range->lastZone);
+    const std::int16_t zone = usesStudyZones(view) ? FindZone(trs, x, y, first, last)
+                                                   : sheet->FindZone(x, y, first, last);
     if (zone <= 0)
         return {};
     return {zone, FieldOfZone(view, zone)};
 }
 
-LandingZone ZoneRectangle(const clsTRS& trs, int view, int zone)
+LandingZone ZoneRectangle(const clsTRS& trs, int view, int zone, const WorksheetPage* sheet)
 {
     LandingZone rect;
     const std::optional<ViewZoneRange> range = ViewZones(view);
-    if (!range || !usesStudyZones(view) || zone < range->firstZone || zone > range->lastZone)
+    if (!range || (!usesStudyZones(view) && !sheet) || zone < range->firstZone || zone > range->lastZone)
         return rect;
+    if (!usesStudyZones(view))
+        return sheet->zone(zone);
     GetLandingZoneCoords(trs, zone, rect.x1, rect.y1, rect.x2, rect.y2);
     return rect;
 }
@@ -275,11 +281,11 @@ QString VisualEvaluationOnlyText()
     return QStringLiteral("This item is for visual evaluation only.  No actions can be performed here.");
 }
 
-WorksheetHover::Look WorksheetHover::mouseMove(clsTRS& trs, int view, double x, double y)
+WorksheetHover::Look WorksheetHover::mouseMove(clsTRS& trs, int view, double x, double y, const WorksheetPage* sheet)
 {
     m_view = view;
-    m_hit = FindFieldAt(trs, view, wholeUnits(x), wholeUnits(y));
-    m_cell = IsTableField(m_hit.field) ? TableCellAt(m_hit.field, ZoneRectangle(trs, view, m_hit.zone), x, y)
+    m_hit = FindFieldAt(trs, view, wholeUnits(x), wholeUnits(y), sheet);
+    m_cell = IsTableField(m_hit.field) ? TableCellAt(m_hit.field, ZoneRectangle(trs, view, m_hit.zone, sheet), x, y)
                                        : OutlierCell{};
     return {FieldPointer(m_hit.field, CellIsOutlier(trs, m_cell)), FieldToolTip(m_hit.field)};
 }

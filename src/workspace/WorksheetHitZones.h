@@ -8,6 +8,7 @@
 #include <optional>
 
 class clsTRS;
+class WorksheetPage;
 
 // The worksheet pages as image maps: the study's numbered zones (registered while a page
 // is drawn) turned into one field number per view, with the field's tooltip, pointer,
@@ -39,11 +40,13 @@ struct ZoneHit {
 };
 
 // The first zone of the view, from the lowest number, with x1 < x <= x2 and y1 < y <= y2.
-// The Holdwick and Rova worksheets register no zones yet, so views 3, 5 and 7 find none.
-ZoneHit FindFieldAt(const clsTRS& trs, int view, std::int32_t x, std::int32_t y);
+// Views 1 and 2 search the study's zones; views 3, 5 and 7 those of the worksheet drawn
+// on them (none without one).
+ZoneHit FindFieldAt(const clsTRS& trs, int view, std::int32_t x, std::int32_t y,
+                    const WorksheetPage* sheet = nullptr);
 
 // A zone's rectangle as its page registered it; all 0 when the view has no such zone.
-LandingZone ZoneRectangle(const clsTRS& trs, int view, int zone);
+LandingZone ZoneRectangle(const clsTRS& trs, int view, int zone, const WorksheetPage* sheet = nullptr);
 
 // ---- table zones: one outlier mark per cell ----
 
@@ -134,7 +137,7 @@ public:
 
     // A mouse move on the page of the view: the zone, field and (on a table field) the
     // cell under the point, and how the page is to look.
-    Look mouseMove(clsTRS& trs, int view, double x, double y);
+    Look mouseMove(clsTRS& trs, int view, double x, double y, const WorksheetPage* sheet = nullptr);
     // A release on the Tressel back over a table zone takes the cell at the release point.
     void mouseUp(const clsTRS& trs, int view, double x, double y);
     // The field a click acts on: the view's base plus the hover zone; NoField off every

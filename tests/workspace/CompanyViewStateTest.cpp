@@ -40,8 +40,10 @@ TEST(CompanyViewState, FlipsOnlyBetweenThePagesOfferedSoFar)
 {
     EXPECT_EQ(CompanyView::flipped(1), 2);
     EXPECT_EQ(CompanyView::flipped(2), 1);
-    // The Holdwick and Rova pages come later: nothing to flip to yet.
-    for (int view = 3; view <= 7; ++view)
+    EXPECT_EQ(CompanyView::flipped(3), 4);
+    EXPECT_EQ(CompanyView::flipped(4), 3);
+    // The Rova pages come later: nothing to flip to yet.
+    for (int view = 5; view <= 7; ++view)
         EXPECT_EQ(CompanyView::flipped(view), view) << view;
     EXPECT_EQ(CompanyView::helpContext(1), 1002);
     EXPECT_EQ(CompanyView::helpContext(2), 345);

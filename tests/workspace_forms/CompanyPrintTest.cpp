@@ -365,9 +365,9 @@ TEST_F(CompanyPrinting, PageDialogEnablesOkForPagesOnlyAndKeepsTheBlackChoice)
         EXPECT_FALSE(dialog.buttonPanel().okEnabled());
         dialog.choiceClick(frmPrintCompany::BlackChoice);
         EXPECT_FALSE(dialog.buttonPanel().okEnabled()) << "black alone prints nothing";
-        // The Holdwick and Rova pages are not offered yet.
-        dialog.choiceClick(2);
-        EXPECT_FALSE(dialog.choiceValue(2));
+        // The Rova pages are not offered yet.
+        dialog.choiceClick(4);
+        EXPECT_FALSE(dialog.choiceValue(4));
         EXPECT_FALSE(dialog.picChoice(6).isEnabled());
         dialog.choiceClick(1);
         EXPECT_TRUE(dialog.buttonPanel().okEnabled());

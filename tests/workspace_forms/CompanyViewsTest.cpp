@@ -69,8 +69,8 @@ TEST_F(CompanyWindowTest, ShowingTheCurrentViewAgainDoesNothing)
     w.showsheet(1);
     EXPECT_EQ(w.pageDrawings(), drawings);
     EXPECT_EQ(w.currentViewNumber(), 1);
-    // The Holdwick and Rova pages are not offered yet.
-    for (int later = 3; later <= 7; ++later) {
+    // The Rova pages are not offered yet.
+    for (int later = 5; later <= 7; ++later) {
         w.showsheet(later);
         EXPECT_EQ(w.currentViewNumber(), 1) << later;
     }

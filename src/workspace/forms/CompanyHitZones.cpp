@@ -67,7 +67,8 @@ void CompanyHitZones::handleMouse(QEvent* event)
 
 void CompanyHitZones::mouseMove(QPointF canvasPoint)
 {
-    applyLook(m_hover.mouseMove(m_host.study(), m_host.currentViewNumber(), canvasPoint.x(), canvasPoint.y()));
+    const int view = m_host.currentViewNumber();
+    applyLook(m_hover.mouseMove(m_host.study(), view, canvasPoint.x(), canvasPoint.y(), m_host.worksheet(view)));
 }
 
 void CompanyHitZones::mouseUp(QPointF canvasPoint)

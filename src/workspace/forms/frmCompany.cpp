@@ -6,6 +6,7 @@
 #include "CompanyViewDropDown.h"
 
 #include "workspace/clsCompanies.h"
+#include "workspace/clsHWK.h"
 
 #include "study/clsTRS.h"
 

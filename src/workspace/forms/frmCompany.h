@@ -2,6 +2,7 @@
 
 #include "workspace/CompanySheetHost.h"
 #include "workspace/CompanyWindow.h"
+#include "workspace/WorksheetPage.h"
 #include "workspace/clsView.h"
 
 #include "frame/PrintableWindow.h"
@@ -30,6 +31,7 @@ class QMenuBar;
 class PrintDocument;
 class ScrollSheetArea;
 class clsCollector;
+class clsHWK;
 namespace draw {
 class Canvas;
 }
@@ -45,6 +47,7 @@ class frmCompany : public QWidget,
                    public CompanyWindow,
                    public CompanySheetHost,
                    public PrintableWindow,
+                   public WorksheetHost,
                    public mouseTrackable {
     Q_OBJECT
 public:
@@ -69,6 +72,7 @@ public:
     // ---- CompanySheetHost ----
     int currentViewNumber() const override;
     clsTRS& study() override { return *trs; }
+    const WorksheetPage* worksheet(int view) const override;
     void drawCurrentView() override;
     void clearViewImage(int view) override;
     // Clears the study's judgement after asking; the judgement audit's Reset calls it.
@@ -107,6 +111,9 @@ public:
     void MouseWheelEvent_notification(const QString& tag, const rt::Variant& parameter);
     // Whether the Options item "Use Future Earnings" is checked.
     bool useFutureEarnings() const;
+    bool UseFutureEarnings() const override { return useFutureEarnings(); }
+    // The Holdwick worksheet, made and bound to the window and its study on first use.
+    clsHWK& hwk();
 
     // ---- parts ----
     QMenuBar* menuBar() const;
@@ -156,6 +163,8 @@ private:
     void drawPageAfresh(int view);
     void restoreScrollValues(int vertical, int horizontal);
     void flipPage();
+    // Shows the message and answers True when the Holdwick view may not be shown yet.
+    bool holdwickRefused(int view);
     // frmCompanyZoom.cpp: zoom, sizes and layout
     void showZoomFromSettings(const QString& viewName);
     void zoomBoxChosen(int index);
@@ -209,6 +218,7 @@ private:
     ScrollSheetArea* m_clientArea = nullptr;
     QPointer<QWidget> m_frame; // the main window's frame around this window, when it has one
     std::map<int, std::unique_ptr<clsView>> m_views;
+    std::unique_ptr<clsHWK> m_hwk;
     clsView* m_currentView = nullptr;
     std::int16_t m_zoom = 100;
     bool m_painting = false;

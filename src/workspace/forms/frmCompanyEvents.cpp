@@ -4,6 +4,7 @@
 
 #include "workspace/CompanyKeyTexts.h"
 #include "workspace/CompanyViews.h"
+#include "workspace/clsHWK.h"
 
 #include "study/clsTRS.h"
 
@@ -127,8 +128,16 @@ bool frmCompany::altKey(int key)
             trs->ShowPPData = !trs->ShowPPData;
         else if (view == SheetView::TRSBack)
             trs->usePreviousPeriodBkValForRoe = !trs->usePreviousPeriodBkValForRoe;
+        else if (view == SheetView::HWKBack)
+            hwk().ShowAsBar = !hwk().ShowAsBar;
         else
             return true;
+        redraw();
+        return true;
+    case Qt::Key_G:
+        if (view != SheetView::HWKBack)
+            return false;
+        hwk().togglegraph();
         redraw();
         return true;
     case Qt::Key_P:

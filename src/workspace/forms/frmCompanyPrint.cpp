@@ -5,6 +5,7 @@
 
 #include "workspace/CompanyPrinting.h"
 #include "workspace/CompanyViews.h"
+#include "workspace/clsHWK.h"
 
 #include "study/BackPage.h"
 #include "study/FrontPage.h"
@@ -141,6 +142,19 @@ void frmCompany::printPage(int page, draw::Canvas& printer, bool black)
         trs->BackCanvasReg.RegisterCanvasScaleAndMargins(&printer, LeftMargin - 0.15F, TopMargin + 0.25F,
                                                          RightMargin - 0.15F, BottomMargin + 0.25F);
         DrawBackPage(*trs, black);
+    } else if (page == SheetView::HWKFront) {
+        clsHWK& sheet = hwk();
+        sheet.FrontCanvasReg.RegisterCanvasScaleAndMargins(&printer, LeftMargin + 0.25F, TopMargin + 0.25F,
+                                                           RightMargin, BottomMargin + 0.3F);
+        sheet.CalcHWKArrays();
+        sheet.DrawHWKFront(black);
+        sheet.PutDataIntoSect3();
+    } else if (page == SheetView::HWKBack) {
+        clsHWK& sheet = hwk();
+        sheet.BackCanvasReg.RegisterCanvasScaleAndMargins(&printer, LeftMargin + 0.25F, TopMargin + 0.25F,
+                                                          RightMargin, BottomMargin + 0.4F);
+        sheet.CalcHWKArrays();
+        sheet.DrawHWKBack();
     }
 }
 

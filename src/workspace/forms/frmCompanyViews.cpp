@@ -5,6 +5,7 @@
 #include "CompanyViewDropDown.h"
 
 #include "workspace/CompanyViews.h"
+#include "workspace/clsHWK.h"
 
 #include "study/BackPage.h"
 #include "study/BackPageFigures.h"
@@ -36,6 +37,7 @@ constexpr float FrontBottom = 0.056F;
 constexpr float BackLeft = -0.45F;
 constexpr float BackRight = -0.25F;
 constexpr float BackBottom = 0.05F;
+constexpr float HoldwickLeft = 0.25F;
 
 class BusyPointer {
 public:
@@ -85,6 +87,39 @@ void frmCompany::clearViewImage(int view)
     getView(view).clearImage();
 }
 
+clsHWK& frmCompany::hwk()
+{
+    if (!m_hwk)
+        m_hwk = std::make_unique<clsHWK>();
+    // A study loaded afresh replaces the window's one.
+    if (m_hwk->trs != trs.get())
+        m_hwk->register_(this, trs.get());
+    return *m_hwk;
+}
+
+const WorksheetPage* frmCompany::worksheet(int view) const
+{
+    if (view == SheetView::HWKFront)
+        return m_hwk.get();
+    return nullptr;
+}
+
+// The Holdwick pages need a stored company and a finished evaluation.
+bool frmCompany::holdwickRefused(int view)
+{
+    if (view != SheetView::HWKFront && view != SheetView::HWKBack)
+        return false;
+    if (trs->TRSDataLoadSource() == clsTRS::New) {
+        ShowMessage(QStringLiteral("You must save this company before proceeding to another view."));
+        return true;
+    }
+    if (!trs->StockStudyDone) {
+        ShowMessage(QStringLiteral("You must complete the evaluation of this company before proceeding to another view."));
+        return true;
+    }
+    return false;
+}
+
 int frmCompany::currentViewNumber() const
 {
     return m_currentView ? m_currentView->viewType() : 0;
@@ -99,6 +134,11 @@ void frmCompany::showsheet(int view)
         return;
     if (!isVisible())
         show();
+    if (holdwickRefused(view)) {
+        if (m_currentView)
+            m_viewDropDown->setCurrentView(m_currentView->viewType());
+        return;
+    }
     m_viewDropDown->setCurrentView(view);
     BusyPointer busy;
     m_painting = false;
@@ -112,9 +152,11 @@ void frmCompany::showsheet(int view)
     m_menus->views[static_cast<std::size_t>(view)]->setEnabled(false);
     m_currentView = &getView(view);
     switchButtons(view);
-    if (m_currentView->hasImage())
+    if (m_currentView->hasImage()) {
         restorePage(*m_currentView);
-    else
+        if (view == SheetView::HWKFront)
+            hwk().SetFirstandLastQtrs();
+    } else
         drawPageAfresh(view);
     showZoomFromSettings(m_currentView->viewName());
     layoutButtonBar();
@@ -184,6 +226,18 @@ void frmCompany::firstDrawing(draw::Canvas& page)
             trs->BackCanvasReg.RegisterCanvasScaleAndMargins(&page, BackLeft, 0, BackRight, BackBottom);
             DrawBack(*trs);
             PrintDataOnTRSBack(*trs, true);
+        } else if (m_currentView->viewType() == SheetView::HWKFront) {
+            clsHWK& sheet = hwk();
+            sheet.register_(this, trs.get());
+            sheet.FrontCanvasReg.RegisterCanvasScaleAndMargins(&page, HoldwickLeft, 0, 0, 0);
+            sheet.CalcHWKArrays();
+            sheet.DrawHWKFront();
+        } else if (m_currentView->viewType() == SheetView::HWKBack) {
+            clsHWK& sheet = hwk();
+            sheet.register_(this, trs.get());
+            sheet.CalcHWKArrays();
+            sheet.BackCanvasReg.RegisterCanvasScaleAndMargins(&page, HoldwickLeft, 0, 0, 0);
+            sheet.DrawHWKBack();
         }
     } catch (const rt::Error& error) {
         reportDrawingError(error);
@@ -195,6 +249,10 @@ void frmCompany::registerScreenCanvases()
     draw::ImageCanvas& page = canvas().canvas();
     RegisterFrontCanvasScaleAndMargins(*trs, &page, FrontLeft, 0, 0, FrontBottom);
     trs->BackCanvasReg.RegisterCanvasScaleAndMargins(&page, BackLeft, 0, BackRight, BackBottom);
+    if (m_hwk) {
+        m_hwk->FrontCanvasReg.RegisterCanvasScaleAndMargins(&page, HoldwickLeft, 0, 0, 0);
+        m_hwk->BackCanvasReg.RegisterCanvasScaleAndMargins(&page, HoldwickLeft, 0, 0, 0);
+    }
 }
 
 void frmCompany::redrawing(draw::Canvas& page)
@@ -208,6 +266,14 @@ void frmCompany::redrawing(draw::Canvas& page)
             trs->BackCanvasReg.setCanvas(&page);
             DrawBack(*trs);
             PrintDataOnTRSBack(*trs, true);
+        } else if (m_currentView->viewType() == SheetView::HWKFront) {
+            hwk().FrontCanvasReg.setCanvas(&page);
+            hwk().CalcHWKArrays();
+            hwk().DrawHWKFront();
+        } else if (m_currentView->viewType() == SheetView::HWKBack) {
+            hwk().BackCanvasReg.setCanvas(&page);
+            hwk().CalcHWKArrays();
+            hwk().DrawHWKBack();
         }
     } catch (const rt::Error& error) {
         reportDrawingError(error);
@@ -253,6 +319,11 @@ void frmCompany::drawOverlay(draw::Canvas& page)
         trs->BackCanvasReg.setCanvas(&canvas().canvas());
         for (int zone = 6; zone <= 19; ++zone)
             drawBoxAroundLandingZone(*trs, zone, page);
+    } else if (m_currentView->viewType() == SheetView::HWKFront) {
+        clsHWK& sheet = hwk();
+        sheet.FrontCanvasReg.setCanvas(&page);
+        sheet.PutDataIntoSect3();
+        sheet.FrontCanvasReg.setCanvas(&canvas().canvas());
     }
 }
 
@@ -272,6 +343,8 @@ QImage frmCompany::pageImage()
     } catch (const rt::Error&) {
         // The overlay is drawn again on the next paint; what it could draw stays.
         trs->BackCanvasReg.setCanvas(nullptr);
+        if (m_hwk)
+            m_hwk->FrontCanvasReg.setCanvas(nullptr);
     }
     m_painting = true;
     return overlay.image();

@@ -1,0 +1,192 @@
+// The company window's Holdwick views: who may see them, the chart's keys, the section
+// zones under the mouse and both pages on the printer.
+
+#include "CompanyWindowSupport.h"
+
+#include "FakeMessageService.h"
+#include "QtPrinters.h"
+#include "RecordingPrintTarget.h"
+
+#include "workspace/CompanyPrinting.h"
+#include "workspace/WorksheetHitZones.h"
+#include "workspace/clsHWK.h"
+#include "workspace/forms/CompanyMenus.h"
+
+#include "frame/clsCollector.h"
+#include "frame/forms/PrinterPrintTarget.h"
+#include "platform/forms/PictureBox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QPrinter>
+
+namespace {
+
+void press(QWidget& target, int key, Qt::KeyboardModifiers modifiers)
+{
+    QKeyEvent down(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(&target, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, modifiers);
+    QApplication::sendEvent(&target, &up);
+}
+
+int inkPixels(const QImage& page)
+{
+    const QImage rgb = page.convertToFormat(QImage::Format_RGB32);
+    int ink = 0;
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x)
+            ink += rgb.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+    return ink;
+}
+
+int containing(const QStringList& calls, const QString& part)
+{
+    int n = 0;
+    for (const QString& call : calls)
+        n += call.contains(part) ? 1 : 0;
+    return n;
+}
+
+using CompanyHoldwick = CompanyWindowTest;
+
+TEST_F(CompanyHoldwick, BothPagesShowAndTheChartSwitchesFromTheKeys)
+{
+    frmCompany& w = openOnFront();
+    w.showsheet(3);
+    ASSERT_EQ(w.currentViewNumber(), 3);
+    const QImage front = w.pageImage();
+    EXPECT_GT(inkPixels(front), front.width() * front.height() / 20);
+    front.save(reviewPath(QStringLiteral("company-page-holdwick-front")));
+
+    // Section 3 is the page's third zone, field 32, under the mouse.
+    const LandingZone zone = w.hwk().zone(3);
+    ASSERT_LT(zone.y1, zone.y2);
+    const ZoneHit hit = FindFieldAt(*w.trs, 3, (zone.x1 + zone.x2) / 2, (zone.y1 + zone.y2) / 2, w.worksheet(3));
+    EXPECT_EQ(hit.field, 32);
+    EXPECT_EQ(FindFieldAt(*w.trs, 3, (zone.x1 + zone.x2) / 2, (zone.y1 + zone.y2) / 2).field, NoField);
+
+    w.showsheet(4);
+    ASSERT_EQ(w.currentViewNumber(), 4);
+    QImage previous = w.pageImage();
+    previous.save(reviewPath(QStringLiteral("company-page-holdwick-back")));
+    for (int mode = 1; mode <= 2; ++mode) {
+        const int drawings = w.pageDrawings();
+        press(w, Qt::Key_G, Qt::AltModifier);
+        EXPECT_EQ(w.hwk().graphMode(), mode);
+        EXPECT_EQ(w.pageDrawings(), drawings + 1);
+        const QImage shown = w.pageImage();
+        EXPECT_NE(shown, previous) << mode;
+        shown.save(reviewPath(QStringLiteral("company-page-holdwick-back-mode%1").arg(mode)));
+        previous = shown;
+    }
+    press(w, Qt::Key_R, Qt::AltModifier);
+    EXPECT_TRUE(w.hwk().ShowAsBar);
+    const int drawings = w.pageDrawings();
+    QAction* future = w.menus().useFutureEarnings;
+    ASSERT_TRUE(future->isVisible());
+    future->trigger();
+    EXPECT_TRUE(future->isChecked());
+    EXPECT_EQ(w.pageDrawings(), drawings + 1);
+    // Alt+G belongs to the chart only.
+    w.showsheet(3);
+    press(w, Qt::Key_G, Qt::AltModifier);
+    EXPECT_EQ(w.hwk().graphMode(), 2);
+}
+
+TEST_F(CompanyHoldwick, AnUnsavedOrUnfinishedStudyIsRefused)
+{
+    struct Case {
+        const char* name;
+        bool neverSaved;
+        const char* message;
+    };
+    for (const Case c : {Case{"never saved", true, "You must save this company before proceeding to another view."},
+                         Case{"unfinished", false,
+                              "You must complete the evaluation of this company before proceeding to another view."}}) {
+        SCOPED_TRACE(c.name);
+        FakeMessageService messages;
+        std::shared_ptr<clsTRS> study = judgedStudy();
+        if (c.neverSaved)
+            study->setTRSDataLoadSource(clsTRS::New);
+        else
+            study->ProjEPSGrowth = rt::Variant::null();
+        frmCompany& w = open(study);
+        w.showsheet(1);
+        for (int view : {3, 4}) {
+            w.showsheet(view);
+            EXPECT_EQ(w.currentViewNumber(), 1) << view;
+            EXPECT_EQ(messages.last().text, QString::fromLatin1(c.message));
+        }
+        EXPECT_EQ(messages.calls().size(), 2U);
+        delete window.data();
+    }
+}
+
+TEST_F(CompanyHoldwick, BothPagesPrintWithTheFooterAndTheFrontInBlack)
+{
+    PrinterDialogs dialogs;
+    RecordingPrintTarget target;
+    FakeMessageService messages;
+    frmCompany& w = openOnFront();
+    clsCollector parms;
+    parms.item(QStringLiteral("selections"),
+               ::CompanyPrinting::SelectionsValue({false, false, true, true, false, false, false}));
+    parms.item(QStringLiteral("Copies"), rt::Variant("1"));
+    parms.item(QStringLiteral("PrintBlack"), true);
+    parms.item(QStringLiteral("result"), true);
+    w.PrintSheet(&parms);
+
+    ASSERT_EQ(target.documents().size(), 1U);
+    const RecordedDocument& document = target.documents().front();
+    ASSERT_EQ(document.pages.size(), 2U);
+    const QStringList& front = document.pages[0].calls;
+    const QStringList& back = document.pages[1].calls;
+    EXPECT_EQ(containing(front, QStringLiteral("\"PRICE EARNINGS ZONES\"")), 1);
+    EXPECT_EQ(containing(back, QStringLiteral("\"CHART OF PRICES AND PRICE-EARNINGS RATIO\"")), 1);
+    for (const QStringList* page : {&front, &back})
+        EXPECT_EQ(containing(*page, QStringLiteral("Using The Veldrin")), 1);
+    EXPECT_EQ(containing(front.filter(QStringLiteral("Line")), QStringLiteral("&HFF0000")), 0) << "black form";
+    EXPECT_GT(containing(back.filter(QStringLiteral("Line")), QStringLiteral("&HFF0000")), 0) << "the chart stays blue";
+    // Section 3's values follow the form on paper.
+    EXPECT_GT(containing(front, QStringLiteral("font=Courier New")), 30);
+
+    // The screen gets its page back.
+    w.showsheet(3);
+    EXPECT_GT(inkPixels(w.pageImage()), 0);
+    EXPECT_FALSE(w.hwk().FrontCanvasReg.canvas()->isPrinter());
+}
+
+TEST_F(CompanyHoldwick, BothPagesReachAPdfPrinter)
+{
+    PrinterDialogs dialogs;
+    RecordingPrintTarget target;
+    FakeMessageService messages;
+    frmCompany& w = openOnFront();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = home.file(QStringLiteral("holdwick.pdf"));
+    printer.setOutputFileName(pdf);
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    PrinterPrintTarget onPaper(printer);
+    setPrintTargetService(&onPaper);
+    clsCollector parms;
+    parms.item(QStringLiteral("selections"),
+               ::CompanyPrinting::SelectionsValue({false, false, true, true, false, false, false}));
+    parms.item(QStringLiteral("Copies"), rt::Variant("1"));
+    parms.item(QStringLiteral("PrintBlack"), false);
+    parms.item(QStringLiteral("result"), true);
+    w.PrintSheet(&parms);
+    setPrintTargetService(&target);
+
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray content = file.readAll();
+    EXPECT_EQ(content.count("/Type /Page\n") + content.count("/Type /Page\r") + content.count("/Type /Page "), 2);
+    if (const QString review = qEnvironmentVariable("VELDRIN_REVIEW_DIR"); !review.isEmpty())
+        QFile::copy(pdf, review + QStringLiteral("/holdwick-pages.pdf"));
+}
+
+} // namespace

@@ -11,6 +11,10 @@ public:
     // Shows the open-or-new window modally; the user's choice is left in the bag's
     // "result": 0 open, 1 new, 2 restore, 3 quit. No result counts as quit.
     virtual void showOpenOrNew(clsCollector& bag) = 0;
+    // Shows the drive selection window modally with the bag's "Mode", "Caption" and
+    // "Label"; leaves "result" (True for OK) and, after OK, the chosen volume's root in
+    // "Drive" and its kind (DriveType) in "DriveType". Without windows nothing is chosen.
+    virtual void showDriveSelect(clsCollector& bag);
     // Ends the program at once: no shut-down step runs, nothing is saved.
     virtual void endProgram();
 };

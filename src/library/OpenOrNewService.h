@@ -1,6 +1,7 @@
 #pragma once
 
 class clsCollector;
+class clsLibMgr;
 
 // What the library manager asks of the window side when no library can be opened: the
 // open-or-new window, and ending the program when the user gives up. The server
@@ -15,6 +16,10 @@ public:
     // "Label"; leaves "result" (True for OK) and, after OK, the chosen volume's root in
     // "Drive" and its kind (DriveType) in "DriveType". Without windows nothing is chosen.
     virtual void showDriveSelect(clsCollector& bag);
+    // The library manager and database utilities windows, modal, over the manager's
+    // operations. Without windows nothing is shown.
+    virtual void showLibraryManager(clsLibMgr& /*manager*/) {}
+    virtual void showDBUtilities(clsLibMgr& /*manager*/) {}
     // Ends the program at once: no shut-down step runs, nothing is saved.
     virtual void endProgram();
 };

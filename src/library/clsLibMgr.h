@@ -73,6 +73,11 @@ public:
     // files and library that were there before come back.
     bool restorefrom(const QString& driveRoot);
 
+    // The library manager window (a new one each time) and the database utilities
+    // window, modal, through the window service.
+    void ShowLibraryManager();
+    void ShowDBUtilities();
+
     // Called at each step of a file replacement; tests throw from it to fail that step.
     void setFileStepCheck(FileStepCheck check) { m_fileStepCheck = std::move(check); }
 

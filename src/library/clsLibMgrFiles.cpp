@@ -3,6 +3,7 @@
 #include "clsLibMgr.h"
 
 #include "LibraryFiles.h"
+#include "OpenOrNewService.h"
 
 #include "frame/DialogProcedures.h"
 #include "frame/MessageService.h"
@@ -91,4 +92,14 @@ void clsLibMgr::reopenAfterFailure()
 {
     retireCurrent();
     LibOpenInitialDBFromIni();
+}
+
+void clsLibMgr::ShowLibraryManager()
+{
+    openOrNewService().showLibraryManager(*this);
+}
+
+void clsLibMgr::ShowDBUtilities()
+{
+    openOrNewService().showDBUtilities(*this);
 }

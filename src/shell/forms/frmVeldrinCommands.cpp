@@ -2,6 +2,8 @@
 // and the one-shot update check.
 #include "frmVeldrin.h"
 
+#include "library/clsLibMgr.h"
+
 #include "MainButtonBar.h"
 #include "MainMenus.h"
 
@@ -53,10 +55,17 @@ void frmVeldrin::buttonBarClicked(const QString& tag)
         ShowPVX();
     } else if (tag == QStringLiteral("STUDY")) {
         NewCompany();
+    } else if (tag == QStringLiteral("TOOLS")) {
+        ShowDBUtilities();
     }
-    // "FIND", "ROVA", "PREFERENCES" and "TOOLS" open windows that come with their own
-    // work (the subscription download, the portfolios, the preferences and the database
-    // utilities).
+    // "FIND", "ROVA" and "PREFERENCES" open windows that come with their own work (the
+    // subscription download, the portfolios and the preferences).
+}
+
+void frmVeldrin::ShowDBUtilities()
+{
+    if (m_libraryManager)
+        m_libraryManager->ShowDBUtilities();
 }
 
 void frmVeldrin::retrieveTicker()
@@ -81,10 +90,13 @@ void frmVeldrin::menuItemChosen(QAction* item)
         close();
         return;
     }
-    // The database utilities, the update check and the About box are this window's own
-    // items; their windows come with their own work.
-    if (caption == QStringLiteral("&Database Utilities") || caption == QStringLiteral("Check For Updates") ||
-        caption == QStringLiteral("&About Veldrin ..."))
+    if (caption == QStringLiteral("&Database Utilities")) {
+        ShowDBUtilities();
+        return;
+    }
+    // The update check and the About box are this window's own items; their windows
+    // come with their own work.
+    if (caption == QStringLiteral("Check For Updates") || caption == QStringLiteral("&About Veldrin ..."))
         return;
     DoMenuCommand(caption);
 }

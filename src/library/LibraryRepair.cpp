@@ -93,27 +93,74 @@ void writeRows(db::Database& clean, const QString& sql, db::Snapshot& walk, Tabl
     }
 }
 
+// Reads the rows of one table after a rowid, a piece at a time.
+class RowReader {
+public:
+    RowReader(db::Database& damaged, const QString& table, const QStringList& columns)
+        : m_damaged(damaged),
+          m_select(QStringLiteral("SELECT rowid, ") + db::ident::quotedList(columns) + QStringLiteral(" FROM ") +
+                   db::ident::quoted(table) + QStringLiteral(" WHERE rowid > ? ORDER BY rowid LIMIT ?"))
+    {
+    }
+
+    // Throws where the file is damaged.
+    db::Snapshot after(double rowid, int count)
+    {
+        return m_damaged.openQuery(m_select, {rt::Variant(rowid), rt::Variant(std::int32_t{count})});
+    }
+
+private:
+    db::Database& m_damaged;
+    QString m_select;
+};
+
+// Past a damaged place: rows one at a time up to it, then rowids ever further on until
+// one reads again. False when nothing past it can be read.
+bool stepPastDamage(RowReader& reader, db::Database& clean, const QString& insert, TableCopy& copy,
+                    double& lastRowid)
+{
+    try {
+        for (;;) {
+            db::Snapshot row = reader.after(lastRowid, 1);
+            if (row.recordCount() == 0)
+                return false;
+            writeRows(clean, insert, row, copy, lastRowid);
+        }
+    } catch (const rt::Error&) {
+    }
+    for (double jump = 1; jump < 1e15; jump *= 2) {
+        try {
+            db::Snapshot row = reader.after(lastRowid + jump, 1);
+            if (row.recordCount() == 0)
+                return false;
+            writeRows(clean, insert, row, copy, lastRowid);
+            return true;
+        } catch (const rt::Error&) {
+        }
+    }
+    return false;
+}
+
 TableCopy copyRows(db::Database& damaged, db::Database& clean, const QString& table)
 {
     TableCopy copy;
     const QStringList columns = commonColumns(damaged, clean, table);
     if (columns.isEmpty())
         return copy;
-    const QString select = QStringLiteral("SELECT rowid, ") + db::ident::quotedList(columns) + QStringLiteral(" FROM ") +
-                           db::ident::quoted(table) + QStringLiteral(" WHERE rowid > ? ORDER BY rowid LIMIT ") +
-                           QString::number(RowsPerRead);
+    RowReader reader(damaged, table, columns);
     const QString insert = insertSql(table, columns);
     // A double holds every rowid a library reaches exactly (the variant has no 64-bit integer).
     double lastRowid = -std::numeric_limits<double>::max();
     for (;;) {
         try {
-            db::Snapshot rows = damaged.openQuery(select, {rt::Variant(lastRowid)});
+            db::Snapshot rows = reader.after(lastRowid, RowsPerRead);
             if (rows.recordCount() == 0)
                 return copy;
             writeRows(clean, insert, rows, copy, lastRowid);
         } catch (const rt::Error&) {
             copy.unreadable = true;
-            return copy;
+            if (!stepPastDamage(reader, clean, insert, copy, lastRowid))
+                return copy;
         }
     }
 }
@@ -149,19 +196,20 @@ std::unique_ptr<db::Database> createEmptyLibrary(const QString& path)
     return library;
 }
 
-std::vector<std::pair<QString, std::int64_t>> copyTables(db::Database& damaged, db::Database& clean)
+void copyTables(db::Database& damaged, db::Database& clean, RepairOutcome& outcome)
 {
-    std::vector<std::pair<QString, std::int64_t>> dropped;
     clean.beginTrans();
     for (const QString& table : copyOrder(damaged.tableNames())) {
         if (!libraryTable(table))
             createExtraTable(damaged, clean, table);
         const TableCopy copy = copyRows(damaged, clean, table);
-        if (copy.read > copy.written || copy.unreadable)
-            dropped.emplace_back(libraryTable(table) ? libraryTable(table)->name : table, copy.read - copy.written);
+        const QString name = libraryTable(table) ? libraryTable(table)->name : table;
+        if (copy.read > copy.written)
+            outcome.droppedRows.emplace_back(name, copy.read - copy.written);
+        if (copy.unreadable)
+            outcome.unreadableTables << name;
     }
     clean.commitTrans();
-    return dropped;
 }
 
 } // namespace
@@ -189,7 +237,7 @@ RepairOutcome RepairLibraryFile(const QString& path)
     try {
         clean = unusedNameBeside(QFileInfo(path).absoluteFilePath());
         std::unique_ptr<db::Database> rebuilt = createEmptyLibrary(clean);
-        outcome.droppedRows = copyTables(*damaged, *rebuilt);
+        copyTables(*damaged, *rebuilt, outcome);
         rebuilt->close();
         damaged->close();
         ReplaceKeepingPrevious(clean, QFileInfo(path).absoluteFilePath(), KeptDamagedName);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <utility>
@@ -13,6 +14,8 @@ struct RepairOutcome {
     // Per table, in order, the rows of the damaged file that the clean copy left out:
     // unreadable, a duplicate or Null key, or a child row without its parent.
     std::vector<std::pair<QString, std::int64_t>> droppedRows;
+    // Tables whose rows past a damaged place could not be read (nor counted).
+    QStringList unreadableTables;
 
     std::int64_t totalDropped() const;
 };

@@ -69,12 +69,18 @@ void reportReadOnly(db::Database& library)
 QString repairedText(const RepairOutcome& outcome)
 {
     QString text = QStringLiteral("The library was rebuilt; the damaged file is kept beside it as oldFile.mdb.  ");
-    if (outcome.droppedRows.empty())
+    if (outcome.droppedRows.empty() && outcome.unreadableTables.isEmpty())
         return text + QStringLiteral("No rows were left out.");
-    QStringList counts;
-    for (const auto& [table, rows] : outcome.droppedRows)
-        counts << table + QLatin1Char(' ') + QString::number(rows);
-    return text + QStringLiteral("Rows left out: ") + counts.join(QStringLiteral(", ")) + QLatin1Char('.');
+    if (!outcome.droppedRows.empty()) {
+        QStringList counts;
+        for (const auto& [table, rows] : outcome.droppedRows)
+            counts << table + QLatin1Char(' ') + QString::number(rows);
+        text += QStringLiteral("Rows left out: ") + counts.join(QStringLiteral(", ")) + QLatin1Char('.');
+    }
+    if (!outcome.unreadableTables.isEmpty())
+        text += QStringLiteral("  Some rows of ") + outcome.unreadableTables.join(QStringLiteral(", ")) +
+                QStringLiteral(" could not be read.");
+    return text;
 }
 
 void closeQuietly(db::Database& library)

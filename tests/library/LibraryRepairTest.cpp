@@ -136,3 +136,43 @@ TEST(LibraryRepair, TheManagerTellsWhatWasLeftOut)
         << said.toStdString();
     EXPECT_TRUE(said.contains(QStringLiteral("Annual 3"))) << said.toStdString();
 }
+
+TEST(LibraryRepair, RowsBeforeADamagedPageAreKept)
+{
+    TempHome home;
+    const QString path = home.file(QStringLiteral("vd.mdb"));
+    MakeLibrary(path);
+    {
+        std::unique_ptr<db::Database> library = db::Database::open(path);
+        library->beginTrans();
+        for (int i = 1; i <= 400; ++i)
+            library->execute(QStringLiteral("INSERT INTO Notes (Companyid, note) VALUES (?, ?)"),
+                             {rt::Variant(std::int32_t{i}),
+                              rt::Variant(QStringLiteral("MARK%1").arg(i, 3, 10, QLatin1Char('0')) + QString(200, 'n'))});
+        library->commitTrans();
+    }
+    // Garbage over the page that holds note 200 damages only the notes on that page.
+    QByteArray bytes = FileBytes(path);
+    const qsizetype at = bytes.indexOf("MARK200");
+    ASSERT_GT(at, 0);
+    const qsizetype page = at / 4096 * 4096;
+    bytes.replace(page, 4096, QByteArray(4096, '\xA5'));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+
+    const RepairOutcome outcome = RepairLibraryFile(path);
+
+    ASSERT_TRUE(outcome.repaired) << outcome.failure.toStdString();
+    EXPECT_EQ(outcome.unreadableTables, QStringList{QStringLiteral("Notes")});
+    std::unique_ptr<db::Database> clean = db::Database::open(path, db::OpenMode::ReadOnly);
+    EXPECT_EQ(MarkerOf(*clean), QStringLiteral("Marker"));
+    const QStringList notes = column(*clean, "SELECT count(*) FROM Notes");
+    ASSERT_EQ(notes.size(), 1);
+    EXPECT_GT(notes[0].toInt(), 350) << "only the notes of the damaged page are lost";
+    EXPECT_LT(notes[0].toInt(), 400);
+    EXPECT_EQ(column(*clean, "SELECT max(Companyid) FROM Notes"), QStringList{QStringLiteral("400")});
+    const QStringList check = column(*clean, "PRAGMA integrity_check");
+    EXPECT_EQ(check, QStringList{QStringLiteral("ok")});
+}

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -196,10 +197,25 @@ std::unique_ptr<db::Database> createEmptyLibrary(const QString& path)
     return library;
 }
 
-void copyTables(db::Database& damaged, db::Database& clean, RepairOutcome& outcome)
+void grow(RepairProgress* progress, int twips)
 {
+    if (progress)
+        progress->grow(twips);
+}
+
+// Each table's share of one step, halves to even.
+int tableStep(qsizetype tables)
+{
+    return tables > 0 ? static_cast<int>(std::nearbyint(double(RepairProgress::StepTwips) / double(tables))) : 0;
+}
+
+void copyTables(db::Database& damaged, db::Database& clean, RepairOutcome& outcome, RepairProgress* progress)
+{
+    const QStringList tables = damaged.tableNames();
+    const int step = tableStep(tables.size());
     clean.beginTrans();
-    for (const QString& table : copyOrder(damaged.tableNames())) {
+    for (const QString& table : copyOrder(tables)) {
+        grow(progress, step);
         if (!libraryTable(table))
             createExtraTable(damaged, clean, table);
         const TableCopy copy = copyRows(damaged, clean, table);
@@ -222,7 +238,7 @@ std::int64_t RepairOutcome::totalDropped() const
     return total;
 }
 
-RepairOutcome RepairLibraryFile(const QString& path)
+RepairOutcome RepairLibraryFile(const QString& path, RepairProgress* progress)
 {
     RepairOutcome outcome;
     std::unique_ptr<db::Database> damaged;
@@ -237,11 +253,16 @@ RepairOutcome RepairLibraryFile(const QString& path)
     try {
         clean = unusedNameBeside(QFileInfo(path).absoluteFilePath());
         std::unique_ptr<db::Database> rebuilt = createEmptyLibrary(clean);
-        copyTables(*damaged, *rebuilt, outcome);
+        grow(progress, RepairProgress::StepTwips);
+        copyTables(*damaged, *rebuilt, outcome, progress);
+        grow(progress, RepairProgress::StepTwips);
         rebuilt->close();
         damaged->close();
         ReplaceKeepingPrevious(clean, QFileInfo(path).absoluteFilePath(), KeptDamagedName);
+        grow(progress, RepairProgress::StepTwips);
         outcome.repaired = true;
+        if (progress)
+            progress->done();
     } catch (const rt::Error&) {
         if (!clean.isEmpty())
             QFile::remove(clean);

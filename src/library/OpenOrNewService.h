@@ -2,6 +2,7 @@
 
 class clsCollector;
 class clsLibMgr;
+class RepairProgress;
 
 // What the library manager asks of the window side when no library can be opened: the
 // open-or-new window, and ending the program when the user gives up. The server
@@ -20,6 +21,9 @@ public:
     // operations. Without windows nothing is shown.
     virtual void showLibraryManager(clsLibMgr& /*manager*/) {}
     virtual void showDBUtilities(clsLibMgr& /*manager*/) {}
+    // The repair's progress window, shown (not modal) until the user closes it after the
+    // repair; it owns itself. nullptr without windows.
+    virtual RepairProgress* showRepairProgress() { return nullptr; }
     // Ends the program at once: no shut-down step runs, nothing is saved.
     virtual void endProgram();
 };

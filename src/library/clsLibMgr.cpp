@@ -216,7 +216,7 @@ QString clsLibMgr::askForNewLibraryPath()
 
 bool clsLibMgr::FixDB(const QString& path)
 {
-    const RepairOutcome outcome = RepairLibraryFile(path);
+    const RepairOutcome outcome = RepairLibraryFile(path, openOrNewService().showRepairProgress());
     if (!outcome.repaired) {
         ShowMessage(outcome.failure);
         return false;

@@ -58,6 +58,15 @@ QStringList column(db::Database& library, const char* sql)
     return values;
 }
 
+class RecordingProgress : public RepairProgress {
+public:
+    void grow(int twips) override { steps.push_back(twips); }
+    void done() override { ++dones; }
+
+    std::vector<int> steps;
+    int dones = 0;
+};
+
 } // namespace
 
 TEST(LibraryRepair, RebuildsTheKeysAndRelationsAndCountsTheRowsLeftOut)
@@ -67,8 +76,16 @@ TEST(LibraryRepair, RebuildsTheKeysAndRelationsAndCountsTheRowsLeftOut)
     makeDamagedLibrary(path);
     const QByteArray damaged = FileBytes(path);
     MakeLibrary(home.file(QStringLiteral("oldFile.mdb")), QStringLiteral("An earlier repair"));
+    RecordingProgress progress;
 
-    const RepairOutcome outcome = RepairLibraryFile(path);
+    const RepairOutcome outcome = RepairLibraryFile(path, &progress);
+
+    // 13 tables: 466 / 13 rounds to 36 each.
+    std::vector<int> steps{466};
+    steps.insert(steps.end(), 13, 36);
+    steps.insert(steps.end(), {466, 466});
+    EXPECT_EQ(progress.steps, steps);
+    EXPECT_EQ(progress.dones, 1);
 
     ASSERT_TRUE(outcome.repaired) << outcome.failure.toStdString();
     std::vector<std::pair<QString, std::int64_t>> got = outcome.droppedRows;

@@ -1,5 +1,6 @@
 #include "QtOpenOrNewService.h"
 
+#include "FrmRepairProgress.h"
 #include "frmDBUtilities.h"
 #include "frmDriveSelect.h"
 #include "frmLibrary.h"
@@ -47,4 +48,9 @@ void QtOpenOrNewService::showDBUtilities(clsLibMgr& manager)
                            [&manager] { manager.OfferToUseOldDB(); }},
                           mainWindow());
     window.exec();
+}
+
+RepairProgress* QtOpenOrNewService::showRepairProgress()
+{
+    return new FrmRepairProgress(mainWindow());
 }

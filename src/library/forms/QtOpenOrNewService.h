@@ -11,4 +11,5 @@ public:
     void showDriveSelect(clsCollector& bag) override;
     void showLibraryManager(clsLibMgr& manager) override;
     void showDBUtilities(clsLibMgr& manager) override;
+    RepairProgress* showRepairProgress() override;
 };

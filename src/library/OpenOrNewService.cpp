@@ -16,6 +16,11 @@ OpenOrNewService* registered = nullptr;
 
 } // namespace
 
+void OpenOrNewService::showDriveSelect(clsCollector& bag)
+{
+    bag.item(QStringLiteral("result"), false);
+}
+
 void OpenOrNewService::endProgram()
 {
     std::_Exit(EXIT_SUCCESS);

@@ -2,6 +2,7 @@
 
 #include "CurrentLibrary.h"
 #include "LibraryFiles.h"
+#include "LibraryRepair.h"
 #include "LibrarySchema.h"
 #include "LibraryUpgrade.h"
 #include "OpenOrNewService.h"
@@ -29,6 +30,7 @@ const QString ErrorSource = QStringLiteral("Veldrin5Server");
 // The choices of the open-or-new window.
 constexpr int OpenChoice = 0;
 constexpr int NewChoice = 1;
+constexpr int RestoreChoice = 2;
 constexpr int QuitChoice = 3;
 
 const QString OpenFailedText = QStringLiteral("An error occurred while attempting to open your database!  ");
@@ -61,6 +63,24 @@ void reportReadOnly(db::Database& library)
     ShowMessage(QStringLiteral("The library ") + library.path() +
                     QStringLiteral(" can only be opened read-only.  Changes to it cannot be saved."),
                 MessageButtons::OK, MessageIcon::Exclamation);
+}
+
+// What the repair left out, so that the user knows what to take from a backup.
+QString repairedText(const RepairOutcome& outcome)
+{
+    QString text = QStringLiteral("The library was rebuilt; the damaged file is kept beside it as oldFile.mdb.  ");
+    if (outcome.droppedRows.empty() && outcome.unreadableTables.isEmpty())
+        return text + QStringLiteral("No rows were left out.");
+    if (!outcome.droppedRows.empty()) {
+        QStringList counts;
+        for (const auto& [table, rows] : outcome.droppedRows)
+            counts << table + QLatin1Char(' ') + QString::number(rows);
+        text += QStringLiteral("Rows left out: ") + counts.join(QStringLiteral(", ")) + QLatin1Char('.');
+    }
+    if (!outcome.unreadableTables.isEmpty())
+        text += QStringLiteral("  Some rows of ") + outcome.unreadableTables.join(QStringLiteral(", ")) +
+                QStringLiteral(" could not be read.");
+    return text;
 }
 
 void closeQuietly(db::Database& library)
@@ -194,10 +214,15 @@ QString clsLibMgr::askForNewLibraryPath()
     }
 }
 
-// The rebuild into a clean copy is not built yet: the file is left as it is.
-bool clsLibMgr::FixDB(const QString& /*path*/)
+bool clsLibMgr::FixDB(const QString& path)
 {
-    return false;
+    const RepairOutcome outcome = RepairLibraryFile(path, openOrNewService().showRepairProgress());
+    if (!outcome.repaired) {
+        ShowMessage(outcome.failure);
+        return false;
+    }
+    ShowMessage(repairedText(outcome));
+    return true;
 }
 
 void clsLibMgr::EnsureLibraryOrEnd()
@@ -227,8 +252,7 @@ bool clsLibMgr::ShowOpenOrNew()
     }
 }
 
-// Restoring a backup is not offered yet (the window keeps its Restore button
-// disabled); that and any other value show the window again.
+// Any other value shows the window again.
 bool clsLibMgr::runOpenOrNewChoice(int choice)
 {
     switch (choice) {
@@ -236,6 +260,8 @@ bool clsLibMgr::runOpenOrNewChoice(int choice)
         return LibOpenExisting();
     case NewChoice:
         return LibCreateNew();
+    case RestoreChoice:
+        return libRestore();
     default:
         return false;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LibraryFiles.h"
+
 #include <QString>
 
 #include <memory>
@@ -8,6 +10,7 @@
 namespace db {
 class Database;
 }
+struct RestoreContent;
 
 // The library manager: one program-wide instance that opens the library named in the
 // settings, loops through the open-or-new window until some library is open or the
@@ -50,6 +53,34 @@ public:
     // Repairs a damaged library file in place; False when it could not.
     bool FixDB(const QString& path);
 
+    // Asks for a file name, writes a compacted copy of the current library there (a file
+    // there is replaced only by the complete copy) and publishes the copy; False when
+    // cancelled or failed, and the previous library is reopened.
+    bool LibSaveCopyAs();
+    // Compacts the current library in place, its previous content kept as "vd.bak"
+    // beside it; the outcome is told and the library reopened either way.
+    void CompactLibrary();
+
+    // Backs the current library up into "<base name>.VDB" on the volume with that root:
+    // at the root of a removable one, in a folder the user picks on any other. The
+    // outcome is told; the library stays open.
+    void backupto(const QString& driveRoot, int driveType);
+    // Asks for the volume to restore from, then restores; False when cancelled.
+    bool libRestore();
+    // Asks for a backup archive there and restores its library into the program folder;
+    // True when the restored library was published. A refused archive writes nothing; a
+    // restored library that does not open and validate is told as a failure and the
+    // files and library that were there before come back.
+    bool restorefrom(const QString& driveRoot);
+
+    // The library manager window (a new one each time) and the database utilities
+    // window, modal, through the window service.
+    void ShowLibraryManager();
+    void ShowDBUtilities();
+
+    // Called at each step of a file replacement; tests throw from it to fail that step.
+    void setFileStepCheck(FileStepCheck check) { m_fileStepCheck = std::move(check); }
+
 private:
     void EnsureLibraryOrEnd();
     bool ShowOpenOrNew();
@@ -60,6 +91,11 @@ private:
     bool openAndValidate(const QString& path);
     QString copyIntoProgramFolder(const QString& chosen);
     QString askForNewLibraryPath();
+    QString askForCopyPath();
+    void reopenAfterFailure();
+    QString chooseBackupFolder(const QString& driveRoot, int driveType);
+    bool restoreContent(const RestoreContent& content);
+    bool writeBackup(const QString& archive, QString& error);
 
     bool isCurrentLibraryFile(const QString& path) const;
     void dropCandidate();
@@ -68,4 +104,5 @@ private:
     std::shared_ptr<db::Database> m_own;
     std::shared_ptr<db::Database> m_current;
     std::vector<std::shared_ptr<db::Database>> m_retired;
+    FileStepCheck m_fileStepCheck;
 };

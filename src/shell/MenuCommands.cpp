@@ -5,9 +5,9 @@
 const std::vector<MenuCommand>& MenuCommandTable()
 {
     static const std::vector<MenuCommand> table{
-        {"&Library Manager", MenuAction::LibraryManager, true},
+        {"&Library Manager", MenuAction::LibraryManager, false},
         {"&Open Library", MenuAction::OpenLibrary, false},
-        {"&Save Library as", MenuAction::SaveLibraryAs, true},
+        {"&Save Library as", MenuAction::SaveLibraryAs, false},
         {"&New Library", MenuAction::NewLibrary, false},
         {"&About Veldrin ...", MenuAction::About, true},
         {"&New Company ...", MenuAction::NewCompany, false},
@@ -35,7 +35,7 @@ const std::vector<MenuCommand>& MenuCommandTable()
         {"&Preferences", MenuAction::Preferences, false},
         {"&Internet Access", MenuAction::InternetAccess, false},
         {"&Close All", MenuAction::CloseAll, false},
-        {"&Compact Database", MenuAction::CompactDatabase, true},
+        {"&Compact Database", MenuAction::CompactDatabase, false},
         {"Printer Margins", MenuAction::PrinterMargins, false},
     };
     return table;

@@ -66,6 +66,18 @@ bool MenuRouter::runLibraryAction(MenuAction action)
         if (m_libraryManager)
             m_libraryManager->LibCreateNew();
         return true;
+    case MenuAction::LibraryManager:
+        if (m_libraryManager)
+            m_libraryManager->ShowLibraryManager();
+        return true;
+    case MenuAction::SaveLibraryAs:
+        if (m_libraryManager)
+            m_libraryManager->LibSaveCopyAs();
+        return true;
+    case MenuAction::CompactDatabase:
+        if (m_libraryManager)
+            m_libraryManager->CompactLibrary();
+        return true;
     default:
         return false;
     }

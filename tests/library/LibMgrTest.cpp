@@ -53,6 +53,7 @@ TEST(LibMgrStart, OpensTheLibraryOfTheSettingsOrFallsBackToTheOpenOrNewWindow)
         {"the file is damaged (not one of ours)",
          [](ProgramUnderTest& p) { MakeForeignFile(p.file(QStringLiteral("vd.mdb"))); },
          {{OpenFailed + QStringLiteral("3343 "), RepairNotice},
+          {QStringLiteral("Unable to open database for repair"), QString()},
           {RepairFailed + QStringLiteral("3343 "), QString()}},
          false},
         {"the file is locked by another user: no repair",
@@ -192,7 +193,8 @@ TEST(LibMgrStart, FirstStartCreatesTheNewLibraryThatTheUserNames)
 TEST(LibMgrStart, TheOpenOrNewWindowComesBackUntilAnActionSucceeds)
 {
     ProgramUnderTest program;
-    // Open, then cancel the file dialog; an error from the window; restore (not offered);
+    // Open, then cancel the file dialog; an error from the window; restore with the drive
+    // window cancelled;
     // then new.
     program.window.choices = {0, FakeOpenOrNew::Throws, 2, 1};
     program.dialogs.saveAnswers = {program.file(QStringLiteral("new.mdb"))};
@@ -212,7 +214,7 @@ TEST(LibMgrStart, TheOpenOrNewWindowComesBackUntilAnActionSucceeds)
 TEST(LibMgrStart, AWindowClosedWithoutAChoiceEndsTheProgram)
 {
     ProgramUnderTest program;
-    // Restore (not offered) shows the window again; no choice at all is giving up, as
+    // Restore with the drive window cancelled shows the window again; no choice at all is giving up, as
     // a window that a quitting application closes at once would come back for ever.
     program.window.choices = {2, FakeOpenOrNew::NoChoice, 1};
 
@@ -253,7 +255,8 @@ TEST(LibMgrOpenExisting, AFileThatFailsKeepsTheCurrentLibraryOpen)
     EXPECT_EQ(asked.defaultExtension, QStringLiteral("mdb"));
     EXPECT_EQ(asked.filter, QStringLiteral("Veldrin Library|*.mdb"));
     EXPECT_EQ(asked.folder + asked.fileName, program.current) << "starts at the current library";
-    EXPECT_EQ(program.messageTexts().size(), 3) << "repair notice, repair failed, not a library";
+    EXPECT_EQ(program.messageTexts().size(), 4)
+        << "repair notice, no repair possible, repair failed, not a library";
     EXPECT_EQ(CurrentLibrary(), program.published);
     EXPECT_EQ(program.manager.theDatabase(), program.published);
     ASSERT_TRUE(CurrentLibrary()->isOpen());

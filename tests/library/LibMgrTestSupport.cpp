@@ -43,6 +43,12 @@ QString FakeFileDialogs::saveFile(const FileDialogRequest& request)
     return pop(saveAnswers);
 }
 
+QString FakeFileDialogs::chooseFolder(const QString& start, const QString& title, std::int32_t help)
+{
+    folderRequests.push_back({start, title, help});
+    return pop(folderAnswers);
+}
+
 FakeOpenOrNew::FakeOpenOrNew()
 {
     setOpenOrNewService(this);
@@ -64,6 +70,17 @@ void FakeOpenOrNew::showOpenOrNew(clsCollector& bag)
     if (choice == NoChoice)
         return;
     bag.item(QStringLiteral("result"), std::int32_t{choice});
+}
+
+void FakeOpenOrNew::showDriveSelect(clsCollector& bag)
+{
+    driveRequests.push_back({bag.item(QStringLiteral("Mode")).toString(),
+                             bag.item(QStringLiteral("Caption")).toString(),
+                             bag.item(QStringLiteral("Label")).toString()});
+    const QString drive = pop(drives);
+    bag.item(QStringLiteral("result"), !drive.isEmpty());
+    if (!drive.isEmpty())
+        bag.item(QStringLiteral("Drive"), drive);
 }
 
 ProgramUnderTest::ProgramUnderTest()

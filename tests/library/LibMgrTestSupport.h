@@ -23,13 +23,21 @@ public:
 
     QString openFile(const FileDialogRequest& request) override;
     QString saveFile(const FileDialogRequest& request) override;
-    QString chooseFolder(const QString&, const QString&, std::int32_t) override { return {}; }
+    QString chooseFolder(const QString& start, const QString& title, std::int32_t help) override;
     std::int32_t chooseColour(std::int32_t colour) override { return colour; }
     void printerSetup(std::int16_t) override {}
     QString printerName() override { return {}; }
 
+    struct FolderRequest {
+        QString start;
+        QString title;
+        std::int32_t help;
+    };
+
     std::deque<QString> openAnswers;
     std::deque<QString> saveAnswers;
+    std::deque<QString> folderAnswers;
+    std::vector<FolderRequest> folderRequests;
     std::vector<FileDialogRequest> openRequests;
     std::vector<FileDialogRequest> saveRequests;
 };
@@ -48,8 +56,13 @@ public:
 
     void showOpenOrNew(clsCollector& bag) override;
     void endProgram() override { ++ends; }
+    // Answers the scripted drive roots (cancel past the script), recording the bags'
+    // "Mode", "Caption" and "Label".
+    void showDriveSelect(clsCollector& bag) override;
 
     std::deque<int> choices;
+    std::deque<QString> drives;
+    std::vector<QStringList> driveRequests;
     int shows = 0;
     int ends = 0;
 };

@@ -69,7 +69,7 @@ TEST_F(OpenOrNewWindow, ShowsTheProblemAndTheThreeWaysOut)
     for (int i = 0; i < 3; ++i) {
         QWidget& button = control(window, QStringLiteral("picButton%1").arg(i));
         EXPECT_EQ(static_cast<QLabel&>(control(window, QStringLiteral("lblButton%1").arg(i))).text(), captions[i]);
-        EXPECT_EQ(button.isEnabled(), i != frmOpenOrNew::RestoreChoice) << "no restore yet";
+        EXPECT_TRUE(button.isEnabled());
     }
     EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowCloseButtonHint));
     EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowMinMaxButtonsHint));
@@ -81,7 +81,7 @@ TEST_F(OpenOrNewWindow, ShowsTheProblemAndTheThreeWaysOut)
 
 TEST_F(OpenOrNewWindow, AButtonLeavesItsNumberAndClosesTheWindow)
 {
-    for (int choice : {frmOpenOrNew::OpenChoice, frmOpenOrNew::NewChoice}) {
+    for (int choice : {frmOpenOrNew::OpenChoice, frmOpenOrNew::NewChoice, frmOpenOrNew::RestoreChoice}) {
         SCOPED_TRACE(choice);
         window.setParameters(&bag);
         window.show();

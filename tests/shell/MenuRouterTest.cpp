@@ -116,10 +116,10 @@ TEST(MenuCommandTable, ActionsWaitingForTheirWindowsAreListed)
             waiting.insert(QString::fromUtf8(command.caption));
     }
     const QSet<QString> expected{
-        "&Library Manager", "&Save Library as", "&About Veldrin ...",
+        "&About Veldrin ...",
         "&Ambrel DataFiles ...", "From Subscribed Data ...",
         "Open &Portfolio/Rova ...",
-        "&Export Data", "&Compact Database",
+        "&Export Data",
     };
     EXPECT_EQ(waiting, expected);
 }
@@ -180,7 +180,9 @@ TEST(MenuRouter, LibraryItemsWithoutALibraryManagerDoNothing)
     MenuRouter router;
     router.DoMenuCommand(QStringLiteral("&Open Library"));
     router.DoMenuCommand(QStringLiteral("&New Library"));
-    EXPECT_EQ(main.calls, (QStringList{"pointer busy", "pointer default", "pointer busy", "pointer default"}));
+    router.DoMenuCommand(QStringLiteral("&Compact Database"));
+    EXPECT_EQ(main.calls, (QStringList{"pointer busy", "pointer default", "pointer busy", "pointer default",
+                                       "pointer busy", "pointer default"}));
 }
 
 class RecordingPrices : public PriceUpdateService {

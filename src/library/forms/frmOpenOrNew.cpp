@@ -82,8 +82,6 @@ void frmOpenOrNew::createControls()
         m_painters[i].setCanvas(m_buttons[i]);
         m_painters[i].show();
     }
-    // Restoring a backup is not available yet.
-    m_painters[RestoreChoice].setEnabled(false);
 
     m_panel = new gelButtonPanel(this);
     m_panel->setObjectName(QStringLiteral("gbp"));

@@ -45,7 +45,8 @@ int pixelsOf(int twips)
 } // namespace
 
 frmVeldrin::frmVeldrin(clsLibMgr* libraryManager, QWidget* parent)
-    : QMainWindow(parent), m_mdiArea(new QMdiArea(this)), m_router(libraryManager)
+    : QMainWindow(parent), m_mdiArea(new QMdiArea(this)), m_router(libraryManager),
+      m_libraryManager(libraryManager)
 {
     // One main window per run: closing it ends it.
     setAttribute(Qt::WA_DeleteOnClose);

@@ -129,6 +129,7 @@ private:
 
     void buttonBarClicked(const QString& tag);
     void menuItemChosen(QAction* item);
+    void ShowDBUtilities();
     void priceUpdateChosen(int index);
     void buildWebLinksMenu();
     void filterWebLinksMenu();
@@ -150,6 +151,7 @@ private:
     QMenuBar* m_documentMenus = nullptr;
     QMetaObject::Connection m_menuDocumentGone;
     MenuRouter m_router;
+    clsLibMgr* m_libraryManager;
     std::unique_ptr<HeldEvent> m_stockLibraryEvent;
     std::unique_ptr<HeldEvent> m_mouseWheelEvent;
     std::unique_ptr<HeldEvent> m_databaseEvent;

@@ -2,6 +2,8 @@
 // and the one-shot update check.
 #include "frmVeldrin.h"
 
+#include "library/clsLibMgr.h"
+
 #include "MainButtonBar.h"
 #include "MainMenus.h"
 
@@ -58,9 +60,11 @@ void frmVeldrin::buttonBarClicked(const QString& tag)
         NewCompany();
     } else if (tag == QStringLiteral("PREFERENCES")) {
         showPreferences();
+    } else if (tag == QStringLiteral("TOOLS")) {
+        ShowDBUtilities();
     }
-    // "FIND", "ROVA" and "TOOLS" open windows that come with their own work (the
-    // subscription download, the portfolios and the database utilities).
+    // "FIND" and "ROVA" open windows that come with their own work (the subscription
+    // download and the portfolios).
 }
 
 // The dialog ends the busy state once it has loaded.
@@ -72,6 +76,12 @@ void frmVeldrin::showPreferences()
     wait(true);
     dialogs->ShowPreferences();
     wait(false);
+}
+
+void frmVeldrin::ShowDBUtilities()
+{
+    if (m_libraryManager)
+        m_libraryManager->ShowDBUtilities();
 }
 
 void frmVeldrin::retrieveTicker()
@@ -96,10 +106,13 @@ void frmVeldrin::menuItemChosen(QAction* item)
         close();
         return;
     }
-    // The database utilities, the update check and the About box are this window's own
-    // items; their windows come with their own work.
-    if (caption == QStringLiteral("&Database Utilities") || caption == QStringLiteral("Check For Updates") ||
-        caption == QStringLiteral("&About Veldrin ..."))
+    if (caption == QStringLiteral("&Database Utilities")) {
+        ShowDBUtilities();
+        return;
+    }
+    // The update check and the About box are this window's own items; their windows
+    // come with their own work.
+    if (caption == QStringLiteral("Check For Updates") || caption == QStringLiteral("&About Veldrin ..."))
         return;
     DoMenuCommand(caption);
 }

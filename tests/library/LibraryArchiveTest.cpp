@@ -1,0 +1,298 @@
+#include "FakeWebLinks.h"
+#include "LibMgrTestSupport.h"
+
+#include "frame/Drives.h"
+#include "frame/Places.h"
+#include "frame/Settings.h"
+#include "library/CurrentLibrary.h"
+#include "library/RestoreArchive.h"
+#include "platform/db/Database.h"
+#include "platform/zip/ZipArchive.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStorageInfo>
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+namespace {
+
+struct PlanCase {
+    QStringList names;
+    QString library;  // the entry taken; empty when refused
+    QString urlDb;
+    QString refusal;  // the start of the reason
+};
+
+TEST(RestorePlan, TakesOneLibraryAndOneWebLinksDatabaseByBaseName)
+{
+    const std::vector<PlanCase> cases{
+        {{"vd.mdb"}, "vd.mdb", "", ""},
+        {{"My.mdb", "Urldb.mdb"}, "My.mdb", "Urldb.mdb", ""},
+        {{"URLDB.MDB", "VD.MDB"}, "VD.MDB", "URLDB.MDB", ""},
+        {{"backup/", "backup/vd.mdb"}, "backup/vd.mdb", "", ""},
+        {{"a.mdb", "b.mdb"}, "", "", "The archive holds more than one library."},
+        {{"vd.mdb", "Urldb.mdb", "x/urldb.mdb"}, "", "", "The archive holds more than one web-links"},
+        {{"../vd.mdb"}, "", "", "An entry leaves the folder: ../vd.mdb"},
+        {{"vd.mdb", "..\\x.mdb"}, "", "", "An entry leaves the folder"},
+        {{"/etc/vd.mdb"}, "", "", "An entry leaves the folder"},
+        {{"C:\\vd.mdb"}, "", "", "An entry leaves the folder"},
+        {{"../"}, "", "", "An entry leaves the folder"},
+        {{"vd.mdb", "vd.ini"}, "", "", "The archive holds a file that is no library: vd.ini"},
+        {{".mdb"}, "", "", "An entry has no usable name"},
+        {{"v\nd.mdb"}, "", "", "An entry has no usable name"},
+        {{"Urldb.mdb"}, "", "", "The archive holds no library."},
+        {{}, "", "", "The archive holds no library."},
+    };
+    for (const PlanCase& c : cases) {
+        SCOPED_TRACE(c.names.join(QLatin1Char('|')).toStdString());
+        const RestorePlan plan = PlanRestore(c.names);
+        EXPECT_EQ(plan.libraryEntry, c.library);
+        EXPECT_EQ(plan.urlDbEntry, c.urlDb);
+        EXPECT_EQ(plan.accepted(), c.refusal.isEmpty());
+        EXPECT_TRUE(c.refusal.isEmpty() ? plan.refusal.isEmpty() : plan.refusal.startsWith(c.refusal))
+            << plan.refusal.toStdString();
+    }
+    EXPECT_EQ(RestoredFileName(QStringLiteral("backup\\sub/vd.mdb")), QStringLiteral("vd.mdb"));
+    EXPECT_EQ(LibraryBaseName(QStringLiteral("/data/My.Stock.mdb")), QStringLiteral("My"));
+}
+
+// An archive with the entries exactly as named (no flattening).
+void writeRawArchive(const QString& path, const std::vector<std::pair<const char*, QByteArray>>& entries)
+{
+    int code = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    ASSERT_NE(archive, nullptr);
+    for (const auto& [name, data] : entries) {
+        zip_source_t* source = zip_source_buffer(archive, data.constData(), static_cast<zip_uint64_t>(data.size()), 0);
+        ASSERT_GE(zip_file_add(archive, name, source, 0), 0) << name;
+    }
+    ASSERT_EQ(zip_close(archive), 0);
+}
+
+QStringList companies(db::Database& library)
+{
+    QStringList names;
+    db::Snapshot rows = library.openQuery(QStringLiteral("SELECT Name FROM Company ORDER BY CompanyId"));
+    for (; !rows.eof(); rows.moveNext())
+        names << rows.field(0).toString();
+    return names;
+}
+
+void addCompany(const QString& name)
+{
+    CurrentLibrary()->execute(QStringLiteral("INSERT INTO Company (Name, Ticker) VALUES (?, ?)"),
+                              {rt::Variant(name), rt::Variant("X")});
+}
+
+QString rootOf(const QString& folder)
+{
+    return QStorageInfo(folder).rootPath();
+}
+
+// A program on vd.mdb with the companies Marker and Second, and a backup folder.
+struct BackupProgram : ProgramUnderTest {
+    BackupProgram()
+    {
+        MakeLibrary(library);
+        manager.LibOpenInitialDBFromIni();
+        addCompany(QStringLiteral("Second"));
+        QDir(home.path()).mkdir(QStringLiteral("backups"));
+        databaseEvents.clear();
+    }
+    void backup()
+    {
+        dialogs.folderAnswers = {backups};
+        manager.backupto(rootOf(backups), DriveFixed);
+    }
+    QString library = file(QStringLiteral("vd.mdb"));
+    QString backups = file(QStringLiteral("backups"));
+    QString archive = file(QStringLiteral("backups/vd.VDB"));
+};
+
+TEST(LibraryBackup, RestoringTheBackupGivesBackItsRows)
+{
+    BackupProgram program;
+    FakeWebLinks links;
+    links.available = false;
+    program.backup();
+    EXPECT_EQ(program.messageTexts(), QStringList{QStringLiteral("Database was successfully backed up")});
+    EXPECT_EQ(program.messages.last().title, QStringLiteral("Backup"));
+    ASSERT_EQ(program.dialogs.folderRequests.size(), 1u);
+    EXPECT_EQ(program.dialogs.folderRequests[0].title, QStringLiteral("Select Backup Destination"));
+    EXPECT_EQ(program.dialogs.folderRequests[0].help, 8631);
+    QString error;
+    const auto entries = zipfile::ReadArchive(program.archive, 1 << 26, error);
+    ASSERT_TRUE(entries) << error.toStdString();
+    ASSERT_EQ(entries->size(), 1u) << "the web-links database did not open";
+    EXPECT_EQ(entries->front().name, QStringLiteral("vd.mdb"));
+    EXPECT_TRUE(CurrentLibrary()->isOpen()) << "the library stays open";
+
+    addCompany(QStringLiteral("After the backup"));
+    program.window.drives = {rootOf(program.backups)};
+    program.dialogs.openAnswers = {program.archive};
+    program.messages.script({MessageAnswer::Yes});
+
+    EXPECT_TRUE(program.manager.libRestore());
+
+    ASSERT_EQ(program.window.driveRequests.size(), 1u);
+    EXPECT_EQ(program.window.driveRequests[0],
+              (QStringList{"Restore", "Restore Database", "Select the source to restore from:"}));
+    const FileDialogRequest& asked = program.dialogs.openRequests.back();
+    EXPECT_EQ(asked.title, QStringLiteral("Locate the backup file you want to restore:"));
+    EXPECT_EQ(asked.filter, QStringLiteral("Veldrin Backup|*.VDB"));
+    const std::vector<MessageRequest>& calls = program.messages.calls();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[1].text,
+              QStringLiteral("Restore will overwrite existing verison of the same file.  Continue with restore?"));
+    EXPECT_EQ(calls[2].text, QStringLiteral("Restore was successful!"));
+    EXPECT_EQ(calls[2].title, QStringLiteral("Restore complete"));
+    ASSERT_NE(CurrentLibrary(), nullptr);
+    EXPECT_EQ(CurrentLibrary()->path(), program.library);
+    EXPECT_EQ(companies(*CurrentLibrary()), (QStringList{"Marker", "Second"}));
+    EXPECT_EQ(program.databaseEvents, QStringList{QStringLiteral("Available")});
+    EXPECT_EQ(MarkerOfFile(program.file(QStringLiteral("vd.bak"))), QStringLiteral("Marker"))
+        << "the safety copy stays beside the library";
+    QStringList hidden = QDir(program.home.path()).entryList(QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot);
+    EXPECT_EQ(hidden, QStringList{QStringLiteral("backups")}) << "no work folder is left";
+}
+
+TEST(LibraryBackup, TheWebLinksDatabaseGoesAlongAndComesBackWhenAsked)
+{
+    BackupProgram program;
+    FakeWebLinks links;
+    links.available = true;
+    MakeLibrary(program.file(QStringLiteral("Urldb.mdb")), QStringLiteral("Links"));
+    program.backup();
+    QString error;
+    const auto entries = zipfile::ReadArchive(program.archive, 1 << 26, error);
+    ASSERT_TRUE(entries);
+    ASSERT_EQ(entries->size(), 2u);
+    EXPECT_EQ(entries->back().name, QStringLiteral("Urldb.mdb"));
+
+    for (const MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Yes}) {
+        SCOPED_TRACE(static_cast<int>(answer));
+        MakeLibrary(program.file(QStringLiteral("Urldb.mdb.new")), QStringLiteral("Changed links"));
+        QFile::remove(program.file(QStringLiteral("Urldb.mdb")));
+        QFile::rename(program.file(QStringLiteral("Urldb.mdb.new")), program.file(QStringLiteral("Urldb.mdb")));
+        program.dialogs.openAnswers = {program.archive};
+        program.messages.script({MessageAnswer::Yes, answer});
+        EXPECT_TRUE(program.manager.restorefrom(rootOf(program.backups)));
+        EXPECT_EQ(program.messages.calls()[program.messages.calls().size() - 2].title,
+                  QStringLiteral("Restore Internet Shortcut Database?"));
+        EXPECT_EQ(MarkerOfFile(program.file(QStringLiteral("Urldb.mdb"))),
+                  answer == MessageAnswer::Yes ? QStringLiteral("Links") : QStringLiteral("Changed links"));
+    }
+}
+
+TEST(LibraryBackup, RestoringIntoTheProgramFolderMakesThatFileCurrent)
+{
+    BackupProgram program;
+    program.backup();
+    // Now on a library elsewhere; the archive's vd.mdb is not in the program folder yet.
+    QDir(program.home.path()).mkdir(QStringLiteral("elsewhere"));
+    const QString other = program.file(QStringLiteral("elsewhere/Other.mdb"));
+    MakeLibrary(other, QStringLiteral("Other"));
+    program.dialogs.openAnswers = {other};
+    ASSERT_TRUE(program.manager.LibOpenExisting());
+    QFile::remove(program.library);
+    program.dialogs.openAnswers = {program.archive};
+
+    EXPECT_TRUE(program.manager.restorefrom(rootOf(program.backups)));
+
+    EXPECT_EQ(CurrentLibrary()->path(), program.library);
+    EXPECT_EQ(GetIniSetting(QStringLiteral("Setup"), QStringLiteral("Database")), program.library);
+    EXPECT_EQ(MarkerOfFile(other), QStringLiteral("Other")) << "the previous library stays where it was";
+    EXPECT_TRUE(QFile::exists(program.file(QStringLiteral("elsewhere/Other.bak"))));
+}
+
+TEST(LibraryBackup, CancelledOrRefusedStepsEndWithNothingDone)
+{
+    BackupProgram program;
+    program.dialogs.folderAnswers = {};
+    program.manager.backupto(rootOf(program.backups), DriveFixed);
+    program.backup();
+    const QByteArray archive = FileBytes(program.archive);
+    program.messages.script({MessageAnswer::No});
+    program.backup();
+    program.dialogs.openAnswers = {};
+    EXPECT_FALSE(program.manager.restorefrom(rootOf(program.backups)));
+    program.window.drives = {};
+    EXPECT_FALSE(program.manager.libRestore());
+
+    EXPECT_EQ(program.messageTexts(),
+              (QStringList{"Database not backed up", "Database was successfully backed up",
+                           "Backup file already exists at the selected destination.  Do you want to overwrite it?",
+                           "Database not backed up", "Database not restored"}));
+    EXPECT_EQ(FileBytes(program.archive), archive);
+    EXPECT_TRUE(CurrentLibrary()->isOpen());
+    EXPECT_TRUE(program.databaseEvents.isEmpty());
+}
+
+TEST(LibraryBackup, ARemovableDriveTakesTheArchiveAtItsRootAndAFixedOneStartsAtTheDefaultLocation)
+{
+    BackupProgram program;
+    program.manager.backupto(program.backups, DriveRemovable);
+    EXPECT_TRUE(QFile::exists(program.archive));
+    EXPECT_TRUE(program.dialogs.folderRequests.empty());
+
+    PutIniSetting(QStringLiteral("Backup"), QStringLiteral("DefaultLocation"), program.backups);
+    program.manager.backupto(rootOf(program.backups), DriveFixed);
+    PutIniSetting(QStringLiteral("Backup"), QStringLiteral("DefaultLocation"), QStringLiteral("/proc/self"));
+    program.manager.backupto(rootOf(program.backups), DriveFixed);
+    ASSERT_EQ(program.dialogs.folderRequests.size(), 2u);
+    EXPECT_EQ(program.dialogs.folderRequests[0].start, program.backups);
+    EXPECT_EQ(program.dialogs.folderRequests[1].start, rootOf(program.backups)) << "another volume";
+}
+
+TEST(LibraryRestore, HostileArchivesAreRefusedWithNothingWritten)
+{
+    BackupProgram program;
+    const QByteArray library = FileBytes(program.library);
+    QByteArray zeros(1 << 20, '\0');
+    struct Hostile {
+        const char* name;
+        std::vector<std::pair<const char*, QByteArray>> entries;
+        const char* refusal;
+    };
+    const std::vector<Hostile> cases{
+        {"two libraries", {{"vd.mdb", library}, {"other.mdb", library}}, "more than one library"},
+        {"a path up", {{"vd.mdb", library}, {"../x.mdb", library}}, "leaves the folder"},
+        {"an absolute path", {{"/tmp/vd.mdb", library}}, "leaves the folder"},
+        {"a settings file", {{"vd.mdb", library}, {"vd.ini", "[Setup]\r\n"}}, "no library"},
+        {"a file that is no library", {{"new.mdb", "not a database"}}, "no valid Veldrin library"},
+        {"no archive", {}, ""},
+    };
+    for (const Hostile& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString archive = program.file(QStringLiteral("backups/hostile.VDB"));
+        if (c.entries.empty()) {
+            QFile file(archive);
+            file.open(QIODevice::WriteOnly);
+            file.write("PK not really");
+        } else {
+            writeRawArchive(archive, c.entries);
+        }
+        const QStringList before = QDir(program.home.path()).entryList(QDir::AllEntries | QDir::Hidden);
+        program.dialogs.openAnswers = {archive};
+
+        EXPECT_FALSE(program.manager.restorefrom(rootOf(program.backups)));
+
+        const QString said = program.messages.last().text;
+        EXPECT_TRUE(said.startsWith(QStringLiteral("Did not restore. "))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QString::fromLatin1(c.refusal))) << said.toStdString();
+        EXPECT_EQ(QDir(program.home.path()).entryList(QDir::AllEntries | QDir::Hidden), before);
+        EXPECT_TRUE(CurrentLibrary()->isOpen()) << "the library stays open";
+        EXPECT_EQ(CurrentLibrary()->path(), program.library);
+    }
+
+    QString refusal;
+    const QString bomb = program.file(QStringLiteral("backups/bomb.VDB"));
+    writeRawArchive(bomb, {{"vd.mdb", zeros}});
+    EXPECT_FALSE(ReadRestoreArchive(bomb, 1 << 16, refusal));
+    EXPECT_EQ(refusal, QStringLiteral("The archive expands past its limit."));
+    EXPECT_TRUE(ReadRestoreArchive(bomb, 1 << 21, refusal));
+}
+
+} // namespace

@@ -1,0 +1,195 @@
+#include "LibMgrTestSupport.h"
+
+#include "library/LibraryRepair.h"
+#include "library/LibrarySchema.h"
+#include "platform/db/Database.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+// A library file that lost its keys and relations: the library's tables without
+// indexes, counters or required fields, holding rows that break them, and an extra table.
+void makeDamagedLibrary(const QString& path)
+{
+    std::unique_ptr<db::Database> library = db::Database::create(path);
+    for (db::TableDef table : LibraryTables()) {
+        table.indexes.clear();
+        for (db::FieldDef& field : table.fields) {
+            field.required = false;
+            field.autoIncrement = false;
+        }
+        library->createTable(table);
+    }
+    library->execute(QStringLiteral("CREATE TABLE Extra (x INTEGER, y TEXT)"));
+    const char* const rows[] = {
+        "INSERT INTO Company (CompanyId, Name, Ticker) VALUES (1, 'First', 'AAA')",
+        "INSERT INTO Company (CompanyId, Name, Ticker) VALUES (1, 'Duplicate id', 'BBB')",
+        "INSERT INTO Company (CompanyId, Name, Ticker) VALUES (2, 'Same ticker', 'AAA')",
+        "INSERT INTO Annual (CompanyID, Year) VALUES (1, 2020)",
+        "INSERT INTO Annual (CompanyID, Year) VALUES (1, 2020)",
+        "INSERT INTO Annual (CompanyID, Year) VALUES (9, 2020)",
+        "INSERT INTO Annual (CompanyID, Year) VALUES (2, NULL)",
+        "INSERT INTO Quarterly (CompanyId, Year, Quarter) VALUES (1, 2020, 1)",
+        "INSERT INTO Quarterly (CompanyId, Year, Quarter) VALUES (9, 2020, 1)",
+        "INSERT INTO Portfolios (PortfolioID, Name) VALUES (1, 'Growth')",
+        "INSERT INTO PortfolioShares (HoldingID, PortfolioID, CompanyID) VALUES (1, 1, 1)",
+        "INSERT INTO PortfolioShares (HoldingID, PortfolioID, CompanyID) VALUES (2, 1, 1)",
+        "INSERT INTO PortfolioShares (HoldingID, PortfolioID, CompanyID) VALUES (3, 5, 2)",
+        "INSERT INTO PortfolioShares (HoldingID, PortfolioID, CompanyID) VALUES (4, 1, 99)",
+        "INSERT INTO Extra (x, y) VALUES (1, 'one')",
+        "INSERT INTO Extra (x, y) VALUES (1, 'one again')",
+    };
+    for (const char* row : rows)
+        library->execute(QString::fromLatin1(row));
+}
+
+QStringList column(db::Database& library, const char* sql)
+{
+    QStringList values;
+    db::Snapshot rows = library.openQuery(QString::fromLatin1(sql));
+    for (; !rows.eof(); rows.moveNext())
+        values << rows.field(0).toString();
+    return values;
+}
+
+class RecordingProgress : public RepairProgress {
+public:
+    void grow(int twips) override { steps.push_back(twips); }
+    void done() override { ++dones; }
+
+    std::vector<int> steps;
+    int dones = 0;
+};
+
+} // namespace
+
+TEST(LibraryRepair, RebuildsTheKeysAndRelationsAndCountsTheRowsLeftOut)
+{
+    TempHome home;
+    const QString path = home.file(QStringLiteral("vd.mdb"));
+    makeDamagedLibrary(path);
+    const QByteArray damaged = FileBytes(path);
+    MakeLibrary(home.file(QStringLiteral("oldFile.mdb")), QStringLiteral("An earlier repair"));
+    RecordingProgress progress;
+
+    const RepairOutcome outcome = RepairLibraryFile(path, &progress);
+
+    // 13 tables: 466 / 13 rounds to 36 each.
+    std::vector<int> steps{466};
+    steps.insert(steps.end(), 13, 36);
+    steps.insert(steps.end(), {466, 466});
+    EXPECT_EQ(progress.steps, steps);
+    EXPECT_EQ(progress.dones, 1);
+
+    ASSERT_TRUE(outcome.repaired) << outcome.failure.toStdString();
+    std::vector<std::pair<QString, std::int64_t>> got = outcome.droppedRows;
+    std::sort(got.begin(), got.end());
+    std::vector<std::pair<QString, std::int64_t>> expected{
+        {"Annual", 3}, {"Company", 1}, {"PortfolioShares", 2}, {"Quarterly", 1}};
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(outcome.totalDropped(), 7);
+    EXPECT_EQ(FileBytes(home.file(QStringLiteral("oldFile.mdb"))), damaged) << "an earlier one is replaced";
+
+    std::unique_ptr<db::Database> clean = db::Database::open(path, db::OpenMode::ReadOnly);
+    const struct {
+        const char* sql;
+        QStringList values;
+    } survivors[] = {
+        {"SELECT Name FROM Company ORDER BY CompanyId", {"First", "Same ticker"}},
+        {"SELECT CompanyID || '/' || Year FROM Annual", {"1/2020"}},
+        {"SELECT CompanyId FROM Quarterly", {"1"}},
+        {"SELECT HoldingID FROM PortfolioShares ORDER BY HoldingID", {"1", "4"}},
+        {"SELECT y FROM Extra ORDER BY rowid", {"one", "one again"}},
+        {"SELECT count(*) FROM Exchange", {"0"}},
+    };
+    for (const auto& s : survivors) {
+        SCOPED_TRACE(s.sql);
+        EXPECT_EQ(column(*clean, s.sql), s.values);
+    }
+    EXPECT_TRUE(clean->hasIndex(QStringLiteral("PortfolioShares"), QStringLiteral("SecondaryKey")));
+    EXPECT_TRUE(clean->hasRelation(QStringLiteral("Rel1")));
+    EXPECT_TRUE(clean->tableDef(QStringLiteral("Extra")).indexes.empty());
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::Files),
+              (QStringList{QStringLiteral("oldFile.mdb"), QStringLiteral("vd.mdb")}))
+        << "no work file is left";
+}
+
+TEST(LibraryRepair, AFileThatCannotBeOpenedOrIsHeldIsLeftAlone)
+{
+    TempHome home;
+    const QString foreign = home.file(QStringLiteral("foreign.mdb"));
+    MakeForeignFile(foreign);
+    const QString held = home.file(QStringLiteral("held.mdb"));
+    MakeLibrary(held);
+    std::unique_ptr<db::Database> holder = db::Database::open(held, db::OpenMode::Exclusive);
+
+    for (const QString& path : {foreign, held}) {
+        const QByteArray before = FileBytes(path);
+        const RepairOutcome outcome = RepairLibraryFile(path);
+        EXPECT_FALSE(outcome.repaired);
+        EXPECT_EQ(outcome.failure, QStringLiteral("Unable to open database for repair"));
+        EXPECT_EQ(FileBytes(path), before);
+    }
+    EXPECT_FALSE(QFile::exists(home.file(QStringLiteral("oldFile.mdb"))));
+}
+
+TEST(LibraryRepair, TheManagerTellsWhatWasLeftOut)
+{
+    ProgramUnderTest program;
+    const QString path = program.file(QStringLiteral("vd.mdb"));
+    makeDamagedLibrary(path);
+
+    EXPECT_TRUE(program.manager.FixDB(path));
+
+    const QString said = program.messages.last().text;
+    EXPECT_TRUE(said.startsWith(
+        QStringLiteral("The library was rebuilt; the damaged file is kept beside it as oldFile.mdb.  Rows left out: ")))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Annual 3"))) << said.toStdString();
+}
+
+TEST(LibraryRepair, RowsBeforeADamagedPageAreKept)
+{
+    TempHome home;
+    const QString path = home.file(QStringLiteral("vd.mdb"));
+    MakeLibrary(path);
+    {
+        std::unique_ptr<db::Database> library = db::Database::open(path);
+        library->beginTrans();
+        for (int i = 1; i <= 400; ++i)
+            library->execute(QStringLiteral("INSERT INTO Notes (Companyid, note) VALUES (?, ?)"),
+                             {rt::Variant(std::int32_t{i}),
+                              rt::Variant(QStringLiteral("MARK%1").arg(i, 3, 10, QLatin1Char('0')) + QString(200, 'n'))});
+        library->commitTrans();
+    }
+    // Garbage over the page that holds note 200 damages only the notes on that page.
+    QByteArray bytes = FileBytes(path);
+    const qsizetype at = bytes.indexOf("MARK200");
+    ASSERT_GT(at, 0);
+    const qsizetype page = at / 4096 * 4096;
+    bytes.replace(page, 4096, QByteArray(4096, '\xA5'));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+
+    const RepairOutcome outcome = RepairLibraryFile(path);
+
+    ASSERT_TRUE(outcome.repaired) << outcome.failure.toStdString();
+    EXPECT_EQ(outcome.unreadableTables, QStringList{QStringLiteral("Notes")});
+    std::unique_ptr<db::Database> clean = db::Database::open(path, db::OpenMode::ReadOnly);
+    EXPECT_EQ(MarkerOf(*clean), QStringLiteral("Marker"));
+    const QStringList notes = column(*clean, "SELECT count(*) FROM Notes");
+    ASSERT_EQ(notes.size(), 1);
+    EXPECT_GT(notes[0].toInt(), 350) << "only the notes of the damaged page are lost";
+    EXPECT_LT(notes[0].toInt(), 400);
+    EXPECT_EQ(column(*clean, "SELECT max(Companyid) FROM Notes"), QStringList{QStringLiteral("400")});
+    const QStringList check = column(*clean, "PRAGMA integrity_check");
+    EXPECT_EQ(check, QStringList{QStringLiteral("ok")});
+}

@@ -112,7 +112,7 @@ TEST(MenuCommandTable, ActionsWaitingForTheirWindowsAreListed)
             waiting.insert(QString::fromUtf8(command.caption));
     }
     const QSet<QString> expected{
-        "&Library Manager", "&Save Library as", "&About Veldrin ...",
+        "&Library Manager", "&Save Library as",
         "&Ambrel DataFiles ...", "From Subscribed Data ...", "&Company Locator",
         "Open &Portfolio/Rova ...",
         "&Export Data", "&Preferences", "&Internet Access", "&Compact Database", "Printer Margins",

@@ -5,6 +5,9 @@
 #include "MainButtonBar.h"
 #include "MainMenus.h"
 
+#include "frmAbout.h"
+
+#include "shell/HelpCommands.h"
 #include "shell/RegistryCommands.h"
 
 #include "frame/DialogProcedures.h"
@@ -82,9 +85,16 @@ void frmVeldrin::menuItemChosen(QAction* item)
         return;
     }
     // The database utilities, the update check and the About box are this window's own
-    // items; their windows come with their own work.
-    if (caption == QStringLiteral("&Database Utilities") || caption == QStringLiteral("Check For Updates") ||
-        caption == QStringLiteral("&About Veldrin ..."))
+    // items; the utilities' window comes with its own work.
+    if (caption == QStringLiteral("Check For Updates")) {
+        CheckForUpdates();
+        return;
+    }
+    if (caption == QStringLiteral("&About Veldrin ...")) {
+        ShowAboutBox(this);
+        return;
+    }
+    if (caption == QStringLiteral("&Database Utilities"))
         return;
     DoMenuCommand(caption);
 }
@@ -168,6 +178,5 @@ void frmVeldrin::updateCheck()
         return;
     if (GetIniSetting(QStringLiteral("Setup"), QStringLiteral("AutocheckUpdate")) == QStringLiteral("False"))
         return;
-    // The update service is asked here once the update check exists; until then there
-    // is nothing to offer.
+    OfferUpdateAtStartUp();
 }

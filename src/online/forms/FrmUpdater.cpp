@@ -74,6 +74,7 @@ FrmUpdater::FrmUpdater(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::Customize
     m_lblStatus = new QLabel(this);
     m_lblStatus->setObjectName(QStringLiteral("lblStatus"));
     m_lblStatus->setGeometry(80, 128, 376, 18);
+    m_lblStatus->setTextFormat(Qt::PlainText);
     m_rtbNotes = new QPlainTextEdit(this);
     m_rtbNotes->setObjectName(QStringLiteral("rtbNotes"));
     m_rtbNotes->setReadOnly(true);

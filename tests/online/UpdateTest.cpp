@@ -369,6 +369,28 @@ TEST_F(UpdateTest, ASignedPatchIsAppliedAndTheServerRestarted)
         << logLines().join(QLatin1Char('|')).toStdString();
 }
 
+TEST_F(UpdateTest, ChainedPatchesAreAllAppliedInOneRun)
+{
+    const QByteArray third = standInServer("5.00.0003", "third server\n");
+    const QByteArray first = package("5.00.0001", "5.00.0002", {{"Veldrin5Server", patched}});
+    const QByteArray second = package("5.00.0002", "5.00.0003", {{"Veldrin5Server", third}});
+    offer("5.00.0001", description("1", "a.vdp"));
+    offer("5.00.0002", description("1", "b.vdp"));
+    offer("5.00.0003", description("0"));
+    publish("a.vdp", first, keys.sign(first));
+    publish("b.vdp", second, keys.sign(second));
+
+    const RecordingWindow window = runCopy();
+    EXPECT_EQ(readFile(file(QStringLiteral("Veldrin5Server"))), third);
+    EXPECT_EQ(GetFileProductVersion(file(QStringLiteral("Veldrin5Server"))), QStringLiteral("5.00.0003"));
+    EXPECT_TRUE(window.isDone);
+    EXPECT_EQ(logLines().count(QStringLiteral("The patch was successfully applied...")), 2);
+    // A patch for another version than the one installed is refused, signed or not.
+    offer("5.00.0003", description("1", "a.vdp"));
+    runCopy();
+    EXPECT_EQ(readFile(file(QStringLiteral("Veldrin5Server"))), third);
+}
+
 TEST_F(UpdateTest, ABadPatchLeavesTheServerAsItWas)
 {
     struct Case {
@@ -377,6 +399,7 @@ TEST_F(UpdateTest, ABadPatchLeavesTheServerAsItWas)
         QByteArray backupFiles;
         bool wrongSignature;
         QString line;
+        QByteArray leftInUpdates = {};
     };
     const std::vector<Case> cases{
         {"signed by another key", "5.00.0002.vdp", "vd.ini", true, QStringLiteral("Could not download patch file!...")},
@@ -386,18 +409,27 @@ TEST_F(UpdateTest, ABadPatchLeavesTheServerAsItWas)
          QStringLiteral("Could not backup file to patch !...")},
         {"a backup file that is missing", "5.00.0002.vdp", "vd.ini, Empty", false,
          QStringLiteral("Could not backup file to patch !...")},
+        {"a tampered patch left from an earlier run", "5.00.0002.vdp", "vd.ini", false,
+         QStringLiteral("Could not download patch file!..."),
+         package("5.00.0001", "5.00.0002", {{"Veldrin5Server", "tampered"}})},
     };
     const QByteArray patch = package("5.00.0001", "5.00.0002", {{"Veldrin5Server", patched}});
     for (const Case& c : cases) {
         offer("5.00.0001", description("1", c.patchName, c.backupFiles));
         publish("5.00.0002.vdp", patch, c.wrongSignature ? KeyPair().sign(patch) : keys.sign(patch));
         started.clear();
+        if (!c.leftInUpdates.isEmpty()) {
+            QDir(folder()).mkpath(QStringLiteral("Updates"));
+            writeFile(file(QStringLiteral("Updates/5.00.0002.vdp")), c.leftInUpdates);
+        }
         const RecordingWindow window = runCopy();
         EXPECT_EQ(readFile(file(QStringLiteral("Veldrin5Server"))), original) << c.what;
         EXPECT_TRUE(window.notes.contains(c.line)) << c.what;
         EXPECT_TRUE(window.notes.contains(QStringLiteral("UPDATE PROCESS ABORTED!!"))) << c.what;
         EXPECT_EQ(messages.last().text, QStringLiteral("Unable to process update.")) << c.what;
-        EXPECT_FALSE(QFile::exists(file(QStringLiteral("Updates/5.00.0002.vdp"))) && c.wrongSignature) << c.what;
+        if (c.wrongSignature || !c.leftInUpdates.isEmpty()) {
+            EXPECT_FALSE(QFile::exists(file(QStringLiteral("Updates/5.00.0002.vdp")))) << c.what;
+        }
         EXPECT_FALSE(QFile::exists(folder() + QStringLiteral("/../5.00.0002.vdp"))) << c.what;
         // Done restarts the server that is still there.
         EXPECT_EQ(started.size(), 1) << c.what;

@@ -18,6 +18,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 #include <sodium.h>
@@ -389,6 +391,34 @@ TEST_F(UpdateTest, ChainedPatchesAreAllAppliedInOneRun)
     offer("5.00.0003", description("1", "a.vdp"));
     runCopy();
     EXPECT_EQ(readFile(file(QStringLiteral("Veldrin5Server"))), third);
+}
+
+TEST_F(UpdateTest, TheCopyPatchesOnlyOnceTheServerHasEndedAndWhileItHoldsTheLock)
+{
+    const QByteArray patch = package("5.00.0001", "5.00.0002", {{"Veldrin5Server", patched}});
+    offer("5.00.0001", description("1", "5.00.0002.vdp"));
+    publish("5.00.0002.vdp", patch, keys.sign(patch));
+
+    // Another updater holds the lock: nothing is patched.
+    {
+        QLockFile other(file(QStringLiteral("VUD5Update.lock")));
+        ASSERT_TRUE(other.tryLock(0));
+        runCopy();
+        EXPECT_EQ(readFile(file(QStringLiteral("Veldrin5Server"))), original);
+        EXPECT_EQ(messages.last().text, QStringLiteral("Unable to process update."));
+    }
+
+    // The server still runs for a moment: the copy waits for its end.
+    QProcess server;
+    server.start(QStringLiteral("sleep"), {QStringLiteral("0.3")});
+    ASSERT_TRUE(server.waitForStarted());
+    RecordingWindow window;
+    UpdateSetup waiting = setup(true);
+    waiting.serverPid = server.processId();
+    clsUpdate update(*gateKeeper, std::move(waiting));
+    update.UpdateProcess(window);
+    EXPECT_EQ(server.state(), QProcess::NotRunning);
+    EXPECT_EQ(readFile(file(QStringLiteral("Veldrin5Server"))), patched);
 }
 
 TEST_F(UpdateTest, ABadPatchLeavesTheServerAsItWas)

@@ -31,3 +31,8 @@ QString QuotePagesHost()
 {
     return hostSetting(QStringLiteral("QuotePagesHost"), QStringLiteral("finance.yahoo.com"));
 }
+
+QString UpdateServiceHost()
+{
+    return hostSetting(QStringLiteral("UpdateHost"), QStringLiteral("updates.harrowgate.com"));
+}

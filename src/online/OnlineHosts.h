@@ -8,3 +8,4 @@ QString DataServiceHost();   // the maker's data-subscription service
 QString AmbrelDataHost();    // the association's data service
 QString QuoteServiceHost();  // the quote service's answers
 QString QuotePagesHost();    // the quote service's web pages
+QString UpdateServiceHost(); // the update service's descriptions and patches

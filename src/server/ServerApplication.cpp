@@ -11,6 +11,7 @@
 #include "library/CurrentLibrary.h"
 #include "library/clsLibMgr.h"
 #include "online/forms/OnlineWindows.h"
+#include "online/forms/UpdateWindows.h"
 #include "study/forms/frmMissingJudgment.h"
 #include "ui/forms/frmGetPath.h"
 #include "workspace/CompanyDialogs.h"
@@ -111,7 +112,7 @@ ServerApplication::~ServerApplication()
 void ServerApplication::runUpdater()
 {
     CreateUpdaterSingletons(m_singletons);
-    // The updater runs here once it exists.
+    m_updaterWindowOpen = RunUpdaterCopy(QCoreApplication::arguments());
 }
 
 void ServerApplication::buildApplication()

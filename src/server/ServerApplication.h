@@ -31,6 +31,8 @@ public:
     ~ServerApplication() override;
 
     void runUpdater() override;
+    // The updater copy's window is open and waits for the user's Done.
+    bool updaterWindowOpen() const { return m_updaterWindowOpen; }
     void buildApplication() override;
     bool applicationBuilt() const override { return m_built; }
 
@@ -65,4 +67,5 @@ private:
     Singletons m_singletons;
     QPointer<frmVeldrin> m_mainWindow;
     bool m_built = false;
+    bool m_updaterWindowOpen = false;
 };

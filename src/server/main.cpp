@@ -21,7 +21,8 @@ int main(int argc, char* argv[])
     ServerApplication application;
     if (mode == StartMode::Updater) {
         ServerMain(mode);
-        return 0;
+        // The updater's window stays until the user presses Done; the copy ends with it.
+        return application.updaterWindowOpen() ? QApplication::exec() : 0;
     }
 
     AutomationEndpoint endpoint;

@@ -9,7 +9,7 @@ const std::vector<MenuCommand>& MenuCommandTable()
         {"&Open Library", MenuAction::OpenLibrary, false},
         {"&Save Library as", MenuAction::SaveLibraryAs, false},
         {"&New Library", MenuAction::NewLibrary, false},
-        {"&About Veldrin ...", MenuAction::About, true},
+        {"&About Veldrin ...", MenuAction::About, false},
         {"&New Company ...", MenuAction::NewCompany, false},
         {"&Open Company ...", MenuAction::OpenCompany, false},
         {"&Close", MenuAction::CloseActiveWindow, false},

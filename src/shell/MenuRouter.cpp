@@ -1,5 +1,6 @@
 #include "MenuRouter.h"
 
+#include "HelpCommands.h"
 #include "MenuProcedures.h"
 #include "RegistryCommands.h"
 
@@ -104,6 +105,9 @@ bool MenuRouter::runWindowAction(MenuAction action)
         return true;
     case MenuAction::NewChallenge:
         NewChallengeMoved();
+        return true;
+    case MenuAction::About:
+        ShowAbout();
         return true;
     case MenuAction::NewParivox:
         if (main)

@@ -116,7 +116,6 @@ TEST(MenuCommandTable, ActionsWaitingForTheirWindowsAreListed)
             waiting.insert(QString::fromUtf8(command.caption));
     }
     const QSet<QString> expected{
-        "&About Veldrin ...",
         "&Ambrel DataFiles ...", "From Subscribed Data ...",
         "Open &Portfolio/Rova ...",
         "&Export Data",

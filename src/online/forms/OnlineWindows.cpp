@@ -2,6 +2,7 @@
 
 #include "frmCheckConnect.h"
 #include "frmPriceUpdateStatus.h"
+#include "UpdateWindows.h"
 
 #include "online/clsGateKeeper.h"
 
@@ -16,6 +17,7 @@ void RegisterOnlineWindows()
         window.initForm(hosts);
         window.exec();
     });
+    RegisterUpdateWindows();
     setPriceStatusWindow([](const std::function<bool()>& fetch) {
         frmPriceUpdateStatus window(fetch, QString(), QApplication::activeWindow());
         window.exec();
@@ -27,4 +29,5 @@ void UnregisterOnlineWindows()
 {
     clsGateKeeper::setConnectionCheck({});
     setPriceStatusWindow({});
+    UnregisterUpdateWindows();
 }

@@ -4,7 +4,9 @@
 #include "MainMenus.h"
 #include "MouseWheelReport.h"
 #include "ShellPictures.h"
+#include "frmAbout.h"
 #include "frmStockLibrary.h"
+#include "shell/HelpCommands.h"
 
 #include "shell/MainWindowRules.h"
 
@@ -58,12 +60,15 @@ frmVeldrin::frmVeldrin(clsLibMgr* libraryManager, QWidget* parent)
     // Closing a window returns to the one the user came from.
     m_mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(m_mdiArea);
+    // The router's About item, from any document window, shows this window's box.
+    setAboutBox([this] { ShowAboutBox(this); });
     load();
 }
 
 frmVeldrin::~frmVeldrin()
 {
     qApp->removeEventFilter(this);
+    setAboutBox({});
     // The documents go with the client area; this window's menus need not follow them.
     disconnect(m_menuDocumentGone);
     m_mdiArea->disconnect(this);

@@ -7,6 +7,9 @@
 #include "MainButtonBar.h"
 #include "MainMenus.h"
 
+#include "frmAbout.h"
+
+#include "shell/HelpCommands.h"
 #include "shell/RegistryCommands.h"
 
 #include "frame/DialogProcedures.h"
@@ -110,10 +113,15 @@ void frmVeldrin::menuItemChosen(QAction* item)
         ShowDBUtilities();
         return;
     }
-    // The update check and the About box are this window's own items; their windows
-    // come with their own work.
-    if (caption == QStringLiteral("Check For Updates") || caption == QStringLiteral("&About Veldrin ..."))
+    // The update check and the About box are this window's own items.
+    if (caption == QStringLiteral("Check For Updates")) {
+        CheckForUpdates();
         return;
+    }
+    if (caption == QStringLiteral("&About Veldrin ...")) {
+        ShowAboutBox(this);
+        return;
+    }
     DoMenuCommand(caption);
 }
 
@@ -198,6 +206,5 @@ void frmVeldrin::updateCheck()
         return;
     if (GetIniSetting(QStringLiteral("Setup"), QStringLiteral("AutocheckUpdate")) == QStringLiteral("False"))
         return;
-    // The update service is asked here once the update check exists; until then there
-    // is nothing to offer.
+    OfferUpdateAtStartUp();
 }

@@ -1,0 +1,15 @@
+#include "UpdateService.h"
+
+namespace {
+UpdateService* registered = nullptr;
+}
+
+void setUpdateService(UpdateService* service)
+{
+    registered = service;
+}
+
+UpdateService* updateService()
+{
+    return registered;
+}

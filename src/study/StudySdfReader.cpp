@@ -1,6 +1,7 @@
 // Reading the .SDF exchange file, of the current format and of older and newer ones.
 
 #include "CompanyFileRows.h"
+#include "CompanyFileIO.h"
 #include "SdfFile.h"
 #include "clsTRS.h"
 
@@ -442,14 +443,6 @@ bool sdffile::ReadSdfBytes(clsTRS& trs, const QByteArray& bytes)
 
 bool clsTRS::SDFFileToTRS(const QString& fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        reportRefusal(file.errorString());
-        return false;
-    }
-    if (file.size() > sdffile::MaxFileBytes) {
-        reportRefusal(QStringLiteral("The file is too large."));
-        return false;
-    }
-    return sdffile::ReadSdfBytes(*this, file.readAll());
+    const std::optional<QByteArray> bytes = ReadCompanyFile(fileName, sdffile::MaxFileBytes, reportRefusal);
+    return bytes && sdffile::ReadSdfBytes(*this, *bytes);
 }

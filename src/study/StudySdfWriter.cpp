@@ -1,6 +1,6 @@
 // Writing the .SDF exchange file.
 
-#include "CompanyFileName.h"
+#include "CompanyFileIO.h"
 #include "CompanyFileRows.h"
 #include "SdfFile.h"
 #include "clsTRS.h"
@@ -328,27 +328,14 @@ QString clsTRS::TRSToSDFString()
 
 bool clsTRS::TRSToSDF(const QString& folder, bool overwrite)
 {
-    const QString name = CompanyFileName(ticker, QStringLiteral(".SDF"));
-    if (name.isEmpty()) {
-        reportExportFailure(QStringLiteral("The ticker gives no usable file name."), QStringLiteral("Export Error"));
+    const auto report = [](const QString& description) {
+        reportExportFailure(description, QStringLiteral("Export Error"));
+    };
+    const QString path = ExportTarget(ticker, folder, QStringLiteral(".SDF"), overwrite, report);
+    if (path.isEmpty())
         return false;
-    }
-    const QString path = AddBackslash(folder) + name;
-    if (!overwrite && QFile::exists(path)) {
-        if (ShowMessage(QStringLiteral("File already exists at the selected destination.  Do you want to overwrite it?"),
-                        MessageButtons::YesNo, MessageIcon::None, QStringLiteral("File Exists")) != MessageAnswer::Yes)
-            return false;
-    }
     const QString text = TRSToSDFString();
     if (text.isEmpty())
         return false;
-
-    // Written beside the old file and renamed over it, so that a failed write keeps the old one.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(rt::toCp1252(text + QStringLiteral("\r\n"))) < 0 ||
-        !file.commit()) {
-        reportExportFailure(file.errorString(), QStringLiteral("Export Error"));
-        return false;
-    }
-    return true;
+    return WriteExportFile(path, rt::toCp1252(text + QStringLiteral("\r\n")), report);
 }

@@ -1,5 +1,6 @@
 // Writing the .TRS text company file.
 
+#include "CompanyFileIO.h"
 #include "CompanyFileName.h"
 #include "StudyTextFile.h"
 #include "clsTRS.h"
@@ -324,27 +325,11 @@ QString clsTRS::TRSToString()
 
 bool clsTRS::TRSToFile(const QString& folder, bool overwrite)
 {
-    const QString name = CompanyFileName(ticker, QStringLiteral(".TRS"));
-    if (name.isEmpty()) {
-        reportExportFailure(QStringLiteral("The ticker gives no usable file name."));
+    const QString path = ExportTarget(ticker, folder, QStringLiteral(".TRS"), overwrite, reportExportFailure);
+    if (path.isEmpty())
         return false;
-    }
-    const QString path = AddBackslash(folder) + name;
-    if (!overwrite && QFile::exists(path)) {
-        if (ShowMessage(QStringLiteral("File already exists at the selected destination.  Do you want to overwrite it?"),
-                        MessageButtons::YesNo, MessageIcon::None, QStringLiteral("File Exists")) != MessageAnswer::Yes)
-            return false;
-    }
     const QString text = TRSToString();
     if (text.isEmpty())
         return false;
-
-    // Written beside the old file and renamed over it, so that a failed write keeps the old one.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(rt::toCp1252(text + QStringLiteral("\r\n"))) < 0 ||
-        !file.commit()) {
-        reportExportFailure(file.errorString());
-        return false;
-    }
-    return true;
+    return WriteExportFile(path, rt::toCp1252(text + QStringLiteral("\r\n")), reportExportFailure);
 }

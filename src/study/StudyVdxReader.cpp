@@ -2,6 +2,7 @@
 // the file and against what the study can hold, so that a damaged file is refused.
 
 #include "CompanyFileRows.h"
+#include "CompanyFileIO.h"
 #include "VdxFile.h"
 #include "clsTRS.h"
 
@@ -301,14 +302,6 @@ bool vdxfile::ReadVdxBytes(clsTRS& trs, const QByteArray& bytes)
 
 bool clsTRS::VDXFileToTRS(const QString& fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        reportUnreadable(file.errorString());
-        return false;
-    }
-    if (file.size() > vdxfile::MaxFileBytes) {
-        reportUnreadable(QStringLiteral("The file is too large."));
-        return false;
-    }
-    return vdxfile::ReadVdxBytes(*this, file.readAll());
+    const std::optional<QByteArray> bytes = ReadCompanyFile(fileName, vdxfile::MaxFileBytes, reportUnreadable);
+    return bytes && vdxfile::ReadVdxBytes(*this, *bytes);
 }

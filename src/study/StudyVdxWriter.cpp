@@ -1,6 +1,6 @@
 // Writing the .VDX binary company file.
 
-#include "CompanyFileName.h"
+#include "CompanyFileIO.h"
 #include "CompanyFileRows.h"
 #include "VdxFile.h"
 #include "clsTRS.h"
@@ -222,17 +222,9 @@ QByteArray clsTRS::TRSToVDXStream()
 
 bool clsTRS::TRSToVDX(const QString& folder, bool overwrite)
 {
-    const QString name = CompanyFileName(ticker, QStringLiteral(".VDX"));
-    if (name.isEmpty()) {
-        reportExportFailure(QStringLiteral("The ticker gives no usable file name."));
+    const QString path = ExportTarget(ticker, folder, QStringLiteral(".VDX"), overwrite, reportExportFailure);
+    if (path.isEmpty())
         return false;
-    }
-    const QString path = AddBackslash(folder) + name;
-    if (!overwrite && QFile::exists(path)) {
-        if (ShowMessage(QStringLiteral("File already exists at the selected destination.  Do you want to overwrite it?"),
-                        MessageButtons::YesNo, MessageIcon::None, QStringLiteral("File Exists")) != MessageAnswer::Yes)
-            return false;
-    }
     QByteArray bytes;
     try {
         bytes = TRSToVDXStream();
@@ -240,11 +232,5 @@ bool clsTRS::TRSToVDX(const QString& folder, bool overwrite)
         reportExportFailure(e.description());
         return false;
     }
-    // Written beside the old file and renamed over it, so that a failed write keeps the old one.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) < 0 || !file.commit()) {
-        reportExportFailure(file.errorString());
-        return false;
-    }
-    return true;
+    return WriteExportFile(path, bytes, reportExportFailure);
 }

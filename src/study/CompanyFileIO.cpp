@@ -1,0 +1,51 @@
+#include "CompanyFileIO.h"
+
+#include "CompanyFileName.h"
+
+#include "frame/MessageService.h"
+#include "frame/PathProcedures.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+std::optional<QByteArray> ReadCompanyFile(const QString& fileName, qint64 maxBytes,
+                                          const FileFailureReport& report)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        report(file.errorString());
+        return std::nullopt;
+    }
+    if (file.size() > maxBytes) {
+        report(QStringLiteral("The file is too large."));
+        return std::nullopt;
+    }
+    return file.readAll();
+}
+
+QString ExportTarget(const QString& ticker, const QString& folder, const QString& extension, bool overwrite,
+                     const FileFailureReport& report)
+{
+    const QString name = CompanyFileName(ticker, extension);
+    if (name.isEmpty()) {
+        report(QStringLiteral("The ticker gives no usable file name."));
+        return {};
+    }
+    const QString path = AddBackslash(folder) + name;
+    if (!overwrite && QFile::exists(path) &&
+        ShowMessage(
+            QStringLiteral("File already exists at the selected destination.  Do you want to overwrite it?"),
+            MessageButtons::YesNo, MessageIcon::None, QStringLiteral("File Exists")) != MessageAnswer::Yes)
+        return {};
+    return path;
+}
+
+bool WriteExportFile(const QString& path, const QByteArray& bytes, const FileFailureReport& report)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) < 0 || !file.commit()) {
+        report(file.errorString());
+        return false;
+    }
+    return true;
+}

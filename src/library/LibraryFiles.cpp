@@ -14,18 +14,6 @@
 
 namespace {
 
-// An unused name in the target's folder, so that the final rename stays on one disk.
-QString unusedNameBeside(const QString& target)
-{
-    QTemporaryFile file(target + QStringLiteral(".XXXXXX.copying"));
-    if (!file.open())
-        throw db::err::make(db::err::DiskError);
-    const QString name = file.fileName();
-    file.close();
-    file.remove();
-    return name;
-}
-
 bool syncToDisk(const QString& path, int flags)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), flags);
@@ -67,7 +55,7 @@ void writeCompactedCopy(db::Database& library, const QString& copy, const FileSt
 // A synced copy of the file under an unused name beside target.
 QString duplicateBeside(const QString& file, const QString& target)
 {
-    const QString name = unusedNameBeside(target);
+    const QString name = UnusedNameBeside(target, QStringLiteral("copying"));
     if (!QFile::copy(file, name) || !syncToDisk(name, O_RDONLY)) {
         QFile::remove(name);
         throw db::err::make(db::err::DiskError);
@@ -80,7 +68,7 @@ QString duplicateBeside(const QString& file, const QString& target)
 void CompactLibraryInto(db::Database& library, const QString& target, const FileStepCheck& check)
 {
     const QString absolute = QFileInfo(target).absoluteFilePath();
-    const QString copy = unusedNameBeside(absolute);
+    const QString copy = UnusedNameBeside(absolute, QStringLiteral("copying"));
     try {
         writeCompactedCopy(library, copy, check);
         replaceWith(copy, absolute);
@@ -93,7 +81,8 @@ void CompactLibraryInto(db::Database& library, const QString& target, const File
 
 QString WriteCompactedCopyBeside(db::Database& library, const FileStepCheck& check)
 {
-    const QString copy = unusedNameBeside(QFileInfo(library.path()).absoluteFilePath());
+    const QString copy =
+        UnusedNameBeside(QFileInfo(library.path()).absoluteFilePath(), QStringLiteral("copying"));
     try {
         writeCompactedCopy(library, copy, check);
     } catch (const rt::Error&) {
@@ -122,6 +111,17 @@ void ReplaceKeepingPrevious(const QString& copy, const QString& library, const Q
         throw;
     }
     syncFolderOf(library);
+}
+
+QString UnusedNameBeside(const QString& target, const QString& purpose)
+{
+    QTemporaryFile file(target + QStringLiteral(".XXXXXX.") + purpose);
+    if (!file.open())
+        throw db::err::make(db::err::DiskError);
+    const QString name = file.fileName();
+    file.close();
+    file.remove();
+    return name;
 }
 
 bool SamePlace(const QString& a, const QString& b)

@@ -32,5 +32,9 @@ QString WriteCompactedCopyBeside(db::Database& library, const FileStepCheck& che
 void ReplaceKeepingPrevious(const QString& copy, const QString& library, const QString& keptName,
                             const FileStepCheck& check = {});
 
+// An unused name in the target's folder (so that a final rename stays on one disk),
+// ending in the purpose; rt::Error when the folder takes no new file.
+QString UnusedNameBeside(const QString& target, const QString& purpose);
+
 // Whether two paths name the same existing file or folder (links and "." resolved).
 bool SamePlace(const QString& a, const QString& b);

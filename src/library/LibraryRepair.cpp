@@ -71,8 +71,9 @@ QString insertSql(const QString& table, const QStringList& columns)
     QStringList marks;
     for (qsizetype i = 0; i < columns.size(); ++i)
         marks << QStringLiteral("?");
-    return QStringLiteral("INSERT INTO ") + db::ident::quoted(table) + QStringLiteral(" (") + db::ident::quotedList(columns) +
-           QStringLiteral(") VALUES (") + marks.join(u',') + QLatin1Char(')');
+    return QStringLiteral("INSERT INTO ") + db::ident::quoted(table) + QStringLiteral(" (") +
+           db::ident::quotedList(columns) + QStringLiteral(") VALUES (") + marks.join(u',') +
+           QLatin1Char(')');
 }
 
 // Every row that fails (a duplicate or Null key, a missing parent, a value the column
@@ -98,9 +99,9 @@ void writeRows(db::Database& clean, const QString& sql, db::Snapshot& walk, Tabl
 class RowReader {
 public:
     RowReader(db::Database& damaged, const QString& table, const QStringList& columns)
-        : m_damaged(damaged),
-          m_select(QStringLiteral("SELECT rowid, ") + db::ident::quotedList(columns) + QStringLiteral(" FROM ") +
-                   db::ident::quoted(table) + QStringLiteral(" WHERE rowid > ? ORDER BY rowid LIMIT ?"))
+        : m_damaged(damaged), m_select(QStringLiteral("SELECT rowid, ") + db::ident::quotedList(columns) +
+                                       QStringLiteral(" FROM ") + db::ident::quoted(table) +
+                                       QStringLiteral(" WHERE rowid > ? ORDER BY rowid LIMIT ?"))
     {
     }
 
@@ -174,17 +175,6 @@ void createExtraTable(db::Database& damaged, db::Database& clean, const QString&
     clean.createTable(def);
 }
 
-QString unusedNameBeside(const QString& path)
-{
-    QTemporaryFile file(path + QStringLiteral(".XXXXXX.repairing"));
-    if (!file.open())
-        throw db::err::make(db::err::DiskError);
-    const QString name = file.fileName();
-    file.close();
-    file.remove();
-    return name;
-}
-
 // The library's tables and relations without the seed rows of a new library: every row
 // comes from the damaged file.
 std::unique_ptr<db::Database> createEmptyLibrary(const QString& path)
@@ -206,7 +196,8 @@ void grow(RepairProgress* progress, int twips)
 // Each table's share of one step, halves to even.
 int tableStep(qsizetype tables)
 {
-    return tables > 0 ? static_cast<int>(std::nearbyint(double(RepairProgress::StepTwips) / double(tables))) : 0;
+    return tables > 0 ? static_cast<int>(std::nearbyint(double(RepairProgress::StepTwips) / double(tables)))
+                      : 0;
 }
 
 void copyTables(db::Database& damaged, db::Database& clean, RepairOutcome& outcome, RepairProgress* progress)
@@ -251,7 +242,7 @@ RepairOutcome RepairLibraryFile(const QString& path, RepairProgress* progress)
     }
     QString clean;
     try {
-        clean = unusedNameBeside(QFileInfo(path).absoluteFilePath());
+        clean = UnusedNameBeside(QFileInfo(path).absoluteFilePath(), QStringLiteral("repairing"));
         std::unique_ptr<db::Database> rebuilt = createEmptyLibrary(clean);
         grow(progress, RepairProgress::StepTwips);
         copyTables(*damaged, *rebuilt, outcome, progress);

@@ -20,6 +20,21 @@ QByteArray fixtureFile()
     return file.readAll();
 }
 
+QByteArray fileOf(const char* name)
+{
+    QFile file(QStringLiteral(VELDRIN_TEST_DATA "/") + QString::fromLatin1(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+// The fixture company as the program's own .VDX writer writes it.
+QByteArray fixtureVdx()
+{
+    clsTRS study;
+    EXPECT_TRUE(study.StringToTRS(QString::fromLatin1(fixtureFile())));
+    return study.TRSToVDXStream();
+}
+
 class Import : public Registry {
 protected:
     Import()
@@ -42,7 +57,8 @@ protected:
     {
         QString error;
         const QString path = home.file(name);
-        EXPECT_TRUE(zipfile::WriteArchive(path, {{QStringLiteral("note.txt"), "a note"}, {entry, bytes}}, error))
+        EXPECT_TRUE(
+            zipfile::WriteArchive(path, {{QStringLiteral("note.txt"), "a note"}, {entry, bytes}}, error))
             << error.toStdString();
         return path;
     }
@@ -64,6 +80,8 @@ TEST_F(Import, EveryKindOpensAsAnImportedCompanyMarkedUnsaved)
         {write(QStringLiteral("agi.trs"), study), QString()},
         {zipped(QStringLiteral("AGI.ZIP"), QStringLiteral("AGI.TRS"), study), QString()},
         {QString::fromLatin1(study), QStringLiteral("MEMORY")},
+        {write(QStringLiteral("AGI.SDF"), fileOf("AGI.SDF")), QString()},
+        {write(QStringLiteral("AGI.VDX"), fixtureVdx()), QString()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.argument.left(40).toStdString());
@@ -106,19 +124,21 @@ TEST_F(Import, AnOpenLibraryCopyIsAskedAboutAndNoClosesItFirst)
 
     messages.script({MessageAnswer::Cancel});
     EXPECT_EQ(registry.ImportAndOpenCompanyData(path), nullptr);
-    EXPECT_EQ(messages.last().text,
-              QStringLiteral("Birchwood Foods is already opened.\r"
-                             "Are you certain you want to import another copy of it?\r"
-                             "You will not be able to save any changes without overwriting the other copy.\r\r"
-                             "  Yes - import this file, I intended to have multiple copies of this company open.\r"
-                             "  No - import the file but close my original\r"
-                             "  Cancel - Don't import this file at this time."));
+    EXPECT_EQ(
+        messages.last().text,
+        QStringLiteral("Birchwood Foods is already opened.\r"
+                       "Are you certain you want to import another copy of it?\r"
+                       "You will not be able to save any changes without overwriting the other copy.\r\r"
+                       "  Yes - import this file, I intended to have multiple copies of this company open.\r"
+                       "  No - import the file but close my original\r"
+                       "  Cancel - Don't import this file at this time."));
     EXPECT_EQ(messages.last().title, QStringLiteral("Duplicate Open Files!"));
     EXPECT_EQ(messages.last().buttons, MessageButtons::YesNoCancel);
     EXPECT_EQ(registry.Count(), 1);
 
     messages.script({MessageAnswer::Yes});
-    EXPECT_EQ(fake(registry.ImportAndOpenCompanyData(path)).Caption(), QStringLiteral("Birchwood Foods (Imported)"));
+    EXPECT_EQ(fake(registry.ImportAndOpenCompanyData(path)).Caption(),
+              QStringLiteral("Birchwood Foods (Imported)"));
     EXPECT_EQ(registry.Count(), 2);
 
     // The original refuses to close once: the question comes again, and Cancel ends it.

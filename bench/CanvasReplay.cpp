@@ -42,6 +42,8 @@ std::vector<ReplayOp> CompileCanvasCalls(const QStringList& calls, const QImage&
         QStringLiteral(R"re(^Line \((\S+), (\S+)\)-\((\S+), (\S+)\) colour=(&H\w+))re"));
     static const QRegularExpression box(
         QStringLiteral(R"re(^(Box|FilledBox) \((\S+), (\S+)\)-\((\S+), (\S+)\) colour=(&H\w+))re"));
+    static const QRegularExpression circle(
+        QStringLiteral(R"re(^Circle \((\S+), (\S+)\) r=(\S+) colour=(&H\w+))re"));
     static const QRegularExpression print(
         QStringLiteral(R"re(^Print "(.*)" at \((\S+), (\S+)\) font=(.+) colour=(&H\w+))re"));
     static const QRegularExpression picture(
@@ -75,6 +77,14 @@ std::vector<ReplayOp> CompileCanvasCalls(const QStringList& calls, const QImage&
                     p.setBrush(Qt::NoBrush);
                     p.drawRect(r);
                 }
+            });
+        } else if ((m = circle.match(call)).hasMatch()) {
+            const QPointF centre = pixel(m.captured(1), m.captured(2));
+            const double r = m.captured(3).toDouble() / draw::TwipsPerPixel;
+            const QPen pen = penOf(state, colourOf(m.captured(4)));
+            ops.push_back([centre, r, pen](QPainter& p) {
+                p.setPen(pen);
+                p.drawEllipse(centre, r, r);
             });
         } else if ((m = print.match(call)).hasMatch()) {
             const QStringList parts = m.captured(4).split(QLatin1Char('/'));

@@ -26,45 +26,32 @@ void ChallengeMenus::buildFile()
     item(file, QStringLiteral("&Close"));
     item(file, QStringLiteral("&Save"))->setVisible(false);
     item(file, QStringLiteral("Save Company As ..."))->setVisible(false);
-    item(file, QStringLiteral("&Delete Companies ..."));
-    QMenu* import = file.addMenu(QStringLiteral("&Import Company"));
-    item(*import, QStringLiteral("From my Computer ..."));
-    item(*import, QStringLiteral("From Subscribed Data ..."));
-    QMenu* several = import->addMenu(QStringLiteral("Import Several at Once"));
-    item(*several, QStringLiteral("&Ambrel DataFiles ..."));
-    item(*several, QStringLiteral("&Other Data Files ..."));
+    addImportItems(file);
     file.addSeparator();
     item(file, QStringLiteral("New &Parivox ..."));
     item(file, QStringLiteral("Open &Portfolio/Rova ..."));
     file.addSeparator();
-    item(file, QStringLiteral("Printer Setup ..."));
-    item(file, QStringLiteral("Printer Margins"));
-    print = item(file, QStringLiteral("Print ..."), QKeySequence(Qt::CTRL | Qt::Key_P));
+    print = addPrintItems(file);
     file.addSeparator();
-    item(file, QStringLiteral("&Update Companies"));
-    QMenu* prices = file.addMenu(QStringLiteral("Update Prices"));
-    item(*prices, QStringLiteral("Import Price File"));
-    item(*prices, QStringLiteral("Update all Stock Prices from the Internet"));
-    item(*prices, QStringLiteral("Manually Enter Prices"));
-    item(file, QStringLiteral("&Export Data"));
-    item(file, QStringLiteral("E&xit"));
+    addUpdateAndExitItems(file);
 }
 
 void ChallengeMenus::buildEdit()
 {
     QMenu& edit = *m_bar->addMenu(QStringLiteral("&Edit"));
-    for (const char* caption : {"Cu&t", "&Copy", "&Paste"})
-        item(edit, QString::fromLatin1(caption))->setEnabled(false);
+    addDisabledClipboardItems(edit);
 }
 
 void ChallengeMenus::buildOptions()
 {
     QMenu& options = *m_bar->addMenu(QStringLiteral("&Options"));
-    for (const char* caption : {"&Preferences", "&Internet Access", "&Financial Calculator", "&Company Locator"})
+    for (const char* caption :
+         {"&Preferences", "&Internet Access", "&Financial Calculator", "&Company Locator"})
         item(options, QString::fromLatin1(caption));
     // The study's items, which have nothing to act on here.
-    for (const char* caption : {"&Split Stock", "Syncronize &Outliers", "Start Projection From", "&Judgement Items",
-                                "&Reset Judgment Items", "Show &Missing Judgment Items", "Use Future Earnings"})
+    for (const char* caption :
+         {"&Split Stock", "Syncronize &Outliers", "Start Projection From", "&Judgement Items",
+          "&Reset Judgment Items", "Show &Missing Judgment Items", "Use Future Earnings"})
         item(options, QString::fromLatin1(caption))->setVisible(false);
 }
 

@@ -29,6 +29,14 @@ protected:
     explicit DocumentMenus(QWidget& window);
     QAction* item(QMenu& menu, const QString& caption, const QKeySequence& shortcut = {});
 
+    // The File menu's parts that every document window shares, in their order.
+    void addImportItems(QMenu& file);
+    // Printer set-up and margins, then "Print ...", which is answered.
+    QAction* addPrintItems(QMenu& file);
+    void addUpdateAndExitItems(QMenu& file);
+    // Cut, Copy and Paste, which these windows never offer.
+    void addDisabledClipboardItems(QMenu& edit);
+
     QWidget& m_window;
     QMenuBar* m_bar;
 };

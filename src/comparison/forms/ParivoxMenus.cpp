@@ -26,37 +26,22 @@ void ParivoxMenus::buildFile()
     item(file, QStringLiteral("&Open Company ..."), QKeySequence(Qt::CTRL | Qt::Key_O));
     item(file, QStringLiteral("&Close"));
     item(file, QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S))->setVisible(false);
-    item(file, QStringLiteral("&Delete Companies ..."));
-    QMenu* import = file.addMenu(QStringLiteral("&Import Company"));
-    item(*import, QStringLiteral("From my Computer ..."));
-    item(*import, QStringLiteral("From Subscribed Data ..."));
-    QMenu* several = import->addMenu(QStringLiteral("Import Several at Once"));
-    item(*several, QStringLiteral("&Ambrel DataFiles ..."));
-    item(*several, QStringLiteral("&Other Data Files ..."));
+    addImportItems(file);
     file.addSeparator();
     item(file, QStringLiteral("New &Parivox ..."));
     // The router knows the portfolio item by this caption only.
     item(file, QStringLiteral("Open &Portfolio/Rova ..."));
     item(file, QStringLiteral("New &Challenge"));
     file.addSeparator();
-    item(file, QStringLiteral("Printer Setup ..."));
-    item(file, QStringLiteral("Printer Margins"));
-    print = item(file, QStringLiteral("Print ..."), QKeySequence(Qt::CTRL | Qt::Key_P));
+    print = addPrintItems(file);
     file.addSeparator();
-    item(file, QStringLiteral("&Update Companies"));
-    QMenu* prices = file.addMenu(QStringLiteral("Update Prices"));
-    item(*prices, QStringLiteral("Import Price File"));
-    item(*prices, QStringLiteral("Update all Stock Prices from the Internet"));
-    item(*prices, QStringLiteral("Manually Enter Prices"));
-    item(file, QStringLiteral("&Export Data"));
-    item(file, QStringLiteral("E&xit"));
+    addUpdateAndExitItems(file);
 }
 
 void ParivoxMenus::buildEdit()
 {
     QMenu& edit = *m_bar->addMenu(QStringLiteral("&Edit"));
-    for (const char* caption : {"Cu&t", "&Copy", "&Paste"})
-        item(edit, QString::fromLatin1(caption))->setEnabled(false);
+    addDisabledClipboardItems(edit);
     circleAll = item(edit, QStringLiteral("Circle &All"));
     circleNone = item(edit, QStringLiteral("Circle &None"));
 }
@@ -76,7 +61,8 @@ void ParivoxMenus::buildView()
 void ParivoxMenus::buildOptions()
 {
     QMenu& options = *m_bar->addMenu(QStringLiteral("&Options"));
-    for (const char* caption : {"&Preferences", "&Internet Access", "&Financial Calculator", "&Company Locator"})
+    for (const char* caption :
+         {"&Preferences", "&Internet Access", "&Financial Calculator", "&Company Locator"})
         item(options, QString::fromLatin1(caption));
 }
 

@@ -1,5 +1,7 @@
 #include "frmImportPrices.h"
 
+#include "PriceGridKeys.h"
+
 #include "frame/MainWindowService.h"
 #include "frame/MessageService.h"
 #include "frame/WindowBookkeeping.h"
@@ -20,7 +22,6 @@ namespace {
 constexpr int DialogWidth = 620;
 constexpr int DialogHeight = 420;
 constexpr int PanelHeight = 62;
-constexpr int PageRows = 14;
 
 struct Column {
     const char* caption;
@@ -28,15 +29,15 @@ struct Column {
     bool right;
 };
 constexpr Column Columns[] = {
-    {"Id", 1, false},         {"Company", 2550, false}, {"Ticker", 850, false},  {"Price Date", 1050, false},
-    {"Price", 750, true},     {"High", 750, true},      {"Low", 750, true},      {"HWK Rec", 800, false},
+    {"Id", 1, false},         {"Company", 2550, false}, {"Ticker", 850, false}, {"Price Date", 1050, false},
+    {"Price", 750, true},     {"High", 750, true},      {"Low", 750, true},     {"HWK Rec", 800, false},
     {"Current PE", 1, false}, {"Est Eps", 1, false},
 };
 
 QStringList cells(const PricePreviewRow& row)
 {
-    return {row.id,  row.company, row.ticker, row.priceDate, row.price,
-            row.high, row.low,    row.hwkRec, row.currentPE, row.estEps};
+    return {row.id,   row.company, row.ticker, row.priceDate, row.price,
+            row.high, row.low,     row.hwkRec, row.currentPE, row.estEps};
 }
 
 } // namespace
@@ -46,7 +47,8 @@ frmImportPrices::frmImportPrices(db::Database& library, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmImportPrices"));
     setWindowTitle(QStringLiteral("Import Prices"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setFixedSize(DialogWidth, DialogHeight);
     PaintFormBackground(*this);
     SetFormIcon(*this);
@@ -101,7 +103,8 @@ void frmImportPrices::setUpGrid()
 
 bool frmImportPrices::LoadFileBeforeFormLoad(const QString& fileText, int parceType)
 {
-    const bool read = parceType == 0 ? m_import.loadUserDefined(fileText) : m_import.load(fileText, PriceFileLayout{});
+    const bool read =
+        parceType == 0 ? m_import.loadUserDefined(fileText) : m_import.load(fileText, PriceFileLayout{});
     showRows();
     return read;
 }
@@ -145,25 +148,8 @@ void frmImportPrices::update()
 void frmImportPrices::keyPressEvent(QKeyEvent* event)
 {
     const int last = m_grid->Rows() - 1;
-    int step = 0;
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        step = event->modifiers() & Qt::ShiftModifier ? -1 : 1;
-        break;
-    case Qt::Key_Down:
-        step = 1;
-        break;
-    case Qt::Key_Up:
-        step = -1;
-        break;
-    case Qt::Key_PageDown:
-        step = PageRows;
-        break;
-    case Qt::Key_PageUp:
-        step = -PageRows;
-        break;
-    default:
+    const int step = PriceGridStep(*event);
+    if (step == 0) {
         QDialog::keyPressEvent(event);
         return;
     }

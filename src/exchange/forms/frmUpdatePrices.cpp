@@ -1,5 +1,7 @@
 #include "frmUpdatePrices.h"
 
+#include "PriceGridKeys.h"
+
 #include "exchange/PriceLines.h"
 #include "exchange/PriceSupport.h"
 
@@ -27,7 +29,6 @@ namespace {
 constexpr int DialogWidth = 640;
 constexpr int DialogHeight = 470;
 constexpr int PanelHeight = 62;
-constexpr int PageRows = 14;
 constexpr std::int32_t LibraryEntry = -1;
 
 struct Column {
@@ -36,9 +37,9 @@ struct Column {
     bool right;
 };
 constexpr Column Columns[] = {
-    {"Id", 1, false},         {"Company", 2550, false}, {"Ticker", 850, false}, {"Exchange", 800, false},
-    {"Price Date", 900, false}, {"Price", 750, true},   {"52 High", 750, true}, {"52 Low", 750, true},
-    {"HWK Rec", 750, false},
+    {"Id", 1, false},         {"Company", 2550, false},   {"Ticker", 850, false},
+    {"Exchange", 800, false}, {"Price Date", 900, false}, {"Price", 750, true},
+    {"52 High", 750, true},   {"52 Low", 750, true},      {"HWK Rec", 750, false},
 };
 enum : int { IdCol = 0, PriceDateCol = 4, PriceCol = 5, HighCol = 6, LowCol = 7, RecCol = 8 };
 
@@ -186,8 +187,9 @@ void frmUpdatePrices::markDirty(const QString& text)
 void frmUpdatePrices::applyEntry()
 {
     const int row = m_editedRow;
-    const ManualPriceResult result = ApplyManualPrice(
-        m_grid->TextMatrix(row, IdCol).toInt(), {m_priceDate->text(), m_price->text(), m_high->text(), m_low->text()});
+    const ManualPriceResult result =
+        ApplyManualPrice(m_grid->TextMatrix(row, IdCol).toInt(),
+                         {m_priceDate->text(), m_price->text(), m_high->text(), m_low->text()});
     m_dirty = false;
     if (!result.failure.isEmpty()) {
         m_price->clear();
@@ -209,28 +211,12 @@ void frmUpdatePrices::closeWindow()
 
 void frmUpdatePrices::keyPressEvent(QKeyEvent* event)
 {
-    int step = 0;
-    switch (event->key()) {
-    case Qt::Key_Escape:
+    if (event->key() == Qt::Key_Escape) {
         reject();
         return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        step = event->modifiers() & Qt::ShiftModifier ? -1 : 1;
-        break;
-    case Qt::Key_Down:
-        step = 1;
-        break;
-    case Qt::Key_Up:
-        step = -1;
-        break;
-    case Qt::Key_PageDown:
-        step = PageRows;
-        break;
-    case Qt::Key_PageUp:
-        step = -PageRows;
-        break;
-    default:
+    }
+    const int step = PriceGridStep(*event);
+    if (step == 0) {
         QDialog::keyPressEvent(event);
         return;
     }

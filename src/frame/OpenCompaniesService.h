@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
 
 #include <cstdint>
@@ -20,6 +21,11 @@ public:
     // Lets every open company window rebuild its menus and buttons after the
     // preferences changed the zoning or the trend-line options.
     virtual void UpdateGlobalSettings() {}
+    // The study file text of the ticker from the maker's or the association's online
+    // data service, for a data update: empty when there is none, "CANCEL" when the user
+    // cancelled a login. The ticker may come back changed by the user.
+    virtual QString UpdateWithCVTRS(QString& /*ticker*/) { return {}; }
+    virtual QString UpdateWithAmbrelTRS(QString& /*ticker*/) { return {}; }
 };
 
 // The service is not owned; nullptr unregisters it.

@@ -370,6 +370,15 @@ public:
     // telling the user, for a file that cannot be read.
     bool VDXFileToTRS(const QString& fileName);
 
+    // ---- data update from the subscription (StudyDataUpdate.cpp) ----
+    // Rewrites the stored company from the subscription's newer study file, asking about
+    // splits and discrepancies; run once on a fresh study. updateType 0 replaces stored
+    // rows, 1 only adds missing ones. splitChoice and discrepancyChoice (-1: ask) carry
+    // the user's answers over a batch; cancel is set when the user stops the batch. True
+    // when the company's rows were rewritten.
+    bool UpdateData(std::int32_t companyID, std::int16_t updateType, bool& cancel,
+                    std::int16_t& discrepancyChoice, bool withPriceUpdate = false);
+
     // ---- evaluation members (StudyEvaluation.cpp) ----
     // The highest price that still earns the yearly return (a fraction); 0 while the
     // study cannot tell.

@@ -126,6 +126,8 @@ public:
     void ImportFileList(const clsFileList& files, std::int32_t& portfolioID, const QString& kind);
     // The file-import window, modal.
     void findAndImportOneLocalFile(bool openAsCheckList = false);
+    // The one-company export window for a library company, modal.
+    void ExportOneCompany(std::int32_t companyID);
     // The .TRS text of a subscribed company; "" when there is none.
     QString GetTRSContentsFromSubscribedDatafile(const QString& ticker);
 

@@ -1,0 +1,31 @@
+#include "DataSubscription.h"
+
+#include "Settings.h"
+
+namespace {
+
+const QString SetupSection = QStringLiteral("Setup");
+
+} // namespace
+
+QString GetSubscriptionType()
+{
+    if (GetIniSetting(SetupSection, QStringLiteral("SubscriptionType")) == IniEmpty) {
+        const QString folder = GetIniSetting(SetupSection, QStringLiteral("Ambrel Files"));
+        if (folder != IniEmpty)
+            SaveSubscriptionSettings(QStringLiteral("Data Files on CD"), QStringLiteral("1"), QString(),
+                                     QStringLiteral("1"));
+        else
+            SaveSubscriptionSettings(QStringLiteral("None"), QStringLiteral("0"), QString(), QStringLiteral("0"));
+    }
+    return GetIniSetting(SetupSection, QStringLiteral("SubscriptionType"));
+}
+
+void SaveSubscriptionSettings(const QString& name, const QString& type, const QString& location,
+                              const QString& value)
+{
+    PutIniSetting(SetupSection, QStringLiteral("SubscriptionName"), name);
+    PutIniSetting(SetupSection, QStringLiteral("SubscriptionType"), type);
+    PutIniSetting(SetupSection, QStringLiteral("SubscriptionLocation"), location);
+    PutIniSetting(SetupSection, QStringLiteral("SubscriptionValue"), value);
+}

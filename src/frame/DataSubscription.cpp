@@ -1,10 +1,18 @@
 #include "DataSubscription.h"
 
+#include "DialogProcedures.h"
+#include "PathProcedures.h"
 #include "Settings.h"
 
 namespace {
 
 const QString SetupSection = QStringLiteral("Setup");
+
+DataSubscriptionSetupWindow& setupWindow()
+{
+    static DataSubscriptionSetupWindow window;
+    return window;
+}
 
 } // namespace
 
@@ -28,4 +36,32 @@ void SaveSubscriptionSettings(const QString& name, const QString& type, const QS
     PutIniSetting(SetupSection, QStringLiteral("SubscriptionType"), type);
     PutIniSetting(SetupSection, QStringLiteral("SubscriptionLocation"), location);
     PutIniSetting(SetupSection, QStringLiteral("SubscriptionValue"), value);
+}
+
+bool AskSubscribedDataFolder()
+{
+    const QString folder = BrowseForFolder(AmbrelFilesFolder, QStringLiteral("Where should I look for Subscribed DataFiles?"), 805);
+    if (folder.isEmpty())
+        return false;
+    AmbrelFilesFolder = folder;
+    PutIniSetting(SetupSection, QStringLiteral("Ambrel Files"), folder);
+    return true;
+}
+
+bool EnsureDataSubscription()
+{
+    if (GetSubscriptionType().toInt() == 0) {
+        if (setupWindow())
+            setupWindow()();
+        if (GetSubscriptionType().toInt() == 0)
+            return false;
+    }
+    if (GetSubscriptionType().toInt() == 1 && !FolderExists(AmbrelFilesFolder))
+        return AskSubscribedDataFolder();
+    return true;
+}
+
+void setDataSubscriptionSetupWindow(DataSubscriptionSetupWindow window)
+{
+    setupWindow() = std::move(window);
 }

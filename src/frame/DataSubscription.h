@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // The configured data subscription, kept in [Setup] of the settings file.
 
 // The kind as text: "0" none, "1" study files in a folder, "2" the maker's data service,
@@ -13,3 +15,16 @@ QString GetSubscriptionType();
 // SubscriptionValue in that order.
 void SaveSubscriptionSettings(const QString& name, const QString& type, const QString& location,
                               const QString& value);
+
+// Asks for the folder of subscribed study files, starting at the current one; a chosen
+// folder becomes the data-file folder and [Setup] "Ambrel Files". False when cancelled.
+bool AskSubscribedDataFolder();
+
+// True when a usable subscription is configured: with none, the set-up window is shown
+// first; a folder subscription whose folder is gone asks for the folder.
+bool EnsureDataSubscription();
+
+// The set-up window "Select Data File Subscription", shown modally. The window layer
+// registers it; without one, EnsureDataSubscription cannot set up a subscription.
+using DataSubscriptionSetupWindow = std::function<void()>;
+void setDataSubscriptionSetupWindow(DataSubscriptionSetupWindow window);

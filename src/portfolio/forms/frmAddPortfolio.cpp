@@ -103,7 +103,7 @@ void frmAddPortfolio::createControls()
     m_taxRate = new DialogTextBox(*m_txtTaxRate, DialogTextBox::Kind::Single);
     addLabel("lblPercent", QStringLiteral("%"), QRect(198, 48, 14, 22))->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-    addLabel("lblBrokerType", QStringLiteral("Broker Type:"), QRect(12, BrokerTop, 118, BrokerHeight));
+    addLabel("lblBrokerType", QStringLiteral("Broker Type:"), QRect(12, BrokerTop, 110, BrokerHeight));
     m_shape = new QWidget(this);
     m_shape->setGeometry(BrokerLeft - 8, BrokerTop - 8, 230, 3 * BrokerStep + 12);
     m_txtFlatFee = addTextBox("txtFlatFee", QRect(BrokerLeft + BrokerWidth + 4, BrokerTop + 2 * BrokerStep, 60, 22));

@@ -111,7 +111,8 @@ void frmAddToPortfolio::setUpGrid()
     m_grid.setCols(4);
     m_grid.setRows(1);
     m_grid.setFixedRows(1);
-    const int widths[] = {0, 3230, 810, 810};
+    // 810 twips clip "Exchange" and "NASDAQ" in the fonts here: that column a little wider.
+    const int widths[] = {0, 3230, 810, 1050};
     const char* headings[] = {"", "Name", "Ticker", "Exchange"};
     for (int column = 0; column < m_grid.Cols(); ++column) {
         m_grid.setColWidth(column, widths[column]);

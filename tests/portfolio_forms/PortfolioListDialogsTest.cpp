@@ -205,6 +205,27 @@ TEST_F(CompanyPicker, OkAnswersTheChosenCompanyAndTheSharesText)
     EXPECT_EQ(bag.item(QStringLiteral("Name")), rt::Variant("FOX Media"));
 }
 
+TEST_F(CompanyPicker, ADoubleClickOnACompanyActsAsOk)
+{
+    grid::FlexGridView& view = dialog.gridView();
+    const auto mouse = [&view](QEvent::Type type, const QPointF& at) {
+        QMouseEvent event(type, at, view.viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &event);
+    };
+    const QPointF belowTheRows(10, view.viewport()->height() - 4);
+    mouse(QEvent::MouseButtonDblClick, belowTheRows);
+    EXPECT_TRUE(dialog.isVisible());
+
+    const QPointF orion = view.visualRect(view.model()->index(3, frmAddToPortfolio::TickerColumn)).center();
+    mouse(QEvent::MouseButtonPress, orion);
+    EXPECT_TRUE(dialog.buttonPanel().okEnabled());
+    mouse(QEvent::MouseButtonDblClick, orion);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(bag.item(QStringLiteral("Name")), rt::Variant("Orion Foods"));
+    EXPECT_EQ(bag.item(QStringLiteral("Shares")), rt::Variant("0"));
+}
+
 TEST_F(CompanyPicker, TheCloseBoxAnswersCancel)
 {
     dialog.close();

@@ -118,7 +118,6 @@ TEST(MenuCommandTable, ActionsWaitingForTheirWindowsAreListed)
     const QSet<QString> expected{
         "&Ambrel DataFiles ...", "From Subscribed Data ...",
         "Open &Portfolio/Rova ...",
-        "&Export Data",
     };
     EXPECT_EQ(waiting, expected);
 }

@@ -45,7 +45,7 @@ protected:
         CompanyExportRun exporter(kind, destination.isEmpty() ? folder() : destination,
                                   [&asked, &answers](const QString& text) {
                                       asked << text;
-                                      const std::int16_t answer = answers.empty() ? OverwriteNo : answers.front();
+                                      const std::int16_t answer = answers.empty() ? std::int16_t{OverwriteNo} : answers.front();
                                       if (!answers.empty())
                                           answers.erase(answers.begin());
                                       return answer;
@@ -72,9 +72,11 @@ TEST_F(CompanyExport, EveryKindReadsBackFieldByField)
     run(exportkind::Trs, {storedId()});
     EXPECT_TRUE(messages.calls().empty()) << messages.last().text.toStdString();
 
+    SCOPED_TRACE("vdx");
     clsTRS vdx;
     ASSERT_TRUE(vdx.VDXFileToTRS(out(QStringLiteral("AGI.VDX"))));
     ExpectSameStudy(vdx, *expected);
+    SCOPED_TRACE("sdf");
     clsTRS sdf;
     ASSERT_TRUE(sdf.SDFFileToTRS(out(QStringLiteral("AGI.SDF"))));
     ExpectSameStudy(sdf, *expected);
@@ -100,9 +102,22 @@ TEST_F(CompanyExport, EveryKindReadsBackFieldByField)
     db::Snapshot copied = other->openQuery(QStringLiteral("SELECT CompanyID FROM Company"));
     ASSERT_FALSE(copied.eof());
     setCurrentLibrary(other.get());
+    SCOPED_TRACE("library");
     clsTRS fromLibrary;
     ASSERT_TRUE(fromLibrary.DBtoTRS(rt::CLng(copied.field(0))));
-    ExpectSameStudy(fromLibrary, *expected);
+    // A copy is a write of the study: stamped today, the stale-price mark cleared, without
+    // the columns only the data update writes.
+    const QStringList notCopied{"LastUpdate", "IgnorePriceDate", "UseEpsOverride", "EpsEstDate", "EpsEstSource"};
+    for (const StoredColumn& c : StoredColumns()) {
+        if (c.read && !notCopied.contains(QString::fromLatin1(c.column)))
+            ExpectSameValue(c.read(fromLibrary), c.read(*expected), c.column);
+    }
+    EXPECT_EQ(fromLibrary.noteText(), expected->noteText());
+    for (std::int16_t position = 1; position <= 10; ++position) {
+        const rt::Variant p(position);
+        for (int index : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9})
+            EXPECT_TRUE(fromLibrary.AnnualData.getData(index, p) == expected->AnnualData.getData(index, p));
+    }
     setCurrentLibrary(built.database.get());
 }
 
@@ -147,10 +162,11 @@ TEST_P(OverwriteAnswers, DecideWhichFilesAreWritten)
         writeFile(out(name), "old");
     const QStringList asked = run(exportkind::Trs, {storedId(), bwf, cdr}, c.answers);
     EXPECT_EQ(asked.size(), c.questions);
-    if (!asked.isEmpty())
+    if (!asked.isEmpty()) {
         EXPECT_EQ(asked.front(), out(c.existing.front()) + QStringLiteral(" already exists.  ") + CRLF + CRLF +
                                      QStringLiteral("Do you want to overwrite it?  "));
-    for (const QString name : {QStringLiteral("AGI.TRS"), QStringLiteral("BWF.TRS"), QStringLiteral("CDR.TRS")}) {
+    }
+    for (const QString& name : {QStringLiteral("AGI.TRS"), QStringLiteral("BWF.TRS"), QStringLiteral("CDR.TRS")}) {
         const bool written = std::find(c.rewritten.begin(), c.rewritten.end(), name) != c.rewritten.end();
         const QByteArray now = contents(out(name));
         EXPECT_EQ(!now.isEmpty() && now != "old", written) << name.toStdString();
@@ -171,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
         OverwriteCase{"NoToAll", {"AGI.TRS", "BWF.TRS", "CDR.TRS"}, {OverwriteNoToAll}, 1, {}},
         OverwriteCase{"AMissingFileIsWrittenAfterNoToAll", {"AGI.TRS", "CDR.TRS"}, {OverwriteNoToAll}, 1,
                       {"BWF.TRS"}}),
-    [](const ::testing::TestParamInfo<OverwriteCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<OverwriteCase>& c) { return std::string(c.param.name); });
 
 TEST_F(CompanyExport, AFailedWriteAmongManyLeavesOnlyWholeFiles)
 {
@@ -182,7 +198,7 @@ TEST_F(CompanyExport, AFailedWriteAmongManyLeavesOnlyWholeFiles)
     run(exportkind::Vdx, {storedId(), brk, bwf}, {OverwriteYesToAll});
     EXPECT_FALSE(messages.calls().empty()) << "the failed write is reported";
     EXPECT_EQ(filesInFolder(), (QStringList{"AGI.VDX", "BRK_B.VDX", "BWF.VDX"})) << "no partial files";
-    for (const QString name : {QStringLiteral("AGI.VDX"), QStringLiteral("BWF.VDX")}) {
+    for (const QString& name : {QStringLiteral("AGI.VDX"), QStringLiteral("BWF.VDX")}) {
         clsTRS back;
         EXPECT_TRUE(back.VDXFileToTRS(out(name))) << name.toStdString();
     }

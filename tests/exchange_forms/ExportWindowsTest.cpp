@@ -18,6 +18,7 @@
 #include "ui/forms/gelButtonPanel.h"
 #include "workspace/TickerListWindow.h"
 
+#include "platform/runtime/Convert.h"
 #include "platform/zip/ZipArchive.h"
 
 #include <QCheckBox>
@@ -191,11 +192,14 @@ TEST_F(ExportWindows, AnExportTellsOfUnsavedChangesInACompanyWindow)
 {
     CompanyWindow* open = registry.GetCompany(bwf());
     ASSERT_NE(open, nullptr);
+    open->TRSDataLoadSource = clsTRS::StockLibrary; // as the company window's load sets it
     open->setBlnDirty(true);
     frmExport window;
     EXPECT_EQ(window.portfolioList().currentText(), QStringLiteral("Open Stocks"));
     window.exportFormat().setCurrentIndex(1); // "Veldrin Format"
     dialogs.folderAnswer = folder;
+    window.portfolioList().setCurrentIndex(0);
+    Q_EMIT window.portfolioList().activated(0);
     add(window, {QStringLiteral("BWF")});
     window.OkClicked();
     ASSERT_FALSE(messages.calls().empty());

@@ -2,6 +2,7 @@
 
 #include "platform/grid/FlexGrid.h"
 
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -10,7 +11,6 @@
 
 class QLabel;
 class QLineEdit;
-class QMdiSubWindow;
 class QPushButton;
 class gelButtonPanel;
 namespace grid {

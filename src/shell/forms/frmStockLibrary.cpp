@@ -91,13 +91,12 @@ const ToolButton HoldingButtons[] = {
     {"Challenge", "Challenge", "Challenge the selected stock"},
 };
 
-// Commands whose windows or store come later: never enabled until then. Export waits
-// for the export of one company, the others for the portfolio store.
-const QStringList WaitingCompanyKeys{QStringLiteral("Export"), QStringLiteral("Holdings")};
+// Commands that wait for the portfolio store: never enabled until then.
+const QStringList WaitingCompanyKeys{QStringLiteral("Holdings")};
 const QStringList WaitingPortfolioKeys{QStringLiteral("New")};
-const QStringList WaitingHoldingKeys{QStringLiteral("Delete"), QStringLiteral("Add"), QStringLiteral("Export")};
-constexpr int WaitingLibraryItems[] = {30, 50};
-constexpr int WaitingHoldingItems[] = {15, 20, 30};
+const QStringList WaitingHoldingKeys{QStringLiteral("Delete"), QStringLiteral("Add")};
+constexpr int WaitingLibraryItems[] = {50};
+constexpr int WaitingHoldingItems[] = {15, 20};
 
 void disableWaiting(clsLightMenu& menu, const QStringList& keys)
 {
@@ -446,7 +445,7 @@ void frmStockLibrary::holdingRowPressed(int row, Qt::MouseButton button)
 void frmStockLibrary::enableCompanyButtons()
 {
     const bool selected = m_companyList->currentDataRow() > 0;
-    for (const char* key : {"Open", "Delete"})
+    for (const char* key : {"Open", "Delete", "Export"})
         m_companyMenu->setEnabled(QString::fromLatin1(key), selected);
     m_companyMenu->refresh();
 }
@@ -454,7 +453,7 @@ void frmStockLibrary::enableCompanyButtons()
 void frmStockLibrary::enableHoldingButtons()
 {
     const bool selected = m_holdingsList->currentDataRow() > 0;
-    for (const char* key : {"Open", "Challenge"})
+    for (const char* key : {"Open", "Export", "Challenge"})
         m_holdingsMenu->setEnabled(QString::fromLatin1(key), selected);
     m_holdingsMenu->refresh();
 }
@@ -476,7 +475,9 @@ void frmStockLibrary::companyToolbarCtrl_click(const QString& key)
         QueryDeleteCompany(id);
     else if (action == QStringLiteral("NEW"))
         NewCompany();
-    // Export and Holdings stay disabled until the windows they open exist.
+    else if (action == QStringLiteral("EXPORT") && id > 0)
+        ExportOneCompany(id);
+    // Holdings stays disabled until the portfolio store exists.
     giveMainWindowFocus();
 }
 
@@ -501,21 +502,25 @@ void frmStockLibrary::holdingAction(const QString& action)
             main->challengeHolding(holdingID);
         return;
     }
-    if (command == QStringLiteral("OPEN") && holdingID > 0)
-        openHolding(holdingID);
-    // Shares, Remove, Add and Export come with the portfolio store and the export window.
+    if (command == QStringLiteral("OPEN") && holdingID > 0) {
+        if (const std::int32_t companyID = holdingCompany(holdingID))
+            openLibraryCompany(companyID);
+    } else if (command == QStringLiteral("EXPORT") && holdingID > 0) {
+        if (const std::int32_t companyID = holdingCompany(holdingID))
+            ExportOneCompany(companyID);
+    }
+    // Shares, Remove and Add come with the portfolio store.
     giveMainWindowFocus();
 }
 
-void frmStockLibrary::openHolding(std::int32_t holdingID)
+std::int32_t frmStockLibrary::holdingCompany(std::int32_t holdingID)
 {
     PortfolioService* portfolios = portfolioService();
     const std::shared_ptr<clsCollector> holding = portfolios ? portfolios->getHoldingInfo(holdingID) : nullptr;
     if (!holding)
-        return;
+        return 0;
     const rt::Variant companyID = holding->item(QStringLiteral("companyID"));
-    if (rt::IsNumeric(companyID))
-        openLibraryCompany(rt::CLng(companyID));
+    return rt::IsNumeric(companyID) ? rt::CLng(companyID) : 0;
 }
 
 void frmStockLibrary::PortfolioHoldings_DblClick()

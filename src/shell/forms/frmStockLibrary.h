@@ -88,7 +88,8 @@ private:
     void enableHoldingButtons();
     void toggleLibrary();
     void holdingAction(const QString& action);
-    void openHolding(std::int32_t holdingID);
+    // The library company of the holding; 0 for none.
+    static std::int32_t holdingCompany(std::int32_t holdingID);
     void companyHeadingClicked(int column);
     void holdingHeadingClicked(int column);
     void companyRowPressed(int row, Qt::MouseButton button);

@@ -162,3 +162,24 @@ std::unique_ptr<ImportProgress> NewImportProgress(const QString& caption, std::i
     }
     return std::make_unique<SilentProgress>();
 }
+
+namespace {
+
+TickerListWindow& tickerListWindow()
+{
+    static TickerListWindow window;
+    return window;
+}
+
+} // namespace
+
+void setTickerListWindow(TickerListWindow window)
+{
+    tickerListWindow() = std::move(window);
+}
+
+void ShowTickerListWindow()
+{
+    if (tickerListWindow())
+        tickerListWindow()();
+}

@@ -54,6 +54,12 @@ using SelectFilesWindow = std::function<void(const std::shared_ptr<clsCollector>
 void setSelectFilesWindow(SelectFilesWindow window);
 void ShowSelectFilesWindow(const std::shared_ptr<clsCollector>& parms);
 
+// The ticker-list window "Import Ambrel Data File", shown without waiting: it collects
+// tickers and later calls ImportAmbrel with "Files".
+using TickerListWindow = std::function<void()>;
+void setTickerListWindow(TickerListWindow window);
+void ShowTickerListWindow();
+
 // The progress of a batch import, shown while it lives.
 class ImportProgress {
 public:

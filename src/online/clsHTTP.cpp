@@ -175,6 +175,9 @@ void clsHTTP::headersArrived(Result& result)
 
 void clsHTTP::blockArrived(QIODevice* file, Result& result)
 {
+    // An aborted reply is closed: nothing more to read.
+    if (!m_reply->isOpen())
+        return;
     const QByteArray block = m_reply->readAll();
     if (block.isEmpty())
         return;

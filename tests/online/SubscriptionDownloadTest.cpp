@@ -37,7 +37,8 @@ QString queryValue(const ReceivedRequest& request, const char* key)
 
 QByteArray pathOf(const ReceivedRequest& request)
 {
-    return request.target.left(request.target.indexOf('?'));
+    const qsizetype query = request.target.indexOf('?');
+    return query < 0 ? request.target : request.target.left(query);
 }
 
 // The busy indicator's state as the main window sees it.

@@ -125,9 +125,11 @@ TEST(DataSubscriptionSetup, ReopenedItShowsTheStoredLoginAndEachKindItsControls)
     EXPECT_EQ(window.lblUsername().text(), QStringLiteral("ID: "));
     EXPECT_TRUE(window.lblInfo().text().startsWith(QStringLiteral("Please enter your Ambrel ID and password")));
     EXPECT_EQ(window.txtUsername().text(), QString()) << "the association's login, which is none";
-    window.txtUsername().setText(QStringLiteral("ann"));
+    // Typed, as a user types.
+    window.txtUsername().insert(QStringLiteral("ann"));
     EXPECT_FALSE(window.buttonPanel().okEnabled()) << "OK waits for both boxes";
-    window.txtPassword().setText(QStringLiteral("x"));
+    window.txtPassword().insert(QStringLiteral("x"));
+    EXPECT_TRUE(window.buttonPanel().okEnabled());
     review(window, QStringLiteral("data-subscription-ambrel.png"));
 
     window.cboDataSubscription().setCurrentIndex(1);

@@ -29,15 +29,15 @@ TEST(SubscriptionRequests, EveryValueTravelsAsItsOwnQueryValue)
 {
     for (const QString& value : Awkward) {
         const QString cv = CVLookupURL(QStringLiteral("https://data.example"), value, value, value);
-        EXPECT_TRUE(cv.startsWith(QStringLiteral("https://data.example/dl_w_pcmult.asp?username="))) << cv;
-        EXPECT_EQ(QUrlQuery(QUrl(cv)).queryItems().size(), 3) << cv;
+        EXPECT_TRUE(cv.startsWith(QStringLiteral("https://data.example/dl_w_pcmult.asp?username="))) << cv.toStdString();
+        EXPECT_EQ(QUrlQuery(QUrl(cv)).queryItems().size(), 3) << cv.toStdString();
         for (const char* key : {"username", "password", "ticker"})
-            EXPECT_EQ(valueOf(cv, QString::fromLatin1(key)), value) << cv;
+            EXPECT_EQ(valueOf(cv, QString::fromLatin1(key)), value) << cv.toStdString();
 
         const QString ambrel =
             AmbrelFileURL(QStringLiteral("http://127.0.0.1:9"), value, value, QStringLiteral("k&y"), value);
-        EXPECT_TRUE(ambrel.startsWith(QStringLiteral("http://127.0.0.1:9/trsfile?email="))) << ambrel;
-        EXPECT_EQ(QUrlQuery(QUrl(ambrel)).queryItems().size(), 4) << ambrel;
+        EXPECT_TRUE(ambrel.startsWith(QStringLiteral("http://127.0.0.1:9/trsfile?email="))) << ambrel.toStdString();
+        EXPECT_EQ(QUrlQuery(QUrl(ambrel)).queryItems().size(), 4) << ambrel.toStdString();
         EXPECT_EQ(valueOf(ambrel, QStringLiteral("email")), value);
         EXPECT_EQ(valueOf(ambrel, QStringLiteral("password")), value);
         EXPECT_EQ(valueOf(ambrel, QStringLiteral("key")), QStringLiteral("k&y"));

@@ -228,9 +228,9 @@ void frmDataSubSetup::layoutFor(int kind)
 void frmDataSubSetup::fillFor(int kind)
 {
     if (kind == Folder) {
+        // Without a usable stored folder the list starts where a user's files are.
         const QString stored = storedFolder();
-        if (!stored.isEmpty())
-            setFolder(stored);
+        setFolder(stored.isEmpty() ? QDir::homePath() : stored);
         return;
     }
     if (kind != MakerService && kind != AmbrelService)

@@ -145,7 +145,7 @@ QString clsCompanies::findInSubscribedFolder(const QString& ticker, bool QNT)
 
 void clsCompanies::openSubscribedText(const QString& text, bool QNT)
 {
-    // A fetched text opens as a check list only where the check list takes it.
+    // Opening a fetched text as a check list waits for the check list's window.
     if (text.isEmpty() || QNT)
         return;
     const Busy busy;

@@ -16,8 +16,6 @@
 #include "platform/runtime/Error.h"
 #include "platform/runtime/PendingMessages.h"
 
-#include <QtDebug>
-
 #include <algorithm>
 
 namespace {
@@ -386,11 +384,4 @@ bool clsCompanies::UnloadCompanyWindow(CompanyWindow*& window)
     }
     window = nullptr;
     return true;
-}
-
-void clsCompanies::FindAndImportSubscribedDatafile(const QString& ticker, bool QNT)
-{
-    // Quoted, so that what came from outside is shown escaped.
-    qInfo() << "FindAndImportSubscribedDatafile" << ticker << (QNT ? "with" : "without")
-            << "check list - the subscription download is not built yet; nothing fetched";
 }

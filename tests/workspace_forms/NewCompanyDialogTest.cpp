@@ -37,7 +37,7 @@ TEST_F(NewCompanyDialog, OffersTheBlankStudyAndFillsTheBag)
     ASSERT_NE(manual, nullptr);
     EXPECT_EQ(manual->text(),
               QStringLiteral("Manual Data Entry from a data source such as Value Line or S&P Stock Reports"));
-    const bool offered[] = {true, false, true, true};
+    const bool offered[] = {true, true, true, true};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(dialog.sourceButton(i).isEnabled(), offered[i]) << i;
     EXPECT_FALSE(dialog.tickBox().isEnabled());
@@ -50,6 +50,14 @@ TEST_F(NewCompanyDialog, OffersTheBlankStudyAndFillsTheBag)
     dialog.sourceClicked(frmNewCompany::ManualEntry);
     EXPECT_EQ(parms.item(QStringLiteral("result")), rt::Variant(true));
     EXPECT_EQ(rt::CInt(parms.item(QStringLiteral("selection"))), 0);
+
+    clsCollector subscribed;
+    fillParms(subscribed);
+    frmNewCompany fromSubscription;
+    fromSubscription.setParms(subscribed);
+    fromSubscription.sourceClicked(frmNewCompany::Subscription);
+    EXPECT_EQ(subscribed.item(QStringLiteral("result")), rt::Variant(true));
+    EXPECT_EQ(rt::CInt(subscribed.item(QStringLiteral("selection"))), 1);
 
     clsCollector cancelled;
     fillParms(cancelled);

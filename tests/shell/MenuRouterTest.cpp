@@ -6,6 +6,7 @@
 
 #include "frame/DataSubscription.h"
 #include "frame/ExportWindows.h"
+#include "workspace/TickerListWindow.h"
 #include "frame/MainWindowService.h"
 #include "frame/PriceUpdateService.h"
 #include "frame/PrintableWindow.h"

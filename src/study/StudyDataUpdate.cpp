@@ -42,6 +42,12 @@ const QString Setup = QStringLiteral("Setup");
 
 enum class Verdict { Update, Skip, Cancel };
 
+QString setupSetting(const QString& key)
+{
+    const QString value = GetIniSetting(Setup, key);
+    return value == IniEmpty ? QString() : value;
+}
+
 // The subscription's newer study: its text from a data service, or its file on disk.
 struct NewData {
     int subscription = 0;
@@ -56,7 +62,7 @@ NewData fetchNewData(const QString& storedTicker)
     OpenCompaniesService* registry = openCompaniesService();
     switch (data.subscription) {
     case 1:
-        data.content = FindFileUnder(ticker + QStringLiteral(".trs"), GetIniSetting(Setup, QStringLiteral("Ambrel Files")));
+        data.content = FindFileUnder(ticker + QStringLiteral(".trs"), setupSetting(QStringLiteral("Ambrel Files")));
         break;
     case 2:
         if (registry)
@@ -217,7 +223,7 @@ private:
     {
         if (data.content.isEmpty()) {
             ShowMessage(m_name + QStringLiteral(" cannot be found in the ") +
-                        GetIniSetting(Setup, QStringLiteral("SubscriptionName")) +
+                        setupSetting(QStringLiteral("SubscriptionName")) +
                         QStringLiteral(" ....it will not be updated!"));
             return true;
         }

@@ -23,7 +23,8 @@ ReportingPeriod periodOf(const db::Snapshot& company)
     period.lastQuarterYear = company.field(QStringLiteral("LastQuarterYear")).toLong();
     period.lastQuarterQtr = company.field(QStringLiteral("LastQuarterQtr")).toLong();
     period.fiscalYearEndMonth = company.field(QStringLiteral("FiscalYearEndMonth")).toLong();
-    period.fiscalYearStartsInFiscalYear = company.field(QStringLiteral("FiscalYearStartsInFiscalYear")).toBoolean();
+    const rt::Variant starts = company.field(QStringLiteral("FiscalYearStartsInFiscalYear"));
+    period.fiscalYearStartsInFiscalYear = !starts.isNull() && starts.toBoolean();
     return period;
 }
 

@@ -410,10 +410,16 @@ private:
             clsYear& year = m_trs.AnnualData.getYear(V(position));
             LibraryRow row(m_trs.library(), QStringLiteral("Annual"),
                            {{QStringLiteral("CompanyID"), V(m_trs.companyID)}, {QStringLiteral("Year"), V(year.AnnYear)}});
-            if (row.found())
-                year.Outlier = rt::CInt(nullAsZero(row.field(QStringLiteral("Outlier"))));
+            if (!row.found())
+                continue;
+            const std::int16_t stored = rt::CInt(nullAsZero(row.field(QStringLiteral("Outlier"))));
+            // The chart's mark (section 1) also leaves the year out of the trends: it
+            // goes through the years, which refit them.
+            const bool chartMark = (stored & 1) != 0;
+            year.Outlier = static_cast<std::int16_t>((stored & ~1) | (year.Outlier & 1));
+            if (year.GetOutlier(1) != chartMark)
+                m_trs.AnnualData.ToggleOutlier(V(position), 1);
         }
-        m_trs.AnnualData.unbuild();
     }
 
     // Four quarters after the last and four before the first, each from its stored row
@@ -537,13 +543,13 @@ private:
 
 } // namespace
 
-bool clsTRS::UpdateData(std::int32_t companyID, std::int16_t updateType, bool& cancel,
-                        std::int16_t& discrepancyChoice, bool withPriceUpdate)
+bool clsTRS::UpdateData(std::int32_t id, std::int16_t updateType, bool& cancel, std::int16_t& discrepancyChoice,
+                        bool withPriceUpdate)
 {
     try {
         return DataUpdate(*this, updateType == ChangesOnly ? updateType : std::int16_t{FullUpdate}, cancel,
                           discrepancyChoice, withPriceUpdate)
-            .run(companyID);
+            .run(id);
     } catch (const rt::Error& e) {
         ShowMessage(QStringLiteral("An error has occurred: ") + QString::number(e.number()) + QStringLiteral(" ") +
                     e.description());

@@ -358,7 +358,8 @@ TEST_F(DataUpdate, AFailedWriteLeavesTheCompanyAsItWas)
         fresh.setLastQuarterDate(fresh.GetDateFromYearAndQuarter(2005, 1));
     });
     const QStringList before = DumpRows(library());
-    RefuseWritesTo(library(), QStringLiteral("Prices"));
+    // After the Company row and the years: the new quarter is the first quarterly write.
+    RefuseWritesTo(library(), QStringLiteral("Quarterly"));
 
     EXPECT_FALSE(update());
     EXPECT_EQ(DumpRows(library()), before);

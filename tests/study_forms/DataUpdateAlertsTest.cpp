@@ -65,7 +65,7 @@ TEST(SplitAlert, OkWaitsForAChoiceAndStoresIt)
 
     alert.okClick();
     EXPECT_TRUE(alert.isVisible()) << "no choice yet";
-    emit alert.choicePicture(SplitChoice::UpdateWithoutSplit).clicked();
+    Q_EMIT alert.choicePicture(SplitChoice::UpdateWithoutSplit).clicked();
     EXPECT_TRUE(alert.buttonPanel().okEnabled());
     SaveWidgetForReview(alert, QStringLiteral("frmSplitConfirm"));
     alert.okClick();
@@ -81,7 +81,7 @@ TEST(SplitAlert, EscapeAndClosingCancelTheUpdateProcess)
         fill(parms, QStringLiteral("A split"));
         frmSplitConfirm alert(parms);
         Show(alert);
-        emit alert.choicePicture(SplitChoice::SplitAndUpdate).clicked();
+        Q_EMIT alert.choicePicture(SplitChoice::SplitAndUpdate).clicked();
         if (escape)
             PressEscape(alert);
         else
@@ -102,9 +102,9 @@ TEST(DiscrepancyAlert, TheSameChoiceForAllIsOfferedUnlessTheRunIsCancelled)
     EXPECT_EQ(alert.windowTitle(), QStringLiteral("Data Discrepancy Alert for: Ashgrove Instruments"));
     EXPECT_FALSE(rt::CBool(parms.item(QStringLiteral("DowithAll"))));
 
-    emit alert.choicePicture(DiscrepancyChoice::CancelAll).clicked();
+    Q_EMIT alert.choicePicture(DiscrepancyChoice::CancelAll).clicked();
     EXPECT_FALSE(alert.withAllPicture().isEnabled());
-    emit alert.choicePicture(DiscrepancyChoice::Skip).clicked();
+    Q_EMIT alert.choicePicture(DiscrepancyChoice::Skip).clicked();
     EXPECT_TRUE(alert.withAllPicture().isEnabled());
     alert.toggleWithAll();
     EXPECT_TRUE(rt::CBool(parms.item(QStringLiteral("DowithAll")))) << "stored at once";

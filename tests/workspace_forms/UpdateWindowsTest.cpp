@@ -90,23 +90,23 @@ protected:
 TEST_F(UpdateWindows, UpdateDataListsTheDueCompaniesAndUpdatesOneOrAll)
 {
     clsCollector params;
-    frmUpdateData window(params, built.database.get(), rt::DateSerial(2005, 6, 15));
-    window.show();
+    frmUpdateData dueList(params, built.database.get(), rt::DateSerial(2005, 6, 15));
+    dueList.show();
     QApplication::processEvents();
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("Update Data"));
-    ASSERT_EQ(window.grid().Rows(), 4);
-    EXPECT_EQ(window.grid().TextMatrix(0, 1), QStringLiteral("AGI"));
-    EXPECT_EQ(window.grid().TextMatrix(0, 3), QStringLiteral("Q1"));
-    EXPECT_EQ(window.grid().TextMatrix(0, 4), QStringLiteral("3/31/2005"));
-    EXPECT_TRUE(window.grid().CellBackColor(0, 1).has_value());
-    EXPECT_FALSE(window.grid().CellBackColor(1, 1).has_value());
-    EXPECT_TRUE(window.updateSelectedButton().isEnabled());
+    EXPECT_EQ(dueList.windowTitle(), QStringLiteral("Update Data"));
+    ASSERT_EQ(dueList.grid().Rows(), 4);
+    EXPECT_EQ(dueList.grid().TextMatrix(0, 1), QStringLiteral("AGI"));
+    EXPECT_EQ(dueList.grid().TextMatrix(0, 3), QStringLiteral("Q1"));
+    EXPECT_EQ(dueList.grid().TextMatrix(0, 4), QStringLiteral("3/31/2005"));
+    EXPECT_TRUE(dueList.grid().CellBackColor(0, 1).has_value());
+    EXPECT_FALSE(dueList.grid().CellBackColor(1, 1).has_value());
+    EXPECT_TRUE(dueList.updateSelectedButton().isEnabled());
     EXPECT_FALSE(rt::CBool(params.item(QStringLiteral("result"))));
-    SaveWidgetForReview(window, QStringLiteral("frmUpdateData"));
+    SaveWidgetForReview(dueList, QStringLiteral("frmUpdateData"));
 
     // One of four alone: the company is answered, "result" stays False.
-    window.grid().setRow(2);
-    window.updateSelectedClick();
+    dueList.grid().setRow(2);
+    dueList.updateSelectedClick();
     EXPECT_EQ(rt::CLng(params.item(QStringLiteral("companyID"))), built.companyIds[2]);
     EXPECT_FALSE(rt::CBool(params.item(QStringLiteral("result"))));
     EXPECT_EQ(lastQuarter(built.companyIds[2]), 1);
@@ -130,28 +130,28 @@ TEST_F(UpdateWindows, UpdateDataListsTheDueCompaniesAndUpdatesOneOrAll)
 
 TEST_F(UpdateWindows, SelectedCompaniesAreUpdatedInNameOrderWithChangesOnly)
 {
-    frmUpdate window;
-    window.show();
+    frmUpdate selection;
+    selection.show();
     QApplication::processEvents();
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("Select Companies to Update"));
-    EXPECT_EQ(window.portfolioList().currentText(), QStringLiteral("*Stock Library*"));
-    EXPECT_EQ(window.chosen(), frmUpdate::FullUpdate);
-    EXPECT_FALSE(window.buttonPanel().okEnabled());
+    EXPECT_EQ(selection.windowTitle(), QStringLiteral("Select Companies to Update"));
+    EXPECT_EQ(selection.portfolioList().currentText(), QStringLiteral("*Stock Library*"));
+    EXPECT_EQ(selection.chosen(), frmUpdate::FullUpdate);
+    EXPECT_FALSE(selection.buttonPanel().okEnabled());
 
-    window.buttonClicked(QStringLiteral("SelectAll"));
-    window.buttonClicked(QStringLiteral("SelectAll"));
-    EXPECT_EQ(window.selected().Rows(), 5) << "the heading and each company once";
-    window.selected().setRow(1);
-    window.selected().setRowSel(1);
-    window.buttonClicked(QStringLiteral("RemoveSome"));
-    EXPECT_EQ(window.selected().TextMatrix(1, 2), QStringLiteral("BBB")) << "Ashgrove Instruments removed";
-    emit window.choicePicture(frmUpdate::ChangesOnly).clicked();
-    EXPECT_EQ(window.chosen(), frmUpdate::ChangesOnly);
-    EXPECT_TRUE(window.buttonPanel().okEnabled());
-    SaveWidgetForReview(window, QStringLiteral("frmUpdate"));
+    selection.buttonClicked(QStringLiteral("SelectAll"));
+    selection.buttonClicked(QStringLiteral("SelectAll"));
+    EXPECT_EQ(selection.selected().Rows(), 5) << "the heading and each company once";
+    selection.selected().setRow(1);
+    selection.selected().setRowSel(1);
+    selection.buttonClicked(QStringLiteral("RemoveSome"));
+    EXPECT_EQ(selection.selected().TextMatrix(1, 2), QStringLiteral("BBB")) << "Ashgrove Instruments removed";
+    Q_EMIT selection.choicePicture(frmUpdate::ChangesOnly).clicked();
+    EXPECT_EQ(selection.chosen(), frmUpdate::ChangesOnly);
+    EXPECT_TRUE(selection.buttonPanel().okEnabled());
+    SaveWidgetForReview(selection, QStringLiteral("frmUpdate"));
 
     const double storedSales = sales2004(built.companyIds[0]);
-    window.okClick();
+    selection.okClick();
     EXPECT_EQ(subscription.asked, (QStringList{QStringLiteral("BBB"), QStringLiteral("CCC"), QStringLiteral("DDD")}));
     for (std::size_t i = 1; i < built.companyIds.size(); ++i) {
         EXPECT_EQ(lastQuarter(built.companyIds[i]), 1) << "the new quarter is added";

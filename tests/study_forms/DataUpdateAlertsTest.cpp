@@ -9,6 +9,7 @@
 
 #include "frame/clsCollector.h"
 #include "platform/runtime/Convert.h"
+#include "ui/clsCtrlBitmaps.h"
 #include "ui/forms/ButtonPicture.h"
 #include "ui/forms/gelButtonPanel.h"
 
@@ -23,6 +24,13 @@
 namespace {
 
 using V = rt::Variant;
+
+// The radio and check glyphs, as the server registers them.
+struct ProgramBitmaps {
+    ProgramBitmaps() { setCtrlBitmaps(&bitmaps); }
+    ~ProgramBitmaps() { setCtrlBitmaps(nullptr); }
+    clsCtrlBitmaps bitmaps;
+};
 
 void fill(clsCollector& parms, const QString& infoText)
 {
@@ -51,6 +59,7 @@ int answer(const clsCollector& parms, const QString& key)
 
 TEST(SplitAlert, OkWaitsForAChoiceAndStoresIt)
 {
+    const ProgramBitmaps glyphs;
     clsCollector parms;
     fill(parms, QStringLiteral("Your data indicates that you have not yet accounted for a 2.00:1 stock split that "
                                "occurred recently."));
@@ -93,6 +102,7 @@ TEST(SplitAlert, EscapeAndClosingCancelTheUpdateProcess)
 
 TEST(DiscrepancyAlert, TheSameChoiceForAllIsOfferedUnlessTheRunIsCancelled)
 {
+    const ProgramBitmaps glyphs;
     clsCollector parms;
     fill(parms, QStringLiteral("There appears to be an inconsistency between the new data and that in your database "
                                "that might be accounted for by either a restatement of earnings, by your modification "

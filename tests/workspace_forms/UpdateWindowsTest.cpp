@@ -12,6 +12,7 @@
 
 #include "frame/OpenCompaniesService.h"
 #include "frame/clsCollector.h"
+#include "ui/clsCtrlBitmaps.h"
 #include "ui/forms/ButtonPicture.h"
 #include "ui/forms/gelButtonPanel.h"
 
@@ -59,7 +60,9 @@ protected:
         }
         for (const std::int32_t id : built.companyIds)
             serve(id);
+        setCtrlBitmaps(&bitmaps);
     }
+    ~UpdateWindows() override { setCtrlBitmaps(nullptr); }
 
     void serve(std::int32_t id)
     {
@@ -85,6 +88,7 @@ protected:
 
     FakeMessageService messages;
     FakeSubscription subscription;
+    clsCtrlBitmaps bitmaps;
 };
 
 TEST_F(UpdateWindows, UpdateDataListsTheDueCompaniesAndUpdatesOneOrAll)

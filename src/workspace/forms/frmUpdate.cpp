@@ -27,7 +27,7 @@
 namespace {
 
 constexpr int DialogWidth = 660;
-constexpr int DialogHeight = 420;
+constexpr int DialogHeight = 430;
 constexpr int PanelHeight = 79;
 constexpr std::int32_t LibraryEntry = -1;
 
@@ -146,7 +146,7 @@ void frmUpdate::createChoices()
     for (std::size_t i = 0; i < m_choices.size(); ++i) {
         auto* picture = new ButtonPicture(this);
         picture->setObjectName(QStringLiteral("picChoice%1").arg(i));
-        picture->setGeometry(24 + static_cast<int>(i) * 150, DialogHeight - PanelHeight - 36, 140, 24);
+        picture->setGeometry(24 + static_cast<int>(i) * 150, DialogHeight - PanelHeight - 8, 140, 24);
         auto* caption = new QLabel(ChoiceCaptions[i], picture);
         caption->setGeometry(0, 0, 140, 24);
         caption->hide();

@@ -28,7 +28,8 @@ constexpr int Width = 357; // 5355 x 6000 twips
 constexpr int Height = 400;
 constexpr int PanelHeight = 79;
 constexpr draw::Colour Stripe = 0xE0EEF0; // RGB(240,238,224)
-constexpr std::array<int, 5> ColumnWidths{0, 750, 2800, 310, 950};
+// The name gives the date some of its width: a whole date needs more than 950 twips here.
+constexpr std::array<int, 5> ColumnWidths{0, 750, 2600, 310, 1150};
 
 // Hourglass and a disabled window while one company is updated.
 class BusyWindow {
@@ -65,6 +66,7 @@ frmUpdateData::frmUpdateData(clsCollector& params, db::Database* library, rt::Da
     CenterForm(*this);
     fillList(library, today);
     m_view->setGrid(m_grid.get());
+    selectWholeRow();
     m_updateSelected->setEnabled(m_grid->Rows() > 0);
     m_params.item(QStringLiteral("result"), rt::Variant(false));
 }
@@ -86,6 +88,7 @@ void frmUpdateData::createControls()
     font.setBold(true);
     title->setFont(font);
     title->setGeometry(8, 6, Width - 16, 30);
+    title->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     m_view = new grid::FlexGridView(this);
     m_view->setObjectName(QStringLiteral("msfGrid"));
     m_view->setGeometry(12, 42, Width - 24, Height - PanelHeight - 92);
@@ -95,6 +98,7 @@ void frmUpdateData::createControls()
     m_updateSelected->setGeometry((Width - 200) / 2, Height - PanelHeight - 42, 200, 30);
     connect(m_updateSelected, &QPushButton::clicked, this, &frmUpdateData::updateSelectedClick);
     connect(m_view, &grid::GridView::dblClick, this, &frmUpdateData::updateSelectedClick);
+    connect(m_view, &grid::GridView::mouseUp, this, &frmUpdateData::selectWholeRow);
     m_panel = new gelButtonPanel(this);
     m_panel->setObjectName(QStringLiteral("gbp"));
     m_panel->setHelpVisible(false);
@@ -127,6 +131,14 @@ void frmUpdateData::fillList(db::Database* library, rt::Date today)
     } catch (const rt::Error&) {
         // A library that cannot be read lists nothing.
     }
+}
+
+void frmUpdateData::selectWholeRow()
+{
+    if (m_grid->Rows() == 0)
+        return;
+    const int row = std::clamp(m_grid->selEndRow(), 0, m_grid->Rows() - 1);
+    m_grid->select(row, 0, row, m_grid->Cols() - 1);
 }
 
 std::int32_t frmUpdateData::idOfRow(int row) const

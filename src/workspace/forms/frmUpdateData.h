@@ -36,6 +36,7 @@ public:
 private:
     void createControls();
     void fillList(db::Database* library, rt::Date today);
+    void selectWholeRow();
     std::int32_t idOfRow(int row) const;
 
     clsCollector& m_params;

@@ -171,8 +171,7 @@ bool MenuRouter::runCompanyAction(MenuAction action)
         ImportAmbrelDataFiles();
         return true;
     case MenuAction::UpdateCompanies:
-        // The update window comes with the subscription update; the refusal stands now.
-        RefuseCompanyUpdateWhileOpen();
+        ShowUpdateCompanies();
         return true;
     case MenuAction::ManualPrices:
         ShowManualPrices();

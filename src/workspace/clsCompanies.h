@@ -159,6 +159,15 @@ public:
     QString UpdateWithCVTRS(QString& ticker) override;
     QString UpdateWithAmbrelTRS(QString& ticker) override;
 
+    // Data updates from the subscription (CompanyRefresh.cpp).
+    // The "Update Data" window of the companies whose data are due; its "result".
+    bool updateStaleData();
+    // Closes the window (stopping when it stays open), updates its library company, with
+    // the quote too when asked, and opens it again on view 1.
+    void updateCompanyData(CompanyWindow*& window, bool withPriceUpdate = false);
+    // Closes the window and stores a fresh quote of its library company.
+    void updateCompanyPrice(CompanyWindow*& window);
+
 private:
     struct Entry {
         QString key;

@@ -592,7 +592,7 @@ void Canvas::printText(const QString& text, bool newLine)
         drawTextLine(lines[i]);
         if (newLine || i + 1 < lines.size()) {
             m_currentX = 0;
-            m_currentY += textHeight(QString());
+            m_currentY += fromDeviceY(metrics().height()); // one line's height
         } else {
             m_currentX += textWidth(lines[i]);
         }

@@ -10,6 +10,7 @@ namespace {
 
 constexpr int SixteenthsPerDegree = 16;
 constexpr std::size_t MostFontsKept = 64;
+constexpr qsizetype MostWidthsKept = 4096; // a font's measured texts
 
 QString num(double value)
 {
@@ -368,8 +369,22 @@ double Canvas::textWidth(const QString& text) const
 {
     double widest = 0;
     for (const QString& line : splitLines(text))
-        widest = std::max(widest, metrics().horizontalAdvance(line));
+        widest = std::max(widest, lineAdvance(line));
     return fromDeviceX(widest);
+}
+
+double Canvas::lineAdvance(const QString& line) const
+{
+    const MeasuredFont& measured = measuredFont();
+    const auto known = measured.widths.constFind(line);
+    if (known != measured.widths.cend())
+        return *known;
+    // Texts made from changing figures must not gather without end.
+    if (measured.widths.size() >= MostWidthsKept)
+        measured.widths.clear();
+    const double width = measured.metrics.horizontalAdvance(line);
+    measured.widths.insert(line, width);
+    return width;
 }
 
 double Canvas::textHeight(const QString& text) const
@@ -577,7 +592,7 @@ void Canvas::printText(const QString& text, bool newLine)
         drawTextLine(lines[i]);
         if (newLine || i + 1 < lines.size()) {
             m_currentX = 0;
-            m_currentY += textHeight(QString());
+            m_currentY += fromDeviceY(metrics().height()); // one line's height
         } else {
             m_currentX += textWidth(lines[i]);
         }
@@ -588,7 +603,7 @@ void Canvas::drawTextLine(const QString& text)
 {
     // Text is drawn unclipped from its top-left corner: only an opaque background needs
     // the line's width, and measuring shapes the text once more.
-    const double width = m_fontTransparent ? 0 : metrics().horizontalAdvance(text);
+    const double width = m_fontTransparent ? 0 : lineAdvance(text);
     const QRectF area(toDevice(m_currentX, m_currentY), QSizeF(width, metrics().height()));
     const QFont font = measuredFont().font;
     const QColor ink = ToQColor(m_foreColor);

@@ -21,6 +21,7 @@
 #include "RecordingPrintTarget.h"
 
 #include "platform/draw/PdfCanvas.h"
+#include "platform/runtime/Date.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -33,6 +34,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QRadioButton>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -75,7 +77,7 @@ int redPixels(const QImage& image, const QRect& within)
 
 // Answers the modal print dialog when it opens: Print with the copies, or Cancel.
 struct PrintDialogScript {
-    explicit PrintDialogScript(int copies) : copies(copies)
+    explicit PrintDialogScript(int choice) : copies(choice)
     {
         QTimer::singleShot(0, [this] { answer(); });
     }
@@ -202,8 +204,9 @@ TEST_F(QuennetWindow, BoxesKeepTheirLeavingRules)
         QLineEdit* edit = box(window, c.kind, c.index);
         typeInto(edit, QString::fromLatin1(c.typed));
         EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown)) << c.typed;
-        if (c.row > 0)
+        if (c.row > 0) {
             EXPECT_FLOAT_EQ(record.Data(c.row, c.column), c.stored) << c.typed;
+        }
     }
     EXPECT_FLOAT_EQ(record.CurrentEPS, 1.235F);
     EXPECT_EQ(box(window, Box::Eps, 1)->text(), QStringLiteral("3.500")) << "grid box 14 is the step-4 box";
@@ -212,13 +215,14 @@ TEST_F(QuennetWindow, BoxesKeepTheirLeavingRules)
     EXPECT_TRUE(window.saveEnabled());
 
     QLineEdit* grid = box(window, Box::Grid, 5);
-    grid->setText(QStringLiteral("45"));
+    record.setData(4, 5, 99);
     leaveUntouched(grid);
-    EXPECT_EQ(grid->text(), QStringLiteral("45")) << "an untouched grid box keeps even its format";
+    EXPECT_EQ(grid->text(), QStringLiteral("28.750"));
+    EXPECT_FLOAT_EQ(record.Data(4, 5), 99) << "an untouched grid box stores nothing";
 
     for (const char* year : {"abc", "99999"}) {
         typeInto(box(window, Box::Year), QString::fromLatin1(year));
-        EXPECT_EQ(record.CurrentYear, QDate::currentDate().year()) << year;
+        EXPECT_EQ(record.CurrentYear, rt::Year(rt::Today())) << year;
     }
     typeInto(box(window, Box::Year), QStringLiteral("2020"));
     EXPECT_EQ(record.CurrentYear, 2020);

@@ -5,6 +5,7 @@
 
 #include "frame/CheckListWindowService.h"
 #include "frame/clsCollector.h"
+#include "frame/clsStrPass.h"
 #include "study/clsQNTData.h"
 
 #include "platform/runtime/Date.h"

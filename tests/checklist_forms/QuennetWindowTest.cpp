@@ -11,6 +11,7 @@
 #include "StoredCompanyFixture.h"
 
 #include "frame/PrintTarget.h"
+#include "frame/Settings.h"
 #include "frame/clsCollector.h"
 #include "frame/forms/FormLoad.h"
 #include "shell/forms/frmHome.h"
@@ -294,6 +295,24 @@ TEST_F(QuennetWindow, SavingAndClosingAskAsTheUserAnswers)
     EXPECT_TRUE(window.unload()) << "nothing left to save";
     EXPECT_EQ(messages.calls().size(), asked);
     EXPECT_TRUE(window.isUnloaded());
+}
+
+TEST_F(QuennetWindow, ResizingKeepsTheLeastWidthAndStoresOnlyANormalSize)
+{
+    frmQNT& window = openFilledIn();
+    window.resize(500, 800);
+    QApplication::processEvents();
+    EXPECT_EQ(window.width(), 661) << "9915 twips at the least";
+    EXPECT_EQ(GetIniSetting(QStringLiteral("DefaultOpen"), QStringLiteral("QNTWidth")), QStringLiteral("9915"));
+    EXPECT_EQ(GetIniSetting(QStringLiteral("DefaultOpen"), QStringLiteral("QNTHeight")), QStringLiteral("12000"));
+    const QWidget& canvas = window.canvasWidget();
+    EXPECT_NEAR(canvas.height(), canvas.width() * 11 / 8.5, 1.5);
+    EXPECT_EQ(window.pageImage().size(), canvas.size()) << "the form is drawn again at the new size";
+
+    window.setWindowState(Qt::WindowMaximized);
+    QApplication::processEvents();
+    EXPECT_GT(window.width(), 661) << "maximised";
+    EXPECT_EQ(GetIniSetting(QStringLiteral("DefaultOpen"), QStringLiteral("QNTWidth")), QStringLiteral("9915"));
 }
 
 // ---- printing ----

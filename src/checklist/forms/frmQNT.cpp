@@ -147,6 +147,8 @@ void frmQNT::connectPanels()
     for (const auto& [id, box] : m_panels->boxes()) {
         box->installEventFilter(this);
         connect(box, &QLineEdit::textEdited, this, [this, id = id](const QString& text) {
+            if (!m_entries)
+                return;
             m_entries->edit(id, text);
             m_changed = true;
             setBlnDirty(true);
@@ -155,7 +157,7 @@ void frmQNT::connectPanels()
     QPlainTextEdit* reason = m_panels->txtGrowthDiff();
     reason->installEventFilter(this);
     connect(reason, &QPlainTextEdit::textChanged, this, [this, reason] {
-        if (m_filling)
+        if (m_filling || !m_entries)
             return;
         m_entries->edit({Box::GrowthDiff}, reason->toPlainText());
         m_changed = true;
@@ -541,6 +543,8 @@ bool frmQNT::enterPressed(QObject* watched, bool shift)
 
 void frmQNT::optionChosen(OptionGroup group, int index)
 {
+    if (!m_entries)
+        return;
     m_entries->choose(group, index);
     if (group == OptionGroup::rAvg)
         m_panels->showAdjustedPE(m_entries->adjustedPEShown());
@@ -550,6 +554,8 @@ void frmQNT::optionChosen(OptionGroup group, int index)
 
 void frmQNT::reasonTicked(int index, bool ticked)
 {
+    if (!m_entries)
+        return;
     m_entries->tick(index, ticked);
     repaintCanvas();
     setBlnDirty(true);

@@ -127,12 +127,15 @@ void QuennetPanels::addOptions(QWidget* panel, OptionGroup group, const QString&
         const int index = static_cast<int>(i) + 1;
         button->setObjectName(QStringLiteral("%1(%2)").arg(name).arg(index));
         button->setAccessibleName(captions[i]);
-        const QString text = wrapped(captions[i], button->font(), width - 24);
+        const QString text = step > 0 ? captions[i] : wrapped(captions[i], button->font(), width - 24);
         button->setText(text);
         const int lines = static_cast<int>(text.count(QLatin1Char('\n'))) + 1;
         const int height = 4 + 14 * lines;
         const bool across = step > 0;
-        button->setGeometry(across ? x + static_cast<int>(i) * step : x, y, width, height);
+        // Side by side, each but the last stops short of the next.
+        const bool last = i + 1 == captions.size();
+        button->setGeometry(across ? x + static_cast<int>(i) * step : x, y, across && !last ? step - 4 : width,
+                            height);
         if (!across)
             y += height + 2;
         buttons->addButton(button, index);
@@ -287,7 +290,7 @@ void QuennetPanels::buildRatio()
     addLabel(p, QStringLiteral("The average price earnings ratio of the past might be expected to"), 8, 92, 326,
              &small);
     addOptions(p, OptionGroup::rAvg, QStringLiteral("rAvg"),
-               {QStringLiteral("continue"), QStringLiteral("or should be adjusted to:")}, 24, 108, 160, 90);
+               {QStringLiteral("continue"), QStringLiteral("or should be adjusted to:")}, 24, 108, 200, 90);
     auto* high = addLabel(p, QStringLiteral("High P/E:"), 24, 132, 56);
     high->setObjectName(QStringLiteral("lblEstHighPE"));
     auto* low = addLabel(p, QStringLiteral("Low P/E:"), 166, 132, 56);
@@ -315,15 +318,21 @@ void QuennetPanels::buildConclusion()
          "meet our objective in the coming 5 years."},
         {OptionGroup::rPrice, "rPrice", "The price of the stock is currently", "acceptable", "too high", ""},
     };
-    int y = 22;
-    for (const auto& row : rows) {
+    const int tops[] = {20, 50, 80, 120};
+    for (std::size_t r = 0; r < std::size(rows); ++r) {
+        const auto& row = rows[r];
+        const int y = tops[r];
         const bool last = row.group == OptionGroup::rPrice;
         addLabel(p, QString::fromLatin1(row.sentence), 8, y, 326, last ? nullptr : &small);
         addOptions(p, row.group, QString::fromLatin1(row.name),
-                   {QString::fromLatin1(row.first), QString::fromLatin1(row.second)}, 16, y + 14, 80, 72);
-        if (!last)
-            addLabel(p, QString::fromLatin1(row.end), 170, y + 16, 160);
-        y += 32;
+                   {QString::fromLatin1(row.first), QString::fromLatin1(row.second)}, 16, y + 14, 90, 80);
+        if (!last) {
+            // The longest ending takes two lines.
+            QLabel* end = addLabel(p, QString::fromLatin1(row.end), 180, y + 15, 150, &small);
+            end->setWordWrap(true);
+            end->resize(150, 28);
+            end->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        }
     }
 }
 

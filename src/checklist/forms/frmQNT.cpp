@@ -23,6 +23,7 @@
 #include "ui/forms/LightMenuPicture.h"
 #include "ui/forms/gelButtonPanel.h"
 
+#include "platform/draw/Fonts.h"
 #include "platform/draw/ImageCanvas.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
@@ -90,6 +91,8 @@ frmQNT::frmQNT(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmQNT"));
     setAttribute(Qt::WA_StyledBackground);
+    // The window's type, which its panels' captions are laid out in.
+    setFont(draw::MakeFont(draw::FontSpec{}));
     buildWindow();
     buildMenuBar();
     connectPanels();

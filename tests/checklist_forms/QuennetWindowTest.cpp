@@ -123,7 +123,13 @@ protected:
     frmQNT& openFilledIn() { return open(FilledInCheckList()); }
 
     static QLineEdit* box(frmQNT& window, Box kind, int index = 0) { return window.panels().box({kind, index}); }
-    static QRect pixelsOf(const QRectF& twips) { return QRect(QPoint(static_cast<int>(twips.left() / 15) + 2, static_cast<int>(twips.top() / 15) + 2), QPoint(static_cast<int>(twips.right() / 15) - 2, static_cast<int>(twips.bottom() / 15) - 2)); }
+    // The pixels inside a frame given in twips, clear of its outline.
+    static QRect pixelsOf(const QRectF& twips)
+    {
+        const auto at = [](double t) { return static_cast<int>(t / 15); };
+        return QRect(QPoint(at(twips.left()) + 2, at(twips.top()) + 2),
+                     QPoint(at(twips.right()) - 2, at(twips.bottom()) - 2));
+    }
 
     FakeMessageService messages;
     std::vector<QPointer<frmQNT>> windows;

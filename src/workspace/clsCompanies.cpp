@@ -200,12 +200,13 @@ void clsCompanies::NewCompany()
     ShowNewCompany(parms);
     if (!isTrue(parms.item(QStringLiteral("result"))))
         return;
-    // A new check list instead of a study comes with the check list.
-    if (isTrue(parms.item(QStringLiteral("useQNT"))))
-        return;
     const rt::Variant selection = parms.item(QStringLiteral("selection"));
     if (!rt::IsNumeric(selection))
         return;
+    if (isTrue(parms.item(QStringLiteral("useQNT")))) {
+        NewQNTFromSelection(rt::CInt(selection));
+        return;
+    }
     switch (rt::CInt(selection)) {
     case 0:
         OpenCompanyFormById();

@@ -3,6 +3,8 @@
 #include "frame/OpenCompaniesService.h"
 #include "frame/WebLinksService.h"
 
+#include "platform/runtime/Date.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -62,6 +64,12 @@ public:
 
     // Asks where the new study's data come from and goes there.
     void NewCompany();
+    // A check list from the source chosen in the new-company dialog: 0 blank, 1 the data
+    // subscription, 2 a local file, 3 a library company.
+    void NewQNTFromSelection(std::int16_t selection);
+    // Reads one company file (or, as kind "MEMORY", the text of one) as ImportAndOpenCompanyData
+    // does and opens it as a check list marked unsaved; false when nothing opened.
+    bool ImportAndOpenQNTData(const QString& pathOrText, const QString& fileType = QString());
 
     // Lets the user choose one library company; 0 for none.
     std::int32_t SelectCompanyIdFromDB(const QString& Msg = QString(), std::int32_t HelpTopic = 0,
@@ -191,6 +199,10 @@ private:
     std::int32_t m_reserved = 0;
     QList<WebLinksService::SearchLink> colSearchURLs;
 };
+
+// The most current year of a blank check list opened on that day: last year, or the
+// year before from January to March.
+std::int16_t BlankCheckListYear(rt::Date today);
 
 // The program-wide registry that start-up registers; not owned. nullptr while none.
 void setCompanies(clsCompanies* companies);

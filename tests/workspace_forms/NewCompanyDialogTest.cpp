@@ -40,12 +40,17 @@ TEST_F(NewCompanyDialog, OffersTheBlankStudyAndFillsTheBag)
     const bool offered[] = {true, true, true, true};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(dialog.sourceButton(i).isEnabled(), offered[i]) << i;
-    EXPECT_FALSE(dialog.tickBox().isEnabled());
+    EXPECT_TRUE(dialog.tickBox().isEnabled()) << "a check list opens from the sources offered";
     // Top to bottom: the library company, the manual entry, the subscription, a file.
     EXPECT_LT(dialog.sourceButton(3).y(), dialog.sourceButton(0).y());
     EXPECT_LT(dialog.sourceButton(0).y(), dialog.sourceButton(1).y());
     EXPECT_LT(dialog.sourceButton(1).y(), dialog.sourceButton(2).y());
     dialog.grab().toImage().save(reviewPath(QStringLiteral("frmNewCompany")));
+
+    Q_EMIT dialog.tickBox().clicked();
+    EXPECT_EQ(parms.item(QStringLiteral("useQNT")), rt::Variant(true)) << "the tick asks for a check list";
+    Q_EMIT dialog.tickBox().clicked();
+    EXPECT_EQ(parms.item(QStringLiteral("useQNT")), rt::Variant(false));
 
     dialog.sourceClicked(frmNewCompany::ManualEntry);
     EXPECT_EQ(parms.item(QStringLiteral("result")), rt::Variant(true));

@@ -103,8 +103,6 @@ void frmNewCompany::createControls()
     m_tick->setCanvas(m_picCK);
     m_picCK->setPainter(m_tick.get());
     m_tick->show();
-    // The check list comes with its own work.
-    m_picCK->setEnabled(false);
 
     m_panel = new gelButtonPanel(this);
     m_panel->setObjectName(QStringLiteral("gbp"));

@@ -40,10 +40,15 @@ void clsCompanies::NewQNTFromSelection(std::int16_t selection)
     case 0:
         openCheckList(std::make_shared<clsTRS>(), false, true);
         break;
-    case 1:
-        // The subscription opens the check list itself once it fetches one.
-        FindAndImportSubscribedDatafile(QString(), true);
+    case 1: {
+        // A folder subscription hands back the file; the online services open the list.
+        const QString path = FindAndImportSubscribedDatafile(QString(), true);
+        if (path.isEmpty())
+            return;
+        if (const std::shared_ptr<clsTRS> trs = readCompanyData(path, QStringLiteral("TRS")))
+            openCheckList(trs, true, false);
         break;
+    }
     case 2:
         findAndImportOneLocalFile(true);
         break;

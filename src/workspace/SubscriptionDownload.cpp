@@ -146,11 +146,13 @@ QString clsCompanies::findInSubscribedFolder(const QString& ticker, bool QNT)
 
 void clsCompanies::openSubscribedText(const QString& text, bool QNT)
 {
-    // Opening a fetched text as a check list waits for the check list's window.
-    if (text.isEmpty() || QNT)
+    if (text.isEmpty())
         return;
     const Busy busy;
-    ImportAndOpenCompanyData(text, QStringLiteral("MEMORY"));
+    if (QNT)
+        ImportAndOpenQNTData(text, QStringLiteral("MEMORY"));
+    else
+        ImportAndOpenCompanyData(text, QStringLiteral("MEMORY"));
 }
 
 QString clsCompanies::findSubscribedDatafile()

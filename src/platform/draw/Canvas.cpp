@@ -638,7 +638,7 @@ const Canvas::MeasuredFont& Canvas::measuredFont() const
     if (m_fonts.size() >= MostFontsKept)
         m_fonts.clear();
     const QFont font = MakeFont(m_font);
-    m_fonts.push_back({m_font, font, FontMetrics(font, m_dpiY)});
+    m_fonts.push_back({m_font, font, FontMetrics(font, m_dpiY), {}});
     m_currentFont = m_fonts.size() - 1;
     return m_fonts.back();
 }

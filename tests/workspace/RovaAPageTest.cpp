@@ -22,7 +22,7 @@ namespace {
 std::unique_ptr<clsTRS> EstimatedProfitStudy()
 {
     auto trs = SteadyQuarters(2001);
-    QuarterOf(*trs, 2003, 3).SetData(2, rt::Variant());
+    QuarterOf(*trs, 2003, 3).SetData(2, rt::Variant::null());
     SetYear(*trs, AnnualIndex::Shares, 9, 10);
     SetYear(*trs, AnnualIndex::TaxRate, 9, 0);
     trs->Name = QStringLiteral("Ashgrove Instruments");
@@ -196,8 +196,7 @@ TEST_F(RovaAGraph, TheLimitClipsAQuarterAtEightyPercentAndDropsItsMarker)
 {
     QuarterOf(*trs, 2003, 2).SetData(0, rt::Variant(180.0)); // +80 % on 2002 Q2
     draw({true, false, false, false}, {});
-    const int rings = canvas.calls(QStringLiteral("Arc")).size();
-    EXPECT_EQ(rings, 32);
+    EXPECT_EQ(canvas.calls(QStringLiteral("Arc")).size(), 32);
     draw({true, false, false, false}, {false, false, false, true});
     EXPECT_EQ(canvas.calls(QStringLiteral("Arc")).size(), 31);
     EXPECT_TRUE(PrintedTexts(canvas.calls()).contains(QStringLiteral("50.0%")));

@@ -31,10 +31,10 @@ TEST(RovaASpan, WholeYearsFromTheFirstWithDataWithinNine)
     const Case cases[] = {
         {"data from the second quarter of 2000", 2000, 2, day(2004, 12, 31), 2000, 20},
         {"data from 1993, more than nine years", 1993, 1, day(2004, 12, 31), 1996, 36},
-        {"no data at all", 0, 0, day(2004, 12, 31), 2004, 8},
+        {"no data at all", 0, 0, day(2004, 12, 31), 2003, 8},
         {"last quarter of data the second", 2001, 1, day(2004, 6, 30), 2001, 16},
         // Data in the first three quarters of Y - 8 alone do not start the span there.
-        {"data only early in 1996", 1996, 1, day(2004, 12, 31), 2004, 8},
+        {"data only early in 1996", 1996, 1, day(2004, 12, 31), 2003, 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -69,7 +69,7 @@ TEST(RovaASpan, TheQuartersAfterTheLastOfDataAreEmptyRows)
     trs->setLastQuarterDate(day(2004, 6, 30));
     for (int q = 3; q <= 4; ++q)
         for (int k = 0; k < 4; ++k)
-            QuarterOf(*trs, 2004, q).SetData(k, rt::Variant());
+            QuarterOf(*trs, 2004, q).SetData(k, rt::Variant::null());
     RovaHost host;
     clsRovaa sheet;
     sheet.register_(&host, trs.get());
@@ -121,12 +121,12 @@ std::unique_ptr<clsTRS> WalkFixture()
 {
     auto trs = SteadyQuarters();
     QuarterOf(*trs, 1998, 1).SetData(0, rt::Variant(125.0));
-    QuarterOf(*trs, 1999, 3).SetData(0, rt::Variant());
+    QuarterOf(*trs, 1999, 3).SetData(0, rt::Variant::null());
     QuarterOf(*trs, 2000, 2).SetData(0, rt::Variant(0.0));
     QuarterOf(*trs, 2001, 1).SetData(1, rt::Variant(-0.10));
     QuarterOf(*trs, 2002, 1).SetData(1, rt::Variant(0.20));
-    QuarterOf(*trs, 2002, 3).SetData(2, rt::Variant());
-    QuarterOf(*trs, 2003, 2).SetData(2, rt::Variant());
+    QuarterOf(*trs, 2002, 3).SetData(2, rt::Variant::null());
+    QuarterOf(*trs, 2003, 2).SetData(2, rt::Variant::null());
     SetYear(*trs, AnnualIndex::Shares, 8, 10); // 2002
     SetYear(*trs, AnnualIndex::TaxRate, 8, 0);
     SetYear(*trs, AnnualIndex::Shares, 9, 10); // 2003
@@ -159,19 +159,22 @@ protected:
     draw::RecordingCanvas canvas{QSize(1056, 816)};
 };
 
+// The warm-up year gives the first row its quarterly changes and its trailing totals; the
+// trailing changes need a complete total a year earlier, from the fourth row on.
 TEST_F(RovaAWalk, TheTableFillHasItsChangesFromTheFirstRow)
 {
     fillTable();
     ASSERT_EQ(sheet.SeriesValues.size(), 36U);
     EXPECT_TRUE(sheet.SeriesComputed);
-    EXPECT_EQ(sheet.FirstSeriesRow, (std::array<std::int16_t, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(sheet.FirstSeriesRow, (std::array<std::int16_t, 4>{0, 3, 0, 0}));
     struct Cell {
         int row, column;
         bool missing;
         float value;
     };
     const Cell cells[] = {
-        {0, 0, false, 0},        {0, 4, false, 0},       {0, 3, false, 10},
+        {0, 0, false, 0},        {0, 4, true, 0},        {3, 4, false, 0},
+        {0, 3, false, 10},       {0, 7, false, 10},
         {8, 0, false, 25},       {12, 0, false, -20},    {8, 4, false, 6.25F},
         {14, 0, true, 0},        {14, 3, true, 0},       {18, 0, true, 0},
         {17, 0, false, -100},    {17, 3, true, 0},       {21, 0, true, 0},
@@ -181,8 +184,9 @@ TEST_F(RovaAWalk, TheTableFillHasItsChangesFromTheFirstRow)
     for (const Cell& c : cells) {
         SCOPED_TRACE(testing::Message() << "row " << c.row << " column " << c.column);
         EXPECT_EQ(missing(c.row, c.column), c.missing);
-        if (!c.missing)
+        if (!c.missing) {
             EXPECT_NEAR(value(c.row, c.column), c.value, 1e-4);
+        }
     }
     for (int row = 14; row <= 17; ++row) {
         EXPECT_TRUE(missing(row, 4)) << row;

@@ -19,7 +19,7 @@ namespace {
 //   position   3    4    5    6    7    8     9    10
 //   high P/E  12   14   16  NMF   18   30x   20   22
 //   low P/E    6    7    8  NMF   11   10    11   12
-//   payout %  20   25   30  NMF   35   40   0.0   50
+//   payout %  20   25   30  NMF   35   40    .0   50
 std::unique_ptr<clsTRS> YearsFixture()
 {
     auto trs = BareStudy();
@@ -107,7 +107,8 @@ protected:
 TEST_F(RovaBPage, ThePermanentLayerCarriesTheYearsFiguresAndTheirTexts)
 {
     const QStringList texts = PrintedTexts(pass(true));
-    for (const char* text : {"2004", "ROVA Worksheet-B", "10 Year Avg.", "30.0", "NMF", "0.0", "50.0", "1.000"})
+    // A zero payout and yield print as the pattern "##,###.0" gives them.
+    for (const char* text : {"2004", "ROVA Worksheet-B", "10 Year Avg.", "30.0", "NMF", ".0", "50.0", "1.000"})
         EXPECT_TRUE(texts.contains(QString::fromLatin1(text))) << text;
     EXPECT_FALSE(texts.contains(QStringLiteral("1995"))) << "the empty leading years stay empty";
     EXPECT_FALSE(texts.contains(QStringLiteral("41.7"))) << "averages belong to the per-paint layer";

@@ -143,8 +143,8 @@ TEST_F(CompanyRova, AClickOnAPEOfTheRovaBPageTogglesItsMarkAndOnlyRepaints)
         int position, section;
     };
     const Case cases[] = {
-        {"high P/E of the first year", zone.x1 + 10, zone.y1 + rowHeight / 2, 1, 9},
-        {"low P/E of the last year", zone.x2 - 10, zone.y2 - rowHeight / 2, 10, 10},
+        {"high P/E of the first year", zone.x1 + 10.0, zone.y1 + rowHeight / 2, 1, 9},
+        {"low P/E of the last year", zone.x2 - 10.0, zone.y2 - rowHeight / 2, 10, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -166,6 +166,8 @@ TEST_F(CompanyRova, TheThreePagesPrintLandscape)
     PrinterDialogs dialogs;
     RecordingPrintTarget target;
     FakeMessageService messages;
+    // The graph draws its title block with its lines: without an item there are none.
+    PutIniSetting(QStringLiteral("ROVAAGRAPH"), QStringLiteral("1GraphItems"), QStringLiteral("True"));
     frmCompany& w = openOnFront();
     clsCollector parms;
     parms.item(QStringLiteral("selections"),

@@ -139,19 +139,19 @@ void RovaAGraphOptions::itemClicked(int index)
 {
     PutIniSetting(Section, itemKey(index), flagText(m_items[static_cast<std::size_t>(index)]->isChecked()));
     if (index < 3)
-        emit repaintAsked();
+        Q_EMIT repaintAsked();
     else
-        emit rebuildAsked();
+        Q_EMIT rebuildAsked();
 }
 
 void RovaAGraphOptions::showClicked(int index)
 {
     PutIniSetting(Section, showKey(index), flagText(m_show[static_cast<std::size_t>(index)]->isChecked()));
-    emit rebuildAsked();
+    Q_EMIT rebuildAsked();
 }
 
 void RovaAGraphOptions::sourceClicked(int index)
 {
     PutIniSetting(Section, QStringLiteral("DataSet"), QString::number(index));
-    emit rebuildAsked();
+    Q_EMIT rebuildAsked();
 }

@@ -33,7 +33,7 @@ public:
     QCheckBox& showButton(int index) const { return *m_show[static_cast<std::size_t>(index)]; }
     QRadioButton& sourceButton(int index) const { return *m_source[static_cast<std::size_t>(index)]; }
 
-signals:
+Q_SIGNALS:
     void repaintAsked();
     void rebuildAsked();
 

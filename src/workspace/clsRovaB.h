@@ -45,12 +45,13 @@ public:
 
     clsRectangle headerRect;
 
-    // Edges of columns A to M and the heading and table rows, as fractions of the page.
-    static const std::array<double, 14> ColPos;
-    static const std::array<double, 5> RowPos;
     static constexpr std::int32_t FontScaleFactor = 15195;
 
 private:
+    // Edges of columns A to M and the heading and table rows, as fractions of the page.
+    static const std::array<double, 14> ColPos;
+    static const std::array<double, 5> RowPos;
+
     void drawHeading();
     void drawRules();
     void drawColumnHeadings();

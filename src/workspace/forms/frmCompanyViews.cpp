@@ -154,7 +154,7 @@ void frmCompany::showsheet(int view)
 {
     if (m_unloaded || !trs || (m_currentView && m_currentView->viewType() == view))
         return;
-    // The Holdwick and Rova pages come later; their views are not offered yet.
+    // A number outside the seven views shows nothing.
     if (!CompanyView::isOffered(view))
         return;
     if (!isVisible())

@@ -128,6 +128,7 @@ TEST_F(CompanyRova, AGraphOptionIsStoredAndSetsTheGraphUpAgain)
     }
     EXPECT_EQ(options.dataSource(), (std::array<bool, 2>{false, true}));
     w.pageImage().save(reviewPath(QStringLiteral("company-page-rova-a-graph-trailing")));
+    w.grab().save(reviewPath(QStringLiteral("company-window-rova-a-graph")));
 }
 
 TEST_F(CompanyRova, AClickOnAPEOfTheRovaBPageTogglesItsMarkAndOnlyRepaints)

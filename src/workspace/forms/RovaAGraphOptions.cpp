@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
@@ -58,12 +59,18 @@ QWidget* RovaAGraphOptions::group(const QString& caption, const std::initializer
     bold.setBold(true);
     title->setFont(bold);
     layout->addWidget(title);
-    auto* row = new QHBoxLayout;
+    // Two buttons a row, so that the panel fits a window of a letter page's width.
+    auto* rows = new QGridLayout;
+    rows->setHorizontalSpacing(8);
+    rows->setVerticalSpacing(0);
+    int index = 0;
     for (QAbstractButton* button : buttons) {
         button->setParent(box);
-        row->addWidget(button);
+        rows->addWidget(button, index / 2, index % 2);
+        ++index;
     }
-    layout->addLayout(row);
+    layout->addLayout(rows);
+    layout->addStretch();
     return box;
 }
 

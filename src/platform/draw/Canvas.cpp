@@ -254,6 +254,14 @@ void Canvas::setFontBold(bool on)
 {
     trace([&] { return QStringLiteral("FontBold %1").arg(flag(on)); });
     m_font.bold = on;
+    m_font.weight = 0;
+    fontChanged();
+}
+
+void Canvas::setFontWeight(int weight)
+{
+    trace([&] { return QStringLiteral("FontWeight %1").arg(weight); });
+    m_font.weight = weight;
     fontChanged();
 }
 
@@ -582,7 +590,9 @@ void Canvas::printText(const QString& text, bool newLine)
     trace([&] {
         return QStringLiteral("Print \"%1\" at %2 font=%3/%4%5%6%7 colour=%8%9")
             .arg(text, point(m_currentX, m_currentY), m_font.name, num(m_font.size),
-                 m_font.bold ? QStringLiteral("/B") : QString(),
+                 m_font.weight > 0 ? QStringLiteral("/W%1").arg(m_font.weight)
+                 : m_font.bold    ? QStringLiteral("/B")
+                                  : QString(),
                  m_font.italic ? QStringLiteral("/I") : QString(),
                  m_font.underline ? QStringLiteral("/U") : QString(), colourText(m_foreColor),
                  newLine ? QString() : QStringLiteral(" inline"));

@@ -115,6 +115,9 @@ public:
     void setFontSize(float points);
     bool fontBold() const { return m_font.bold; }
     void setFontBold(bool on);
+    // A weight between the named ones (1 to 1000); setting bold forgets it.
+    int fontWeight() const { return m_font.weight; }
+    void setFontWeight(int weight);
     bool fontItalic() const { return m_font.italic; }
     void setFontItalic(bool on);
     bool fontUnderline() const { return m_font.underline; }

@@ -97,7 +97,8 @@ struct EstimateBasis {
     bool taken = false;
 };
 
-// shares x EPS / (1 - tax rate / 100); missing when a figure is missing or the rate is 100.
+// shares x EPS / (1 - tax rate / 100); missing when a figure is missing, 0 before any
+// basis was taken and for a tax rate of 100, which leaves nothing before tax to estimate.
 rt::Variant estimatedProfit(const EstimateBasis& basis, const rt::Variant& eps)
 {
     if (!basis.taken)
@@ -105,8 +106,10 @@ rt::Variant estimatedProfit(const EstimateBasis& basis, const rt::Variant& eps)
     const std::optional<double> shares = number(basis.shares);
     const std::optional<double> rate = number(basis.taxRate);
     const std::optional<double> e = number(eps);
-    if (!shares || !rate || !e || *rate == 100.0)
+    if (!shares || !rate || !e)
         return rt::Variant::null();
+    if (*rate == 100.0)
+        return rt::Variant(0.0);
     return rt::Variant(*shares * *e / (1.0 - *rate / 100.0));
 }
 
@@ -183,7 +186,9 @@ void clsROVACompany::loadCompanyColumns(const db::Snapshot& companies)
                                 !startsInYear.isNull() && startsInYear.toBoolean(), m_lastQuarterYear, LastQuarterNum);
 
     const std::optional<double> averagePE = number(column("Avg5YrPE"));
-    Avg5YrPE = averagePE ? rt::Variant(std::floor(10.0 * *averagePE) / 10.0) : column("Avg5YrPE");
+    // Cut on the single value, so that a stored 17.9 stays 17.9.
+    Avg5YrPE = averagePE ? rt::Variant(std::floor(10.0f * static_cast<float>(*averagePE)) / 10.0)
+                         : column("Avg5YrPE");
     Avg5yrLowPE = column("SelectedLowPE");
     Avg5YrHighPE = column("SelectedHighPE");
     CurrPE = column("CurrentPE");
@@ -284,13 +289,16 @@ std::optional<double> compoundReturn(const rt::Variant& high, const rt::Variant&
     return 100.0 * (std::pow(*number(high) / *number(price), 0.2) - 1.0);
 }
 
-// 100 x (change - growth) / growth; 0 without a growth.
+// 100 x (change - growth) / |growth|; 0 without a growth. Over the magnitude, so that a
+// change worse than a negative forecast still comes out negative.
 rt::Variant differenceFromGrowth(const rt::Variant& change, const rt::Variant& growth)
 {
     if (!nonZero(growth))
         return rt::Variant(0.0);
+    if (change.isNull())
+        return rt::Variant::null();
     const double g = *number(growth);
-    return rt::Variant(100.0 * (number(change).value_or(0.0) - g) / g);
+    return rt::Variant(100.0 * (number(change).value_or(0.0) - g) / std::fabs(g));
 }
 
 } // namespace
@@ -321,11 +329,15 @@ void clsROVACompany::computeProjections()
     percDiffEPS = differenceFromGrowth(EPSChange, ProjEPSGrowth);
 
     // The limits come from the stored projected high, never from a user estimate.
-    const float low = static_cast<float>(number(m_selectedLowPrice).value_or(0.0));
-    const float high = static_cast<float>(number(m_projExtremeHighPrice).value_or(0.0));
-    const float zone = (high - low) / static_cast<float>(ZoningFactorInUse());
-    BottomRange = rt::Variant(low + zone);
-    TopRange = rt::Variant(high - zone);
+    const std::optional<double> storedLow = number(m_selectedLowPrice);
+    const std::optional<double> storedHigh = number(m_projExtremeHighPrice);
+    if (storedLow && storedHigh) {
+        const float low = static_cast<float>(*storedLow);
+        const float high = static_cast<float>(*storedHigh);
+        const float zone = (high - low) / static_cast<float>(ZoningFactorInUse());
+        BottomRange = rt::Variant(low + zone);
+        TopRange = rt::Variant(high - zone);
+    }
 
     percDiffSales = differenceFromGrowth(SalesChange, ProjSalesGrowth);
 }
@@ -395,13 +407,16 @@ QString clsROVACompany::UpDownRatio() const
     const std::optional<double> high = number(ProjExtremeHighPrice());
     const std::optional<double> low = number(m_selectedLowPrice);
     float ratio = 0.0f;
+    bool storedRatioMissing = false;
     if (UsedUserEstEps()) {
         const double below = price.value_or(0.0) - low.value_or(0.0);
         ratio = below == 0.0 || !price || !low
                     ? 100.0f
                     : static_cast<float>((high.value_or(0.0) - *price) / below);
+    } else if (number(iUpdownratio)) {
+        ratio = static_cast<float>(*number(iUpdownratio));
     } else {
-        ratio = static_cast<float>(number(iUpdownratio).value_or(0.0));
+        storedRatioMissing = true;
     }
     if (price && high && *price > *high)
         return QStringLiteral("0.0-");
@@ -411,6 +426,8 @@ QString clsROVACompany::UpDownRatio() const
         return QStringLiteral("99.9+");
     if (price && low && *price == *low)
         return QStringLiteral("99.9");
+    if (storedRatioMissing)
+        return {};
     if (ratio > 99.9f)
         return QStringLiteral("99.9+");
     return rt::Format(rt::Variant(ratio), QStringLiteral("##,##0.0"));
@@ -419,25 +436,26 @@ QString clsROVACompany::UpDownRatio() const
 void clsROVACompany::UpdateEPS(const rt::Variant& NewEPS, const rt::Variant& newDate, const rt::Variant& NewSource,
                                bool UseEst)
 {
-    UseEpsOverride = UseEst;
-    UserEstEPS = NewEPS;
-    EstSource = NewSource;
-    EstDate = newDate;
-
     db::Database* library = CurrentLibrary();
     if (!library)
         throw rt::Error(91, QStringLiteral("Object variable or With block variable not set"));
     const bool dated = !newDate.isNull() && !newDate.isEmpty() &&
                        (newDate.type() == rt::VarType::Date || rt::IsDate(newDate.toString()));
+    const rt::Variant eps = NewEPS.isNull() || NewEPS.isEmpty() ? rt::Variant::null() : rt::Variant(rt::CSng(NewEPS));
     QString sql = QStringLiteral("UPDATE Company SET UseEpsOverride = ?, EPSEst12Month = ?, EpsEstSource = ?");
-    std::vector<rt::Variant> params{rt::Variant(UseEst), NewEPS, NewSource};
+    std::vector<rt::Variant> params{rt::Variant(UseEst), eps, NewSource};
     if (dated) {
         sql += QStringLiteral(", EpsEstDate = ?");
         params.emplace_back(rt::CDate(newDate));
     }
     sql += QStringLiteral(" WHERE CompanyID = ?");
     params.emplace_back(Id);
+    // The record changes only once the library holds the estimate.
     library->execute(sql, params);
+    UseEpsOverride = UseEst;
+    UserEstEPS = eps;
+    EstSource = NewSource;
+    EstDate = newDate;
 
     if (MainWindowService* main = mainWindowService())
         main->RefreshSavedCompany(Id);

@@ -3,6 +3,7 @@
 #include "portfolio/clsROVACompany.h"
 
 #include "LibraryBuilder.h"
+#include "LibraryFaults.h"
 #include "QtPrinters.h"
 #include "TempHome.h"
 
@@ -205,6 +206,8 @@ struct RatioCase {
     float price;
     float storedRatio;
     const char* text;
+    bool allowEstimates = false;
+    bool useOverride = true;
 };
 
 class UpDownRatioText : public RovaCompanyRecord, public ::testing::WithParamInterface<RatioCase> {};
@@ -214,15 +217,20 @@ TEST_P(UpDownRatioText, FirstRuleThatHolds)
     clsROVACompany r = load();
     r.Currentprice = rt::Variant(GetParam().price);
     r.iUpdownratio = rt::Variant(GetParam().storedRatio);
+    r.UseEpsOverride = GetParam().useOverride;
+    AllowRovaEst = GetParam().allowEstimates;
     EXPECT_EQ(r.UpDownRatio(), QString::fromLatin1(GetParam().text));
 }
 
-// Low 20, projected high 50.
+// Low 20, stored projected high 50; with the user's estimate the high is
+// 2.5 x 1.1^4 x 25 = 91.51, so the ratio at 30 is (91.51 - 30) / (30 - 20).
 INSTANTIATE_TEST_SUITE_P(RovaCompanyRecord, UpDownRatioText,
                          ::testing::Values(RatioCase{55.0f, 2.0f, "0.0-"}, RatioCase{50.0f, 2.0f, "0.0"},
                                            RatioCase{19.0f, 2.0f, "99.9+"}, RatioCase{20.0f, 2.0f, "99.9"},
                                            RatioCase{30.0f, 120.0f, "99.9+"}, RatioCase{30.0f, 1.26f, "1.3"},
-                                           RatioCase{30.0f, 2.04f, "2.0"}));
+                                           RatioCase{30.0f, 2.04f, "2.0"}, RatioCase{30.0f, 2.04f, "6.2", true},
+                                           RatioCase{30.0f, 2.04f, "2.0", true, false},
+                                           RatioCase{55.0f, 2.04f, "1.0", true}, RatioCase{95.0f, 2.04f, "0.0-", true}));
 
 TEST_F(RovaCompanyRecord, WholeLibraryHasNoHoldingAndAPortfolioValuesItsShares)
 {
@@ -288,6 +296,156 @@ TEST_F(RovaCompanyRecord, UpdateEpsStoresTheEstimateAndKeepsTheDateUnlessANewOne
     EXPECT_TRUE(record.UseEpsOverride);
     EXPECT_EQ(main.refreshed, (std::vector<std::int32_t>{built.companyIds[0], built.companyIds[0]}));
     setMainWindowService(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Loads every Company row of the library, in id order.
+std::vector<clsROVACompany> loadAll(db::Database& library)
+{
+    db::Snapshot rows = library.openQuery(QStringLiteral("SELECT * FROM Company ORDER BY CompanyID"));
+    db::TableRecordset years = library.openTable(QStringLiteral("Annual"));
+    years.setIndex(QStringLiteral("PrimaryKey"));
+    db::TableRecordset quarters = library.openTable(QStringLiteral("Quarterly"));
+    quarters.setIndex(QStringLiteral("PrimaryKey"));
+    std::vector<clsROVACompany> records;
+    for (; !rows.eof(); rows.moveNext()) {
+        clsROVACompany record;
+        record.PortID = -1;
+        record.LoadCurrentCompany(rows, years, quarters);
+        records.push_back(record);
+    }
+    return records;
+}
+
+struct QuarterEndCase {
+    std::uint8_t yearEndMonth;
+    rt::Variant startsInYear; // Null: not stored
+    std::uint8_t quarter;
+    int year, month, day;
+};
+
+TEST(RovaCompanyQuarterEnd, FromTheFiscalCalendar)
+{
+    const std::vector<QuarterEndCase> cases{
+        {12, rt::Variant(true), 1, 2004, 3, 31},    {12, rt::Variant(false), 1, 2005, 3, 31},
+        {12, rt::Variant::null(), 4, 2005, 12, 31}, {6, rt::Variant(true), 1, 2003, 9, 30},
+        {6, rt::Variant(true), 4, 2004, 6, 30},     {6, rt::Variant(false), 2, 2004, 12, 31},
+        {6, rt::Variant(false), 3, 2005, 3, 31},    {9, rt::Variant(true), 2, 2004, 3, 31},
+        {9, rt::Variant::null(), 1, 2004, 12, 31},
+    };
+    std::vector<CompanyFixture> companies;
+    for (const QuarterEndCase& c : cases) {
+        CompanyFixture f;
+        f.name = QStringLiteral("Case");
+        f.ticker = QStringLiteral("C%1").arg(companies.size());
+        f.lastFiscalYear = 2003;
+        f.fiscalYearEndMonth = c.yearEndMonth;
+        f.lastQuarterYear = 2004;
+        f.lastQuarterQtr = c.quarter;
+        f.columns = {{QStringLiteral("FiscalYearStartsInFiscalYear"), c.startsInYear}};
+        companies.push_back(f);
+    }
+    TempHome home;
+    BuiltLibrary built = BuildLibrary(home.file(QStringLiteral("vd.mdb")), companies);
+    const std::vector<clsROVACompany> records = loadAll(*built.database);
+    ASSERT_EQ(records.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(records[i].QtrEndDate, rt::DateSerial(cases[i].year, cases[i].month, cases[i].day)) << i;
+}
+
+// Latest quarter 2004 Q3 (slots 2004 Q3, 2003 Q3, 2004 Q2, 2003 Q2), last fiscal year
+// 2003, none of the four with a pre-tax profit.
+CompanyFixture EstimatedCompany(Figure annualShares2003, Figure taxRate2003, Figure estTaxRate)
+{
+    CompanyFixture c;
+    c.name = QStringLiteral("Estimates");
+    c.ticker = QStringLiteral("EST");
+    c.lastFiscalYear = 2003;
+    c.lastQuarterYear = 2004;
+    c.lastQuarterQtr = 3;
+    c.columns = {{QStringLiteral("CommonIssued"), rt::Variant(10.0f)},
+                 {QStringLiteral("EstTaxRate"), estTaxRate ? rt::Variant(static_cast<float>(*estTaxRate))
+                                                           : rt::Variant::null()}};
+    if (annualShares2003)
+        c.annual = {year(2003, annualShares2003, taxRate2003)};
+    c.quarters = {quarter(2004, 3, 100.0, 1.0, std::nullopt, 4.0), quarter(2003, 3, 90.0, 1.0, std::nullopt, 3.5),
+                  quarter(2004, 2, 95.0, 1.0, std::nullopt, 3.8), quarter(2003, 2, 85.0, 1.0, std::nullopt, 3.4)};
+    return c;
+}
+
+TEST(RovaCompanyEstimates, EachSlotTakesItsSharesAndTaxRate)
+{
+    TempHome home;
+    BuiltLibrary built = BuildLibrary(home.file(QStringLiteral("vd.mdb")),
+                                      {EstimatedCompany(8.0, 50.0, 20.0), EstimatedCompany(std::nullopt, std::nullopt, 20.0),
+                                       EstimatedCompany(8.0, 50.0, 100.0)});
+    const std::vector<clsROVACompany> records = loadAll(*built.database);
+    ASSERT_EQ(records.size(), 3u);
+    // Slot 1 and slot 3 (fiscal 2004, after the last fiscal year) from the company: 10 x 1 / 0.8;
+    // slots 2 and 4 (fiscal 2003) from its Annual row: 8 x 1 / 0.5.
+    const clsROVACompany& annual = records[0];
+    EXPECT_NEAR(num(annual.QtrPreTaxProfit1), 12.5, 1e-4);
+    EXPECT_NEAR(num(annual.QtrPreTaxProfit2), 16.0, 1e-4);
+    EXPECT_NEAR(num(annual.QtrPreTaxProfit3), 12.5, 1e-4);
+    EXPECT_NEAR(num(annual.QtrPreTaxProfit4), 16.0, 1e-4);
+    for (int slot = 0; slot < 4; ++slot)
+        EXPECT_TRUE(annual.IsEstimate(slot)) << slot;
+    // Without the Annual row slot 2 reuses the figures last taken (slot 1's); slot 4 stays missing.
+    const clsROVACompany& noRow = records[1];
+    EXPECT_NEAR(num(noRow.QtrPreTaxProfit2), 12.5, 1e-4);
+    EXPECT_TRUE(noRow.QtrPreTaxProfit4.isNull());
+    EXPECT_TRUE(noRow.IsEstimate(3));
+    // A tax rate of 100 leaves nothing to estimate from: 0, still marked.
+    const clsROVACompany& allTax = records[2];
+    EXPECT_DOUBLE_EQ(num(allTax.QtrPreTaxProfit1), 0.0);
+    EXPECT_TRUE(allTax.IsEstimate(0));
+    EXPECT_NEAR(num(allTax.PTPChange), -100.0, 1e-4);
+}
+
+TEST_F(RovaCompanyRecord, DifferenceFromANegativeForecastKeepsItsSign)
+{
+    clsROVACompany r = load();
+    built.database->execute(QStringLiteral("UPDATE Company SET ProjSalesGrowth = -8"));
+    r = load();
+    // Sales rose 10 % against a forecast of -8 %: better than forecast, so positive.
+    EXPECT_NEAR(num(r.percDiffSales), 100.0 * (10.0 + 8.0) / 8.0, 1e-3);
+}
+
+TEST_F(RovaCompanyRecord, AverageEarningsMultipleIsCutToOneDecimal)
+{
+    for (const auto& [stored, cut] : {std::pair{17.9f, 17.9}, std::pair{17.96f, 17.9}, std::pair{0.0f, 0.0}}) {
+        built.database->execute(QStringLiteral("UPDATE Company SET Avg5YrPE = ?"), {rt::Variant(stored)});
+        const clsROVACompany r = load();
+        EXPECT_NEAR(num(r.Avg5YrPE), cut, 1e-6) << stored;
+        if (cut == 0.0) {
+            EXPECT_DOUBLE_EQ(num(r.RelativeValue), 0.0);
+            EXPECT_DOUBLE_EQ(num(r.ProjRelativeValue()), 0.0);
+        }
+    }
+}
+
+TEST_F(RovaCompanyRecord, MissingJudgementsLeaveLimitsAndRatioEmpty)
+{
+    built.database->execute(
+        QStringLiteral("UPDATE Company SET SelectedLowPrice = NULL, UpDownRatio = NULL, CurrentDivYield = NULL"));
+    const clsROVACompany r = load();
+    EXPECT_TRUE(r.BottomRange.isEmpty());
+    EXPECT_TRUE(r.TopRange.isEmpty());
+    EXPECT_EQ(r.UpDownRatio(), QString());
+    EXPECT_TRUE(r.CpdAnnReturn().isNull()) << "no yield, no return";
+}
+
+TEST_F(RovaCompanyRecord, AFailedEstimateWriteLeavesTheRecordAsItWas)
+{
+    clsROVACompany record = load();
+    RefuseWritesTo(*built.database, QStringLiteral("Company"));
+    EXPECT_THROW(record.UpdateEPS(rt::Variant(4.0f), rt::Variant("6/15/2004"), rt::Variant("Own"), false),
+                 rt::Error);
+    EXPECT_TRUE(record.UseEpsOverride);
+    EXPECT_NEAR(num(record.UserEstEPS), 2.5, 1e-6);
 }
 
 } // namespace

@@ -25,7 +25,6 @@ const QString Export = QStringLiteral("Export");
 const QString TrueText = QStringLiteral("True");
 const QString FalseText = QStringLiteral("False");
 
-constexpr int CheckCount = 16;
 constexpr int RovaEntryCheck = 8;
 constexpr int TrendOptionsCheck = 6;
 constexpr int RovaEstimatesCheck = 3;

@@ -8,7 +8,6 @@
 #include "frame/Settings.h"
 #include "frame/WindowBookkeeping.h"
 #include "frame/forms/FormLoad.h"
-#include "library/forms/ListGridEvents.h"
 #include "ui/forms/FormStyle.h"
 #include "ui/forms/gelButtonPanel.h"
 #include "workspace/clsCompanies.h"
@@ -150,37 +149,8 @@ void frmExport::createButtons()
 
 void frmExport::setUpLists()
 {
-    m_availableGrid.setCols(4);
-    m_available.RegisterGrid(&m_availableGrid);
-    m_available.SetCol(0, 1, QStringLiteral("Id"));
-    m_available.SetCol(1, 2550, QStringLiteral("Company"));
-    m_available.SetCol(2, 850, QStringLiteral("Ticker"));
-    m_available.SetCol(3, 800, QStringLiteral("Exchange"));
-    m_available.setMultiSelect(true);
-    m_selectedGrid.setCols(3);
-    m_chosen.RegisterGrid(&m_selectedGrid);
-    m_chosen.SetCol(0, 1, QStringLiteral("id"));
-    m_chosen.SetCol(1, 2550, QStringLiteral("Company"));
-    m_chosen.SetCol(2, 850, QStringLiteral("Ticker"));
-    m_chosen.SetSort(false);
-    m_chosen.setMultiSelect(true);
-    m_availableView->setGrid(&m_availableGrid);
-    m_selectedView->setGrid(&m_selectedGrid);
-    ForwardListGridEvents(*m_availableView, m_available);
-    ForwardListGridEvents(*m_selectedView, m_chosen);
-    m_copier.Register(&m_available, &m_chosen, 3);
-    for (int column = 0; column < 3; ++column)
-        m_copier.RegisterCol(column, column);
-    m_copier.SetKeyColumns(0, 0);
-    m_copier.SetSortColumns(1, 1);
-    connect(m_availableView, &grid::GridView::mouseUp, this,
-            [this] { m_buttons[SelectSome]->setEnabled(!m_available.GridIsEmpty()); });
-    connect(m_selectedView, &grid::GridView::mouseUp, this,
-            [this] { m_buttons[RemoveSome]->setEnabled(!m_chosen.GridIsEmpty()); });
-    connect(m_availableView, &grid::GridView::dblClick, this,
-            [this] { buttonClicked(QStringLiteral("SelectSome")); });
-    connect(m_selectedView, &grid::GridView::dblClick, this,
-            [this] { buttonClicked(QStringLiteral("RemoveSome")); });
+    m_transfer.attach(*m_availableView, *m_selectedView, m_buttons);
+    connect(&m_transfer, &CompanyTransfer::chosenChanged, this, [this](bool any) { m_panel->setOkEnabled(any); });
 }
 
 void frmExport::fillPortfolios()
@@ -206,67 +176,24 @@ void frmExport::fillFormats()
 
 void frmExport::portfolioChosen()
 {
-    try {
-        m_available.SetSqlFromPortId(m_portfolios->currentData().toInt());
-    } catch (const rt::Error&) {
-        // The list shows as empty.
-    }
-    updateButtons();
+    m_transfer.showPortfolio(m_portfolios->currentData().toInt());
 }
 
 void frmExport::buttonClicked(const QString& tag)
 {
-    const QString key = tag.toUpper();
-    if (key == QStringLiteral("SELECTSOME")) {
-        if (!m_available.GridIsEmpty())
-            copySelected(m_availableGrid.selStartRow(), m_availableGrid.selEndRow());
-    } else if (key == QStringLiteral("SELECTALL")) {
-        if (!m_available.GridIsEmpty())
-            copySelected(1, m_availableGrid.Rows() - 1);
-    } else if (key == QStringLiteral("REMOVESOME")) {
-        if (!m_chosen.GridIsEmpty())
-            removeSelected(m_selectedGrid.selStartRow(), m_selectedGrid.selEndRow());
-    } else if (key == QStringLiteral("REMOVEALL")) {
-        if (!m_chosen.GridIsEmpty())
-            removeSelected(1, m_selectedGrid.Rows() - 1);
-    }
-}
-
-void frmExport::copySelected(int fromRow, int toRow)
-{
-    // The heading row is no company.
-    m_copier.Copy(std::max(fromRow, 1), std::max(toRow, 1));
-    m_available.SelectNothing();
-    m_buttons[SelectSome]->setEnabled(false);
-    updateButtons();
-}
-
-void frmExport::removeSelected(int fromRow, int toRow)
-{
-    m_chosen.RemoveRows(std::max(fromRow, 1), std::max(toRow, 1));
-    m_chosen.SelectNothing();
-    m_buttons[RemoveSome]->setEnabled(false);
-    updateButtons();
-}
-
-void frmExport::updateButtons()
-{
-    m_buttons[SelectAll]->setEnabled(!m_available.GridIsEmpty());
-    const bool any = !m_chosen.GridIsEmpty();
-    m_buttons[RemoveAll]->setEnabled(any);
-    m_panel->setOkEnabled(any);
+    m_transfer.buttonClicked(tag);
 }
 
 std::vector<ChosenCompany> frmExport::chosenCompanies() const
 {
     std::vector<ChosenCompany> companies;
-    if (m_chosen.GridIsEmpty())
+    if (!m_transfer.anyChosen())
         return companies;
-    for (int row = 1; row < m_selectedGrid.Rows(); ++row) {
+    for (int row = 1; row < m_transfer.chosen().Rows(); ++row) {
         bool ok = false;
-        const std::int32_t id = m_selectedGrid.TextMatrix(row, 0).toInt(&ok);
+        const std::int32_t id = m_transfer.chosen().TextMatrix(row, 0).toInt(&ok);
         if (ok)
-            companies.push_back({id, m_selectedGrid.TextMatrix(row, 2)});
+            companies.push_back({id, m_transfer.chosen().TextMatrix(row, 2)});
     }
     return companies;
 }
@@ -281,7 +208,7 @@ QString frmExport::askDestination(int kind)
 
 void frmExport::OkClicked()
 {
-    if (m_chosen.GridIsEmpty())
+    if (!m_transfer.anyChosen())
         return;
     m_panel->setOkEnabled(false);
     m_panel->setCancelEnabled(false);

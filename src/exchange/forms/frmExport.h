@@ -2,10 +2,8 @@
 
 #include "exchange/CompanyExportRun.h"
 #include "frame/ExportWindows.h"
-#include "library/clsGridCopy.h"
-#include "library/clsListHandler.h"
 
-#include "platform/grid/FlexGrid.h"
+#include "workspace/forms/CompanyTransfer.h"
 
 #include <QDialog>
 
@@ -42,8 +40,8 @@ public:
 
     QComboBox& portfolioList() const { return *m_portfolios; }
     QComboBox& exportFormat() const { return *m_formats; }
-    grid::FlexGrid& available() { return m_availableGrid; }
-    grid::FlexGrid& selected() { return m_selectedGrid; }
+    grid::FlexGrid& available() { return m_transfer.available(); }
+    grid::FlexGrid& selected() { return m_transfer.chosen(); }
     QPushButton& button(Button which) const { return *m_buttons[which]; }
     gelButtonPanel& buttonPanel() const { return *m_panel; }
 
@@ -55,18 +53,11 @@ private:
     void fillPortfolios();
     void fillFormats();
     void portfolioChosen();
-    void copySelected(int fromRow, int toRow);
-    void removeSelected(int fromRow, int toRow);
-    void updateButtons();
     QString askDestination(int kind);
     std::vector<ChosenCompany> chosenCompanies() const;
     void closeSteps();
 
-    grid::FlexGrid m_availableGrid;
-    grid::FlexGrid m_selectedGrid;
-    clsListHandler m_available;
-    clsListHandler m_chosen;
-    clsGridCopy m_copier;
+    CompanyTransfer m_transfer;
     QComboBox* m_portfolios = nullptr;
     QComboBox* m_formats = nullptr;
     grid::FlexGridView* m_availableView = nullptr;

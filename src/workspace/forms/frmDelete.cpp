@@ -7,7 +7,6 @@
 #include "frame/WindowBookkeeping.h"
 #include "frame/forms/FormLoad.h"
 #include "library/CurrentLibrary.h"
-#include "library/forms/ListGridEvents.h"
 #include "ui/forms/FormStyle.h"
 #include "ui/forms/gelButtonPanel.h"
 
@@ -136,37 +135,8 @@ void frmDelete::createControls()
 
 void frmDelete::setUpLists()
 {
-    m_availableGrid.setCols(4);
-    m_available.RegisterGrid(&m_availableGrid);
-    m_available.SetCol(0, 1, QStringLiteral("Id"));
-    m_available.SetCol(1, 2550, QStringLiteral("Company"));
-    m_available.SetCol(2, 850, QStringLiteral("Ticker"));
-    m_available.SetCol(3, 800, QStringLiteral("Exchange"));
-    m_available.setMultiSelect(true);
-    m_selectedGrid.setCols(3);
-    m_chosen.RegisterGrid(&m_selectedGrid);
-    m_chosen.SetCol(0, 1, QStringLiteral("id"));
-    m_chosen.SetCol(1, 2550, QStringLiteral("Company"));
-    m_chosen.SetCol(2, 850, QStringLiteral("Ticker"));
-    m_chosen.SetSort(false);
-    m_chosen.setMultiSelect(true);
-    m_availableView->setGrid(&m_availableGrid);
-    m_selectedView->setGrid(&m_selectedGrid);
-    ForwardListGridEvents(*m_availableView, m_available);
-    ForwardListGridEvents(*m_selectedView, m_chosen);
-    m_copier.Register(&m_available, &m_chosen, 3);
-    for (int column = 0; column < 3; ++column)
-        m_copier.RegisterCol(column, column);
-    m_copier.SetKeyColumns(0, 0);
-    m_copier.SetSortColumns(1, 1);
-    connect(m_availableView, &grid::GridView::mouseUp, this,
-            [this] { m_buttons[SelectSome]->setEnabled(!m_available.GridIsEmpty()); });
-    connect(m_selectedView, &grid::GridView::mouseUp, this,
-            [this] { m_buttons[RemoveSome]->setEnabled(!m_chosen.GridIsEmpty()); });
-    connect(m_availableView, &grid::GridView::dblClick, this,
-            [this] { buttonClicked(QStringLiteral("SelectSome")); });
-    connect(m_selectedView, &grid::GridView::dblClick, this,
-            [this] { buttonClicked(QStringLiteral("RemoveSome")); });
+    m_transfer.attach(*m_availableView, *m_selectedView, m_buttons);
+    connect(&m_transfer, &CompanyTransfer::chosenChanged, this, [this](bool any) { m_panel->setOkEnabled(any); });
 }
 
 void frmDelete::fillPortfolios()
@@ -184,60 +154,17 @@ void frmDelete::fillPortfolios()
 
 void frmDelete::portfolioChosen()
 {
-    try {
-        m_available.SetSqlFromPortId(m_portfolios->currentData().toInt());
-    } catch (const rt::Error&) {
-        // The list shows as empty.
-    }
-    updateButtons();
+    m_transfer.showPortfolio(m_portfolios->currentData().toInt());
 }
 
 void frmDelete::buttonClicked(const QString& tag)
 {
-    const QString key = tag.toUpper();
-    if (key == QStringLiteral("SELECTSOME")) {
-        if (!m_available.GridIsEmpty())
-            copySelected(m_availableGrid.selStartRow(), m_availableGrid.selEndRow());
-    } else if (key == QStringLiteral("SELECTALL")) {
-        if (!m_available.GridIsEmpty())
-            copySelected(1, m_availableGrid.Rows() - 1);
-    } else if (key == QStringLiteral("REMOVESOME")) {
-        if (!m_chosen.GridIsEmpty())
-            removeSelected(m_selectedGrid.selStartRow(), m_selectedGrid.selEndRow());
-    } else if (key == QStringLiteral("REMOVEALL")) {
-        if (!m_chosen.GridIsEmpty())
-            removeSelected(1, m_selectedGrid.Rows() - 1);
-    }
-}
-
-void frmDelete::copySelected(int fromRow, int toRow)
-{
-    // The heading row is no company.
-    m_copier.Copy(std::max(fromRow, 1), std::max(toRow, 1));
-    m_available.SelectNothing();
-    m_buttons[SelectSome]->setEnabled(false);
-    updateButtons();
-}
-
-void frmDelete::removeSelected(int fromRow, int toRow)
-{
-    m_chosen.RemoveRows(std::max(fromRow, 1), std::max(toRow, 1));
-    m_chosen.SelectNothing();
-    m_buttons[RemoveSome]->setEnabled(false);
-    updateButtons();
-}
-
-void frmDelete::updateButtons()
-{
-    m_buttons[SelectAll]->setEnabled(!m_available.GridIsEmpty());
-    const bool any = !m_chosen.GridIsEmpty();
-    m_buttons[RemoveAll]->setEnabled(any);
-    m_panel->setOkEnabled(any);
+    m_transfer.buttonClicked(tag);
 }
 
 void frmDelete::okClick()
 {
-    if (m_chosen.GridIsEmpty())
+    if (!m_transfer.anyChosen())
         return;
     if (ShowMessage(QStringLiteral("Are you certain that you want to delete the selected stocks!"),
                     MessageButtons::YesNo, MessageIcon::None, QStringLiteral("Delete Stocks")) != MessageAnswer::Yes)
@@ -245,9 +172,9 @@ void frmDelete::okClick()
     m_panel->setOkEnabled(false);
     m_panel->setCancelEnabled(false);
     std::vector<std::int32_t> ids;
-    for (int row = 1; row < m_selectedGrid.Rows(); ++row) {
+    for (int row = 1; row < m_transfer.chosen().Rows(); ++row) {
         bool ok = false;
-        const std::int32_t id = m_selectedGrid.TextMatrix(row, 0).toInt(&ok);
+        const std::int32_t id = m_transfer.chosen().TextMatrix(row, 0).toInt(&ok);
         if (ok)
             ids.push_back(id);
     }

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "library/clsGridCopy.h"
-#include "library/clsListHandler.h"
-
-#include "platform/grid/FlexGrid.h"
+#include "CompanyTransfer.h"
 
 #include <QDialog>
 
@@ -34,8 +31,8 @@ public:
     void cancelClick();
 
     QComboBox& portfolioList() const { return *m_portfolios; }
-    grid::FlexGrid& available() { return m_availableGrid; }
-    grid::FlexGrid& selected() { return m_selectedGrid; }
+    grid::FlexGrid& available() { return m_transfer.available(); }
+    grid::FlexGrid& selected() { return m_transfer.chosen(); }
     QPushButton& button(Button which) const { return *m_buttons[which]; }
     gelButtonPanel& buttonPanel() const { return *m_panel; }
 
@@ -44,16 +41,9 @@ private:
     void setUpLists();
     void fillPortfolios();
     void portfolioChosen();
-    void copySelected(int fromRow, int toRow);
-    void removeSelected(int fromRow, int toRow);
-    void updateButtons();
     void closeSteps();
 
-    grid::FlexGrid m_availableGrid;
-    grid::FlexGrid m_selectedGrid;
-    clsListHandler m_available;
-    clsListHandler m_chosen;
-    clsGridCopy m_copier;
+    CompanyTransfer m_transfer;
     QComboBox* m_portfolios = nullptr;
     grid::FlexGridView* m_availableView = nullptr;
     grid::FlexGridView* m_selectedView = nullptr;

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "library/clsGridCopy.h"
-#include "library/clsListHandler.h"
-
-#include "platform/grid/FlexGrid.h"
+#include "CompanyTransfer.h"
 
 #include <QDialog>
 
@@ -39,8 +36,8 @@ public:
     void okClick();
 
     QComboBox& portfolioList() const { return *m_portfolios; }
-    grid::FlexGrid& available() { return m_availableGrid; }
-    grid::FlexGrid& selected() { return m_selectedGrid; }
+    grid::FlexGrid& available() { return m_transfer.available(); }
+    grid::FlexGrid& selected() { return m_transfer.chosen(); }
     QPushButton& button(Button which) const { return *m_buttons[which]; }
     ButtonPicture& choicePicture(int choice) const { return *m_choicePictures.at(static_cast<std::size_t>(choice)); }
     gelButtonPanel& buttonPanel() const { return *m_panel; }
@@ -55,16 +52,9 @@ private:
     void setUpLists();
     void fillPortfolios();
     void portfolioChosen();
-    void copySelected(int fromRow, int toRow);
-    void removeSelected(int fromRow, int toRow);
-    void updateButtons();
     void showChoices();
 
-    grid::FlexGrid m_availableGrid;
-    grid::FlexGrid m_selectedGrid;
-    clsListHandler m_available;
-    clsListHandler m_chosen;
-    clsGridCopy m_copier;
+    CompanyTransfer m_transfer;
     QComboBox* m_portfolios = nullptr;
     grid::FlexGridView* m_availableView = nullptr;
     grid::FlexGridView* m_selectedView = nullptr;

@@ -10,6 +10,7 @@
 #include "frame/CommonDialogs.h"
 #include "frame/DialogProcedures.h"
 #include "frame/MainWindowService.h"
+#include "frame/MessageService.h"
 #include "frame/PortfolioService.h"
 #include "frame/Settings.h"
 #include "frame/clsCollector.h"
@@ -36,6 +37,7 @@
 #include <qdrawutil.h>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 
 using namespace stocklib;
@@ -91,13 +93,10 @@ const ToolButton HoldingButtons[] = {
     {"Challenge", "Challenge", "Challenge the selected stock"},
 };
 
-// Commands whose windows or store come later: never enabled until then. Export waits
-// for the export of one company, the others for the portfolio store.
-const QStringList WaitingCompanyKeys{QStringLiteral("Export"), QStringLiteral("Holdings")};
-const QStringList WaitingPortfolioKeys{QStringLiteral("New")};
-const QStringList WaitingHoldingKeys{QStringLiteral("Delete"), QStringLiteral("Add"), QStringLiteral("Export")};
-constexpr int WaitingLibraryItems[] = {30, 50};
-constexpr int WaitingHoldingItems[] = {15, 20, 30};
+// Commands whose windows come later: never enabled until then. The company's Export
+// waits for the export of one company.
+const QStringList WaitingCompanyKeys{QStringLiteral("Export")};
+constexpr int WaitingLibraryItems[] = {30};
 
 void disableWaiting(clsLightMenu& menu, const QStringList& keys)
 {
@@ -146,6 +145,25 @@ void openLibraryCompany(std::int32_t id)
 {
     if (clsCompanies* companies = Companies())
         companies->OpenCompanyFormById(id);
+}
+
+// A portfolio command: a library that fails it is told, never passed on to the event loop.
+void runPortfolioCommand(const std::function<void(PortfolioService&)>& command)
+{
+    PortfolioService* portfolios = portfolioService();
+    if (!portfolios)
+        return;
+    try {
+        command(*portfolios);
+    } catch (const rt::Error& error) {
+        ShowMessage(error.description(), MessageButtons::OK, MessageIcon::Critical);
+    }
+}
+
+std::int32_t companyOfHolding(const clsCollector* holding)
+{
+    const rt::Variant companyID = holding ? holding->item(QStringLiteral("companyID")) : rt::Variant::null();
+    return rt::IsNumeric(companyID) ? rt::CLng(companyID) : 0;
 }
 
 } // namespace
@@ -284,8 +302,6 @@ void frmStockLibrary::createToolbars()
     m_portMenu = build(m_portToolbarPicture, PortfolioButtons, &frmStockLibrary::PortToolbarCtrl_click);
     m_holdingsMenu = build(m_holdingsToolbarPicture, HoldingButtons, &frmStockLibrary::HoldingsToolbarCtrl_click);
     disableWaiting(*m_companyMenu, WaitingCompanyKeys);
-    disableWaiting(*m_portMenu, WaitingPortfolioKeys);
-    disableWaiting(*m_holdingsMenu, WaitingHoldingKeys);
     for (clsLightMenu* menu : {m_companyMenu.get(), m_portMenu.get(), m_holdingsMenu.get()})
         menu->refresh();
 }
@@ -316,7 +332,6 @@ void frmStockLibrary::createMenus()
     addMenuItem(*m_optionalFields, "Date of Data", 20, fields);
     addMenuItem(*m_optionalFields, "Price Date", 30, fields);
     disableWaitingItems(*m_libraryActions, WaitingLibraryItems);
-    disableWaitingItems(*m_holdingActions, WaitingHoldingItems);
 }
 
 void frmStockLibrary::createHelpButton()
@@ -446,7 +461,7 @@ void frmStockLibrary::holdingRowPressed(int row, Qt::MouseButton button)
 void frmStockLibrary::enableCompanyButtons()
 {
     const bool selected = m_companyList->currentDataRow() > 0;
-    for (const char* key : {"Open", "Delete"})
+    for (const char* key : {"Open", "Delete", "Holdings"})
         m_companyMenu->setEnabled(QString::fromLatin1(key), selected);
     m_companyMenu->refresh();
 }
@@ -454,7 +469,7 @@ void frmStockLibrary::enableCompanyButtons()
 void frmStockLibrary::enableHoldingButtons()
 {
     const bool selected = m_holdingsList->currentDataRow() > 0;
-    for (const char* key : {"Open", "Challenge"})
+    for (const char* key : {"Open", "Delete", "Export", "Challenge"})
         m_holdingsMenu->setEnabled(QString::fromLatin1(key), selected);
     m_holdingsMenu->refresh();
 }
@@ -476,14 +491,32 @@ void frmStockLibrary::companyToolbarCtrl_click(const QString& key)
         QueryDeleteCompany(id);
     else if (action == QStringLiteral("NEW"))
         NewCompany();
-    // Export and Holdings stay disabled until the windows they open exist.
+    else if (action == QStringLiteral("HOLDINGS") && id > 0)
+        runPortfolioCommand([id](PortfolioService& portfolios) { portfolios.showHoldings(id); });
+    // Export stays disabled until the export of one company exists.
     giveMainWindowFocus();
 }
 
 void frmStockLibrary::PortToolbarCtrl_click(const QString& key)
 {
-    // Every portfolio command comes with the portfolio store.
-    (void)key;
+    const QString action = key.toUpper();
+    const std::int32_t id = currentPortfolioId();
+    runPortfolioCommand([&action, id](PortfolioService& portfolios) {
+        if (action == QStringLiteral("NEW")) {
+            portfolios.getNewPortfolioInfo(); // its "Add" selects the new portfolio here
+            return;
+        }
+        if (id <= 0)
+            return; // the selector is empty: the other buttons are disabled
+        if (action == QStringLiteral("DELETE"))
+            portfolios.DeletePortfolioByID(id);
+        else if (action == QStringLiteral("OPEN"))
+            portfolios.PortfolioSummary(id);
+        else if (action == QStringLiteral("PRICES"))
+            portfolios.priceUpdateById(id);
+        else if (action == QStringLiteral("RENAME"))
+            portfolios.editPortfolio(id);
+    });
     giveMainWindowFocus();
 }
 
@@ -501,21 +534,28 @@ void frmStockLibrary::holdingAction(const QString& action)
             main->challengeHolding(holdingID);
         return;
     }
-    if (command == QStringLiteral("OPEN") && holdingID > 0)
-        openHolding(holdingID);
-    // Shares, Remove, Add and Export come with the portfolio store and the export window.
+    const std::int32_t portfolioID = currentPortfolioId();
+    runPortfolioCommand([&command, holdingID, portfolioID](PortfolioService& portfolios) {
+        if (command == QStringLiteral("ADD")) {
+            // Without a portfolio in the selector there is nothing to add to.
+            if (portfolioID > 0)
+                portfolios.selectAndAddCompanyToPortfolio(portfolioID);
+            return;
+        }
+        if (holdingID <= 0)
+            return;
+        const std::shared_ptr<clsCollector> holding = portfolios.getHoldingInfo(holdingID);
+        if (command == QStringLiteral("OPEN") && companyOfHolding(holding.get()) > 0)
+            openLibraryCompany(companyOfHolding(holding.get()));
+        else if (command == QStringLiteral("SHARES"))
+            portfolios.changeHolding(holdingID);
+        else if (command == QStringLiteral("DELETE"))
+            portfolios.removeCompanyFromPortfolio(holdingID);
+        else if (command == QStringLiteral("EXPORT") && companyOfHolding(holding.get()) > 0)
+            if (clsCompanies* companies = Companies())
+                companies->ExportOneCompany(companyOfHolding(holding.get()));
+    });
     giveMainWindowFocus();
-}
-
-void frmStockLibrary::openHolding(std::int32_t holdingID)
-{
-    PortfolioService* portfolios = portfolioService();
-    const std::shared_ptr<clsCollector> holding = portfolios ? portfolios->getHoldingInfo(holdingID) : nullptr;
-    if (!holding)
-        return;
-    const rt::Variant companyID = holding->item(QStringLiteral("companyID"));
-    if (rt::IsNumeric(companyID))
-        openLibraryCompany(rt::CLng(companyID));
 }
 
 void frmStockLibrary::PortfolioHoldings_DblClick()
@@ -538,9 +578,22 @@ void frmStockLibrary::mnuLibAction(int index)
     case 30:
         companyToolbarCtrl_click(QStringLiteral("Export"));
         return;
+    case 50:
+        addToSelectedPortfolio();
+        return;
     default:
-        return; // 50 adds a holding, which comes with the portfolio store (its item stays disabled)
+        return;
     }
+}
+
+void frmStockLibrary::addToSelectedPortfolio()
+{
+    const std::int32_t companyID = m_companyList->currentDataRow() > 0 ? m_companyList->currentId() : 0;
+    const std::int32_t portfolioID = currentPortfolioId();
+    if (companyID <= 0 || portfolioID <= 0)
+        return;
+    runPortfolioCommand(
+        [companyID, portfolioID](PortfolioService& portfolios) { portfolios.addHolding(portfolioID, companyID); });
 }
 
 void frmStockLibrary::mnuHoldingAction(int index)

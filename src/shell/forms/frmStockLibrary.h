@@ -88,7 +88,7 @@ private:
     void enableHoldingButtons();
     void toggleLibrary();
     void holdingAction(const QString& action);
-    void openHolding(std::int32_t holdingID);
+    void addToSelectedPortfolio();
     void companyHeadingClicked(int column);
     void holdingHeadingClicked(int column);
     void companyRowPressed(int row, Qt::MouseButton button);

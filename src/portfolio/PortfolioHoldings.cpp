@@ -172,7 +172,7 @@ std::shared_ptr<clsCollector> clsPortfolioMgr::selectAndAddCompanyToPortfolio(st
     auto parms = std::make_shared<clsCollector>();
     if (m_dialogs)
         m_dialogs->showAddToPortfolio(*parms);
-    if (!ResultOf(*parms)) {
+    if (!ResultIsTrue(*parms)) {
         parms->item(QStringLiteral("result"), false);
         return parms;
     }

@@ -57,13 +57,13 @@ std::int32_t clsPortfolioMgr::selectPortfolio(std::int16_t options, const QStrin
     PortList(entries, options);
     m_dialogs->showSelectPort(*pass, entries, [this](QString& name, std::int32_t& id) {
         const std::shared_ptr<clsCollector> created = getNewPortfolioInfo();
-        if (!ResultOf(*created))
+        if (!ResultIsTrue(*created))
             return false;
         name = created->item(QStringLiteral("Name")).toString();
         id = rt::CLng(created->item(QStringLiteral("Id")));
         return true;
     });
-    if (!ResultOf(*pass))
+    if (!ResultIsTrue(*pass))
         return 0;
     return rt::CLng(pass->item(QStringLiteral("PortID")));
 }

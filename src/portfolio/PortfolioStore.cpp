@@ -37,7 +37,7 @@ bool showAddPortfolio(PortfolioDialogs* dialogs, clsCollector& parms)
         dialogs->showAddPortfolio(parms);
     else
         parms.item(QStringLiteral("result"), false);
-    return ResultOf(parms);
+    return ResultIsTrue(parms);
 }
 
 } // namespace

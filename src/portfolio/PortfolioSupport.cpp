@@ -35,7 +35,7 @@ std::shared_ptr<clsCollector> ResultBag(bool result)
     return bag;
 }
 
-bool ResultOf(const clsCollector& bag)
+bool ResultIsTrue(const clsCollector& bag)
 {
     const rt::Variant result = bag.item(QStringLiteral("result"));
     if (result.type() == rt::VarType::Boolean)

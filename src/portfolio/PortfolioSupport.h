@@ -20,7 +20,7 @@ void FirePortfolioEvent(const QString& tag, const std::shared_ptr<clsCollector>&
 // A new bag with "result" set.
 std::shared_ptr<clsCollector> ResultBag(bool result);
 // Whether the bag's "result" reads True (a missing or Null one reads False).
-bool ResultOf(const clsCollector& bag);
+bool ResultIsTrue(const clsCollector& bag);
 // The library company's name; "" without a registry or for an unknown id.
 QString CompanyNameOf(std::int32_t companyID);
 

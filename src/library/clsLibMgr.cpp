@@ -197,6 +197,11 @@ QString clsLibMgr::MakeNewLib()
     }
 }
 
+void clsLibMgr::ReleaseNewLib()
+{
+    dropCandidate();
+}
+
 QString clsLibMgr::askForNewLibraryPath()
 {
     const QString proposed = QStringLiteral("Vd") +

@@ -50,6 +50,9 @@ public:
     // Asks for a new file name and creates an empty library there, kept open as the
     // manager's own database (not published); its path, or "" when cancelled or failed.
     QString MakeNewLib();
+    // Closes the library MakeNewLib created, for a caller that fills it through its path;
+    // the current library stays.
+    void ReleaseNewLib();
     // Repairs a damaged library file in place; False when it could not.
     bool FixDB(const QString& path);
 

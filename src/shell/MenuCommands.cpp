@@ -30,7 +30,7 @@ const std::vector<MenuCommand>& MenuCommandTable()
         {"Manually Enter Prices", MenuAction::ManualPrices, false},
         {"Import Price File", MenuAction::ImportPriceFile, false},
         {"Import User Defined Price File", MenuAction::ImportUserDefinedPriceFile, false},
-        {"&Export Data", MenuAction::ExportData, true},
+        {"&Export Data", MenuAction::ExportData, false},
         {"E&xit", MenuAction::Exit, false},
         {"&Preferences", MenuAction::Preferences, false},
         {"&Internet Access", MenuAction::InternetAccess, false},

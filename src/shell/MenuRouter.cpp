@@ -4,6 +4,7 @@
 #include "MenuProcedures.h"
 #include "RegistryCommands.h"
 
+#include "frame/ExportWindows.h"
 #include "frame/MainWindowService.h"
 #include "frame/PriceUpdateService.h"
 #include "frame/PrintableWindow.h"
@@ -79,9 +80,22 @@ bool MenuRouter::runLibraryAction(MenuAction action)
         if (m_libraryManager)
             m_libraryManager->CompactLibrary();
         return true;
+    case MenuAction::ExportData:
+        ShowExportDialog([this] { return makeExportLibrary(); });
+        return true;
     default:
         return false;
     }
+}
+
+// The export fills the new library through its path, so the manager lets it go again.
+QString MenuRouter::makeExportLibrary()
+{
+    if (!m_libraryManager)
+        return {};
+    const QString path = m_libraryManager->MakeNewLib();
+    m_libraryManager->ReleaseNewLib();
+    return path;
 }
 
 bool MenuRouter::runWindowAction(MenuAction action)

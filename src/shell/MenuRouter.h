@@ -22,6 +22,7 @@ private:
     bool runWindowAction(MenuAction action);
     bool runCompanyAction(MenuAction action);
     bool runPrintingAction(MenuAction action);
+    QString makeExportLibrary();
 
     clsLibMgr* m_libraryManager;
 };

@@ -53,6 +53,12 @@ bool QueryDeleteCompany(std::int32_t companyID)
     return registry && registry->QueryDeleteCompany(companyID);
 }
 
+void ExportOneCompany(std::int32_t companyID)
+{
+    if (clsCompanies* registry = Companies())
+        registry->ExportOneCompany(companyID);
+}
+
 void DeleteCompanies()
 {
     if (clsCompanies* registry = Companies())

@@ -23,6 +23,8 @@ void NewCompany();
 void SelectAndOpenCompany();
 // Asks, then deletes the library company; True when deleted.
 bool QueryDeleteCompany(std::int32_t companyID);
+// The one-company export window for the library company.
+void ExportOneCompany(std::int32_t companyID);
 // The delete window for several library companies.
 void DeleteCompanies();
 // The selection of several company files (.TRS) for a batch import.

@@ -1,5 +1,6 @@
 // Writing the .SDF exchange file.
 
+#include "CompanyFileFields.h"
 #include "CompanyFileIO.h"
 #include "CompanyFileRows.h"
 #include "SdfFile.h"
@@ -22,32 +23,14 @@
 
 namespace {
 
-QString single(float value)
-{
-    return rt::NumberText(value);
-}
-
-QString dbl(double value)
-{
-    return rt::NumberText(value);
-}
-
-QString integer(int value)
-{
-    return QString::number(value);
-}
+using companyfields::dbl;
+using companyfields::integer;
+using companyfields::optional;
+using companyfields::single;
 
 QString flag(bool value)
 {
     return value ? QStringLiteral("-1") : QStringLiteral("0");
-}
-
-// A value that may be missing: the empty line then.
-QString optional(const rt::Variant& value)
-{
-    if (value.isNull() || value.isEmpty())
-        return {};
-    return rt::CStr(value);
 }
 
 QString date(rt::Date value)

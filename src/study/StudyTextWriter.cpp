@@ -1,5 +1,6 @@
 // Writing the .TRS text company file.
 
+#include "CompanyFileFields.h"
 #include "CompanyFileIO.h"
 #include "CompanyFileName.h"
 #include "StudyTextFile.h"
@@ -22,6 +23,11 @@
 
 namespace {
 
+using companyfields::dbl;
+using companyfields::integer;
+using companyfields::optional;
+using companyfields::single;
+
 constexpr int ProgramMajor = 5;
 constexpr int ProgramMinor = 0;
 constexpr int ProgramRevision = 0;
@@ -34,28 +40,6 @@ QString fixedOrEmpty(const rt::Variant& value)
     if (value.isNull() || value.isEmpty())
         return {};
     return rt::CurrencyText(rt::CCur(value));
-}
-
-QString single(float value)
-{
-    return rt::NumberText(value);
-}
-
-QString dbl(double value)
-{
-    return rt::NumberText(value);
-}
-
-QString integer(int value)
-{
-    return QString::number(value);
-}
-
-QString numberOrEmpty(const rt::Variant& value)
-{
-    if (value.isNull() || value.isEmpty())
-        return {};
-    return rt::CStr(value);
 }
 
 // A growth held in percent, written as a fraction.
@@ -192,12 +176,12 @@ private:
         set(138, single(m_trs.ProjLiab));
         set(139, single(m_trs.ProjShares));
         set(145, single(m_trs.SelectedLowPrice));
-        set(148, numberOrEmpty(m_trs.Perc_div_payout));
+        set(148, optional(m_trs.Perc_div_payout));
         set(149, single(m_trs.HighEPSEstimate));
         set(150, single(m_trs.HighEPSEstimate));
         set(198, fractionOrEmpty(m_trs.ProjEPSGrowth));
         set(229, single(m_trs.ACE_EarningsGrowthRate / 100.0f));
-        set(364, numberOrEmpty(m_trs.EPSEst12Month));
+        set(364, optional(m_trs.EPSEst12Month));
     }
 
     void results()
@@ -210,7 +194,7 @@ private:
         set(143, single(m_trs.HistSalesGrowth));
         set(144, single(m_trs.AverageReturnEquity));
         set(151, single(m_trs.ProjExtremeHighPrice));
-        set(197, numberOrEmpty(m_trs.TotalReturn));
+        set(197, optional(m_trs.TotalReturn));
         set(199, single(m_trs.ProjSeverePrice));
         set(262, m_trs.TrendPretax);
         set(263, m_trs.TrendROE);

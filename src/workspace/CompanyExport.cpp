@@ -1,4 +1,13 @@
 #include "clsCompanies.h"
 
-// Comes with the company export.
-void clsCompanies::ExportOneCompany(std::int32_t /*companyID*/) {}
+#include "frame/ExportWindows.h"
+#include "frame/clsCollector.h"
+
+#include <memory>
+
+void clsCompanies::ExportOneCompany(std::int32_t companyID)
+{
+    auto parameters = std::make_shared<clsCollector>();
+    parameters->add(rt::Variant(companyID), QStringLiteral("companyID"));
+    ShowExportCompanyWindow(parameters);
+}

@@ -128,6 +128,9 @@ public:
     void findAndImportOneLocalFile(bool openAsCheckList = false);
     // The one-company export window for a library company, modal.
     void ExportOneCompany(std::int32_t companyID);
+    // Without a bag the ticker-list window; with "Files" (tickers, path "NOPATH") one
+    // ticker opens from the subscription, several are imported into the library.
+    void ImportAmbrel(const std::shared_ptr<clsCollector>& parms = nullptr);
     // The .TRS text of a subscribed company; "" when there is none.
     QString GetTRSContentsFromSubscribedDatafile(const QString& ticker);
 

@@ -6,6 +6,7 @@
 #include "frame/Settings.h"
 #include "library/CurrentLibrary.h"
 #include "platform/db/Database.h"
+#include "platform/runtime/Error.h"
 
 #include <QDir>
 #include <QFile>
@@ -325,6 +326,20 @@ TEST(LibMgrMakeNewLib, AnExistingFileBringsTheDialogBackWhicheverButtonIsPressed
     EXPECT_TRUE(program.manager.theDatabase()->isOpen()) << "left open as the manager's own database";
     EXPECT_EQ(CurrentLibrary(), nullptr) << "but not published";
     EXPECT_TRUE(program.databaseEvents.isEmpty());
+}
+
+TEST(LibMgrMakeNewLib, AReleasedNewLibraryCanBeOpenedByItsPathAndTheCurrentOneStays)
+{
+    ProgramWithLibrary program;
+    const QString fresh = program.file(QStringLiteral("fresh.mdb"));
+    program.dialogs.saveAnswers = {fresh};
+    ASSERT_EQ(program.manager.MakeNewLib(), fresh);
+    EXPECT_THROW(db::Database::open(fresh, db::OpenMode::Exclusive), rt::Error) << "held by the manager";
+    program.manager.ReleaseNewLib();
+    EXPECT_NO_THROW(db::Database::open(fresh, db::OpenMode::Exclusive)->close());
+    EXPECT_EQ(program.manager.theDatabase(), program.published);
+    EXPECT_EQ(CurrentLibrary(), program.published);
+    EXPECT_TRUE(program.published->isOpen());
 }
 
 TEST(LibMgrMakeNewLib, CancelAndFailureAnswerEmptyAndKeepTheDatabaseItHad)

@@ -4,6 +4,7 @@
 #include "FakeMessageService.h"
 #include "QtPrinters.h"
 
+#include "frame/ExportWindows.h"
 #include "frame/MainWindowService.h"
 #include "frame/PriceUpdateService.h"
 #include "frame/PrintableWindow.h"
@@ -118,7 +119,6 @@ TEST(MenuCommandTable, ActionsWaitingForTheirWindowsAreListed)
     const QSet<QString> expected{
         "&Ambrel DataFiles ...", "From Subscribed Data ...",
         "Open &Portfolio/Rova ...",
-        "&Export Data",
     };
     EXPECT_EQ(waiting, expected);
 }
@@ -182,6 +182,20 @@ TEST(MenuRouter, LibraryItemsWithoutALibraryManagerDoNothing)
     router.DoMenuCommand(QStringLiteral("&Compact Database"));
     EXPECT_EQ(main.calls, (QStringList{"pointer busy", "pointer default", "pointer busy", "pointer default",
                                        "pointer busy", "pointer default"}));
+}
+
+TEST(MenuRouter, ExportDataShowsTheExportWindow)
+{
+    RecordingMainWindow main;
+    QStringList madeLibraries;
+    setExportDialog([&madeLibraries](const NewLibraryMaker& makeNewLibrary) {
+        madeLibraries << (makeNewLibrary ? makeNewLibrary() : QStringLiteral("no maker"));
+    });
+    MenuRouter router;
+    router.DoMenuCommand(QStringLiteral("&Export Data"));
+    setExportDialog({});
+    EXPECT_EQ(madeLibraries, QStringList{QString()}) << "no library manager, no new library";
+    EXPECT_EQ(main.calls, (QStringList{"pointer busy", "pointer default"}));
 }
 
 class RecordingPrices : public PriceUpdateService {

@@ -3,6 +3,7 @@
 
 #include "shell/StockLibraryLists.h"
 
+#include "frame/ExportWindows.h"
 #include "frame/MainWindowService.h"
 #include "frame/PortfolioService.h"
 #include "frame/Settings.h"
@@ -14,6 +15,7 @@
 #include "workspace/CompanyWindow.h"
 #include "workspace/clsCompanies.h"
 
+#include "platform/runtime/Convert.h"
 #include "platform/runtime/Date.h"
 #include "platform/runtime/Error.h"
 
@@ -318,9 +320,8 @@ TEST_F(StockLibraryWindowTest, TheToolBarsOfferWhatASelectionAllows)
     companyList().selectDataRow(2);
     EXPECT_TRUE(enabled(window.companyToolbar(), "Open"));
     EXPECT_TRUE(enabled(window.companyToolbar(), "Delete"));
+    EXPECT_TRUE(enabled(window.companyToolbar(), "Export"));
     EXPECT_TRUE(enabled(window.companyToolbar(), "Holdings"));
-    // Export waits for the export window.
-    EXPECT_FALSE(enabled(window.companyToolbar(), "Export"));
 }
 
 TEST_F(StockLibraryWindowTest, ThePopupsOfferOnlyWhatCanBeDone)
@@ -333,7 +334,8 @@ TEST_F(StockLibraryWindowTest, ThePopupsOfferOnlyWhatCanBeDone)
         }
         return items;
     };
-    EXPECT_EQ(enabledItems("StockLibraryBar"), (QStringList{"Open Company", "Delete Company", "Add To Selected Portfolio"}));
+    EXPECT_EQ(enabledItems("StockLibraryBar"),
+              (QStringList{"Open Company", "Delete Company", "Export Company", "Add To Selected Portfolio"}));
     EXPECT_EQ(enabledItems("HoldingsBar"),
               (QStringList{"Open Company", "Change Shares", "Remove Company", "Export Company", "Challenge"}));
     EXPECT_EQ(enabledItems("stockLibraryOptionalFieldsBar"), (QStringList{"Date Updated", "Date of Data", "Price Date"}));
@@ -498,6 +500,27 @@ TEST_F(StockLibraryWindowTest, OpeningACompanyReachesTheRegistry)
     setCompanies(nullptr);
 }
 
+TEST_F(StockLibraryWindowTest, ExportHandsTheSelectedCompanyToTheExportWindow)
+{
+    clsCompanies registry;
+    setCompanies(&registry);
+    std::vector<std::int32_t> exported;
+    setExportCompanyWindow([&exported](const std::shared_ptr<clsCollector>& parameters) {
+        exported.push_back(rt::CLng(parameters->item(QStringLiteral("companyID"))));
+    });
+
+    panel().companyToolbarCtrl_click(QStringLiteral("Export")); // no row selected
+    EXPECT_TRUE(exported.empty());
+    companyList().selectDataRow(2); // Zephyr Mills
+    panel().companyToolbarCtrl_click(QStringLiteral("Export"));
+    companyList().selectDataRow(1);
+    panel().mnuLibAction(30);
+    EXPECT_EQ(exported, (std::vector<std::int32_t>{built.companyIds[0], built.companyIds[1]}));
+
+    setExportCompanyWindow({});
+    setCompanies(nullptr);
+}
+
 namespace {
 
 TEST_F(StockLibraryWindowTest, OpeningAHoldingOpensItsCompany)
@@ -527,10 +550,20 @@ TEST_F(StockLibraryWindowTest, OpeningAHoldingOpensItsCompany)
     EXPECT_EQ(windows[0]->trs->companyID, built.companyIds[0]);
     EXPECT_EQ(portfolios.askedHoldings, std::vector<std::int32_t>{holdings->currentId()});
 
-    // The other holding commands open nothing.
-    for (int index : {15, 20, 30})
+    // Shares and Remove open nothing.
+    for (int index : {15, 20})
         window.mnuHoldingAction(index);
     EXPECT_EQ(windows.size(), 1u);
+
+    // Export hands the holding's company to the export window.
+    std::vector<rt::Variant> exported;
+    setExportCompanyWindow([&exported](const std::shared_ptr<clsCollector>& parameters) {
+        exported.push_back(parameters->item(QStringLiteral("companyID")));
+    });
+    window.mnuHoldingAction(30);
+    setExportCompanyWindow({});
+    ASSERT_EQ(exported.size(), 1u);
+    EXPECT_EQ(rt::CLng(exported[0]), built.companyIds[0]);
 
     setCompanyWindowFactory({});
     setCompanies(nullptr);

@@ -11,6 +11,7 @@
 #include "study/StudyNote.h"
 
 #include "frame/CommonDialogs.h"
+#include "frame/ExportWindows.h"
 #include "frame/clsCollector.h"
 #include "frame/MainWindowService.h"
 #include "frame/WindowBookkeeping.h"
@@ -213,6 +214,22 @@ TEST_F(CompanyWindowTest, SetmenusFollowsTheDirtyFlagAndTheLoadSource)
     EXPECT_FALSE(imported.buttonBar().refreshPicture().isVisibleTo(&imported));
     EXPECT_FALSE(exportButton(imported).enabled);
     imported.grab().save(reviewPath(QStringLiteral("company-window-imported")));
+}
+
+TEST_F(CompanyWindowTest, ExportHandsOverTheWindowsOwnStudyOrWithUnsavedChangesItsLibraryCompany)
+{
+    std::vector<std::shared_ptr<clsCollector>> bags;
+    setExportCompanyWindow([&bags](const std::shared_ptr<clsCollector>& parameters) { bags.push_back(parameters); });
+    frmCompany& w = openOnFront();
+    w.buttons_click(QStringLiteral("Export"));
+    w.setBlnDirty(true);
+    w.buttons_click(QStringLiteral("Export"));
+    setExportCompanyWindow({});
+    ASSERT_EQ(bags.size(), 2u);
+    EXPECT_EQ(bags[0]->item(QStringLiteral("trs")).objectAs<clsTRS>(), w.trs);
+    EXPECT_TRUE(bags[0]->keyIsMissing(QStringLiteral("companyID")));
+    EXPECT_EQ(rt::CLng(bags[1]->item(QStringLiteral("companyID"))), w.trs->companyID);
+    EXPECT_TRUE(bags[1]->keyIsMissing(QStringLiteral("trs")));
 }
 
 TEST_F(CompanyWindowTest, TheHelpButtonOpensTheFrontPageTopicOnEveryView)

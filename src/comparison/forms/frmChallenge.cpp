@@ -240,13 +240,10 @@ void frmChallenge::layOut()
 
 void frmChallenge::joinMainWindow()
 {
-    MainWindowService* main = mainWindowService();
-    QMdiSubWindow* frame = main ? main->addDocumentWindow(*this) : nullptr;
+    QMdiSubWindow* frame = JoinMainWindow(*this);
     m_frame = frame;
-    if (!frame) {
-        setAttribute(Qt::WA_DeleteOnClose);
+    if (!frame)
         return;
-    }
     // A fixed border: no minimise, maximise or resizing.
     frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint);

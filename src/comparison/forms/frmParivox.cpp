@@ -5,6 +5,7 @@
 
 #include "comparison/PVXWindowRules.h"
 
+#include "frame/HeldEvent.h"
 #include "frame/MainWindowService.h"
 #include "frame/Settings.h"
 #include "frame/WindowBookkeeping.h"
@@ -112,27 +113,22 @@ void frmParivox::readSettings()
 
 void frmParivox::joinMainWindow()
 {
-    MainWindowService* main = mainWindowService();
-    QMdiSubWindow* frame = main ? main->addDocumentWindow(*this) : nullptr;
+    QMdiSubWindow* frame = JoinMainWindow(*this);
     m_frame = frame;
-    if (!frame)
-        setAttribute(Qt::WA_DeleteOnClose);
     QWidget& outer = frame ? static_cast<QWidget&>(*frame) : *this;
     outer.move(0, 0);
 }
 
 void frmParivox::subscribeMouseWheel()
 {
-    clsEventMgr* bus = EventMgr();
-    if (!bus)
+    if (!EventMgr())
         return;
     try {
-        std::shared_ptr<clsEvent> wheel = bus->GetEventHandleFromId(rt::Variant(MouseWheelEventName));
-        m_mouseWheelHeld = true;
-        m_mouseWheel = wheel->notification.connect(
+        m_mouseWheelEvent = std::make_unique<HeldEvent>(MouseWheelEventName);
+        m_mouseWheel = m_mouseWheelEvent->event().notification.connect(
             [this](const QString& tag, const rt::Variant& parameter) { MouseWheelEvent_notification(tag, parameter); });
     } catch (const rt::Error&) {
-        m_mouseWheelHeld = false;
+        m_mouseWheelEvent.reset();
     }
 }
 
@@ -182,14 +178,7 @@ void frmParivox::unloadSteps()
     m_unloaded = true;
     m_toolStrip->terminate();
     m_mouseWheel.reset();
-    if (m_mouseWheelHeld && EventMgr()) {
-        m_mouseWheelHeld = false;
-        try {
-            EventMgr()->Release(rt::Variant(MouseWheelEventName));
-        } catch (const rt::Error&) {
-            // The bus forgot the event already; nothing is held any more.
-        }
-    }
+    m_mouseWheelEvent.reset();
     PutIniSetting(QStringLiteral("PVX"), QStringLiteral("Xs"), XsText(m_circled));
     m_pvx->frmParent = nullptr;
     parms.reset();

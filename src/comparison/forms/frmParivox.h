@@ -23,6 +23,7 @@
 #include <memory>
 #include <vector>
 
+class HeldEvent;
 class ParivoxMenus;
 class ParivoxToolStrip;
 class QAction;
@@ -184,5 +185,5 @@ private:
     QLabel* m_headingLabel = nullptr;
     QPointer<QWidget> m_frame;
     clsEvent::Subscription m_mouseWheel;
-    bool m_mouseWheelHeld = false;
+    std::unique_ptr<HeldEvent> m_mouseWheelEvent;
 };

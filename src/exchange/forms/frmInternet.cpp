@@ -139,15 +139,12 @@ void frmInternet::createToolbar()
 
 void frmInternet::joinMainWindow()
 {
-    MainWindowService* main = mainWindowService();
-    QMdiSubWindow* frame = main ? main->addDocumentWindow(*this) : nullptr;
+    QMdiSubWindow* frame = JoinMainWindow(*this);
     m_frame = frame;
     if (frame) {
         frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowCloseButtonHint);
         frame->setWindowTitle(windowTitle());
-    } else {
-        setAttribute(Qt::WA_DeleteOnClose);
     }
 }
 

@@ -81,3 +81,12 @@ int ComboIndexOfItemData(const QComboBox& combo, std::int32_t value)
     }
     return -1;
 }
+
+QMdiSubWindow* JoinMainWindow(QWidget& window)
+{
+    MainWindowService* main = mainWindowService();
+    QMdiSubWindow* frame = main ? main->addDocumentWindow(window) : nullptr;
+    if (!frame)
+        window.setAttribute(Qt::WA_DeleteOnClose);
+    return frame;
+}

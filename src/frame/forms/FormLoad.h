@@ -21,6 +21,9 @@ void CenterForm(QWidget& window);
 // The frame of a document window of the main window (the window itself when it is
 // one); nullptr for any other window.
 QMdiSubWindow* DocumentFrame(QWidget& window);
+// Puts the window into the main window's document area and answers its frame; without
+// a main window it stands alone, deletes itself when closed, and the answer is nullptr.
+QMdiSubWindow* JoinMainWindow(QWidget& window);
 // Where a window of that size stands centred in the area.
 QPoint CenteredPosition(QSize area, QSize window);
 

@@ -38,7 +38,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <iterator>
 
 using namespace stocklib;
 
@@ -92,26 +91,6 @@ const ToolButton HoldingButtons[] = {
     {"Export", "Export", "Export the selected company to an external file."},
     {"Challenge", "Challenge", "Challenge the selected stock"},
 };
-
-// Commands whose windows come later: never enabled until then. The company's Export
-// waits for the export of one company.
-const QStringList WaitingCompanyKeys{QStringLiteral("Export")};
-constexpr int WaitingLibraryItems[] = {30};
-
-void disableWaiting(clsLightMenu& menu, const QStringList& keys)
-{
-    for (const QString& key : keys)
-        menu.setEnabled(key, false);
-}
-
-template <std::size_t N>
-void disableWaitingItems(QMenu& menu, const int (&indexes)[N])
-{
-    for (QAction* item : menu.actions()) {
-        if (std::find(std::begin(indexes), std::end(indexes), item->data().toInt()) != std::end(indexes))
-            item->setEnabled(false);
-    }
-}
 
 template <std::size_t N>
 void addButtons(clsLightMenu& menu, const ToolButton (&buttons)[N])
@@ -301,9 +280,6 @@ void frmStockLibrary::createToolbars()
     m_companyMenu = build(m_companyToolbarPicture, CompanyButtons, &frmStockLibrary::companyToolbarCtrl_click);
     m_portMenu = build(m_portToolbarPicture, PortfolioButtons, &frmStockLibrary::PortToolbarCtrl_click);
     m_holdingsMenu = build(m_holdingsToolbarPicture, HoldingButtons, &frmStockLibrary::HoldingsToolbarCtrl_click);
-    disableWaiting(*m_companyMenu, WaitingCompanyKeys);
-    for (clsLightMenu* menu : {m_companyMenu.get(), m_portMenu.get(), m_holdingsMenu.get()})
-        menu->refresh();
 }
 
 void frmStockLibrary::createMenus()
@@ -331,7 +307,6 @@ void frmStockLibrary::createMenus()
     addMenuItem(*m_optionalFields, "Date Updated", 10, fields);
     addMenuItem(*m_optionalFields, "Date of Data", 20, fields);
     addMenuItem(*m_optionalFields, "Price Date", 30, fields);
-    disableWaitingItems(*m_libraryActions, WaitingLibraryItems);
 }
 
 void frmStockLibrary::createHelpButton()
@@ -461,7 +436,7 @@ void frmStockLibrary::holdingRowPressed(int row, Qt::MouseButton button)
 void frmStockLibrary::enableCompanyButtons()
 {
     const bool selected = m_companyList->currentDataRow() > 0;
-    for (const char* key : {"Open", "Delete", "Holdings"})
+    for (const char* key : {"Open", "Delete", "Export", "Holdings"})
         m_companyMenu->setEnabled(QString::fromLatin1(key), selected);
     m_companyMenu->refresh();
 }
@@ -491,9 +466,10 @@ void frmStockLibrary::companyToolbarCtrl_click(const QString& key)
         QueryDeleteCompany(id);
     else if (action == QStringLiteral("NEW"))
         NewCompany();
+    else if (action == QStringLiteral("EXPORT") && id > 0)
+        ExportOneCompany(id);
     else if (action == QStringLiteral("HOLDINGS") && id > 0)
         runPortfolioCommand([id](PortfolioService& portfolios) { portfolios.showHoldings(id); });
-    // Export stays disabled until the export of one company exists.
     giveMainWindowFocus();
 }
 
@@ -552,8 +528,7 @@ void frmStockLibrary::holdingAction(const QString& action)
         else if (command == QStringLiteral("DELETE"))
             portfolios.removeCompanyFromPortfolio(holdingID);
         else if (command == QStringLiteral("EXPORT") && companyOfHolding(holding.get()) > 0)
-            if (clsCompanies* companies = Companies())
-                companies->ExportOneCompany(companyOfHolding(holding.get()));
+            ExportOneCompany(companyOfHolding(holding.get()));
     });
     giveMainWindowFocus();
 }

@@ -228,7 +228,7 @@ private:
     bool m_counted = false;
     int m_pageDrawings = 0;
     clsEvent::Subscription m_mouseWheel;
-    bool m_mouseWheelHeld = false;
+    std::unique_ptr<HeldEvent> m_mouseWheelEvent;
     std::unique_ptr<HeldEvent> m_noteEvent;
     clsEvent::Subscription m_noteReports; // goes before the event's use
 };

@@ -15,6 +15,7 @@
 #include "study/forms/frmJudgement.h"
 
 #include "frame/DialogProcedures.h"
+#include "frame/ExportWindows.h"
 #include "frame/MessageService.h"
 #include "frame/TextProcedures.h"
 #include "frame/WebAddress.h"
@@ -66,9 +67,19 @@ void frmCompany::showHelp(std::int32_t contextId)
     ShowHelpContext(contextId);
 }
 
-// The windows behind these commands come with their own work: the company export, the
-// Holdwick and Rova-A editors.
-void frmCompany::exportCompany() {}
+// The window's own study goes out as it stands; with unsaved changes the library's
+// company does, and the export window says so.
+void frmCompany::exportCompany()
+{
+    if (m_unloaded || !trs)
+        return;
+    auto parameters = std::make_shared<clsCollector>();
+    if (m_dirty && TRSDataLoadSource == clsTRS::StockLibrary)
+        parameters->add(rt::Variant(trs->companyID), QStringLiteral("companyID"));
+    else
+        parameters->add(rt::Variant(rt::ObjectRef(trs)), QStringLiteral("trs"));
+    ShowExportCompanyWindow(parameters);
+}
 
 // The judged chart goes into the study as a judgement dialog's values do: recomputed,
 // every cached page dropped and the company changed.
@@ -97,6 +108,9 @@ void frmCompany::VisualAnalysis()
     else
         drawCurrentView();
 }
+
+// The windows behind these commands come with their own work: the Holdwick and Rova-A
+// editors.
 void frmCompany::editHWKData() {}
 void frmCompany::editRovaAData() {}
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Ticker list files: a screener result (".fls", fixed records of 52 bytes with the
+// ticker in bytes 30 to 35) or a text list (one entry a line, the ticker before the first
+// blank, "," or TAB). Every ticker is reduced to the look-up key of the list import:
+// lower case, only the letters a to z and "_"; an entry that leaves nothing is dropped.
+// A file is only ever a source of look-up keys.
+namespace tickerlist {
+
+constexpr int RecordBytes = 52;
+constexpr int TickerOffset = 30;
+constexpr int TickerBytes = 6;
+
+// The keys of the records; a partial record at the end is ignored.
+QStringList FromScreenerResult(const QByteArray& bytes);
+// The keys of the lines (CR LF, LF or CR ends).
+QStringList FromTextList(const QByteArray& bytes);
+// By the name's extension: "FLS" in any case is a screener result.
+QStringList FromFile(const QString& path, const QByteArray& bytes);
+// The file read whole; empty when it cannot be read or is larger than maxBytes.
+QStringList ReadFile(const QString& path, qint64 maxBytes = 16 * 1024 * 1024);
+
+// The ticker of one text line, not yet reduced.
+QString TickerOfLine(const QString& line);
+
+} // namespace tickerlist

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Variant.h"
+
+#include <QString>
+
+// The field texts the .TRS and .SDF writers share: numbers in the general form, a
+// missing value as the empty field.
+namespace companyfields {
+
+inline QString single(float value)
+{
+    return rt::NumberText(value);
+}
+
+inline QString dbl(double value)
+{
+    return rt::NumberText(value);
+}
+
+inline QString integer(int value)
+{
+    return QString::number(value);
+}
+
+inline QString optional(const rt::Variant& value)
+{
+    if (value.isNull() || value.isEmpty())
+        return {};
+    return rt::CStr(value);
+}
+
+} // namespace companyfields

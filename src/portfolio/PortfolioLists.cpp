@@ -3,6 +3,7 @@
 #include "PortfolioDialogs.h"
 #include "PortfolioSupport.h"
 
+#include "frame/MessageService.h"
 #include "frame/TextProcedures.h"
 #include "frame/clsCollector.h"
 #include "library/CurrentLibrary.h"
@@ -56,12 +57,18 @@ std::int32_t clsPortfolioMgr::selectPortfolio(std::int16_t options, const QStrin
     std::vector<PortfolioEntry> entries;
     PortList(entries, options);
     m_dialogs->showSelectPort(*pass, entries, [this](QString& name, std::int32_t& id) {
-        const std::shared_ptr<clsCollector> created = getNewPortfolioInfo();
-        if (!ResultIsTrue(*created))
+        // Runs in the chooser's OK handler: a library that refuses is told there.
+        try {
+            const std::shared_ptr<clsCollector> created = getNewPortfolioInfo();
+            if (!ResultIsTrue(*created))
+                return false;
+            name = created->item(QStringLiteral("Name")).toString();
+            id = rt::CLng(created->item(QStringLiteral("Id")));
+            return true;
+        } catch (const rt::Error& error) {
+            ShowMessage(error.description(), MessageButtons::OK, MessageIcon::Critical);
             return false;
-        name = created->item(QStringLiteral("Name")).toString();
-        id = rt::CLng(created->item(QStringLiteral("Id")));
-        return true;
+        }
     });
     if (!ResultIsTrue(*pass))
         return 0;

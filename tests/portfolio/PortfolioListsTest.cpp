@@ -2,6 +2,8 @@
 
 #include "PortfolioFixture.h"
 
+#include "LibraryFaults.h"
+
 #include "platform/runtime/Convert.h"
 
 #include <QStringList>
@@ -99,6 +101,24 @@ TEST_F(PortfolioFixture, TheChooserAnswersTheChosenIdOrNothing)
     const std::int32_t created = manager.selectPortfolio(5, QStringLiteral("Select the portfolio:"));
     EXPECT_GT(created, growth);
     EXPECT_EQ(manager.GetPortfolioName(created), QStringLiteral("Value"));
+}
+
+TEST_F(PortfolioFixture, ARefusedNewPortfolioIsToldAndTheChooserStaysOpen)
+{
+    RefuseWritesTo(library(), QStringLiteral("Portfolios"));
+    dialogs.addPortfolio.push_back(EnterPortfolio(QStringLiteral("Value")));
+    bool created = true;
+    dialogs.selectPort = [&created](clsCollector& pass, const std::function<bool(QString&, std::int32_t&)>& createNew) {
+        QString name;
+        std::int32_t id = 0;
+        created = createNew(name, id);
+        pass.item(QStringLiteral("result"), false);
+    };
+    EXPECT_EQ(manager.selectPortfolio(5, QStringLiteral("Select the portfolio:")), 0);
+    EXPECT_FALSE(created);
+    ASSERT_EQ(messages.calls().size(), 1u);
+    EXPECT_TRUE(messages.last().text.contains(QStringLiteral("injected failure"))) << messages.last().text.toStdString();
+    EXPECT_TRUE(recorder.events.empty());
 }
 
 TEST_F(PortfolioFixture, TickerListsInTickerOrderWithOrWithoutTrailingDigits)

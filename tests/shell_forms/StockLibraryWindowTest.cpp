@@ -50,10 +50,16 @@ public:
     void checkopenwindows() override {}
     QWidget* window() override { return &host; }
     std::int32_t bbHeight() override { return 795; }
-    void challengeHolding(std::int32_t holdingID) override { challenged.push_back(holdingID); }
+    void challengeHolding(std::int32_t holdingID) override
+    {
+        if (failChallenge)
+            throw rt::Error(3021, QStringLiteral("No current record."));
+        challenged.push_back(holdingID);
+    }
 
     QWidget host;
     std::vector<std::int32_t> challenged;
+    bool failChallenge = false;
 };
 
 class FakePortfolios : public PortfolioService {
@@ -708,6 +714,13 @@ TEST_F(PortfolioCommands, ALibraryFailureIsShownAndGoesNoFurther)
     ASSERT_EQ(messages.calls().size(), 2u);
     EXPECT_EQ(messages.last().text, QStringLiteral("Cannot update. Database or object is read-only."));
     EXPECT_EQ(messages.last().icon, MessageIcon::Critical);
+
+    choosePortfolio(1);
+    holdings().selectDataRow(1);
+    main.failChallenge = true;
+    EXPECT_NO_THROW(panel().HoldingsToolbarCtrl_click(QStringLiteral("Challenge")));
+    ASSERT_EQ(messages.calls().size(), 3u);
+    EXPECT_EQ(messages.last().text, QStringLiteral("No current record."));
 }
 
 } // namespace

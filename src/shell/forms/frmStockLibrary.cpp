@@ -126,17 +126,20 @@ void openLibraryCompany(std::int32_t id)
         companies->OpenCompanyFormById(id);
 }
 
-// A portfolio command: a library that fails it is told, never passed on to the event loop.
-void runPortfolioCommand(const std::function<void(PortfolioService&)>& command)
+// A library that fails a command is told, never passed on to the event loop.
+void runTellingFailures(const std::function<void()>& command)
 {
-    PortfolioService* portfolios = portfolioService();
-    if (!portfolios)
-        return;
     try {
-        command(*portfolios);
+        command();
     } catch (const rt::Error& error) {
         ShowMessage(error.description(), MessageButtons::OK, MessageIcon::Critical);
     }
+}
+
+void runPortfolioCommand(const std::function<void(PortfolioService&)>& command)
+{
+    if (PortfolioService* portfolios = portfolioService())
+        runTellingFailures([&command, portfolios] { command(*portfolios); });
 }
 
 std::int32_t companyOfHolding(const clsCollector* holding)
@@ -507,7 +510,7 @@ void frmStockLibrary::holdingAction(const QString& action)
     const std::int32_t holdingID = m_holdingsList->currentDataRow() > 0 ? m_holdingsList->currentId() : 0;
     if (command == QStringLiteral("CHALLENGE") && holdingID > 0) {
         if (MainWindowService* main = mainWindowService())
-            main->challengeHolding(holdingID);
+            runTellingFailures([main, holdingID] { main->challengeHolding(holdingID); });
         return;
     }
     const std::int32_t portfolioID = currentPortfolioId();

@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr int PagePixelsWide = 816; // 8.5 by 11 inches at 96 dpi
-constexpr int PagePixelsHigh = 1056;
-
 // Kept out of line, so that a profile shows the two sides apart.
 [[gnu::noinline]] void drawOnCanvas(const PageBench& bench, draw::ImageCanvas& image, int drawings)
 {
@@ -66,12 +63,14 @@ double Median(std::vector<double> values)
 
 void RunPageBench(const PageBench& bench, const PageBenchRuns& runs)
 {
-    draw::RecordingCanvas recorder(QSize(PagePixelsWide, PagePixelsHigh));
+    const int wide = bench.pixels.width();
+    const int high = bench.pixels.height();
+    draw::RecordingCanvas recorder(QSize(wide, high));
     bench.draw(recorder);
     const std::vector<ReplayOp> ops = bench.compile(recorder.calls());
 
-    draw::ImageCanvas image(PagePixelsWide, PagePixelsHigh);
-    QImage target(PagePixelsWide, PagePixelsHigh, QImage::Format_RGB32);
+    draw::ImageCanvas image(wide, high);
+    QImage target(wide, high, QImage::Format_RGB32);
     // One drawing each way first: the font engines' glyph caches start warm for both, so
     // that neither side pays for rendering the glyphs in its timed drawings.
     drawOnCanvas(bench, image, 1);

@@ -4,6 +4,7 @@
 
 #include "platform/draw/Canvas.h"
 
+#include <QSize>
 #include <QStringList>
 
 #include <functional>
@@ -18,6 +19,8 @@ struct PageBench {
     std::function<void(draw::Canvas&)> draw;
     // The recorded calls of one drawing as painter operations.
     std::function<std::vector<ReplayOp>(const QStringList&)> compile;
+    // The screen image at 100 %: a letter page upright, unless the page lies on its side.
+    QSize pixels{816, 1056};
 };
 
 // The runs and drawings from the command line: bench [runs] [drawings].

@@ -51,8 +51,7 @@ bool AskSubscribedDataFolder()
 bool EnsureDataSubscription()
 {
     if (GetSubscriptionType().toInt() == 0) {
-        if (setupWindow())
-            setupWindow()();
+        ShowDataSubscriptionSetup();
         if (GetSubscriptionType().toInt() == 0)
             return false;
     }
@@ -64,4 +63,10 @@ bool EnsureDataSubscription()
 void setDataSubscriptionSetupWindow(DataSubscriptionSetupWindow window)
 {
     setupWindow() = std::move(window);
+}
+
+void ShowDataSubscriptionSetup()
+{
+    if (setupWindow())
+        setupWindow()();
 }

@@ -28,3 +28,5 @@ bool EnsureDataSubscription();
 // registers it; without one, EnsureDataSubscription cannot set up a subscription.
 using DataSubscriptionSetupWindow = std::function<void()>;
 void setDataSubscriptionSetupWindow(DataSubscriptionSetupWindow window);
+// Shows the registered set-up window; nothing without one.
+void ShowDataSubscriptionSetup();

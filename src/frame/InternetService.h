@@ -21,6 +21,14 @@ public:
     // The quote service's answers for "+"-joined tickers, one line a symbol; the empty
     // text when no request got an answer.
     virtual QString getPriceDataFromTickerList(const QString& tickers) = 0;
+    // True once a connection check has succeeded in this run, without running one.
+    virtual bool activeConnection() const { return false; }
+    // The body of a 2xx answer of a GET of an http(s) address, read as 8-bit text; empty
+    // on any failure and for a body of more than maxBytes.
+    virtual QString getStringFromURL(const QString& /*url*/, qint64 /*maxBytes*/) { return {}; }
+    // "http(s)://host[:port]" of the maker's and of the association's data service.
+    virtual QString DataServiceAddress() { return {}; }
+    virtual QString AmbrelServiceAddress() { return {}; }
     // The proxy settings every request goes through, and storing new ones (the password
     // only in protected form). Without a gatekeeper there are none.
     virtual ProxyValues GetProxyInfo();

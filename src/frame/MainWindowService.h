@@ -61,7 +61,7 @@ public:
     virtual void closeActiveWindow() {}
     // The active document window when it prints, else nullptr.
     virtual PrintableWindow* activePrintableWindow() { return nullptr; }
-    // Closes every comparison, Rova, challenge and company window; True when none
+    // Closes every comparison, Rova, challenge, company and check-list window; True when none
     // stayed open.
     virtual bool CloseALL() { return true; }
     // Unloads the main window: the shut-down, which a window that stays open refuses.

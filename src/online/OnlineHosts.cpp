@@ -1,5 +1,7 @@
 #include "OnlineHosts.h"
 
+#include "QuoteRequests.h"
+
 #include "frame/Settings.h"
 
 namespace {
@@ -35,4 +37,12 @@ QString QuotePagesHost()
 QString UpdateServiceHost()
 {
     return hostSetting(QStringLiteral("UpdateHost"), QStringLiteral("updates.harrowgate.com"));
+}
+
+QString LoginServiceAddress(const QString& hostSetting)
+{
+    const QString setting = hostSetting.trimmed();
+    if (setting.contains(QLatin1String("://")))
+        return ServiceAddress(setting);
+    return QStringLiteral("https://") + (setting.endsWith(QLatin1Char('/')) ? setting.chopped(1) : setting);
 }

@@ -80,6 +80,21 @@ QString clsGateKeeper::getStringFromURL(const QString& url)
     return rt::fromCp1252(m_http.requestPageFromURL(url));
 }
 
+QString clsGateKeeper::getStringFromURL(const QString& url, qint64 maxBytes)
+{
+    return rt::fromCp1252(m_http.requestPageFromURL(url, maxBytes));
+}
+
+QString clsGateKeeper::DataServiceAddress()
+{
+    return LoginServiceAddress(DataServiceHost());
+}
+
+QString clsGateKeeper::AmbrelServiceAddress()
+{
+    return LoginServiceAddress(AmbrelDataHost());
+}
+
 QString clsGateKeeper::getPageFromURL(const QString& url)
 {
     return getStringFromURL(url);

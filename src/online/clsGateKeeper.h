@@ -28,10 +28,13 @@ public:
     static void setConnectionCheck(ConnectionCheck check);
 
     bool isOnLine() override;
-    bool activeConnection() const { return m_connected; }
+    bool activeConnection() const override { return m_connected; }
     bool requestFileFromURL(const QString& theURL, const QString& destPath);
     QString getStringFromURL(const QString& url);
     QString getPageFromURL(const QString& url);
+    QString getStringFromURL(const QString& url, qint64 maxBytes) override;
+    QString DataServiceAddress() override;
+    QString AmbrelServiceAddress() override;
 
     void getPice(const QString& ticker, clsCollector& bag) override;
     // The answers for "+"-joined tickers, requested in batches of at most 200; the

@@ -67,11 +67,13 @@ clsHTTP::~clsHTTP()
     abort();
 }
 
-QByteArray clsHTTP::requestPageFromURL(const QString& theURL)
+QByteArray clsHTTP::requestPageFromURL(const QString& theURL, qint64 maxBytes)
 {
     if (busy())
         return {};
+    m_maxBytes = maxBytes;
     const Result result = run(theURL, nullptr);
+    m_maxBytes = -1;
     QByteArray page = std::exchange(m_received, {});
     return result.succeeded ? page : QByteArray();
 }
@@ -153,7 +155,7 @@ clsHTTP::Result clsHTTP::run(const QString& theURL, QIODevice* file)
     const bool complete = result.contentLength < 0 || result.received == result.contentLength;
     result.succeeded =
         !timedOut && m_reply->error() == QNetworkReply::NoError && status >= 200 && status < 300 && complete &&
-        !result.writeFailed;
+        !result.writeFailed && !result.tooLarge;
     m_reply->deleteLater();
     m_reply = nullptr;
     return result;
@@ -173,6 +175,9 @@ void clsHTTP::headersArrived(Result& result)
 
 void clsHTTP::blockArrived(QIODevice* file, Result& result)
 {
+    // An aborted reply is closed: nothing more to read.
+    if (!m_reply->isOpen())
+        return;
     const QByteArray block = m_reply->readAll();
     if (block.isEmpty())
         return;
@@ -182,6 +187,14 @@ void clsHTTP::blockArrived(QIODevice* file, Result& result)
             result.writeFailed = true;
             m_reply->abort();
         }
+    } else if (m_maxBytes >= 0 && result.received > m_maxBytes) {
+        // Whatever follows is dropped: the answer fails.
+        if (!result.tooLarge) {
+            result.tooLarge = true;
+            m_received.clear();
+            m_reply->abort();
+        }
+        return;
     } else
         m_received.append(block);
     const auto total = static_cast<std::int32_t>(std::min<qint64>(result.received, std::numeric_limits<std::int32_t>::max()));

@@ -23,8 +23,8 @@ public:
     ~clsHTTP() override;
 
     // The body of a 2xx answer that arrived whole; the empty array on any failure, and
-    // at once while another request runs.
-    QByteArray requestPageFromURL(const QString& theURL);
+    // at once while another request runs. With maxBytes, a longer body fails too.
+    QByteArray requestPageFromURL(const QString& theURL, qint64 maxBytes = -1);
     // The body into destPath: true only for a 2xx answer with a Content-Length that
     // many bytes came; the file is replaced only then.
     bool requestFileFromURL(const QString& theURL, const QString& destPath);
@@ -44,6 +44,7 @@ private:
         qint64 contentLength = -1;
         qint64 received = 0;
         bool writeFailed = false;
+        bool tooLarge = false;
     };
     Result run(const QString& theURL, QIODevice* file);
     QNetworkReply* start(const QUrl& url);
@@ -54,6 +55,7 @@ private:
     QNetworkReply* m_reply = nullptr;
     QByteArray m_received;
     int m_idleTimeout = DefaultIdleTimeout;
+    qint64 m_maxBytes = -1;
     bool m_ended = false;
 };
 

@@ -71,6 +71,7 @@ ServerApplication::ServerApplication()
     setPriceUpdateService(&m_prices);
     RegisterOnlineWindows();
     setChallengeWindowService(&m_challenges);
+    setCheckListWindowService(&m_checkLists);
 }
 
 ServerApplication::~ServerApplication()
@@ -89,6 +90,8 @@ ServerApplication::~ServerApplication()
     setMissingJudgmentList({});
     if (comparisonWindowService() == &m_comparisons)
         setComparisonWindowService(nullptr);
+    if (checkListWindowService() == &m_checkLists)
+        setCheckListWindowService(nullptr);
     if (judgementDialogService() == &m_judgementDialogs)
         setJudgementDialogService(nullptr);
     if (lowPriceDialogService() == &m_lowPrice)

@@ -2,6 +2,7 @@
 
 #include "Singletons.h"
 
+#include "checklist/forms/QuennetWindows.h"
 #include "comparison/forms/ChallengeWindows.h"
 #include "comparison/forms/ParivoxWindows.h"
 #include "exchange/forms/PriceWindows.h"
@@ -64,6 +65,7 @@ private:
     ParivoxWindows m_comparisons;
     PriceWindows m_prices;
     ChallengeWindows m_challenges;
+    QuennetWindows m_checkLists;
     Singletons m_singletons;
     QPointer<frmVeldrin> m_mainWindow;
     bool m_built = false;

@@ -2,12 +2,14 @@
 
 #include "RegistryCommands.h"
 
+#include "frame/DataSubscription.h"
 #include "frame/DialogProcedures.h"
 #include "frame/MessageService.h"
 #include "frame/Places.h"
 #include "frame/PriceUpdateService.h"
 #include "frame/TextProcedures.h"
 #include "library/CurrentLibrary.h"
+#include "workspace/CompanyUpdates.h"
 
 #include "platform/db/Database.h"
 #include "platform/runtime/Error.h"
@@ -53,6 +55,13 @@ bool RefuseCompanyUpdateWhileOpen()
     ShowMessage(QStringLiteral("Please close all companies prior to updating companies."),
                 MessageButtons::OKCancel, MessageIcon::None, CloseCompaniesTitle);
     return true;
+}
+
+void ShowUpdateCompanies()
+{
+    if (RefuseCompanyUpdateWhileOpen() || !EnsureDataSubscription())
+        return;
+    ShowUpdateCompaniesWindow();
 }
 
 void ShowManualPrices()

@@ -12,6 +12,9 @@ QString LibraryTickerList(bool evaluatedOnly = false);
 // True when a company window is open: "Please close all companies prior to updating
 // companies." has been shown then.
 bool RefuseCompanyUpdateWhileOpen();
+// "Select Companies to Update", once no company window is open and a data subscription
+// is usable.
+void ShowUpdateCompanies();
 // The manual price entry, refused while a company window is open.
 void ShowManualPrices();
 // "Dodave" in the program folder, as a program of its own; nothing when it cannot start.

@@ -164,9 +164,14 @@ bool MenuRouter::runCompanyAction(MenuAction action)
     case MenuAction::ImportLocalFile:
         ImportOneLocalFile();
         return true;
+    case MenuAction::ImportSubscribedFile:
+        FindSubscribedCompany();
+        return true;
+    case MenuAction::ImportAmbrelDataFiles:
+        ImportAmbrelDataFiles();
+        return true;
     case MenuAction::UpdateCompanies:
-        // The update window comes with the subscription update; the refusal stands now.
-        RefuseCompanyUpdateWhileOpen();
+        ShowUpdateCompanies();
         return true;
     case MenuAction::ManualPrices:
         ShowManualPrices();

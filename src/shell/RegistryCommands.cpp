@@ -2,6 +2,9 @@
 
 #include "workspace/clsCompanies.h"
 
+#include "frame/DataSubscription.h"
+#include "frame/PathProcedures.h"
+#include "frame/Settings.h"
 #include "frame/clsCollector.h"
 
 #include <memory>
@@ -18,15 +21,20 @@ void OpenCompanyFromTicker(const QString& ticker, bool subscribed)
         registry->openCompanyFromTicker(ticker, subscribed);
 }
 
-bool LibraryHoldsTicker(const QString& ticker)
+void FindSubscribedCompany()
 {
-    const clsCompanies* registry = Companies();
-    return registry && registry->FindCompanyIDFromTicker(ticker) > 0;
+    if (clsCompanies* registry = Companies())
+        registry->FindAndImportSubscribedDatafile(QString());
 }
 
-QString NotInLibraryText(const QString& ticker)
+void ImportAmbrelDataFiles()
 {
-    return ticker + QStringLiteral(" is not in the stock library.");
+    clsCompanies* registry = Companies();
+    if (!registry)
+        return;
+    if (FolderExists(GetIniSetting(QStringLiteral("Setup"), QStringLiteral("Ambrel Files"))) ||
+        EnsureDataSubscription())
+        registry->ImportAmbrel();
 }
 
 void OpenNewCompany()

@@ -11,10 +11,10 @@ int OpenCompanyWindowCount();
 // The library first, the data subscription when the library has no such ticker;
 // with subscribed the subscription only.
 void OpenCompanyFromTicker(const QString& ticker, bool subscribed = false);
-// The open library has a company of that ticker.
-bool LibraryHoldsTicker(const QString& ticker);
-// What Retrieve says of a ticker the library lacks while no subscription download exists.
-QString NotInLibraryText(const QString& ticker);
+// The user picks a company, which is fetched from the data subscription.
+void FindSubscribedCompany();
+// The association's data files: the ticker-list window once a subscription is usable.
+void ImportAmbrelDataFiles();
 // A new blank company in the data entry window.
 void OpenNewCompany();
 // The new company dialog: where the new study's data come from.

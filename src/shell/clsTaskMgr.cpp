@@ -1,6 +1,6 @@
 #include "clsTaskMgr.h"
 
-#include "DataDue.h"
+#include "workspace/DataDue.h"
 #include "frame/Settings.h"
 #include "library/CurrentLibrary.h"
 #include "platform/db/Database.h"

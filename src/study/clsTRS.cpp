@@ -101,7 +101,7 @@ void clsTRS::setLastQuarterDate(rt::Date date)
     if (quarters.Count() == 0) {
         BuildQuarterWindow(quarters, companyID, m_lastQuarterYear, m_lastQuarterNumber);
         FirstQuarterPos = 1;
-    } else if (m_loadSource == StockLibrary || m_loadSource == LoadedFromFile) {
+    } else if (m_loadSource == StockLibrary || m_loadSource == LoadedFromFile || m_loadSource == SpanSelection) {
         FirstQuarterPos =
             SlideQuarterWindow(quarters, companyID, m_lastQuarterYear, m_lastQuarterNumber, later);
     } else {

@@ -41,8 +41,10 @@ class Canvas;
 // value never set, which counts as 0. Percentages are stored as percent.
 class clsTRS : public rt::Object {
 public:
-    // Where the study came from; setting New initialises a new company.
-    enum LoadSource : std::int16_t { New = 0, StockLibrary = 1, ParsingFile = 2, LoadedFromFile = 3 };
+    // Where the study came from; setting New initialises a new company. SpanSelection is
+    // set only while a worksheet moves the quarter window to choose its span: the window
+    // then slides as for a stored or loaded study, whatever the study's origin.
+    enum LoadSource : std::int16_t { New = 0, StockLibrary = 1, ParsingFile = 2, LoadedFromFile = 3, SpanSelection = 4 };
     static constexpr int NumSeries = 3;    // 0 sales, 1 EPS, 2 pre-tax profit
     static constexpr int NumQtrSlots = 21; // the quarters of the five projected years and one more
     static constexpr int VisibleQuarters = 8;

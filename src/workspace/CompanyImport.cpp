@@ -146,10 +146,11 @@ bool clsCompanies::importEntry(const clsFile& file, std::int32_t portfolioID, co
 {
     std::shared_ptr<clsTRS> trs;
     if (file.path == NoPath) {
-        const QString text = GetTRSContentsFromSubscribedDatafile(file.Filename);
-        if (text.isEmpty())
+        // A folder subscription hands no texts: the entry is a problem, never a study.
+        const SubscribedText fetched = GetTRSContentsFromSubscribedDatafile(file.Filename);
+        if (fetched.unsupportedSubscription || fetched.text.isEmpty())
             return false;
-        trs = readCompanyData(text, QStringLiteral("MEMORY"));
+        trs = readCompanyData(fetched.text, QStringLiteral("MEMORY"));
     } else {
         trs = readCompanyData(AddBackslash(file.path) + file.Filename, kind);
     }
@@ -195,10 +196,4 @@ void clsCompanies::ImportFileList(const clsFileList& files, std::int32_t& portfo
 void clsCompanies::findAndImportOneLocalFile(bool openAsCheckList)
 {
     ShowImportFileWindow(openAsCheckList);
-}
-
-QString clsCompanies::GetTRSContentsFromSubscribedDatafile(const QString& /*ticker*/)
-{
-    // Comes with the subscription download: nothing is fetched yet.
-    return QString();
 }

@@ -38,7 +38,7 @@ const ViewFacts* facts(int view)
 
 bool isOffered(int view)
 {
-    return view >= SheetView::TRSFront && view <= SheetView::HWKBack;
+    return view >= SheetView::TRSFront && view <= SheetView::ROVAB;
 }
 
 bool isLandscape(int view)

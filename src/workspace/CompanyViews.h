@@ -11,7 +11,7 @@
 namespace CompanyView {
 constexpr int Count = SheetView::ROVAB;
 
-// The views whose pages the window can draw so far: the Tressel and Holdwick pages.
+// The views whose pages the window can draw: all seven.
 bool isOffered(int view);
 // Rova pages lie on their side; their zoom sizes the width.
 bool isLandscape(int view);

@@ -1,6 +1,7 @@
 #include "QuickGraphStudies.h"
 
 #include "CompanyFileKinds.h"
+#include "clsCompanies.h"
 
 #include "study/FrontPage.h"
 #include "study/LogChart.h"
@@ -8,7 +9,6 @@
 
 #include "platform/draw/Canvas.h"
 #include "platform/runtime/Error.h"
-
 
 namespace {
 
@@ -59,9 +59,15 @@ std::shared_ptr<clsTRS> QuickGraphStudyOfFile(const QString& path)
 std::shared_ptr<clsTRS> QuickGraphStudyOfSubscribedTicker(const QString& ticker)
 {
     const SubscribedStudyText& source = subscriptionSource();
-    if (!source)
-        return nullptr;
-    const QString text = source(ticker);
+    QString text;
+    if (source) {
+        text = source(ticker);
+    } else if (clsCompanies* companies = Companies()) {
+        // A folder subscription has no text to show.
+        const clsCompanies::SubscribedText fetched = companies->GetTRSContentsFromSubscribedDatafile(ticker);
+        if (!fetched.unsupportedSubscription)
+            text = fetched.text;
+    }
     if (text.isEmpty())
         return nullptr;
     return loadedOrNone([&text](clsTRS& study) { return study.StringToTRS(text); });

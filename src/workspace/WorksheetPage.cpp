@@ -102,7 +102,7 @@ void setFont(draw::Canvas& canvas, const QString& name, double points, float sca
         canvas.setFontName(name);
     if (canvas.fontSize() != size)
         canvas.setFontSize(size);
-    if (canvas.fontBold() != bold)
+    if (canvas.fontBold() != bold || canvas.fontWeight() != 0)
         canvas.setFontBold(bold);
     if (canvas.fontItalic() != italic)
         canvas.setFontItalic(italic);
@@ -125,6 +125,15 @@ void useTwipsScale(draw::Canvas& canvas)
     canvas.setScaleMode(draw::ScaleMode::Twips);
     canvas.setScaleWidth(canvas.width());
     canvas.setScaleHeight(canvas.height());
+}
+
+Frame frameOf(const clsCanvasRegistration& registration)
+{
+    const clsRectangle r = registration.getCanvasRect();
+    const auto x1 = static_cast<double>(r.x1);
+    const auto y1 = static_cast<double>(r.y1);
+    return Frame{*registration.canvas(), x1, y1, static_cast<double>(r.x2) - x1, static_cast<double>(r.y2) - y1,
+                 registration.FontScale};
 }
 
 } // namespace worksheet_page

@@ -78,4 +78,15 @@ void setFont(draw::Canvas& canvas, const QString& name, double points, float sca
 void printAt(draw::Canvas& canvas, const QString& text, double x, double y);
 void printCentred(draw::Canvas& canvas, const QString& text, double centre, double y);
 void useTwipsScale(draw::Canvas& canvas);
+
+// A registration's drawing rectangle and font scale: positions as fractions of it.
+struct Frame {
+    draw::Canvas& canvas;
+    double x1, y1, W, H;
+    float s;
+
+    double x(double f) const { return x1 + f * W; }
+    double y(double f) const { return y1 + f * H; }
+};
+Frame frameOf(const clsCanvasRegistration& registration);
 } // namespace worksheet_page

@@ -16,8 +16,6 @@
 #include "platform/runtime/Error.h"
 #include "platform/runtime/PendingMessages.h"
 
-#include <QtDebug>
-
 #include <algorithm>
 
 namespace {
@@ -202,12 +200,13 @@ void clsCompanies::NewCompany()
     ShowNewCompany(parms);
     if (!isTrue(parms.item(QStringLiteral("result"))))
         return;
-    // A new check list instead of a study comes with the check list.
-    if (isTrue(parms.item(QStringLiteral("useQNT"))))
-        return;
     const rt::Variant selection = parms.item(QStringLiteral("selection"));
     if (!rt::IsNumeric(selection))
         return;
+    if (isTrue(parms.item(QStringLiteral("useQNT")))) {
+        NewQNTFromSelection(rt::CInt(selection));
+        return;
+    }
     switch (rt::CInt(selection)) {
     case 0:
         OpenCompanyFormById();
@@ -386,11 +385,4 @@ bool clsCompanies::UnloadCompanyWindow(CompanyWindow*& window)
     }
     window = nullptr;
     return true;
-}
-
-void clsCompanies::FindAndImportSubscribedDatafile(const QString& ticker, bool QNT)
-{
-    // Quoted, so that what came from outside is shown escaped.
-    qInfo() << "FindAndImportSubscribedDatafile" << ticker << (QNT ? "with" : "without")
-            << "check list - the subscription download is not built yet; nothing fetched";
 }

@@ -3,6 +3,8 @@
 #include "frame/OpenCompaniesService.h"
 #include "frame/WebLinksService.h"
 
+#include "platform/runtime/Date.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -62,6 +64,12 @@ public:
 
     // Asks where the new study's data come from and goes there.
     void NewCompany();
+    // A check list from the source chosen in the new-company dialog: 0 blank, 1 the data
+    // subscription, 2 a local file, 3 a library company.
+    void NewQNTFromSelection(std::int16_t selection);
+    // Reads one company file (or, as kind "MEMORY", the text of one) as ImportAndOpenCompanyData
+    // does and opens it as a check list marked unsaved; false when nothing opened.
+    bool ImportAndOpenQNTData(const QString& pathOrText, const QString& fileType = QString());
 
     // Lets the user choose one library company; 0 for none.
     std::int32_t SelectCompanyIdFromDB(const QString& Msg = QString(), std::int32_t HelpTopic = 0,
@@ -110,8 +118,14 @@ public:
     // nullptr); False when it refused to close (the reference stays on it).
     bool UnloadCompanyWindow(CompanyWindow*& window);
 
-    // The subscription fetch of a ticker; comes with the subscription download.
-    void FindAndImportSubscribedDatafile(const QString& ticker, bool QNT = false);
+    // Fetches the ticker's study file (no ticker: the user picks the company) from the
+    // configured subscription and opens it as imported; with none configured the set-up
+    // window first. With QNT and a folder subscription nothing opens and the file's path
+    // comes back; otherwise the result is empty.
+    QString FindAndImportSubscribedDatafile(const QString& ticker, bool QNT = false);
+    // The association's data files: without a bag the ticker-list window, else its one
+    // ticker opens, or its several tickers are imported into the library.
+    void ImportAmbrel(const std::shared_ptr<clsCollector>& parms = nullptr);
     // Reads one company file (or, as kind "MEMORY", the text of one) with the reader of
     // its kind (given, else the path's extension) and opens it in a new window marked
     // unsaved, after the duplicate question when its ticker is open from the library.
@@ -128,11 +142,39 @@ public:
     void findAndImportOneLocalFile(bool openAsCheckList = false);
     // The one-company export window for a library company, modal.
     void ExportOneCompany(std::int32_t companyID);
-    // Without a bag the ticker-list window; with "Files" (tickers, path "NOPATH") one
-    // ticker opens from the subscription, several are imported into the library.
-    void ImportAmbrel(const std::shared_ptr<clsCollector>& parms = nullptr);
-    // The .TRS text of a subscribed company; "" when there is none.
-    QString GetTRSContentsFromSubscribedDatafile(const QString& ticker);
+    // The .TRS text of a company from the online subscription; empty when there is none.
+    // A folder subscription has no texts to hand: unsupportedSubscription then.
+    struct SubscribedText {
+        QString text;
+        bool unsupportedSubscription = false;
+    };
+    SubscribedText GetTRSContentsFromSubscribedDatafile(const QString& ticker);
+
+    // The fetchers of the subscription download. The ticker chosen through the company
+    // locator when none is given; empty when nothing was found or the user cancelled.
+    QString findSubscribedDatafile();
+    QString findCVTRS(const QString& ticker = QString());
+    QString findAmbrelTRS(const QString& ticker = QString());
+    // The maker's look-up answer, after the logins asked for; nullopt when the user
+    // cancelled a login, empty when off line or the transfer failed. A login the user
+    // entered is stored.
+    std::optional<QString> ValidateInformationAndRetrieveURL(QString& email, QString& password,
+                                                             const QString& ticker);
+    // The association refused the login ("Email" or "password"); True when the user
+    // entered a new one, which is stored.
+    bool PromptAmbrelLogin(const QString& rejected);
+    // For a data update: the ticker's first "_" becomes "."; "CANCEL" ends the update.
+    QString UpdateWithCVTRS(QString& ticker) override;
+    QString UpdateWithAmbrelTRS(QString& ticker) override;
+
+    // Data updates from the subscription (CompanyRefresh.cpp).
+    // The "Update Data" window of the companies whose data are due; its "result".
+    bool updateStaleData();
+    // Closes the window (stopping when it stays open), updates its library company, with
+    // the quote too when asked, and opens it again on view 1.
+    void updateCompanyData(CompanyWindow*& window, bool withPriceUpdate = false);
+    // Closes the window and stores a fresh quote of its library company.
+    void updateCompanyPrice(CompanyWindow*& window);
 
 private:
     struct Entry {
@@ -146,6 +188,9 @@ private:
     bool importEntry(const clsFile& file, std::int32_t portfolioID, const QString& kind);
     bool openNewCompany(CompanyWindow& window);
     void showView(CompanyWindow& window, std::optional<std::int16_t> SwitchToFlag);
+    QString findInSubscribedFolder(const QString& ticker, bool QNT);
+    void openSubscribedText(const QString& text, bool QNT);
+    QString fetchCVStudyFile(const QString& lookupAnswer);
 
     std::vector<Entry> m_companies;
     std::int32_t m_windowCounter = 0;
@@ -154,6 +199,10 @@ private:
     std::int32_t m_reserved = 0;
     QList<WebLinksService::SearchLink> colSearchURLs;
 };
+
+// The most current year of a blank check list opened on that day: last year, or the
+// year before from January to March.
+std::int16_t BlankCheckListYear(rt::Date today);
 
 // The program-wide registry that start-up registers; not owned. nullptr while none.
 void setCompanies(clsCompanies* companies);

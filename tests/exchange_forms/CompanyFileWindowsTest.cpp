@@ -7,6 +7,7 @@
 #include "exchange/forms/frmImportFile.h"
 #include "exchange/forms/frmSelectTRSs.h"
 
+#include "frame/CheckListWindowService.h"
 #include "frame/Settings.h"
 #include "frame/clsCollector.h"
 #include "ui/forms/gelButtonPanel.h"
@@ -101,6 +102,43 @@ TEST_F(FileWindows, TheImportWindowOffersTheKindsInOrderAndOpensTheChosenFile)
     frmImportFile again;
     EXPECT_EQ(again.kind(), frmImportFile::ZIP);
     EXPECT_EQ(again.folderFiles().folder(), folder);
+}
+
+// The check lists opened, without windows.
+class OpenedCheckLists : public CheckListWindowService {
+public:
+    OpenedCheckLists() { setCheckListWindowService(this); }
+    ~OpenedCheckLists() override { setCheckListWindowService(nullptr); }
+    OpenedCheckLists(const OpenedCheckLists&) = delete;
+    OpenedCheckLists& operator=(const OpenedCheckLists&) = delete;
+
+    bool openCheckList(const std::shared_ptr<clsQNTData>&, const std::shared_ptr<clsTRS>& trs, bool dirty) override
+    {
+        opened.emplace_back(trs->Name, dirty);
+        return true;
+    }
+    bool closeAll() override { return true; }
+    int count() const override { return static_cast<int>(opened.size()); }
+
+    std::vector<std::pair<QString, bool>> opened;
+};
+
+TEST_F(FileWindows, WithTheCheckListFlagTheChosenFileOpensAsACheckList)
+{
+    OpenedCheckLists checkLists;
+    for (const auto kind : {frmImportFile::TRS, frmImportFile::ZIP}) {
+        frmImportFile window;
+        window.OpenQNT = true;
+        window.show();
+        ASSERT_TRUE(window.folderFiles().goTo(folder));
+        window.kindClicked(kind);
+        ASSERT_GT(window.folderFiles().files().count(), 0);
+        window.folderFiles().files().setCurrentRow(0);
+        window.OkClicked();
+    }
+    EXPECT_EQ(registry.Count(), 0) << "no company window";
+    const std::vector<std::pair<QString, bool>> expected(2, {QStringLiteral("Ashgrove Instruments"), true});
+    EXPECT_EQ(checkLists.opened, expected);
 }
 
 TEST_F(FileWindows, TheFinderListsOnlyArchivesThatHoldAStudyAndStartsFromTheKindHandedOver)

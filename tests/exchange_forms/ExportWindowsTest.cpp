@@ -10,6 +10,7 @@
 #include "exchange/forms/frmImportTickerList.h"
 #include "exchange/forms/frmOverwrite.h"
 
+#include "frame/DataSubscription.h"
 #include "frame/CommonDialogs.h"
 #include "frame/ExportWindows.h"
 #include "frame/Settings.h"
@@ -325,7 +326,13 @@ TEST_F(OneCompanyExport, TheRegistryHandsTheCompanyIdToTheWindow)
 
 class TickerList : public ExportWindows {
 protected:
-    TickerList() { BuildFinderDatabase(home.file(QStringLiteral("Company.mdb"))); }
+    TickerList()
+    {
+        BuildFinderDatabase(home.file(QStringLiteral("Company.mdb")));
+        // The association's service, which answers nothing here: no internet is registered.
+        SaveSubscriptionSettings(QStringLiteral("Ambrel S&P Data Feed"), QStringLiteral("3"), QString(),
+                                 QStringLiteral("3"));
+    }
 
     void type(frmImportTickerList& window, const QString& text)
     {
@@ -390,7 +397,7 @@ TEST_F(TickerList, AListFileWithUnknownDuplicateBlankAndHostileEntriesHandsOverE
     EXPECT_TRUE(messages.calls().empty()) << "entries not found are skipped silently";
 
     window.OkClicked();
-    // Several tickers go into the library through the subscription, which has nothing yet.
+    // Several tickers go into the library through the subscription, which answers nothing.
     EXPECT_EQ(messages.last().text, QStringLiteral("These files had problems: \r\nGM\r\nGE\r\n"));
 }
 

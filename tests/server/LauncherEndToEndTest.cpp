@@ -11,10 +11,13 @@
 #include "platform/runtime/Error.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QLocalServer>
 #include <QProcess>
 #include <QThread>
+
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -124,6 +127,15 @@ protected:
 
 TEST_F(LauncherEndToEnd, FirstStartBuildsTheWindowLaterStartsOnlyHandOverTheirArgument)
 {
+    // The data subscription is a folder of study files, known from the server's start.
+    const QString subscribed = home.file(QStringLiteral("subscribed"));
+    ASSERT_TRUE(QDir().mkpath(subscribed));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VELDRIN_TEST_DATA "/AGI.TRS"), subscribed + QStringLiteral("/IBM.TRS")));
+    const QString ini = home.file(QStringLiteral("vd.ini"));
+    for (const auto& [key, value] : {std::pair{"SubscriptionType", QStringLiteral("1")},
+                                     std::pair{"SubscriptionValue", QStringLiteral("1")},
+                                     std::pair{"Ambrel Files", subscribed}})
+        PutIniSetting(QStringLiteral("Setup"), QString::fromLatin1(key), value, ini);
     ASSERT_EQ(runLauncher({}), 0) << log().toStdString();
     noteServer();
     ASSERT_GT(serverPid, 0);
@@ -136,12 +148,12 @@ TEST_F(LauncherEndToEnd, FirstStartBuildsTheWindowLaterStartsOnlyHandOverTheirAr
         EXPECT_EQ(error.number(), 3045) << "the server holds the library of its settings";
     }
 
-    ASSERT_EQ(runLauncher({QStringLiteral("T=IBM")}), 0) << log().toStdString();
-    // Not in the library: the registry turns to the data subscription.
-    EXPECT_TRUE(log().contains(QStringLiteral("FindAndImportSubscribedDatafile \"IBM\""))) << log().toStdString();
-    // A company file opens in the running server; with the web-links database in place
-    // nothing there waits for an answer, so the call comes back.
+    // Not in the library: the registry turns to the data subscription, the folder of
+    // study files, which holds it. A company opens in the running server; with the
+    // web-links database in place nothing there waits for an answer, so the call comes
+    // back.
     ASSERT_TRUE(CreateUrlDb(home.file(QStringLiteral("Urldb.mdb"))));
+    ASSERT_EQ(runLauncher({QStringLiteral("T=IBM")}), 0) << log().toStdString();
     const QString file = home.file(QStringLiteral("Acme Corp.TRS"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(VELDRIN_TEST_DATA "/AGI.TRS"), file));
     ASSERT_EQ(runLauncher({QLatin1Char('"') + file + QLatin1Char('"')}), 0) << log().toStdString();

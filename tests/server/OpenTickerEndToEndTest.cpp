@@ -1,10 +1,13 @@
 #include "FakeMessageService.h"
 #include "LibraryBuilder.h"
+#include "LoopbackHttp.h"
 #include "TempHome.h"
 
 #include "server/ServerApplication.h"
 
 #include "frame/AutomationEndpoint.h"
+#include "frame/DataSubscription.h"
+#include "frame/SubscriptionLogins.h"
 #include "frame/MainWindowService.h"
 #include "frame/Settings.h"
 #include "shell/forms/frmVeldrin.h"
@@ -22,6 +25,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
+#include <QTemporaryDir>
+#include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
@@ -140,6 +145,52 @@ TEST_F(OpenTickerEndToEnd, AFileOnTheCommandLineOpensAsAnImportedCompanyEvenWith
     ASSERT_NE(imported, nullptr);
     EXPECT_EQ(imported->Caption(), QStringLiteral("Ashgrove Instruments (Imported)"));
     EXPECT_TRUE(imported->blnDirty());
+}
+
+// A ticker the library lacks comes from the association's data service (a loopback
+// server here) once the real connection check has found it.
+TEST_F(OpenTickerEndToEnd, AnUnknownTickerIsFetchedFromTheSubscriptionAndOpensAsImported)
+{
+    QTemporaryDir config;
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    QFile study(QStringLiteral(VELDRIN_TEST_DATA "/AGI.TRS"));
+    ASSERT_TRUE(study.open(QIODevice::ReadOnly));
+    const QByteArray body = study.readAll();
+    LoopbackHttpServer service([&body](const ReceivedRequest& request) {
+        return request.target.startsWith("/trsfile?") ? ScriptedAnswer::whole(200, body)
+                                                      : ScriptedAnswer::whole(404, {});
+    });
+    const QString ini = home.file(QStringLiteral("vd.ini"));
+    for (const char* host : {"DataServiceHost", "AmbrelDataHost", "QuoteHost"})
+        PutIniSetting(QStringLiteral("Internet"), QString::fromLatin1(host), service.address(), ini);
+    SaveSubscriptionSettings(QStringLiteral("Ambrel S&P Data Feed"), QStringLiteral("3"), QString(),
+                             QStringLiteral("3"));
+    SetAmbrelUserInformation(QStringLiteral("ann@example.org"), QStringLiteral("s3cret"));
+
+    ASSERT_TRUE(endpoint->listen(automation::SocketName(home.path())));
+    ASSERT_EQ(runLauncher({QStringLiteral("T=XYZ")}), 0);
+    QApplication::processEvents();
+    qputenv("XDG_CONFIG_HOME", oldConfig);
+
+    ASSERT_EQ(service.requests().size(), 1u);
+    const QUrlQuery query(QUrl(QString::fromLatin1("http://x" + service.requests().front().target)));
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("ticker")), QStringLiteral("XYZ"));
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("email"), QUrl::FullyDecoded), QStringLiteral("ann@example.org"));
+    ASSERT_NE(Companies(), nullptr);
+    ASSERT_EQ(Companies()->Count(), 1);
+    auto* main = qobject_cast<frmVeldrin*>(mainWindowService()->window());
+    ASSERT_NE(main, nullptr);
+    CompanyWindow* imported = nullptr;
+    for (QMdiSubWindow* document : main->mdiArea()->subWindowList()) {
+        if (auto* company = dynamic_cast<CompanyWindow*>(document->widget()))
+            imported = company;
+    }
+    ASSERT_NE(imported, nullptr);
+    EXPECT_EQ(imported->Caption(), QStringLiteral("Ashgrove Instruments (Imported)"));
+    EXPECT_TRUE(imported->blnDirty());
+    for (const MessageRequest& message : messages->calls())
+        EXPECT_EQ(message.text, QStringLiteral("Url Database not found, a new one will be created"));
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 #include "FakeMessageService.h"
 #include "QtPrinters.h"
 
+#include "frame/DataSubscription.h"
 #include "frame/ExportWindows.h"
+#include "workspace/TickerListWindow.h"
 #include "frame/MainWindowService.h"
 #include "frame/PriceUpdateService.h"
 #include "frame/PrintableWindow.h"
@@ -12,6 +14,8 @@
 #include "library/CompanyLocator.h"
 #include "TempHome.h"
 #include "frame/WebLinksWindowService.h"
+#include "workspace/CompanyDialogs.h"
+#include "workspace/clsCompanies.h"
 
 #include <QSet>
 
@@ -117,7 +121,6 @@ TEST(MenuCommandTable, ActionsWaitingForTheirWindowsAreListed)
             waiting.insert(QString::fromUtf8(command.caption));
     }
     const QSet<QString> expected{
-        "&Ambrel DataFiles ...", "From Subscribed Data ...",
         "Open &Portfolio/Rova ...",
     };
     EXPECT_EQ(waiting, expected);
@@ -286,6 +289,33 @@ TEST(MenuRouter, InternetAccessShowsTheWebLinksWindow)
     router.DoMenuCommand(QStringLiteral("&Internet Access"));
     setWebLinksWindowService(nullptr);
     EXPECT_EQ(windows.shown, 1);
+}
+
+// The two subscription imports: with none set up, its set-up window first; the
+// association's files then go to the ticker-list window.
+TEST(MenuRouter, SubscriptionImportsReachTheSubscription)
+{
+    TempHome home;
+    RecordingMainWindow main;
+    FakeMessageService messages;
+    clsCompanies registry;
+    setCompanies(&registry);
+    QStringList calls;
+    setDataSubscriptionSetupWindow([&calls] { calls << "set-up"; });
+    setTickerListWindow([&calls] { calls << "ticker list"; });
+    MenuRouter router;
+    router.DoMenuCommand(QStringLiteral("From Subscribed Data ..."));
+    router.DoMenuCommand(QStringLiteral("&Ambrel DataFiles ..."));
+    EXPECT_EQ(calls, (QStringList{"set-up", "set-up"})) << "left at none, nothing follows";
+    SaveSubscriptionSettings(QStringLiteral("Ambrel S&P Data Feed"), QStringLiteral("3"), QString(),
+                             QStringLiteral("3"));
+    calls.clear();
+    router.DoMenuCommand(QStringLiteral("&Ambrel DataFiles ..."));
+    EXPECT_EQ(calls, (QStringList{"ticker list"}));
+    setTickerListWindow({});
+    setDataSubscriptionSetupWindow({});
+    setCompanies(nullptr);
+    EXPECT_TRUE(messages.calls().empty());
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include "frame/clsEventMgr.h"
 #include "library/CurrentLibrary.h"
 #include "platform/db/TableRecordset.h"
-#include "shell/DataDue.h"
+#include "workspace/DataDue.h"
 #include "shell/clsTaskMgr.h"
 
 #include <QDate>

@@ -7,11 +7,13 @@
 #include "TempHome.h"
 #include "QtPrinters.h"
 
+#include "frame/DataSubscription.h"
 #include "frame/MainWindowService.h"
 #include "frame/MenuCommandService.h"
 #include "frame/Settings.h"
 #include "frame/clsEventMgr.h"
 #include "ui/clsGraphicRegionManager.h"
+#include "workspace/clsCompanies.h"
 
 #include <QApplication>
 #include <QDir>
@@ -197,9 +199,9 @@ TEST_F(MainWindow, CompanyNameTypingEmptiesTheTickerAndWaitsForTheTypeAhead)
     EXPECT_FALSE(window->buttonbar().typeAheadPending());
 }
 
-// Nothing that answers the user stays silent: a name that matches no company and a
-// ticker the library does not hold are both reported.
-TEST_F(MainWindow, TypeAheadAndRetrieveSayWhenNothingMatches)
+// A name that matches no company is reported; a ticker the library does not hold, and
+// the Find button, go to the data subscription: with none set up, to its set-up window.
+TEST_F(MainWindow, TypeAheadSaysWhenNothingMatchesAndRetrieveAsksTheSubscription)
 {
     window = makeWindow();
     window->show();
@@ -207,12 +209,20 @@ TEST_F(MainWindow, TypeAheadAndRetrieveSayWhenNothingMatches)
     window->buttonbar().typeAheadCompany();
     EXPECT_EQ(QToolTip::text(), QStringLiteral("No company name starts with \"Zyx\"."));
 
+    clsCompanies registry;
+    setCompanies(&registry);
+    int setups = 0;
+    setDataSubscriptionSetupWindow([&setups] { ++setups; });
     FakeMessageService messages;
     window->buttonbar().txtTicker().setText(QStringLiteral("ZZZ"));
     window->retrieveTicker();
-    ASSERT_EQ(messages.calls().size(), 1U);
-    EXPECT_EQ(messages.last().text, QStringLiteral("ZZZ is not in the stock library."));
-    EXPECT_EQ(messages.last().buttons, MessageButtons::OK);
+    EXPECT_EQ(setups, 1);
+    Q_EMIT window->buttonbar().fullBarClicked(QStringLiteral("FIND"));
+    EXPECT_EQ(setups, 2);
+    EXPECT_TRUE(messages.calls().empty());
+    EXPECT_EQ(registry.Count(), 0);
+    setDataSubscriptionSetupWindow({});
+    setCompanies(nullptr);
 }
 
 TEST_F(MainWindow, ToolbarTogglesBetweenTheFullBarAndTheStripAndRemembers)

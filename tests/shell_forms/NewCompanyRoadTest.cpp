@@ -99,7 +99,7 @@ TEST_F(NewCompanyRoad, TheStudyButtonLeadsToASavedCompanyInTheStockLibrary)
             ++newCompanyDialogs;
             EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Stock Study - Acquire Data"));
             EXPECT_TRUE(dialog->sourceButton(frmNewCompany::ManualEntry).isEnabled());
-            EXPECT_FALSE(dialog->tickBox().isEnabled());
+            EXPECT_TRUE(dialog->tickBox().isEnabled()) << "unticked, the source opens a study";
             dialog->sourceClicked(frmNewCompany::ManualEntry);
             return true;
         }

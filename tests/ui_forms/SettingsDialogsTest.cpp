@@ -4,6 +4,7 @@
 #include "ui/forms/gelButtonPanel.h"
 
 #include "frame/CommonDialogs.h"
+#include "frame/DataSubscription.h"
 #include "frame/Settings.h"
 
 #include "FakeMessageService.h"
@@ -15,6 +16,7 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QKeyEvent>
 
@@ -117,6 +119,25 @@ TEST_F(SettingsDialogsTest, PreferencesStayOpenToCorrectAnExportPath)
     EXPECT_FALSE(close.isAccepted());
     EXPECT_FALSE(dialog.saved());
     EXPECT_EQ(messages.last().title, QStringLiteral("Invalid Path"));
+}
+
+TEST_F(SettingsDialogsTest, SelectDataSubscriptionShowsTheSetUpAndThenTheNameItStored)
+{
+    frmPreferences dialog{ProxyValues{}};
+    EXPECT_EQ(dialog.text(QStringLiteral("Subscription")).text(), QStringLiteral("None"));
+    int setups = 0;
+    setDataSubscriptionSetupWindow([&setups] {
+        ++setups;
+        SaveSubscriptionSettings(QStringLiteral("Ambrel S&P Data Feed"), QStringLiteral("3"), QString(),
+                                 QStringLiteral("3"));
+    });
+    auto* button = dialog.findChild<QPushButton*>(QStringLiteral("cmdSubscription"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isEnabled());
+    button->click();
+    setDataSubscriptionSetupWindow({});
+    EXPECT_EQ(setups, 1);
+    EXPECT_EQ(dialog.text(QStringLiteral("Subscription")).text(), QStringLiteral("Ambrel S&P Data Feed"));
 }
 
 TEST_F(SettingsDialogsTest, AThresholdBoxRefillsItsDefaultAsTheFocusLeaves)

@@ -36,15 +36,16 @@ TEST(CompanyViewState, KeepsThePageRectangleInWholeTwipsAndBothScrollValues)
     EXPECT_FALSE(state.hasImage());
 }
 
-TEST(CompanyViewState, FlipsOnlyBetweenThePagesOfferedSoFar)
+TEST(CompanyViewState, FlipsBetweenTheTwoSidesOfAWorksheet)
 {
     EXPECT_EQ(CompanyView::flipped(1), 2);
     EXPECT_EQ(CompanyView::flipped(2), 1);
     EXPECT_EQ(CompanyView::flipped(3), 4);
     EXPECT_EQ(CompanyView::flipped(4), 3);
-    // The Rova pages come later: nothing to flip to yet.
-    for (int view = 5; view <= 7; ++view)
-        EXPECT_EQ(CompanyView::flipped(view), view) << view;
+    EXPECT_EQ(CompanyView::flipped(5), 6);
+    EXPECT_EQ(CompanyView::flipped(6), 5);
+    // Rova-B has one side.
+    EXPECT_EQ(CompanyView::flipped(7), 7);
     EXPECT_EQ(CompanyView::helpContext(1), 1002);
     EXPECT_EQ(CompanyView::helpContext(2), 345);
     EXPECT_EQ(CompanyView::canvasColour(5), 0x008080);

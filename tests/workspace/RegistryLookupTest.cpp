@@ -3,37 +3,34 @@
 
 #include "RegistrySupport.h"
 
+#include "frame/DataSubscription.h"
+#include "frame/Settings.h"
 #include "frame/clsStrPass.h"
 
-#include <QtGlobal>
+#include <QDir>
+#include <QFile>
 
 namespace {
 
-// Collects the log lines written while it lives.
-class LogCapture {
-public:
-    LogCapture() { m_previous = qInstallMessageHandler(&LogCapture::handle); }
-    ~LogCapture() { qInstallMessageHandler(m_previous); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    static QStringList& lines()
-    {
-        static QStringList collected;
-        return collected;
-    }
-
-private:
-    static void handle(QtMsgType, const QMessageLogContext&, const QString& message) { lines() << message; }
-
-    QtMessageHandler m_previous;
-};
-
+// The data subscription is a folder of study files; offer puts one there for a ticker.
 class Lookups : public Registry {
 protected:
-    Lookups() { LogCapture::lines().clear(); }
+    Lookups() : folder(home.file(QStringLiteral("subscribed")))
+    {
+        QDir().mkpath(folder);
+        SaveSubscriptionSettings(QStringLiteral("Data Files on CD"), QStringLiteral("1"), QString(),
+                                 QStringLiteral("1"));
+        PutIniSetting(QStringLiteral("Setup"), QStringLiteral("Ambrel Files"), folder);
+        AmbrelFilesFolder = folder;
+    }
 
-    LogCapture log;
+    void offer(const QString& ticker) const
+    {
+        QFile::copy(QStringLiteral(VELDRIN_TEST_DATA "/AGI.TRS"), folder + QLatin1Char('/') + ticker +
+                                                                        QStringLiteral(".trs"));
+    }
+
+    QString folder;
 };
 
 TEST_F(Lookups, OpenCompaniesAreFoundOnlyWhenFromTheLibrary)
@@ -56,33 +53,35 @@ TEST_F(Lookups, OpenCompaniesAreFoundOnlyWhenFromTheLibrary)
 
 TEST_F(Lookups, OpenByTickerFindsTheExactTickerEvenWithAnApostrophe)
 {
+    offer(QStringLiteral("D'AMC")); // never reached: the library has it
     registry.openCompanyFromTicker(QStringLiteral("D'AMC"));
     ASSERT_EQ(registry.Count(), 1);
     EXPECT_EQ(windows.at(0)->trs->companyID, damc());
     EXPECT_EQ(windows.at(0)->views, std::vector<int>{1});
-    EXPECT_FALSE(LogCapture::lines().join(QLatin1Char('\n')).contains(QStringLiteral("FindAndImportSubscribedDatafile")));
 }
 
 TEST_F(Lookups, AnUnknownTickerTurnsToTheSubscription)
 {
     const QString tickers[] = {QStringLiteral("D'AM"), QStringLiteral("X' OR '1'='1"), QStringLiteral("ZZZ")};
     for (const QString& ticker : tickers) {
-        LogCapture::lines().clear();
+        offer(ticker);
+        const std::size_t before = windows.size();
         registry.openCompanyFromTicker(ticker);
-        EXPECT_TRUE(windows.empty()) << ticker.toStdString();
-        ASSERT_EQ(LogCapture::lines().size(), 1);
-        EXPECT_TRUE(LogCapture::lines().at(0).startsWith(QStringLiteral("FindAndImportSubscribedDatafile")));
-        EXPECT_TRUE(LogCapture::lines().at(0).contains(QLatin1Char('"') + ticker + QLatin1Char('"')))
-            << LogCapture::lines().at(0).toStdString();
+        ASSERT_EQ(windows.size(), before + 1) << ticker.toStdString();
+        EXPECT_EQ(windows.back()->Caption(), QStringLiteral("Ashgrove Instruments (Imported)"));
     }
+    registry.openCompanyFromTicker(QStringLiteral("NONE"));
+    EXPECT_EQ(windows.size(), 3u) << "nothing in the subscription: nothing opens";
+    EXPECT_TRUE(messages.calls().empty());
 }
 
 TEST_F(Lookups, AlwaysSubscribedFetchesEvenALibraryTicker)
 {
+    offer(QStringLiteral("AGI"));
     registry.openCompanyFromTicker(QStringLiteral("AGI"), true);
-    EXPECT_TRUE(windows.empty());
-    ASSERT_EQ(LogCapture::lines().size(), 1);
-    EXPECT_TRUE(LogCapture::lines().at(0).contains(QStringLiteral("\"AGI\"")));
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(windows.front()->TRSDataLoadSource, clsTRS::LoadedFromFile);
+    EXPECT_EQ(registry.GetOpenCompanybyIdOrTicker(agi()), nullptr);
 }
 
 TEST_F(Lookups, FindCompanyIdFromTicker)

@@ -128,11 +128,8 @@ TEST_F(CompanyWindowTest, TheMenuBarHasTheMainMenusCaptionsAndShortcuts)
     }
     for (const char* edit : {"Cu&t", "&Copy", "&Paste"})
         EXPECT_FALSE(menuItem(w, QString::fromLatin1(edit))->isEnabled()) << edit;
-    // Only the Tressel and Holdwick pages are offered so far.
-    for (const char* offered : {"&Holdwick (Front)", "&Holdwick (Back)"})
+    for (const char* offered : {"&Holdwick (Front)", "&Holdwick (Back)", "ROVA - A", "ROVA - A Graphs", "ROVA - B"})
         EXPECT_TRUE(menuItem(w, QString::fromLatin1(offered))->isVisible()) << offered;
-    for (const char* later : {"ROVA - A", "ROVA - A Graphs", "ROVA - B"})
-        EXPECT_FALSE(menuItem(w, QString::fromLatin1(later))->isVisible()) << later;
     EXPECT_FALSE(menuItem(w, QStringLiteral("Tressel (&Front)"))->isEnabled()) << "the current view";
     EXPECT_TRUE(menuItem(w, QStringLiteral("Tressel (&Back)"))->isEnabled());
 }

@@ -259,7 +259,7 @@ TEST_F(CompanyWindowTest, TheViewDropDownHighlightsItsRowAndShowsTheChosenView)
 {
     frmCompany& w = openOnFront();
     CompanyViewDropDown& list = w.viewDropDown();
-    EXPECT_EQ(list.views(), (QList<int>{1, 2, 3, 4})) << "the pages offered so far";
+    EXPECT_EQ(list.views(), (QList<int>{1, 2, 3, 4, 5, 6, 7})) << "every page";
     EXPECT_FALSE(list.isVisible());
     QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
 
@@ -267,7 +267,7 @@ TEST_F(CompanyWindowTest, TheViewDropDownHighlightsItsRowAndShowsTheChosenView)
     QApplication::sendEvent(&selector, &move);
     ASSERT_TRUE(list.isVisible());
     EXPECT_EQ(list.width(), selector.width());
-    EXPECT_EQ(list.height(), 4 * CompanyViewDropDown::RowHeight + 1);
+    EXPECT_EQ(list.height(), 7 * CompanyViewDropDown::RowHeight + 1);
     mouseAt(list, QEvent::MouseMove, QPoint(10, CompanyViewDropDown::RowHeight + 3));
     EXPECT_EQ(list.highlightedRow(), 1);
     QEvent leave(QEvent::Leave);

@@ -365,10 +365,13 @@ TEST_F(CompanyPrinting, PageDialogEnablesOkForPagesOnlyAndKeepsTheBlackChoice)
         EXPECT_FALSE(dialog.buttonPanel().okEnabled());
         dialog.choiceClick(frmPrintCompany::BlackChoice);
         EXPECT_FALSE(dialog.buttonPanel().okEnabled()) << "black alone prints nothing";
-        // The Rova pages are not offered yet.
+        // The Rova pages are offered like the others.
+        EXPECT_TRUE(dialog.picChoice(6).isEnabled());
         dialog.choiceClick(4);
-        EXPECT_FALSE(dialog.choiceValue(4));
-        EXPECT_FALSE(dialog.picChoice(6).isEnabled());
+        EXPECT_TRUE(dialog.choiceValue(4));
+        EXPECT_TRUE(dialog.buttonPanel().okEnabled());
+        dialog.choiceClick(4);
+        EXPECT_FALSE(dialog.buttonPanel().okEnabled());
         dialog.choiceClick(1);
         EXPECT_TRUE(dialog.buttonPanel().okEnabled());
         dialog.cboCopies().setCurrentIndex(2);

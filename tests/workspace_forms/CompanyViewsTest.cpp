@@ -69,12 +69,14 @@ TEST_F(CompanyWindowTest, ShowingTheCurrentViewAgainDoesNothing)
     w.showsheet(1);
     EXPECT_EQ(w.pageDrawings(), drawings);
     EXPECT_EQ(w.currentViewNumber(), 1);
-    // The Rova pages are not offered yet.
+    EXPECT_EQ(w.pageDrawings(), drawings);
     for (int later = 5; later <= 7; ++later) {
         w.showsheet(later);
-        EXPECT_EQ(w.currentViewNumber(), 1) << later;
+        const int shown = w.pageDrawings();
+        w.showsheet(later);
+        EXPECT_EQ(w.currentViewNumber(), later);
+        EXPECT_EQ(w.pageDrawings(), shown) << later;
     }
-    EXPECT_EQ(w.pageDrawings(), drawings);
 }
 
 TEST_F(CompanyWindowTest, ComingBackToAViewShowsItsCachedPictureAndScrollPosition)

@@ -37,19 +37,32 @@ TEST_F(NewCompanyDialog, OffersTheBlankStudyAndFillsTheBag)
     ASSERT_NE(manual, nullptr);
     EXPECT_EQ(manual->text(),
               QStringLiteral("Manual Data Entry from a data source such as Value Line or S&P Stock Reports"));
-    const bool offered[] = {true, false, true, true};
+    const bool offered[] = {true, true, true, true};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(dialog.sourceButton(i).isEnabled(), offered[i]) << i;
-    EXPECT_FALSE(dialog.tickBox().isEnabled());
+    EXPECT_TRUE(dialog.tickBox().isEnabled()) << "a check list opens from the sources offered";
     // Top to bottom: the library company, the manual entry, the subscription, a file.
     EXPECT_LT(dialog.sourceButton(3).y(), dialog.sourceButton(0).y());
     EXPECT_LT(dialog.sourceButton(0).y(), dialog.sourceButton(1).y());
     EXPECT_LT(dialog.sourceButton(1).y(), dialog.sourceButton(2).y());
     dialog.grab().toImage().save(reviewPath(QStringLiteral("frmNewCompany")));
 
+    Q_EMIT dialog.tickBox().clicked();
+    EXPECT_EQ(parms.item(QStringLiteral("useQNT")), rt::Variant(true)) << "the tick asks for a check list";
+    Q_EMIT dialog.tickBox().clicked();
+    EXPECT_EQ(parms.item(QStringLiteral("useQNT")), rt::Variant(false));
+
     dialog.sourceClicked(frmNewCompany::ManualEntry);
     EXPECT_EQ(parms.item(QStringLiteral("result")), rt::Variant(true));
     EXPECT_EQ(rt::CInt(parms.item(QStringLiteral("selection"))), 0);
+
+    clsCollector subscribed;
+    fillParms(subscribed);
+    frmNewCompany fromSubscription;
+    fromSubscription.setParms(subscribed);
+    fromSubscription.sourceClicked(frmNewCompany::Subscription);
+    EXPECT_EQ(subscribed.item(QStringLiteral("result")), rt::Variant(true));
+    EXPECT_EQ(rt::CInt(subscribed.item(QStringLiteral("selection"))), 1);
 
     clsCollector cancelled;
     fillParms(cancelled);

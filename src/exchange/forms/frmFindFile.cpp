@@ -201,8 +201,10 @@ void frmFindFile::okClick()
     clsCompanies* companies = Companies();
     if (!companies)
         return;
-    if (isArchive(path))
-        companies->ImportAndOpenCompanyData(text, QStringLiteral("MEMORY"));
+    const QString kind = isArchive(path) ? QStringLiteral("MEMORY") : QString();
+    const QString& source = isArchive(path) ? text : path;
+    if (OpenQNT)
+        companies->ImportAndOpenQNTData(source, kind);
     else
-        companies->ImportAndOpenCompanyData(path);
+        companies->ImportAndOpenCompanyData(source, kind);
 }

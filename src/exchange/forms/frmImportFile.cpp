@@ -178,10 +178,12 @@ void frmImportFile::OkClicked()
     clsCompanies* companies = Companies();
     if (!companies)
         return;
-    if (m_kind == ZIP)
-        companies->ImportAndOpenCompanyData(text, QStringLiteral("MEMORY"));
+    const QString kind = m_kind == ZIP ? QStringLiteral("MEMORY") : QString();
+    const QString& source = m_kind == ZIP ? text : path;
+    if (OpenQNT)
+        companies->ImportAndOpenQNTData(source, kind);
     else
-        companies->ImportAndOpenCompanyData(path);
+        companies->ImportAndOpenCompanyData(source, kind);
 }
 
 void frmImportFile::cancelClick()

@@ -22,7 +22,7 @@ public:
     explicit frmImportFile(QWidget* parent = nullptr);
     ~frmImportFile() override;
 
-    // Open the chosen file as a check list (which comes with the check list).
+    // Open the chosen file as a check list.
     bool OpenQNT = false;
 
     void kindClicked(int index);

@@ -1,12 +1,16 @@
 #include "OnlineWindows.h"
 
 #include "frmCheckConnect.h"
+#include "frmDataSubSetup.h"
+#include "frmLogin.h"
 #include "frmPriceUpdateStatus.h"
 #include "UpdateWindows.h"
 
 #include "online/clsGateKeeper.h"
 
+#include "frame/DataSubscription.h"
 #include "frame/InternetService.h"
+#include "frame/SubscriptionLogins.h"
 
 #include <QApplication>
 
@@ -23,11 +27,27 @@ void RegisterOnlineWindows()
         window.exec();
         return window.Status();
     });
+    setDataSubscriptionSetupWindow([] {
+        frmDataSubSetup window(QApplication::activeWindow());
+        window.exec();
+    });
+    setLoginWindow([](const QString& info, QString& user, QString& password) {
+        frmLogin window(QApplication::activeWindow());
+        window.setInfo(info);
+        window.setLogin(user, password);
+        if (!window.PromptUserToLogin())
+            return false;
+        user = window.MyUser;
+        password = window.MyPassword;
+        return true;
+    });
 }
 
 void UnregisterOnlineWindows()
 {
     clsGateKeeper::setConnectionCheck({});
     setPriceStatusWindow({});
+    setDataSubscriptionSetupWindow({});
+    setLoginWindow({});
     UnregisterUpdateWindows();
 }

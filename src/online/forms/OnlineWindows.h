@@ -1,6 +1,7 @@
 #pragma once
 
 // The windows of the online services behind the gatekeeper and the study: the
-// connection check and the price update status. Unregister undoes it.
+// connection check, the price update status, the data-subscription set-up and the
+// login of a data service. Unregister undoes it.
 void RegisterOnlineWindows();
 void UnregisterOnlineWindows();

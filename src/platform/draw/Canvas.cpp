@@ -10,6 +10,7 @@ namespace {
 
 constexpr int SixteenthsPerDegree = 16;
 constexpr std::size_t MostFontsKept = 64;
+constexpr qsizetype MostWidthsKept = 4096; // a font's measured texts
 
 QString num(double value)
 {
@@ -253,6 +254,14 @@ void Canvas::setFontBold(bool on)
 {
     trace([&] { return QStringLiteral("FontBold %1").arg(flag(on)); });
     m_font.bold = on;
+    m_font.weight = 0;
+    fontChanged();
+}
+
+void Canvas::setFontWeight(int weight)
+{
+    trace([&] { return QStringLiteral("FontWeight %1").arg(weight); });
+    m_font.weight = weight;
     fontChanged();
 }
 
@@ -368,8 +377,22 @@ double Canvas::textWidth(const QString& text) const
 {
     double widest = 0;
     for (const QString& line : splitLines(text))
-        widest = std::max(widest, metrics().horizontalAdvance(line));
+        widest = std::max(widest, lineAdvance(line));
     return fromDeviceX(widest);
+}
+
+double Canvas::lineAdvance(const QString& line) const
+{
+    const MeasuredFont& measured = measuredFont();
+    const auto known = measured.widths.constFind(line);
+    if (known != measured.widths.cend())
+        return *known;
+    // Texts made from changing figures must not gather without end.
+    if (measured.widths.size() >= MostWidthsKept)
+        measured.widths.clear();
+    const double width = measured.metrics.horizontalAdvance(line);
+    measured.widths.insert(line, width);
+    return width;
 }
 
 double Canvas::textHeight(const QString& text) const
@@ -567,7 +590,9 @@ void Canvas::printText(const QString& text, bool newLine)
     trace([&] {
         return QStringLiteral("Print \"%1\" at %2 font=%3/%4%5%6%7 colour=%8%9")
             .arg(text, point(m_currentX, m_currentY), m_font.name, num(m_font.size),
-                 m_font.bold ? QStringLiteral("/B") : QString(),
+                 m_font.weight > 0 ? QStringLiteral("/W%1").arg(m_font.weight)
+                 : m_font.bold    ? QStringLiteral("/B")
+                                  : QString(),
                  m_font.italic ? QStringLiteral("/I") : QString(),
                  m_font.underline ? QStringLiteral("/U") : QString(), colourText(m_foreColor),
                  newLine ? QString() : QStringLiteral(" inline"));
@@ -577,7 +602,7 @@ void Canvas::printText(const QString& text, bool newLine)
         drawTextLine(lines[i]);
         if (newLine || i + 1 < lines.size()) {
             m_currentX = 0;
-            m_currentY += textHeight(QString());
+            m_currentY += fromDeviceY(metrics().height()); // one line's height
         } else {
             m_currentX += textWidth(lines[i]);
         }
@@ -588,7 +613,7 @@ void Canvas::drawTextLine(const QString& text)
 {
     // Text is drawn unclipped from its top-left corner: only an opaque background needs
     // the line's width, and measuring shapes the text once more.
-    const double width = m_fontTransparent ? 0 : metrics().horizontalAdvance(text);
+    const double width = m_fontTransparent ? 0 : lineAdvance(text);
     const QRectF area(toDevice(m_currentX, m_currentY), QSizeF(width, metrics().height()));
     const QFont font = measuredFont().font;
     const QColor ink = ToQColor(m_foreColor);
@@ -623,7 +648,7 @@ const Canvas::MeasuredFont& Canvas::measuredFont() const
     if (m_fonts.size() >= MostFontsKept)
         m_fonts.clear();
     const QFont font = MakeFont(m_font);
-    m_fonts.push_back({m_font, font, FontMetrics(font, m_dpiY)});
+    m_fonts.push_back({m_font, font, FontMetrics(font, m_dpiY), {}});
     m_currentFont = m_fonts.size() - 1;
     return m_fonts.back();
 }

@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPointF>
@@ -114,6 +115,9 @@ public:
     void setFontSize(float points);
     bool fontBold() const { return m_font.bold; }
     void setFontBold(bool on);
+    // A weight between the named ones (1 to 1000); setting bold forgets it.
+    int fontWeight() const { return m_font.weight; }
+    void setFontWeight(int weight);
     bool fontItalic() const { return m_font.italic; }
     void setFontItalic(bool on);
     bool fontUnderline() const { return m_font.underline; }
@@ -205,12 +209,17 @@ private:
         FontSpec spec;
         QFont font;
         QFontMetricsF metrics;
+        // A page measures the same labels on every drawing; shaping a text costs more
+        // than looking its width up.
+        mutable QHash<QString, double> widths;
     };
     void fontChanged();
     // The current font, made once for every font the canvas meets at its resolution:
     // making a font and its metrics costs more than drawing a line of text with them.
     const MeasuredFont& measuredFont() const;
     const QFontMetricsF& metrics() const { return measuredFont().metrics; }
+    // The advance of one line of text in device pixels.
+    double lineAdvance(const QString& line) const;
     // The call's text is built only when a log listens: building it costs more than
     // most drawing does.
     template <typename Describe> void trace(Describe&& describe)

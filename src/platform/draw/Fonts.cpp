@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -37,6 +38,8 @@ QFont MakeFont(const FontSpec& spec)
     QFont font(ResolveFontFamily(spec.name));
     font.setPointSizeF(std::max(static_cast<double>(spec.size), SmallestPointSize));
     font.setBold(spec.bold);
+    if (spec.weight > 0)
+        font.setWeight(static_cast<QFont::Weight>(std::clamp(spec.weight, 1, 1000)));
     font.setItalic(spec.italic);
     font.setUnderline(spec.underline);
     font.setStrikeOut(spec.strikethru);

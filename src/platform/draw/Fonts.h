@@ -23,6 +23,7 @@ struct FontSpec {
     bool italic = false;
     bool underline = false;
     bool strikethru = false;
+    int weight = 0; // 1 to 1000 when set; 0 leaves it to bold
 
     bool operator==(const FontSpec&) const = default;
 };

@@ -24,6 +24,9 @@ QString takeQuoted(const QString& s, qsizetype& i)
 
 QStringList splitSections(const QString& pattern)
 {
+    // Most patterns are one plain section; lists and prices format thousands of values with them.
+    if (!pattern.contains(u';') && !pattern.contains(u'"') && !pattern.contains(u'\\'))
+        return {pattern};
     QStringList sections(1);
     for (qsizetype i = 0; i < pattern.size(); ++i) {
         const QChar c = pattern[i];

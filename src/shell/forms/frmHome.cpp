@@ -4,6 +4,7 @@
 
 #include "shell/RegistryCommands.h"
 #include "shell/clsTaskMgr.h"
+#include "workspace/clsCompanies.h"
 
 #include "frame/DialogProcedures.h"
 #include "frame/MenuCommandService.h"
@@ -239,8 +240,10 @@ void frmHome::attentionClick(const QString& tag, Qt::MouseButton button)
     } else if (item == QStringLiteral("JUDGMENT")) {
         if (OpenCompaniesService* companies = openCompaniesService())
             companies->showCompaniesMissingJudgment();
+    } else if (item == QStringLiteral("DATA")) {
+        if (clsCompanies* companies = Companies())
+            companies->updateStaleData();
     }
-    // DATA opens the bulk update's window, which comes with the data update.
     refreshAttention();
 }
 

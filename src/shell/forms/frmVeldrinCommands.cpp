@@ -65,9 +65,10 @@ void frmVeldrin::buttonBarClicked(const QString& tag)
         showPreferences();
     } else if (tag == QStringLiteral("TOOLS")) {
         ShowDBUtilities();
+    } else if (tag == QStringLiteral("FIND")) {
+        FindSubscribedCompany();
     }
-    // "FIND" and "ROVA" open windows that come with their own work (the subscription
-    // download and the portfolios).
+    // "ROVA" opens a window that comes with the portfolios.
 }
 
 // The dialog ends the busy state once it has loaded.
@@ -89,13 +90,7 @@ void frmVeldrin::ShowDBUtilities()
 
 void frmVeldrin::retrieveTicker()
 {
-    const QString ticker = m_buttonbar->txtTicker().text();
-    // Until the subscription download exists, a ticker the library lacks is only reported.
-    if (RetrieveOption != 1 && !LibraryHoldsTicker(ticker)) {
-        ShowMessage(NotInLibraryText(ticker), MessageButtons::OK, MessageIcon::Information);
-        return;
-    }
-    OpenCompanyFromTicker(ticker, RetrieveOption == 1);
+    OpenCompanyFromTicker(m_buttonbar->txtTicker().text(), RetrieveOption == 1);
 }
 
 void frmVeldrin::menuItemChosen(QAction* item)

@@ -7,6 +7,7 @@
 #include "shell/RegistryCommands.h"
 
 #include "frame/ChallengeWindowService.h"
+#include "frame/CheckListWindowService.h"
 #include "frame/ComparisonWindowService.h"
 #include "frame/HeldEvent.h"
 #include "frame/forms/FormLoad.h"
@@ -136,7 +137,10 @@ void frmVeldrin::closeHome()
 
 bool frmVeldrin::WindowsOpen() const
 {
-    return Parivoxes.Count() + Rovas.Count() + Challenges.Count() + OpenCompanyWindowCount() > 0;
+    const CheckListWindowService* checkLists = checkListWindowService();
+    return Parivoxes.Count() + Rovas.Count() + Challenges.Count() + OpenCompanyWindowCount() +
+               (checkLists ? checkLists->count() : 0) >
+           0;
 }
 
 void frmVeldrin::RefreshSavedCompany(std::int32_t companyID)
@@ -176,6 +180,9 @@ bool frmVeldrin::CloseALL()
     Rovas.unloadAll();
     Challenges.unloadAll();
     CloseAllCompanies();
+    // Check lists are in no list of their own here, yet hold answers the user may save.
+    if (CheckListWindowService* checkLists = checkListWindowService())
+        checkLists->closeAll();
     if (WindowsOpen())
         return false;
     fireStockLibraryEvent(QStringLiteral("Show"));

@@ -2,6 +2,7 @@
 
 #include "FormStyle.h"
 
+#include "frame/DataSubscription.h"
 #include "frame/DialogProcedures.h"
 #include "frame/Settings.h"
 #include "frame/WindowBookkeeping.h"
@@ -201,12 +202,16 @@ QWidget* frmPreferences::fileLocationsPage()
     auto* page = new QWidget;
     pageLayout(*page);
     const PreferenceTexts& opened = m_session.opened();
-    addText(*page, QStringLiteral("Subscription"), QStringLiteral("Default Data Subscription"), opened.subscription)
-        ->setReadOnly(true);
-    // The data subscription set-up comes with the subscriptions.
+    QLineEdit* subscriptionName =
+        addText(*page, QStringLiteral("Subscription"), QStringLiteral("Default Data Subscription"), opened.subscription);
+    subscriptionName->setReadOnly(true);
     auto* subscription = new QPushButton(QStringLiteral("Select Data Subscription"), page);
     subscription->setObjectName(QStringLiteral("cmdSubscription"));
-    subscription->setEnabled(false);
+    connect(subscription, &QPushButton::clicked, this, [subscriptionName] {
+        ShowDataSubscriptionSetup();
+        const QString name = GetIniSetting(QStringLiteral("Setup"), QStringLiteral("SubscriptionName"));
+        subscriptionName->setText(name == IniEmpty ? QStringLiteral("None") : name);
+    });
     page->layout()->addWidget(subscription);
     addText(*page, QStringLiteral("Library"), QStringLiteral("Veldrin Stock Library:"), opened.library)
         ->setReadOnly(true);

@@ -5,6 +5,11 @@
 #include "frmData.h"
 #include "frmDelete.h"
 #include "frmNewCompany.h"
+#include "frmUpdate.h"
+#include "frmUpdateData.h"
+
+#include "study/forms/QtDataUpdateAlerts.h"
+#include "workspace/CompanyUpdates.h"
 
 #include "workspace/CompanyDialogs.h"
 
@@ -15,6 +20,9 @@ void RegisterWorkspaceDialogs()
     setCompanyPicker(ShowCompanyPickerWindow);
     setDeleteWindow(ShowDeleteCompaniesWindow);
     setImportProgressWindow(ShowImportProgressWindow);
+    setUpdateDataWindow(ShowUpdateDataOnScreen);
+    setUpdateCompaniesWindow(ShowUpdateCompaniesOnScreen);
+    RegisterDataUpdateAlerts();
 }
 
 void UnregisterWorkspaceDialogs()
@@ -24,4 +32,7 @@ void UnregisterWorkspaceDialogs()
     setCompanyPicker({});
     setDeleteWindow({});
     setImportProgressWindow({});
+    setUpdateDataWindow({});
+    setUpdateCompaniesWindow({});
+    UnregisterDataUpdateAlerts();
 }

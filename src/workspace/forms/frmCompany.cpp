@@ -4,9 +4,12 @@
 #include "CompanyHitZones.h"
 #include "CompanyMenus.h"
 #include "CompanyViewDropDown.h"
+#include "RovaAGraphOptions.h"
 
 #include "workspace/clsCompanies.h"
 #include "workspace/clsHWK.h"
+#include "workspace/clsRovaB.h"
+#include "workspace/clsRovaa.h"
 
 #include "study/clsTRS.h"
 
@@ -53,7 +56,7 @@ frmCompany::~frmCompany()
     delete m_hitZones;
     // The parts die after this window: none of them may reach it any more.
     for (QObject* part : std::initializer_list<QObject*>{m_menus, m_buttonBar, &m_buttonBar->lightMenu(), m_zoomBox,
-                                                         m_zoomBox->lineEdit(), m_viewDropDown})
+                                                         m_zoomBox->lineEdit(), m_viewDropDown, m_graphOptions})
         part->disconnect(this);
     if (m_loaded && !m_unloaded)
         unloadSteps();
@@ -77,6 +80,9 @@ void frmCompany::buildWindow()
     m_clientArea->setObjectName(QStringLiteral("clientArea"));
     m_clientArea->sheet().setObjectName(QStringLiteral("canvas"));
     m_viewDropDown = new CompanyViewDropDown(this);
+    m_graphOptions = new RovaAGraphOptions(this);
+    m_graphOptions->setObjectName(QStringLiteral("GraphCtrl"));
+    m_graphOptions->hide();
 }
 
 void frmCompany::connectParts()
@@ -90,6 +96,8 @@ void frmCompany::connectParts()
     connect(m_viewDropDown, &CompanyViewDropDown::left, this, &frmCompany::hideViewDropDown);
     connect(m_zoomBox, qOverload<int>(&QComboBox::activated), this, &frmCompany::zoomBoxChosen);
     connect(m_zoomBox->lineEdit(), &QLineEdit::returnPressed, this, &frmCompany::commitTypedZoom);
+    connect(m_graphOptions, &RovaAGraphOptions::repaintAsked, this, &frmCompany::repaintCanvas);
+    connect(m_graphOptions, &RovaAGraphOptions::rebuildAsked, this, &frmCompany::rebuildRovaAGraph);
     // Key preview, the page's paint and the zoom box's focus, all seen first here.
     qApp->installEventFilter(this);
 }

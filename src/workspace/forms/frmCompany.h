@@ -32,6 +32,9 @@ class PrintDocument;
 class ScrollSheetArea;
 class clsCollector;
 class clsHWK;
+class clsRovaB;
+class clsRovaa;
+class RovaAGraphOptions;
 namespace draw {
 class Canvas;
 }
@@ -114,6 +117,11 @@ public:
     bool UseFutureEarnings() const override { return useFutureEarnings(); }
     // The Holdwick worksheet, made and bound to the window and its study on first use.
     clsHWK& hwk();
+    // The Rova-A and Rova-B worksheets, likewise.
+    clsRovaa& Rovaa();
+    clsRovaB& rovab();
+    // The Rova-A graph's options panel (GraphCtrl), made with the window.
+    RovaAGraphOptions& graphOptions() const { return *m_graphOptions; }
 
     // ---- parts ----
     QMenuBar* menuBar() const;
@@ -163,6 +171,13 @@ private:
     void drawPageAfresh(int view);
     void restoreScrollValues(int vertical, int horizontal);
     void flipPage();
+    // The Rova-A graph: its frame and quarters set up (cached) and its lines (every paint).
+    void prepareRovaAGraph();
+    void paintRovaAGraph(draw::Canvas& canvas);
+    void rebuildRovaAGraph();
+    // Views 5 and 7 keep the page's year or quarter column and headings in view.
+    void showFrozenHeaders();
+    void firstRovaDrawing(int view, draw::Canvas& page);
     // Shows the message and answers True when the Holdwick view may not be shown yet.
     bool holdwickRefused(int view);
     // frmCompanyZoom.cpp: zoom, sizes and layout
@@ -196,6 +211,7 @@ private:
     void showPrintDialog();
     bool printPages(clsCollector& parms, PrintDocument& document);
     void printPage(int page, draw::Canvas& printer, bool black);
+    void printRovaPage(int page, draw::Canvas& printer);
     bool writeReportFile(clsCollector& parms);
     // Both page registrations back on the window's picture at their screen margins.
     void registerScreenCanvases();
@@ -219,6 +235,9 @@ private:
     QPointer<QWidget> m_frame; // the main window's frame around this window, when it has one
     std::map<int, std::unique_ptr<clsView>> m_views;
     std::unique_ptr<clsHWK> m_hwk;
+    std::unique_ptr<clsRovaa> m_rovaa;
+    std::unique_ptr<clsRovaB> m_rovab;
+    RovaAGraphOptions* m_graphOptions = nullptr;
     clsView* m_currentView = nullptr;
     std::int16_t m_zoom = 100;
     bool m_painting = false;

@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QTimer>
 
 namespace {
 
@@ -89,9 +90,20 @@ void frmCompany::viewsBarClicked(const QString& tag)
 
 void frmCompany::refreshClicked(const QString& tag)
 {
-    if (tag == QLatin1String("Prices"))
+    if (tag == QLatin1String("Prices")) {
         updatePriceOnly();
-    // "Refresh" and "Data" run the registry's data update, which comes with it.
+        return;
+    }
+    if (tag != QLatin1String("Refresh") && tag != QLatin1String("Data"))
+        return;
+    // The update closes this window and opens the company again in a new one: it runs
+    // once the button's click is over, not inside it.
+    const bool withPrice = tag == QLatin1String("Refresh");
+    QTimer::singleShot(0, this, [this, withPrice] {
+        CompanyWindow* window = this;
+        if (clsCompanies* registry = Companies())
+            registry->updateCompanyData(window, withPrice);
+    });
 }
 
 void frmCompany::buttons_click(const QString& key)

@@ -1,4 +1,5 @@
 #include "frmCompany.h"
+#include "RovaAGraphOptions.h"
 
 #include "frmPrintASCII.h"
 #include "frmPrintCompany.h"
@@ -6,6 +7,8 @@
 #include "workspace/CompanyPrinting.h"
 #include "workspace/CompanyViews.h"
 #include "workspace/clsHWK.h"
+#include "workspace/clsRovaB.h"
+#include "workspace/clsRovaa.h"
 
 #include "study/BackPage.h"
 #include "study/FrontPage.h"
@@ -115,7 +118,6 @@ bool frmCompany::printPages(clsCollector& parms, PrintDocument& document)
     try {
         for (int copy = 1; copy <= copies; ++copy) {
             for (int page = 1; page <= Pages; ++page) {
-                // The Holdwick and Rova pages come with their views.
                 if (!chosen[static_cast<std::size_t>(page - 1)] || !CompanyView::isOffered(page))
                     continue;
                 clearViewImage(page);
@@ -133,7 +135,7 @@ bool frmCompany::printPages(clsCollector& parms, PrintDocument& document)
 
 void frmCompany::printPage(int page, draw::Canvas& printer, bool black)
 {
-    printer.setOrientation(draw::Portrait);
+    printer.setOrientation(CompanyView::isLandscape(page) ? draw::Landscape : draw::Portrait);
     if (page == SheetView::TRSFront) {
         RegisterFrontCanvasScaleAndMargins(*trs, &printer, LeftMargin, TopMargin + 0.25F, RightMargin,
                                            BottomMargin + 0.25F);
@@ -155,6 +157,36 @@ void frmCompany::printPage(int page, draw::Canvas& printer, bool black)
                                                           RightMargin, BottomMargin + 0.4F);
         sheet.CalcHWKArrays();
         sheet.DrawHWKBack();
+    } else {
+        printRovaPage(page, printer);
+    }
+}
+
+void frmCompany::printRovaPage(int page, draw::Canvas& printer)
+{
+    const float left = LeftMargin + 0.25F;
+    const float top = TopMargin + 0.25F;
+    const float bottom = BottomMargin + 0.2F;
+    if (page == SheetView::ROVAA) {
+        clsRovaa& sheet = Rovaa();
+        sheet.FrontCanvasReg.setOrientation(draw::Landscape);
+        sheet.FrontCanvasReg.RegisterCanvasScaleAndMargins(&printer, left, top, RightMargin, bottom);
+        sheet.DrawRovaAFront();
+        sheet.PutDataIntoRovaA();
+    } else if (page == SheetView::ROVAAGraph) {
+        m_graphOptions->createGraphOptions();
+        clsRovaa& sheet = Rovaa();
+        sheet.BackCanvasReg.setOrientation(draw::Landscape);
+        sheet.BackCanvasReg.RegisterCanvasScaleAndMargins(&printer, left, top, RightMargin, bottom);
+        prepareRovaAGraph();
+        sheet.drawrovaagraph(m_graphOptions->itemsToGraph(), m_graphOptions->dataSource(), m_graphOptions->toShow());
+    } else if (page == SheetView::ROVAB) {
+        clsRovaB& sheet = rovab();
+        sheet.FrontCanvasReg.setOrientation(draw::Landscape);
+        sheet.FrontCanvasReg.RegisterCanvasScaleAndMargins(&printer, left, top, RightMargin, bottom);
+        sheet.DrawRovaB();
+        sheet.PutDataIntoRovaB(true);
+        sheet.PutDataIntoRovaB(false);
     }
 }
 

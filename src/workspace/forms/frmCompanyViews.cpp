@@ -3,9 +3,12 @@
 #include "CompanyButtonBar.h"
 #include "CompanyMenus.h"
 #include "CompanyViewDropDown.h"
+#include "RovaAGraphOptions.h"
 
 #include "workspace/CompanyViews.h"
 #include "workspace/clsHWK.h"
+#include "workspace/clsRovaB.h"
+#include "workspace/clsRovaa.h"
 
 #include "study/BackPage.h"
 #include "study/BackPageFigures.h"
@@ -97,10 +100,32 @@ clsHWK& frmCompany::hwk()
     return *m_hwk;
 }
 
+clsRovaa& frmCompany::Rovaa()
+{
+    if (!m_rovaa)
+        m_rovaa = std::make_unique<clsRovaa>();
+    if (m_rovaa->trs != trs.get())
+        m_rovaa->register_(this, trs.get());
+    return *m_rovaa;
+}
+
+clsRovaB& frmCompany::rovab()
+{
+    if (!m_rovab)
+        m_rovab = std::make_unique<clsRovaB>();
+    if (m_rovab->trs != trs.get())
+        m_rovab->register_(this, trs.get());
+    return *m_rovab;
+}
+
 const WorksheetPage* frmCompany::worksheet(int view) const
 {
     if (view == SheetView::HWKFront)
         return m_hwk.get();
+    if (view == SheetView::ROVAA)
+        return m_rovaa.get();
+    if (view == SheetView::ROVAB)
+        return m_rovab.get();
     return nullptr;
 }
 
@@ -129,7 +154,7 @@ void frmCompany::showsheet(int view)
 {
     if (m_unloaded || !trs || (m_currentView && m_currentView->viewType() == view))
         return;
-    // The Holdwick and Rova pages come later; their views are not offered yet.
+    // A number outside the seven views shows nothing.
     if (!CompanyView::isOffered(view))
         return;
     if (!isVisible())
@@ -156,11 +181,14 @@ void frmCompany::showsheet(int view)
         restorePage(*m_currentView);
         if (view == SheetView::HWKFront)
             hwk().SetFirstandLastQtrs();
+        else if (view == SheetView::ROVAA)
+            Rovaa().SetFirstandLastQtrs();
     } else
         drawPageAfresh(view);
     showZoomFromSettings(m_currentView->viewName());
     layoutButtonBar();
     fitWindowToPage();
+    showFrozenHeaders();
     canvas().show();
     m_painting = true;
     canvas().unsetCursor();
@@ -238,10 +266,83 @@ void frmCompany::firstDrawing(draw::Canvas& page)
             sheet.CalcHWKArrays();
             sheet.BackCanvasReg.RegisterCanvasScaleAndMargins(&page, HoldwickLeft, 0, 0, 0);
             sheet.DrawHWKBack();
+        } else {
+            firstRovaDrawing(m_currentView->viewType(), page);
         }
     } catch (const rt::Error& error) {
         reportDrawingError(error);
     }
+}
+
+void frmCompany::firstRovaDrawing(int view, draw::Canvas& page)
+{
+    if (view == SheetView::ROVAA) {
+        clsRovaa& sheet = Rovaa();
+        sheet.register_(this, trs.get());
+        sheet.FrontCanvasReg.RegisterCanvasScaleAndMargins(&page, 0, 0, 0, 0);
+        sheet.DrawRovaAFront();
+        sheet.PutDataIntoRovaA();
+    } else if (view == SheetView::ROVAAGraph) {
+        m_graphOptions->createGraphOptions();
+        clsRovaa& sheet = Rovaa();
+        sheet.register_(this, trs.get());
+        sheet.BackCanvasReg.RegisterCanvasScaleAndMargins(&page, 0, 0, 0, 0);
+        prepareRovaAGraph();
+        m_graphOptions->setCaptionColours(static_cast<draw::Colour>(SalesColor), static_cast<draw::Colour>(EPSColor),
+                                          static_cast<draw::Colour>(PTPColor));
+    } else if (view == SheetView::ROVAB) {
+        clsRovaB& sheet = rovab();
+        sheet.register_(this, trs.get());
+        sheet.FrontCanvasReg.RegisterCanvasScaleAndMargins(&page, 0, 0, 0, 0);
+        sheet.DrawRovaB();
+        sheet.PutDataIntoRovaB(true);
+    }
+}
+
+void frmCompany::prepareRovaAGraph()
+{
+    const RovaAGraphOptions& options = *m_graphOptions;
+    Rovaa().setuprovaagraph(options.itemsToGraph(), options.dataSource(), options.toShow());
+}
+
+void frmCompany::paintRovaAGraph(draw::Canvas& page)
+{
+    const RovaAGraphOptions& options = *m_graphOptions;
+    clsRovaa& sheet = Rovaa();
+    sheet.BackCanvasReg.setCanvas(&page);
+    sheet.drawrovaagraph(options.itemsToGraph(), options.dataSource(), options.toShow());
+    sheet.BackCanvasReg.setCanvas(&canvas().canvas());
+}
+
+// The graph's frame and quarter labels depend on the data set and the margin item.
+void frmCompany::rebuildRovaAGraph()
+{
+    if (!m_currentView || m_currentView->viewType() != SheetView::ROVAAGraph)
+        return;
+    drawCurrentView();
+    canvas().update();
+}
+
+void frmCompany::showFrozenHeaders()
+{
+    clsScrollControl& scroll = m_clientArea->scrollControl();
+    const int view = currentViewNumber();
+    const clsRectangle* header = nullptr;
+    if (view == SheetView::ROVAA && m_rovaa)
+        header = &m_rovaa->headerRect;
+    else if (view == SheetView::ROVAB && m_rovab)
+        header = &m_rovab->headerRect;
+    if (!header || header->x2 <= header->x1 || header->y2 <= header->y1) {
+        scroll.setHeadersvisible(false);
+        return;
+    }
+    const QRect pixels = pixelsOf(QRect(QPoint(header->x1, header->y1), QPoint(header->x2 - 1, header->y2 - 1)));
+    clsRectangle cut;
+    cut.x1 = static_cast<std::int16_t>(pixels.left());
+    cut.y1 = static_cast<std::int16_t>(pixels.top());
+    cut.x2 = static_cast<std::int16_t>(pixels.left() + pixels.width());
+    cut.y2 = static_cast<std::int16_t>(pixels.top() + pixels.height());
+    scroll.setHeaders(cut);
 }
 
 void frmCompany::registerScreenCanvases()
@@ -253,6 +354,12 @@ void frmCompany::registerScreenCanvases()
         m_hwk->FrontCanvasReg.RegisterCanvasScaleAndMargins(&page, HoldwickLeft, 0, 0, 0);
         m_hwk->BackCanvasReg.RegisterCanvasScaleAndMargins(&page, HoldwickLeft, 0, 0, 0);
     }
+    if (m_rovaa) {
+        m_rovaa->FrontCanvasReg.RegisterCanvasScaleAndMargins(&page, 0, 0, 0, 0);
+        m_rovaa->BackCanvasReg.RegisterCanvasScaleAndMargins(&page, 0, 0, 0, 0);
+    }
+    if (m_rovab)
+        m_rovab->FrontCanvasReg.RegisterCanvasScaleAndMargins(&page, 0, 0, 0, 0);
 }
 
 void frmCompany::redrawing(draw::Canvas& page)
@@ -274,6 +381,18 @@ void frmCompany::redrawing(draw::Canvas& page)
             hwk().BackCanvasReg.setCanvas(&page);
             hwk().CalcHWKArrays();
             hwk().DrawHWKBack();
+        } else if (m_currentView->viewType() == SheetView::ROVAA) {
+            Rovaa().FrontCanvasReg.setCanvas(&page);
+            Rovaa().DrawRovaAFront();
+            Rovaa().PutDataIntoRovaA();
+            trs->CalcCurrentPe();
+        } else if (m_currentView->viewType() == SheetView::ROVAAGraph) {
+            Rovaa().BackCanvasReg.setCanvas(&page);
+            prepareRovaAGraph();
+        } else if (m_currentView->viewType() == SheetView::ROVAB) {
+            rovab().FrontCanvasReg.setCanvas(&page);
+            rovab().DrawRovaB();
+            rovab().PutDataIntoRovaB(true);
         }
     } catch (const rt::Error& error) {
         reportDrawingError(error);
@@ -297,6 +416,7 @@ void frmCompany::drawCurrentView()
         page.setBackColor(CompanyView::canvasColour(m_currentView->viewType()));
         redrawing(page);
         cachePicture();
+        showFrozenHeaders();
         canvas().show();
     }
     setmenus();
@@ -324,6 +444,13 @@ void frmCompany::drawOverlay(draw::Canvas& page)
         sheet.FrontCanvasReg.setCanvas(&page);
         sheet.PutDataIntoSect3();
         sheet.FrontCanvasReg.setCanvas(&canvas().canvas());
+    } else if (m_currentView->viewType() == SheetView::ROVAAGraph) {
+        paintRovaAGraph(page);
+    } else if (m_currentView->viewType() == SheetView::ROVAB) {
+        clsRovaB& sheet = rovab();
+        sheet.FrontCanvasReg.setCanvas(&page);
+        sheet.PutDataIntoRovaB(false);
+        sheet.FrontCanvasReg.setCanvas(&canvas().canvas());
     }
 }
 
@@ -345,6 +472,10 @@ QImage frmCompany::pageImage()
         trs->BackCanvasReg.setCanvas(nullptr);
         if (m_hwk)
             m_hwk->FrontCanvasReg.setCanvas(nullptr);
+        if (m_rovaa)
+            m_rovaa->BackCanvasReg.setCanvas(nullptr);
+        if (m_rovab)
+            m_rovab->FrontCanvasReg.setCanvas(nullptr);
     }
     m_painting = true;
     return overlay.image();

@@ -1,4 +1,5 @@
 #include "frmCompany.h"
+#include "RovaAGraphOptions.h"
 
 #include "CompanyButtonBar.h"
 #include "CompanyMenus.h"
@@ -186,7 +187,15 @@ int frmCompany::ownMenuBarHeight() const
 
 void frmCompany::layoutButtonBar()
 {
-    const int barHeight = m_buttonBar->viewsBarHeight();
+    int barHeight = m_buttonBar->viewsBarHeight();
+    const bool graphView = currentViewNumber() == SheetView::ROVAAGraph && m_graphOptions->created();
+    m_graphOptions->setVisible(graphView);
+    if (graphView) {
+        const int panelHeight = m_graphOptions->sizeHint().height();
+        m_graphOptions->setGeometry(0, m_buttonBar->y() + barHeight + 1, width(), panelHeight);
+        m_graphOptions->raise();
+        barHeight += panelHeight + 1;
+    }
     if (barHeight != m_buttonBar->height()) {
         m_buttonBar->resize(width(), barHeight);
         layoutClientArea();
@@ -224,6 +233,7 @@ void frmCompany::resizeEvent(QResizeEvent* event)
         layoutWindow();
     else
         layoutClientArea();
+    layoutButtonBar();
 }
 
 void frmCompany::MouseWheelEvent_notification(const QString& tag, const rt::Variant& parameter)

@@ -90,9 +90,6 @@ void frmNewCompany::createControls()
         m_painters[i].setCanvas(m_buttons[i]);
         m_painters[i].show();
     }
-    // The subscription download comes with its own window.
-    m_painters[static_cast<std::size_t>(Subscription)].setEnabled(false);
-    m_buttons[static_cast<std::size_t>(Subscription)]->setEnabled(false);
 
     m_picCK = new ButtonPicture(this);
     m_picCK->setObjectName(QStringLiteral("picCK"));
@@ -106,8 +103,6 @@ void frmNewCompany::createControls()
     m_tick->setCanvas(m_picCK);
     m_picCK->setPainter(m_tick.get());
     m_tick->show();
-    // The check list comes with its own work.
-    m_picCK->setEnabled(false);
 
     m_panel = new gelButtonPanel(this);
     m_panel->setObjectName(QStringLiteral("gbp"));

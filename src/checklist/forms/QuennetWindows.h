@@ -1,0 +1,25 @@
+#pragma once
+
+#include "frame/CheckListWindowService.h"
+
+#include <QPointer>
+
+#include <vector>
+
+class frmQNT;
+
+// The check-list windows on screen, as the server registers them: it opens them and
+// keeps the list of those open, which the shut-down asks to close.
+class QuennetWindows : public CheckListWindowService {
+public:
+    bool openCheckList(const std::shared_ptr<clsQNTData>& record, const std::shared_ptr<clsTRS>& trs,
+                       bool dirty) override;
+    bool closeAll() override;
+    int count() const override;
+
+    // The open windows, oldest first.
+    std::vector<frmQNT*> windows() const;
+
+private:
+    std::vector<QPointer<frmQNT>> m_windows;
+};

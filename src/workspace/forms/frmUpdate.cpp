@@ -1,0 +1,312 @@
+#include "frmUpdate.h"
+
+#include "workspace/CompanyDialogs.h"
+#include "workspace/CompanyUpdates.h"
+
+#include "frame/PortfolioService.h"
+#include "frame/WindowBookkeeping.h"
+#include "frame/forms/FormLoad.h"
+#include "library/forms/ListGridEvents.h"
+#include "ui/clsCtrlBitmaps.h"
+#include "ui/clsGrapicCtrls.h"
+#include "ui/forms/ButtonPicture.h"
+#include "ui/forms/FormStyle.h"
+#include "ui/forms/gelButtonPanel.h"
+
+#include "platform/grid/forms/FlexGridView.h"
+#include "platform/runtime/Error.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+#include <vector>
+
+namespace {
+
+constexpr int DialogWidth = 660;
+constexpr int DialogHeight = 430;
+constexpr int PanelHeight = 79;
+constexpr std::int32_t LibraryEntry = -1;
+
+const QString Instruction = QStringLiteral(
+    "Add to the list on the right by selecting companies from the left.  You may use the portolio drop-down "
+    "menu to restrict the list on the left to companies within a portfolio.");
+
+struct ButtonText {
+    const char* tag;
+    const char* caption;
+};
+constexpr std::array<ButtonText, 4> ButtonTexts{{
+    {"SelectSome", "Add"},
+    {"SelectAll", "Add All"},
+    {"RemoveSome", "Remove"},
+    {"RemoveAll", "Remove All"},
+}};
+const std::array<QString, 2> ChoiceCaptions{QStringLiteral("Full update"), QStringLiteral("Changes only")};
+
+} // namespace
+
+frmUpdate::frmUpdate(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmUpdate"));
+    setWindowTitle(QStringLiteral("Select Companies to Update"));
+    setFixedSize(DialogWidth, DialogHeight);
+    PaintFormBackground(*this);
+    RegisterFormLoad(*this);
+    createControls();
+    setUpLists();
+    StyleLabels(*this);
+    fillPortfolios();
+}
+
+frmUpdate::~frmUpdate()
+{
+    for (std::size_t i = 0; i < m_choices.size(); ++i) {
+        m_choices[i]->terminate();
+        m_choicePictures[i]->setPainter(nullptr);
+    }
+    m_panel->terminate();
+    DecrementOpenWindowCount();
+}
+
+void frmUpdate::createControls()
+{
+    // White over a black copy shifted by one pixel (15 twips).
+    for (const bool shadow : {true, false}) {
+        auto* label = new QLabel(Instruction, this);
+        label->setObjectName(shadow ? QStringLiteral("Label1_1") : QStringLiteral("Label1_0"));
+        label->setWordWrap(true);
+        QFont font = label->font();
+        font.setBold(true);
+        label->setFont(font);
+        label->setStyleSheet(shadow ? QStringLiteral("color: black;") : QStringLiteral("color: white;"));
+        label->setGeometry(shadow ? 13 : 12, shadow ? 7 : 6, DialogWidth - 24, 40);
+    }
+    createLists();
+    for (std::size_t i = 0; i < ButtonTexts.size(); ++i) {
+        auto* b = new QPushButton(QString::fromLatin1(ButtonTexts[i].caption), this);
+        const QString tag = QString::fromLatin1(ButtonTexts[i].tag);
+        b->setObjectName(QStringLiteral("picButtons%1").arg(i));
+        b->setProperty("Tag", tag);
+        b->setGeometry(328, 96 + static_cast<int>(i) * 44, 70, 30);
+        b->setEnabled(false);
+        connect(b, &QPushButton::clicked, this, [this, tag] { buttonClicked(tag); });
+        m_buttons[i] = b;
+    }
+    createChoices();
+    m_panel = new gelButtonPanel(this);
+    m_panel->setObjectName(QStringLiteral("gbp"));
+    m_panel->setHelpVisible(false);
+    m_panel->setOkText(QStringLiteral("Update"));
+    m_panel->setOkTipText(QStringLiteral("Ok"));
+    m_panel->setCancelTipText(QStringLiteral("Cancel"));
+    m_panel->setGeometry(DialogWidth / 3, DialogHeight - PanelHeight, DialogWidth * 2 / 3, PanelHeight);
+    m_panel->setOkEnabled(false);
+    connect(m_panel, &gelButtonPanel::OkClicked, this, &frmUpdate::okClick);
+    connect(m_panel, &gelButtonPanel::CancelClicked, this, &QDialog::reject);
+}
+
+void frmUpdate::createLists()
+{
+    const auto panel = [this](const QString& name, const QRect& area) {
+        auto* marker = new QFrame(this);
+        marker->setObjectName(name);
+        marker->setGeometry(area);
+        DrawRoundedPanel(*this, *marker);
+        auto* holder = new QWidget(this);
+        holder->setGeometry(area);
+        return holder;
+    };
+    QWidget* left = panel(QStringLiteral("Shape1_0"), QRect(8, 50, 314, 262));
+    QWidget* right = panel(QStringLiteral("Shape1_1"), QRect(404, 50, 248, 262));
+    auto* portfolioLabel = new QLabel(QStringLiteral("Portfolio:"), left);
+    portfolioLabel->setObjectName(QStringLiteral("lblPortfolio"));
+    portfolioLabel->setStyleSheet(QStringLiteral("color: black;"));
+    portfolioLabel->setGeometry(8, 8, 60, 22);
+    m_portfolios = new QComboBox(left);
+    m_portfolios->setObjectName(QStringLiteral("cboPortList"));
+    m_portfolios->setToolTip(QStringLiteral("Use this to change the list of companys to select from"));
+    m_portfolios->setGeometry(70, 6, 236, 26);
+    connect(m_portfolios, qOverload<int>(&QComboBox::activated), this, &frmUpdate::portfolioChosen);
+    m_availableView = new grid::FlexGridView(left);
+    m_availableView->setObjectName(QStringLiteral("grdAvailable"));
+    m_availableView->setToolTip(QStringLiteral("Choose companys from this list to move to the selected list"));
+    m_availableView->setGeometry(8, 38, 298, 216);
+    m_selectedView = new grid::FlexGridView(right);
+    m_selectedView->setObjectName(QStringLiteral("grdSelected"));
+    m_selectedView->setToolTip(QStringLiteral("This is the list of companys you have selected so far"));
+    m_selectedView->setGeometry(8, 8, 232, 246);
+}
+
+void frmUpdate::createChoices()
+{
+    for (std::size_t i = 0; i < m_choices.size(); ++i) {
+        auto* picture = new ButtonPicture(this);
+        picture->setObjectName(QStringLiteral("picChoice%1").arg(i));
+        picture->setGeometry(24 + static_cast<int>(i) * 150, DialogHeight - PanelHeight - 8, 140, 24);
+        auto* caption = new QLabel(ChoiceCaptions[i], picture);
+        caption->setGeometry(0, 0, 140, 24);
+        caption->hide();
+        auto control = std::make_unique<clsGrapicCtrls>();
+        control->InitializeTypeAndScheme(clsCtrlBitmaps::RadioButton, 1);
+        control->setCanvas(picture);
+        picture->setPainter(control.get());
+        const int index = static_cast<int>(i);
+        connect(picture, &ButtonPicture::clicked, this, [this, index] { choose(index); });
+        m_choicePictures[i] = picture;
+        m_choices[i] = std::move(control);
+    }
+    choose(FullUpdate);
+}
+
+void frmUpdate::setUpLists()
+{
+    m_availableGrid.setCols(4);
+    m_available.RegisterGrid(&m_availableGrid);
+    m_available.SetCol(0, 1, QStringLiteral("Id"));
+    m_available.SetCol(1, 2550, QStringLiteral("Company"));
+    m_available.SetCol(2, 850, QStringLiteral("Ticker"));
+    m_available.SetCol(3, 800, QStringLiteral("Exchange"));
+    m_available.setMultiSelect(true);
+    m_selectedGrid.setCols(3);
+    m_chosen.RegisterGrid(&m_selectedGrid);
+    m_chosen.SetCol(0, 1, QStringLiteral("id"));
+    m_chosen.SetCol(1, 2550, QStringLiteral("Company"));
+    m_chosen.SetCol(2, 850, QStringLiteral("Ticker"));
+    m_chosen.SetSort(false);
+    m_chosen.setMultiSelect(true);
+    m_availableView->setGrid(&m_availableGrid);
+    m_selectedView->setGrid(&m_selectedGrid);
+    ForwardListGridEvents(*m_availableView, m_available);
+    ForwardListGridEvents(*m_selectedView, m_chosen);
+    m_copier.Register(&m_available, &m_chosen, 3);
+    for (int column = 0; column < 3; ++column)
+        m_copier.RegisterCol(column, column);
+    m_copier.SetKeyColumns(0, 0);
+    m_copier.SetSortColumns(1, 1);
+    connect(m_availableView, &grid::GridView::mouseUp, this,
+            [this] { m_buttons[SelectSome]->setEnabled(!m_available.GridIsEmpty()); });
+    connect(m_selectedView, &grid::GridView::mouseUp, this,
+            [this] { m_buttons[RemoveSome]->setEnabled(!m_chosen.GridIsEmpty()); });
+    connect(m_availableView, &grid::GridView::dblClick, this,
+            [this] { buttonClicked(QStringLiteral("SelectSome")); });
+    connect(m_selectedView, &grid::GridView::dblClick, this,
+            [this] { buttonClicked(QStringLiteral("RemoveSome")); });
+}
+
+void frmUpdate::fillPortfolios()
+{
+    m_portfolios->clear();
+    m_portfolios->addItem(QStringLiteral("*Stock Library*"), LibraryEntry);
+    if (PortfolioService* portfolios = portfolioService()) {
+        for (const PortfolioService::PortfolioEntry& entry : portfolios->PortList())
+            m_portfolios->addItem(entry.name, entry.id);
+    }
+    m_portfolios->setCurrentIndex(0);
+    portfolioChosen();
+}
+
+void frmUpdate::portfolioChosen()
+{
+    try {
+        m_available.SetSqlFromPortId(m_portfolios->currentData().toInt());
+    } catch (const rt::Error&) {
+        // The list shows as empty.
+    }
+    updateButtons();
+}
+
+void frmUpdate::buttonClicked(const QString& tag)
+{
+    const QString key = tag.toUpper();
+    if (key == QStringLiteral("SELECTSOME")) {
+        if (!m_available.GridIsEmpty())
+            copySelected(m_availableGrid.selStartRow(), m_availableGrid.selEndRow());
+    } else if (key == QStringLiteral("SELECTALL")) {
+        if (!m_available.GridIsEmpty())
+            copySelected(1, m_availableGrid.Rows() - 1);
+    } else if (key == QStringLiteral("REMOVESOME")) {
+        if (!m_chosen.GridIsEmpty())
+            removeSelected(m_selectedGrid.selStartRow(), m_selectedGrid.selEndRow());
+    } else if (key == QStringLiteral("REMOVEALL")) {
+        if (!m_chosen.GridIsEmpty())
+            removeSelected(1, m_selectedGrid.Rows() - 1);
+    }
+}
+
+void frmUpdate::copySelected(int fromRow, int toRow)
+{
+    // The heading row is no company.
+    m_copier.Copy(std::max(fromRow, 1), std::max(toRow, 1));
+    m_available.SelectNothing();
+    m_buttons[SelectSome]->setEnabled(false);
+    updateButtons();
+}
+
+void frmUpdate::removeSelected(int fromRow, int toRow)
+{
+    m_chosen.RemoveRows(std::max(fromRow, 1), std::max(toRow, 1));
+    m_chosen.SelectNothing();
+    m_buttons[RemoveSome]->setEnabled(false);
+    updateButtons();
+}
+
+void frmUpdate::updateButtons()
+{
+    m_buttons[SelectAll]->setEnabled(!m_available.GridIsEmpty());
+    const bool any = !m_chosen.GridIsEmpty();
+    m_buttons[RemoveAll]->setEnabled(any);
+    m_panel->setOkEnabled(any);
+}
+
+void frmUpdate::choose(int choice)
+{
+    m_choice = choice == ChangesOnly ? ChangesOnly : FullUpdate;
+    for (std::size_t i = 0; i < m_choices.size(); ++i)
+        m_choices[i]->setValue(static_cast<int>(i) == m_choice);
+    showChoices();
+}
+
+void frmUpdate::showChoices()
+{
+    for (const auto& choice : m_choices)
+        choice->show();
+}
+
+void frmUpdate::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    m_panel->refresh();
+    showChoices();
+}
+
+void frmUpdate::okClick()
+{
+    if (m_chosen.GridIsEmpty())
+        return;
+    m_panel->setOkEnabled(false);
+    m_panel->setCancelEnabled(false);
+    std::vector<CompanyToUpdate> companies;
+    for (int row = 1; row < m_selectedGrid.Rows(); ++row) {
+        bool ok = false;
+        const std::int32_t id = m_selectedGrid.TextMatrix(row, 0).toInt(&ok);
+        if (ok)
+            companies.push_back({id, m_selectedGrid.TextMatrix(row, 1)});
+    }
+    {
+        std::unique_ptr<ImportProgress> progress = NewImportProgress(
+            UpdateProgressCaption(), static_cast<std::int32_t>(companies.size()), UpdateProgressItems());
+        hide();
+        UpdateCompanies(companies, static_cast<std::int16_t>(m_choice), *progress);
+    }
+    accept();
+}
+
+void ShowUpdateCompaniesOnScreen()
+{
+    frmUpdate window(QApplication::activeWindow());
+    window.exec();
+}

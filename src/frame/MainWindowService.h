@@ -38,6 +38,8 @@ public:
     virtual void challengeHolding(std::int32_t /*holdingID*/) {}
     // A challenge window leaves the main window's list by its tag.
     virtual void CloseChallenge(const QString& /*tag*/) {}
+    // The one portfolio overview window, shown for the portfolio and brought to the front.
+    virtual void showPortSummaryByID(std::int32_t /*portfolioID*/) {}
     // The one quick graph window, shown inside the main window and aimed at the study
     // the bag holds under "trs".
     virtual void QuickGraph(const std::shared_ptr<clsCollector>& /*parameters*/) {}

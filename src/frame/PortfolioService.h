@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/runtime/Variant.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -8,9 +10,15 @@
 
 class clsCollector;
 
-// What the study and the price and data updates ask of the portfolio manager
-// (clsPortfolioMgr), which lives above them. The server registers the manager at
-// start-up; tests register a fake. With none registered the calls do nothing.
+// What the areas below the portfolio manager (clsPortfolioMgr) ask of it: the study and
+// the price update, the stock library panel, the home page, the main window and the
+// lists of portfolios in their windows. The server registers the manager at start-up;
+// tests register a fake. With none registered the calls do nothing and answer as
+// cancelled or empty.
+//
+// Operations that ask, confirm or read the library raise the database's rt::Error when
+// the library fails them; a window handler that calls them catches it and shows its
+// description.
 class PortfolioService {
 public:
     virtual ~PortfolioService() = default;
@@ -23,16 +31,83 @@ public:
         std::int32_t id = 0;
         QString name;
     };
-    // Every portfolio in name order, without the library and new-portfolio entries
-    // (PortList with no extra entries). None until the portfolio store comes.
+    // Every portfolio in name order (without regard to case).
     virtual std::vector<PortfolioEntry> PortList() { return {}; }
 
-    // The holding's "HoldingID", "companyID", "Shares" and "portfolioID"; nullptr for
-    // an unknown holding (and until the portfolio store comes).
-    virtual std::shared_ptr<clsCollector> getHoldingInfo(std::int32_t /*holdingID*/) { return nullptr; }
+    // The entries of a portfolio list by the flags: 1 puts "*Stock Library*" (-1)
+    // first, 4 "*Create New Portfolio*" (-2) next, then every portfolio, and 2 "Open
+    // Stocks" (0) last. Replaces what the list held; answers the index of "Open Stocks",
+    // 0 when it was not added.
+    std::int16_t PortList(std::vector<PortfolioEntry>& list, std::int16_t flags);
+
+    // The portfolio chooser over the list of those flags, with the prompt above it:
+    // the chosen id (-1 the stock library, a new portfolio's id when one was created
+    // from the chooser), 0 when cancelled. No help topic: 0.
+    virtual std::int32_t selectPortfolio(std::int16_t /*options*/, const QString& /*caption*/,
+                                         const QString& /*title*/ = QString(), std::int32_t /*helpTopic*/ = 0)
+    {
+        return 0;
+    }
+
+    // "Complete Stock Library" for -1, else the portfolio's name ("" for none).
+    virtual QString GetPortfolioName(std::int32_t /*portfolioID*/) { return {}; }
     // "PortID" and "Name", with "TaxRate", "BrokerType" and "FlatFee" only where the
     // portfolio stores them; nullptr for an unknown portfolio.
     virtual std::shared_ptr<clsCollector> getPortInfo(std::int32_t /*portfolioID*/) { return nullptr; }
+    // The tickers of the portfolio's companies in ticker order, joined with "+"; each
+    // without its trailing digits unless keepAsIs.
+    virtual QString GetPortfolioTickerList(std::int32_t /*portfolioID*/, bool /*keepAsIs*/ = false) { return {}; }
+
+    // The add-portfolio dialog until its name is unique or it is cancelled; a new
+    // portfolio fires PortfolioEvent "Add". The bag: "result", and for a new portfolio
+    // "Id" with the dialog's values.
+    virtual std::shared_ptr<clsCollector> getNewPortfolioInfo() { return nullptr; }
+    // The portfolio's dialog with its values until the name is unique or it is
+    // cancelled; True when stored (PortfolioEvent "Update").
+    virtual bool editPortfolio(std::int32_t /*portfolioID*/) { return false; }
+    // Asks, then deletes the portfolio with its holdings (PortfolioEvent "Delete"); True
+    // when deleted.
+    virtual bool DeletePortfolioByID(std::int32_t /*portfolioID*/) { return false; }
+
+    // The holding's "HoldingID", "companyID", "Shares" and "portfolioID"; nullptr for
+    // an unknown holding.
+    virtual std::shared_ptr<clsCollector> getHoldingInfo(std::int32_t /*holdingID*/) { return nullptr; }
+    // Asks for the shares and adds the company to the portfolio; a company the
+    // portfolio holds is refused. PortfolioEvent "ChangeHoldings" when added. The bag's
+    // "result" says whether it was.
+    virtual std::shared_ptr<clsCollector> addHolding(std::int32_t /*portfolioID*/, std::int32_t /*companyID*/)
+    {
+        return nullptr;
+    }
+    // Asks for the holding's new number of shares and stores it; likewise.
+    virtual std::shared_ptr<clsCollector> changeHolding(std::int32_t /*holdingID*/) { return nullptr; }
+    // Asks, then removes the holding; PortfolioEvent "ChangeHoldings" either way.
+    virtual std::shared_ptr<clsCollector> removeCompanyFromPortfolio(std::int32_t /*holdingID*/) { return nullptr; }
+    // The company picker with its number of shares, then the holding added or its
+    // shares increased; likewise.
+    virtual std::shared_ptr<clsCollector> selectAndAddCompanyToPortfolio(std::int32_t /*portfolioID*/)
+    {
+        return nullptr;
+    }
+    // The modal list of the portfolios holding the company ("Portfolio Holdings").
+    virtual void showHoldings(std::int32_t /*companyID*/) {}
+
+    // The internet prices of the portfolio's holdings, previewed in the price import.
+    virtual void priceUpdateById(std::int32_t /*portfolioID*/) {}
+    // The portfolio overview window of the portfolio.
+    virtual void PortfolioSummary(std::int32_t /*portfolioID*/) {}
+
+    // One row per portfolio with holdings: the sums over its holdings of CurrentPrice
+    // x Shares, RiskIndex x Shares x CurrentPrice and TotalReturn x Shares x
+    // CurrentPrice; Null where no holding has the figures.
+    struct PortfolioReportRow {
+        std::int32_t portfolioID = 0;
+        QString name;
+        rt::Variant holdingsValue;
+        rt::Variant risk;
+        rt::Variant totreturn;
+    };
+    virtual std::vector<PortfolioReportRow> getPortfolioReport() { return {}; }
 };
 
 // The service is not owned; nullptr unregisters it.

@@ -13,7 +13,7 @@ class clsStrPass;
 
 // The six portfolio dialogs as the manager shows them: each modal, reading the caller's
 // bag and writing its answers back into it. The window layer supplies the real ones,
-// tests scripted ones.
+// tests scripted ones; a manager without dialogs takes every dialog as cancelled.
 class PortfolioDialogs {
 public:
     virtual ~PortfolioDialogs() = default;
@@ -30,7 +30,8 @@ public:
     // list the manager's PortList gives for "Options" (id as item data: -1 the stock
     // library, -2 create new, 0 open stocks). createNew runs getNewPortfolioInfo and
     // answers True with the new portfolio's name and id. Writes "result", "PortName",
-    // "PortId" (a created portfolio: "portName", "PortID").
+    // "PortId" (a created portfolio: "portName", "PortID"). When the library refuses
+    // the new portfolio, createNew shows why and answers False.
     virtual void showSelectPort(clsCollector& pass, const std::vector<PortfolioService::PortfolioEntry>& entries,
                                 const std::function<bool(QString& name, std::int32_t& id)>& createNew) = 0;
     // frmHoldings: the portfolios holding the company.

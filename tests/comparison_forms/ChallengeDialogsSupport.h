@@ -33,7 +33,7 @@ public:
         return copyOf(portfolios, portfolioID);
     }
 
-    void addHolding(std::int32_t holdingID, std::int32_t companyID, double shares, std::int32_t portfolioID)
+    void putHolding(std::int32_t holdingID, std::int32_t companyID, double shares, std::int32_t portfolioID)
     {
         holdings[holdingID] = {{"HoldingID", holdingID}, {"companyID", companyID}, {"Shares", shares},
                                {"portfolioID", portfolioID}};
@@ -85,7 +85,7 @@ public:
     {
         setCompanies(&companies_);
         setCtrlBitmaps(&bitmaps);
-        portfolios.addHolding(HoldingID, library.id(0), 200, PortfolioID);
+        portfolios.putHolding(HoldingID, library.id(0), 200, PortfolioID);
         portfolios.portfolios[PortfolioID] = {{"PortID", PortfolioID}, {"Name", "Growth"}};
     }
     ~ChallengeSetting()

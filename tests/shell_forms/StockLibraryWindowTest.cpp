@@ -17,6 +17,7 @@
 
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Date.h"
+#include "platform/runtime/Error.h"
 
 #include "FakeMessageService.h"
 #include "LibraryBuilder.h"
@@ -34,6 +35,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace stocklib;
 
 namespace {
@@ -47,10 +50,16 @@ public:
     void checkopenwindows() override {}
     QWidget* window() override { return &host; }
     std::int32_t bbHeight() override { return 795; }
-    void challengeHolding(std::int32_t holdingID) override { challenged.push_back(holdingID); }
+    void challengeHolding(std::int32_t holdingID) override
+    {
+        if (failChallenge)
+            throw rt::Error(3021, QStringLiteral("No current record."));
+        challenged.push_back(holdingID);
+    }
 
     QWidget host;
     std::vector<std::int32_t> challenged;
+    bool failChallenge = false;
 };
 
 class FakePortfolios : public PortfolioService {
@@ -70,10 +79,64 @@ public:
         bag->item(QStringLiteral("companyID"), companyOfHoldings);
         return bag;
     }
+    // The new portfolio is listed and announced, as the store does.
+    std::shared_ptr<clsCollector> getNewPortfolioInfo() override
+    {
+        calls.push_back("new");
+        failIfAsked();
+        entries.push_back(created);
+        auto bag = std::make_shared<clsCollector>();
+        bag->item(QStringLiteral("result"), true);
+        bag->item(QStringLiteral("Id"), created.id);
+        if (clsEventMgr* bus = EventMgr())
+            bus->FireEvent(QStringLiteral("PortfolioEvent"), QStringLiteral("Add"), rt::Variant(rt::ObjectRef(bag)));
+        return bag;
+    }
+    bool DeletePortfolioByID(std::int32_t id) override { return record("delete", id); }
+    void PortfolioSummary(std::int32_t id) override { record("summary", id); }
+    void priceUpdateById(std::int32_t id) override { record("prices", id); }
+    bool editPortfolio(std::int32_t id) override { return record("edit", id); }
+    std::shared_ptr<clsCollector> changeHolding(std::int32_t id) override { return recorded("shares", id); }
+    std::shared_ptr<clsCollector> removeCompanyFromPortfolio(std::int32_t id) override
+    {
+        return recorded("remove", id);
+    }
+    std::shared_ptr<clsCollector> selectAndAddCompanyToPortfolio(std::int32_t id) override
+    {
+        return recorded("pick", id);
+    }
+    std::shared_ptr<clsCollector> addHolding(std::int32_t portfolioID, std::int32_t companyID) override
+    {
+        record("add", portfolioID);
+        return recorded("company", companyID);
+    }
+    void showHoldings(std::int32_t companyID) override { record("holdings", companyID); }
 
     std::vector<PortfolioEntry> entries;
     std::int32_t companyOfHoldings = 0;
     std::vector<std::int32_t> askedHoldings;
+    PortfolioEntry created{3, QStringLiteral("Value")};
+    // Each call as "name id".
+    std::vector<std::string> calls;
+    bool fail = false;
+
+private:
+    void failIfAsked() const
+    {
+        if (fail)
+            throw rt::Error(3027, QStringLiteral("Cannot update. Database or object is read-only."));
+    }
+    bool record(const char* name, std::int32_t id)
+    {
+        calls.push_back(std::string(name) + " " + std::to_string(id));
+        failIfAsked();
+        return true;
+    }
+    std::shared_ptr<clsCollector> recorded(const char* name, std::int32_t id)
+    {
+        record(name, id);
+        return std::make_shared<clsCollector>();
+    }
 };
 
 // A company window that only remembers what it was asked.
@@ -251,20 +314,20 @@ TEST_F(StockLibraryWindowTest, TheToolBarsOfferWhatASelectionAllows)
     for (const char* key : {"Open", "Delete", "Export", "Holdings"})
         EXPECT_FALSE(enabled(window.companyToolbar(), key)) << key;
     EXPECT_TRUE(enabled(window.companyToolbar(), "New"));
-    // No portfolios: nothing on the portfolio and holdings bars (their New and Add
-    // wait for the portfolio store).
-    for (const char* key : {"New", "Open", "Delete", "Prices", "Rename"})
+    // No portfolios: only New on the portfolio bar, only Add on the holdings bar.
+    for (const char* key : {"Open", "Delete", "Prices", "Rename"})
         EXPECT_FALSE(enabled(window.portfolioToolbar(), key)) << key;
-    for (const char* key : {"Open", "Delete", "Add", "Export", "Challenge"})
+    EXPECT_TRUE(enabled(window.portfolioToolbar(), "New"));
+    for (const char* key : {"Open", "Delete", "Export", "Challenge"})
         EXPECT_FALSE(enabled(window.holdingsToolbar(), key)) << key;
+    EXPECT_TRUE(enabled(window.holdingsToolbar(), "Add"));
     EXPECT_EQ(window.currentPortfolioId(), -1);
 
     companyList().selectDataRow(2);
     EXPECT_TRUE(enabled(window.companyToolbar(), "Open"));
     EXPECT_TRUE(enabled(window.companyToolbar(), "Delete"));
     EXPECT_TRUE(enabled(window.companyToolbar(), "Export"));
-    // Holdings waits for the portfolio store.
-    EXPECT_FALSE(enabled(window.companyToolbar(), "Holdings"));
+    EXPECT_TRUE(enabled(window.companyToolbar(), "Holdings"));
 }
 
 TEST_F(StockLibraryWindowTest, ThePopupsOfferOnlyWhatCanBeDone)
@@ -277,8 +340,10 @@ TEST_F(StockLibraryWindowTest, ThePopupsOfferOnlyWhatCanBeDone)
         }
         return items;
     };
-    EXPECT_EQ(enabledItems("StockLibraryBar"), (QStringList{"Open Company", "Delete Company", "Export Company"}));
-    EXPECT_EQ(enabledItems("HoldingsBar"), (QStringList{"Open Company", "Export Company", "Challenge"}));
+    EXPECT_EQ(enabledItems("StockLibraryBar"),
+              (QStringList{"Open Company", "Delete Company", "Export Company", "Add To Selected Portfolio"}));
+    EXPECT_EQ(enabledItems("HoldingsBar"),
+              (QStringList{"Open Company", "Change Shares", "Remove Company", "Export Company", "Challenge"}));
     EXPECT_EQ(enabledItems("stockLibraryOptionalFieldsBar"), (QStringList{"Date Updated", "Date of Data", "Price Date"}));
 }
 
@@ -491,10 +556,9 @@ TEST_F(StockLibraryWindowTest, OpeningAHoldingOpensItsCompany)
     EXPECT_EQ(windows[0]->trs->companyID, built.companyIds[0]);
     EXPECT_EQ(portfolios.askedHoldings, std::vector<std::int32_t>{holdings->currentId()});
 
-    // Waiting commands reach nothing, not even the holding's look-up.
+    // Shares and Remove open nothing.
     for (int index : {15, 20})
         window.mnuHoldingAction(index);
-    EXPECT_EQ(portfolios.askedHoldings.size(), 1u);
     EXPECT_EQ(windows.size(), 1u);
 
     // Export hands the holding's company to the export window.
@@ -551,6 +615,112 @@ TEST_F(StockLibraryWindowTest, DeleteAsksAboutTheSelectedCompanyAndTheListLosesI
     EXPECT_EQ(messages.calls().at(1).title, QStringLiteral("Delete Company?"));
     EXPECT_EQ(tickers(companyList()), QStringList{QStringLiteral("BRW")});
     setCompanies(nullptr);
+}
+
+class PortfolioCommands : public StockLibraryWindowTest {
+protected:
+    PortfolioCommands()
+    {
+        db::Database& library = *built.database;
+        library.execute(QStringLiteral("INSERT INTO Portfolios (Name) VALUES ('Growth'), ('Income'), ('Value')"));
+        library.execute(QStringLiteral("INSERT INTO PortfolioShares (PortfolioID, CompanyID, Shares) VALUES (2, ?, 40), "
+                                       "(2, ?, 10)"),
+                        {rt::Variant(built.companyIds[0]), rt::Variant(built.companyIds[1])});
+        portfolios.entries = {{1, QStringLiteral("Growth")}, {2, QStringLiteral("Income")}};
+    }
+    StockLibraryListView& holdings()
+    {
+        return *panel().findChild<StockLibraryListView*>(QStringLiteral("portfolioHoldings"));
+    }
+    void choosePortfolio(int index)
+    {
+        auto* selector = panel().findChild<QComboBox*>(QStringLiteral("PortFolioList"));
+        selector->setCurrentIndex(index);
+        Q_EMIT selector->activated(index);
+    }
+    std::vector<std::string> calls() const { return portfolios.calls; }
+
+    FakePortfolios portfolios;
+};
+
+TEST_F(PortfolioCommands, NewCreatesAndSelectsThePortfolio)
+{
+    EXPECT_EQ(panel().currentPortfolioId(), 1);
+    panel().PortToolbarCtrl_click(QStringLiteral("New"));
+    EXPECT_EQ(calls(), std::vector<std::string>{"new"});
+    EXPECT_EQ(panel().currentPortfolioId(), 3);
+    EXPECT_EQ(panel().findChild<QComboBox*>(QStringLiteral("PortFolioList"))->currentText(), QStringLiteral("Value"));
+}
+
+TEST_F(PortfolioCommands, ThePortfolioBarActsOnTheChosenPortfolio)
+{
+    choosePortfolio(1);
+    ASSERT_EQ(panel().currentPortfolioId(), 2);
+    EXPECT_EQ(holdings().list().Rows(), 3);
+    for (const char* key : {"Delete", "Open", "Prices", "Rename", "Unknown"})
+        panel().PortToolbarCtrl_click(QString::fromLatin1(key));
+    EXPECT_EQ(calls(), (std::vector<std::string>{"delete 2", "summary 2", "prices 2", "edit 2"}));
+}
+
+TEST_F(PortfolioCommands, SharesAndRemoveActOnTheSelectedHolding)
+{
+    choosePortfolio(1);
+    panel().mnuHoldingAction(15); // nothing selected
+    panel().HoldingsToolbarCtrl_click(QStringLiteral("Delete"));
+    EXPECT_TRUE(calls().empty());
+
+    holdings().selectDataRow(2);
+    const std::int32_t second = holdings().currentId();
+    panel().mnuHoldingAction(15);
+    panel().HoldingsToolbarCtrl_click(QStringLiteral("Delete"));
+    panel().mnuHoldingAction(20);
+    Q_EMIT holdings().dblClick();
+    panel().HoldingsToolbarCtrl_click(QStringLiteral("Add"));
+    const std::string id = std::to_string(second);
+    EXPECT_EQ(calls(), (std::vector<std::string>{"shares " + id, "remove " + id, "remove " + id, "shares " + id,
+                                                 "pick 2"}));
+    EXPECT_EQ(portfolios.askedHoldings, (std::vector<std::int32_t>{second, second, second, second}));
+}
+
+TEST_F(PortfolioCommands, HoldingsAndAddToSelectedPortfolioTakeTheSelectedCompany)
+{
+    panel().companyToolbarCtrl_click(QStringLiteral("Holdings")); // nothing selected
+    panel().mnuLibAction(50);
+    EXPECT_TRUE(calls().empty());
+
+    companyList().selectDataRow(2); // Zephyr Mills
+    const std::string company = std::to_string(built.companyIds[0]);
+    panel().companyToolbarCtrl_click(QStringLiteral("Holdings"));
+    panel().mnuLibAction(50);
+    EXPECT_EQ(calls(), (std::vector<std::string>{"holdings " + company, "add 1", "company " + company}));
+}
+
+TEST_F(PortfolioCommands, WithoutPortfoliosThereIsNothingToAddTo)
+{
+    portfolios.entries.clear();
+    companyList().selectDataRow(2);
+    panel().mnuLibAction(50);
+    panel().HoldingsToolbarCtrl_click(QStringLiteral("Add"));
+    panel().PortToolbarCtrl_click(QStringLiteral("Delete"));
+    EXPECT_TRUE(calls().empty());
+}
+
+TEST_F(PortfolioCommands, ALibraryFailureIsShownAndGoesNoFurther)
+{
+    FakeMessageService messages;
+    portfolios.fail = true;
+    EXPECT_NO_THROW(panel().PortToolbarCtrl_click(QStringLiteral("New")));
+    EXPECT_NO_THROW(panel().PortToolbarCtrl_click(QStringLiteral("Prices")));
+    ASSERT_EQ(messages.calls().size(), 2u);
+    EXPECT_EQ(messages.last().text, QStringLiteral("Cannot update. Database or object is read-only."));
+    EXPECT_EQ(messages.last().icon, MessageIcon::Critical);
+
+    choosePortfolio(1);
+    holdings().selectDataRow(1);
+    main.failChallenge = true;
+    EXPECT_NO_THROW(panel().HoldingsToolbarCtrl_click(QStringLiteral("Challenge")));
+    ASSERT_EQ(messages.calls().size(), 3u);
+    EXPECT_EQ(messages.last().text, QStringLiteral("No current record."));
 }
 
 } // namespace

@@ -58,6 +58,11 @@ void PriceWindows::ShowPriceImportOfTickers(const QString& tickers)
     previewPrices(internet->getPriceDataFromTickerList(tickers), 1);
 }
 
+void PriceWindows::ImportTickerPrices(const QString& tickers)
+{
+    ShowPriceImportOfTickers(tickers);
+}
+
 void PriceWindows::previewPrices(const QString& text, int parceMethod)
 {
     db::Database* library = CurrentLibrary();

@@ -12,6 +12,7 @@ public:
     void ShowManualPrices() override;
     void ShowStalePrices() override;
     void UpdateAllPrices() override;
+    void ImportTickerPrices(const QString& tickers) override;
 
     // The preview of a price file (parceMethod 0: the user-defined layout), then the
     // stock library's lists reload.

@@ -10,6 +10,7 @@
 #include "frame/CommonDialogs.h"
 #include "frame/DialogProcedures.h"
 #include "frame/MainWindowService.h"
+#include "frame/MessageService.h"
 #include "frame/PortfolioService.h"
 #include "frame/Settings.h"
 #include "frame/clsCollector.h"
@@ -36,7 +37,7 @@
 #include <qdrawutil.h>
 
 #include <algorithm>
-#include <iterator>
+#include <functional>
 
 using namespace stocklib;
 
@@ -91,28 +92,6 @@ const ToolButton HoldingButtons[] = {
     {"Challenge", "Challenge", "Challenge the selected stock"},
 };
 
-// Commands that wait for the portfolio store: never enabled until then.
-const QStringList WaitingCompanyKeys{QStringLiteral("Holdings")};
-const QStringList WaitingPortfolioKeys{QStringLiteral("New")};
-const QStringList WaitingHoldingKeys{QStringLiteral("Delete"), QStringLiteral("Add")};
-constexpr int WaitingLibraryItems[] = {50};
-constexpr int WaitingHoldingItems[] = {15, 20};
-
-void disableWaiting(clsLightMenu& menu, const QStringList& keys)
-{
-    for (const QString& key : keys)
-        menu.setEnabled(key, false);
-}
-
-template <std::size_t N>
-void disableWaitingItems(QMenu& menu, const int (&indexes)[N])
-{
-    for (QAction* item : menu.actions()) {
-        if (std::find(std::begin(indexes), std::end(indexes), item->data().toInt()) != std::end(indexes))
-            item->setEnabled(false);
-    }
-}
-
 template <std::size_t N>
 void addButtons(clsLightMenu& menu, const ToolButton (&buttons)[N])
 {
@@ -145,6 +124,28 @@ void openLibraryCompany(std::int32_t id)
 {
     if (clsCompanies* companies = Companies())
         companies->OpenCompanyFormById(id);
+}
+
+// A library that fails a command is told, never passed on to the event loop.
+void runTellingFailures(const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (const rt::Error& error) {
+        ShowMessage(error.description(), MessageButtons::OK, MessageIcon::Critical);
+    }
+}
+
+void runPortfolioCommand(const std::function<void(PortfolioService&)>& command)
+{
+    if (PortfolioService* portfolios = portfolioService())
+        runTellingFailures([&command, portfolios] { command(*portfolios); });
+}
+
+std::int32_t companyOfHolding(const clsCollector* holding)
+{
+    const rt::Variant companyID = holding ? holding->item(QStringLiteral("companyID")) : rt::Variant::null();
+    return rt::IsNumeric(companyID) ? rt::CLng(companyID) : 0;
 }
 
 } // namespace
@@ -282,11 +283,6 @@ void frmStockLibrary::createToolbars()
     m_companyMenu = build(m_companyToolbarPicture, CompanyButtons, &frmStockLibrary::companyToolbarCtrl_click);
     m_portMenu = build(m_portToolbarPicture, PortfolioButtons, &frmStockLibrary::PortToolbarCtrl_click);
     m_holdingsMenu = build(m_holdingsToolbarPicture, HoldingButtons, &frmStockLibrary::HoldingsToolbarCtrl_click);
-    disableWaiting(*m_companyMenu, WaitingCompanyKeys);
-    disableWaiting(*m_portMenu, WaitingPortfolioKeys);
-    disableWaiting(*m_holdingsMenu, WaitingHoldingKeys);
-    for (clsLightMenu* menu : {m_companyMenu.get(), m_portMenu.get(), m_holdingsMenu.get()})
-        menu->refresh();
 }
 
 void frmStockLibrary::createMenus()
@@ -314,8 +310,6 @@ void frmStockLibrary::createMenus()
     addMenuItem(*m_optionalFields, "Date Updated", 10, fields);
     addMenuItem(*m_optionalFields, "Date of Data", 20, fields);
     addMenuItem(*m_optionalFields, "Price Date", 30, fields);
-    disableWaitingItems(*m_libraryActions, WaitingLibraryItems);
-    disableWaitingItems(*m_holdingActions, WaitingHoldingItems);
 }
 
 void frmStockLibrary::createHelpButton()
@@ -445,7 +439,7 @@ void frmStockLibrary::holdingRowPressed(int row, Qt::MouseButton button)
 void frmStockLibrary::enableCompanyButtons()
 {
     const bool selected = m_companyList->currentDataRow() > 0;
-    for (const char* key : {"Open", "Delete", "Export"})
+    for (const char* key : {"Open", "Delete", "Export", "Holdings"})
         m_companyMenu->setEnabled(QString::fromLatin1(key), selected);
     m_companyMenu->refresh();
 }
@@ -453,7 +447,7 @@ void frmStockLibrary::enableCompanyButtons()
 void frmStockLibrary::enableHoldingButtons()
 {
     const bool selected = m_holdingsList->currentDataRow() > 0;
-    for (const char* key : {"Open", "Export", "Challenge"})
+    for (const char* key : {"Open", "Delete", "Export", "Challenge"})
         m_holdingsMenu->setEnabled(QString::fromLatin1(key), selected);
     m_holdingsMenu->refresh();
 }
@@ -477,14 +471,31 @@ void frmStockLibrary::companyToolbarCtrl_click(const QString& key)
         NewCompany();
     else if (action == QStringLiteral("EXPORT") && id > 0)
         ExportOneCompany(id);
-    // Holdings stays disabled until the portfolio store exists.
+    else if (action == QStringLiteral("HOLDINGS") && id > 0)
+        runPortfolioCommand([id](PortfolioService& portfolios) { portfolios.showHoldings(id); });
     giveMainWindowFocus();
 }
 
 void frmStockLibrary::PortToolbarCtrl_click(const QString& key)
 {
-    // Every portfolio command comes with the portfolio store.
-    (void)key;
+    const QString action = key.toUpper();
+    const std::int32_t id = currentPortfolioId();
+    runPortfolioCommand([&action, id](PortfolioService& portfolios) {
+        if (action == QStringLiteral("NEW")) {
+            portfolios.getNewPortfolioInfo(); // its "Add" selects the new portfolio here
+            return;
+        }
+        if (id <= 0)
+            return; // the selector is empty: the other buttons are disabled
+        if (action == QStringLiteral("DELETE"))
+            portfolios.DeletePortfolioByID(id);
+        else if (action == QStringLiteral("OPEN"))
+            portfolios.PortfolioSummary(id);
+        else if (action == QStringLiteral("PRICES"))
+            portfolios.priceUpdateById(id);
+        else if (action == QStringLiteral("RENAME"))
+            portfolios.editPortfolio(id);
+    });
     giveMainWindowFocus();
 }
 
@@ -499,28 +510,30 @@ void frmStockLibrary::holdingAction(const QString& action)
     const std::int32_t holdingID = m_holdingsList->currentDataRow() > 0 ? m_holdingsList->currentId() : 0;
     if (command == QStringLiteral("CHALLENGE") && holdingID > 0) {
         if (MainWindowService* main = mainWindowService())
-            main->challengeHolding(holdingID);
+            runTellingFailures([main, holdingID] { main->challengeHolding(holdingID); });
         return;
     }
-    if (command == QStringLiteral("OPEN") && holdingID > 0) {
-        if (const std::int32_t companyID = holdingCompany(holdingID))
-            openLibraryCompany(companyID);
-    } else if (command == QStringLiteral("EXPORT") && holdingID > 0) {
-        if (const std::int32_t companyID = holdingCompany(holdingID))
-            ExportOneCompany(companyID);
-    }
-    // Shares, Remove and Add come with the portfolio store.
+    const std::int32_t portfolioID = currentPortfolioId();
+    runPortfolioCommand([&command, holdingID, portfolioID](PortfolioService& portfolios) {
+        if (command == QStringLiteral("ADD")) {
+            // Without a portfolio in the selector there is nothing to add to.
+            if (portfolioID > 0)
+                portfolios.selectAndAddCompanyToPortfolio(portfolioID);
+            return;
+        }
+        if (holdingID <= 0)
+            return;
+        const std::shared_ptr<clsCollector> holding = portfolios.getHoldingInfo(holdingID);
+        if (command == QStringLiteral("OPEN") && companyOfHolding(holding.get()) > 0)
+            openLibraryCompany(companyOfHolding(holding.get()));
+        else if (command == QStringLiteral("SHARES"))
+            portfolios.changeHolding(holdingID);
+        else if (command == QStringLiteral("DELETE"))
+            portfolios.removeCompanyFromPortfolio(holdingID);
+        else if (command == QStringLiteral("EXPORT") && companyOfHolding(holding.get()) > 0)
+            ExportOneCompany(companyOfHolding(holding.get()));
+    });
     giveMainWindowFocus();
-}
-
-std::int32_t frmStockLibrary::holdingCompany(std::int32_t holdingID)
-{
-    PortfolioService* portfolios = portfolioService();
-    const std::shared_ptr<clsCollector> holding = portfolios ? portfolios->getHoldingInfo(holdingID) : nullptr;
-    if (!holding)
-        return 0;
-    const rt::Variant companyID = holding->item(QStringLiteral("companyID"));
-    return rt::IsNumeric(companyID) ? rt::CLng(companyID) : 0;
 }
 
 void frmStockLibrary::PortfolioHoldings_DblClick()
@@ -543,9 +556,22 @@ void frmStockLibrary::mnuLibAction(int index)
     case 30:
         companyToolbarCtrl_click(QStringLiteral("Export"));
         return;
+    case 50:
+        addToSelectedPortfolio();
+        return;
     default:
-        return; // 50 adds a holding, which comes with the portfolio store (its item stays disabled)
+        return;
     }
+}
+
+void frmStockLibrary::addToSelectedPortfolio()
+{
+    const std::int32_t companyID = m_companyList->currentDataRow() > 0 ? m_companyList->currentId() : 0;
+    const std::int32_t portfolioID = currentPortfolioId();
+    if (companyID <= 0 || portfolioID <= 0)
+        return;
+    runPortfolioCommand(
+        [companyID, portfolioID](PortfolioService& portfolios) { portfolios.addHolding(portfolioID, companyID); });
 }
 
 void frmStockLibrary::mnuHoldingAction(int index)

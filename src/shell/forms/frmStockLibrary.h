@@ -88,8 +88,7 @@ private:
     void enableHoldingButtons();
     void toggleLibrary();
     void holdingAction(const QString& action);
-    // The library company of the holding; 0 for none.
-    static std::int32_t holdingCompany(std::int32_t holdingID);
+    void addToSelectedPortfolio();
     void companyHeadingClicked(int column);
     void holdingHeadingClicked(int column);
     void companyRowPressed(int row, Qt::MouseButton button);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "frame/PortfolioService.h"
+#include "portfolio/clsROVACompany.h"
 
 #include "platform/db/Snapshot.h"
+#include "platform/runtime/Variant.h"
 
 #include <QString>
 
@@ -67,6 +69,11 @@ public:
     // companies whose study is complete (SyncOutlierFlag).
     db::Snapshot getCompanyRecordSetForPortfolio(std::int32_t portId, bool evaluatedOnly = false);
     std::vector<PortfolioReportRow> getPortfolioReport() override;
+    // One Rova record per company of the portfolio's holdings (only studied companies
+    // when evaluatedOnly is given at all), or of every studied library company for -1,
+    // in row order. Database errors reach the caller.
+    RovaCompanies getCompanyCollectionFromPortID(std::int32_t portId,
+                                                 const rt::Variant& evaluatedOnly = rt::Variant::missing());
 
     // ---- updates over a portfolio (PortfolioUpdates.cpp) ----
     // The data of every holding's company from the data subscription, under a progress

@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace db {
 class Snapshot;
@@ -116,3 +118,6 @@ private:
     rt::Variant m_selectedLowPrice;
     rt::Variant m_projExtremeHighPrice;
 };
+
+// The records of one list (a Rova window's, an overview's), in the list's order.
+using RovaCompanies = std::vector<std::shared_ptr<clsROVACompany>>;

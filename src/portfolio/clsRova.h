@@ -13,9 +13,6 @@
 #include <memory>
 #include <vector>
 
-// The records of one Rova window, in the window's order.
-using RovaCompanies = std::vector<std::shared_ptr<clsROVACompany>>;
-
 // What the trend report reads of its window: the portfolio's value and its companies
 // by size class.
 class RovaParent {

@@ -16,6 +16,7 @@
 #include "exchange/UrlDbWebLinks.h"
 #include "online/clsGateKeeper.h"
 #include "portfolio/clsPortfolioMgr.h"
+#include "portfolio/forms/PortfolioDialogWindows.h"
 #include "shell/clsTaskMgr.h"
 #include "ui/clsCtrlBitmaps.h"
 #include "ui/clsMouseTracker.h"
@@ -113,7 +114,8 @@ void CreateSingletons(Singletons& singletons)
     singletons.libMgr = std::make_unique<clsLibMgr>();
     singletons.gateKeeper = std::make_unique<clsGateKeeper>();
     setInternetService(singletons.gateKeeper.get());
-    singletons.portfolioMgr = std::make_unique<clsPortfolioMgr>();
+    singletons.portfolioDialogs = std::make_unique<PortfolioDialogWindows>();
+    singletons.portfolioMgr = std::make_unique<clsPortfolioMgr>(singletons.portfolioDialogs.get());
     setPortfolioService(singletons.portfolioMgr.get());
     singletons.mouseTracker = std::make_unique<clsMouseTracker>();
     setMouseTracker(singletons.mouseTracker.get());

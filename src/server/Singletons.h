@@ -5,6 +5,7 @@
 class CommonDialogService;
 class CursorProbe;
 class HelpService;
+class PortfolioDialogs;
 class PrintTargetService;
 class ShellService;
 class WebLinksService;
@@ -40,6 +41,8 @@ struct Singletons {
     std::unique_ptr<clsEventMgr> eventMgr;
     std::unique_ptr<clsLibMgr> libMgr;
     std::unique_ptr<clsGateKeeper> gateKeeper;
+    // The manager's dialogs, which outlive it.
+    std::unique_ptr<PortfolioDialogs> portfolioDialogs;
     std::unique_ptr<clsPortfolioMgr> portfolioMgr;
     std::unique_ptr<clsMouseTracker> mouseTracker;
     std::unique_ptr<clsTaskMgr> taskMgr;

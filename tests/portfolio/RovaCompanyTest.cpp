@@ -1,5 +1,6 @@
 // The Rova record of a studied company, loaded from a library of its own.
 
+#include "portfolio/clsPortfolioMgr.h"
 #include "portfolio/clsROVACompany.h"
 
 #include "LibraryBuilder.h"
@@ -446,6 +447,43 @@ TEST_F(RovaCompanyRecord, AFailedEstimateWriteLeavesTheRecordAsItWas)
                  rt::Error);
     EXPECT_TRUE(record.UseEpsOverride);
     EXPECT_NEAR(num(record.UserEstEPS), 2.5, 1e-6);
+}
+
+} // namespace
+
+namespace {
+
+TEST(RovaCompanyCollection, WholeLibraryHoldsStudiedCompaniesAndAPortfolioItsHoldings)
+{
+    CompanyFixture studied = QuarterOneCompany();
+    CompanyFixture unstudied = QuarterOneCompany();
+    unstudied.name = QStringLiteral("Unfinished");
+    unstudied.ticker = QStringLiteral("UNF");
+    unstudied.columns.emplace_back(QStringLiteral("SyncOutlierFlag"), rt::Variant(false));
+    TempHome home;
+    BuiltLibrary built = BuildLibrary(home.file(QStringLiteral("vd.mdb")), {studied, unstudied});
+    setCurrentLibrary(built.database.get());
+    const std::int32_t portfolio = AddPortfolio(*built.database, QStringLiteral("Club"));
+    AddHolding(*built.database, portfolio, built.companyIds[0], 10.0f);
+    AddHolding(*built.database, portfolio, built.companyIds[1], 20.0f);
+    clsPortfolioMgr manager;
+
+    const RovaCompanies library = manager.getCompanyCollectionFromPortID(-1);
+    ASSERT_EQ(library.size(), 1u);
+    EXPECT_EQ(library[0]->ticker, QStringLiteral("CDT"));
+    EXPECT_EQ(library[0]->PortID, -1);
+    EXPECT_EQ(library[0]->HoldingID, 0);
+
+    const RovaCompanies held = manager.getCompanyCollectionFromPortID(portfolio);
+    ASSERT_EQ(held.size(), 2u);
+    for (const auto& record : held) {
+        EXPECT_EQ(record->PortID, portfolio);
+        EXPECT_NE(record->HoldingID, 0);
+    }
+    const RovaCompanies evaluated = manager.getCompanyCollectionFromPortID(portfolio, rt::Variant(false));
+    ASSERT_EQ(evaluated.size(), 1u) << "any second argument means studied companies only";
+    EXPECT_DOUBLE_EQ(evaluated[0]->NumShares.toDouble(), 10.0);
+    setCurrentLibrary(nullptr);
 }
 
 } // namespace

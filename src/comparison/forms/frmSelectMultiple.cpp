@@ -66,17 +66,8 @@ frmSelectMultiple::~frmSelectMultiple()
 void frmSelectMultiple::createControls()
 {
     // White over a black copy shifted by one pixel (15 twips).
-    for (const bool shadow : {true, false}) {
-        auto* label = new QLabel(Instruction, this);
-        label->setObjectName(shadow ? QStringLiteral("lblShadow") : QStringLiteral("lblInstruction"));
-        label->setWordWrap(true);
-        QFont font = label->font();
-        font.setBold(true);
-        font.setPointSizeF(8.25);
-        label->setFont(font);
-        label->setStyleSheet(shadow ? QStringLiteral("color: black;") : QStringLiteral("color: white;"));
-        label->setGeometry(shadow ? 17 : 16, shadow ? 9 : 8, DialogWidth - 32, 34);
-    }
+    AddShadowedText(*this, Instruction, QRect(16, 8, DialogWidth - 32, 34), QStringLiteral("lblInstruction"),
+                    QStringLiteral("lblShadow"), 8.25);
     const auto panel = [this](const QRect& area) {
         // The rounded panel is drawn where its marker stands; the controls go on a holder.
         auto* marker = new QFrame(this);

@@ -76,17 +76,9 @@ frmExport::~frmExport()
 
 void frmExport::createControls()
 {
-    // White over a black copy shifted by one pixel.
-    for (const bool shadow : {true, false}) {
-        auto* label = new QLabel(Instruction, this);
-        label->setObjectName(shadow ? QStringLiteral("lblShadow") : QStringLiteral("lblInstruction"));
-        label->setWordWrap(true);
-        QFont font = label->font();
-        font.setBold(true);
-        label->setFont(font);
-        label->setStyleSheet(shadow ? QStringLiteral("color: black;") : QStringLiteral("color: white;"));
-        label->setGeometry(shadow ? 13 : 12, shadow ? 7 : 6, DialogWidth - 24, 40);
-    }
+    // White over a black copy shifted by one pixel (15 twips).
+    AddShadowedText(*this, Instruction, QRect(12, 6, DialogWidth - 24, 40), QStringLiteral("lblInstruction"),
+                    QStringLiteral("lblShadow"));
     const auto panel = [this](const QRect& area, int index) {
         auto* marker = new QFrame(this);
         marker->setObjectName(QStringLiteral("Shape1_%1").arg(index));

@@ -168,3 +168,20 @@ void CopyBackgroundToPicture(forms::PictureBox& picture, const QWidget& containe
     canvas.restoreScale(saved);
     picture.update();
 }
+
+void AddShadowedText(QWidget& window, const QString& text, const QRect& area, const QString& name,
+                     const QString& shadowName, std::optional<double> pointSize)
+{
+    for (const bool shadow : {true, false}) {
+        auto* label = new QLabel(text, &window);
+        label->setObjectName(shadow ? shadowName : name);
+        label->setWordWrap(true);
+        QFont font = label->font();
+        font.setBold(true);
+        if (pointSize)
+            font.setPointSizeF(*pointSize);
+        label->setFont(font);
+        label->setStyleSheet(shadow ? QStringLiteral("color: black;") : QStringLiteral("color: white;"));
+        label->setGeometry(shadow ? area.translated(1, 1) : area);
+    }
+}

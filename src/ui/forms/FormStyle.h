@@ -3,6 +3,8 @@
 #include "platform/draw/Colour.h"
 
 #include <QImage>
+#include <QRect>
+#include <QString>
 
 #include <optional>
 
@@ -27,6 +29,10 @@ void PaintPictureBackground(forms::PictureBox& picture);
 void StyleTextBoxes(QWidget& window);
 // Labels named "lbl..." (any case): transparent background, white text.
 void StyleLabels(QWidget& window);
+// Bold white instruction text over a black copy of itself one pixel lower right, in the
+// area; the two labels take the names given.
+void AddShadowedText(QWidget& window, const QString& text, const QRect& area, const QString& name,
+                     const QString& shadowName, std::optional<double> pointSize = std::nullopt);
 // A rounded panel, with a soft shadow and an outline, drawn on the window's background
 // where the marker widget stands; the marker is hidden. Without a colour the panel is
 // red 240 green 238 blue 224.

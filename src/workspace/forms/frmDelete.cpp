@@ -73,16 +73,8 @@ frmDelete::~frmDelete()
 void frmDelete::createControls()
 {
     // White over a black copy shifted by one pixel (15 twips).
-    for (const bool shadow : {true, false}) {
-        auto* label = new QLabel(Instruction, this);
-        label->setObjectName(shadow ? QStringLiteral("lblShadow") : QStringLiteral("lblInstruction"));
-        label->setWordWrap(true);
-        QFont font = label->font();
-        font.setBold(true);
-        label->setFont(font);
-        label->setStyleSheet(shadow ? QStringLiteral("color: black;") : QStringLiteral("color: white;"));
-        label->setGeometry(shadow ? 13 : 12, shadow ? 7 : 6, DialogWidth - 24, 40);
-    }
+    AddShadowedText(*this, Instruction, QRect(12, 6, DialogWidth - 24, 40), QStringLiteral("lblInstruction"),
+                    QStringLiteral("lblShadow"));
     const auto panel = [this](const QRect& area) {
         auto* marker = new QFrame(this);
         marker->setGeometry(area);

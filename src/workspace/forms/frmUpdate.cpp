@@ -74,16 +74,8 @@ frmUpdate::~frmUpdate()
 void frmUpdate::createControls()
 {
     // White over a black copy shifted by one pixel (15 twips).
-    for (const bool shadow : {true, false}) {
-        auto* label = new QLabel(Instruction, this);
-        label->setObjectName(shadow ? QStringLiteral("Label1_1") : QStringLiteral("Label1_0"));
-        label->setWordWrap(true);
-        QFont font = label->font();
-        font.setBold(true);
-        label->setFont(font);
-        label->setStyleSheet(shadow ? QStringLiteral("color: black;") : QStringLiteral("color: white;"));
-        label->setGeometry(shadow ? 13 : 12, shadow ? 7 : 6, DialogWidth - 24, 40);
-    }
+    AddShadowedText(*this, Instruction, QRect(12, 6, DialogWidth - 24, 40), QStringLiteral("Label1_0"),
+                    QStringLiteral("Label1_1"));
     createLists();
     for (std::size_t i = 0; i < ButtonTexts.size(); ++i) {
         auto* b = new QPushButton(QString::fromLatin1(ButtonTexts[i].caption), this);

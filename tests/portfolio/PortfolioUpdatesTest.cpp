@@ -5,11 +5,16 @@
 #include "FakeInternet.h"
 
 #include "frame/MainWindowService.h"
+#include "frame/OpenCompaniesService.h"
 #include "frame/PriceUpdateService.h"
+#include "study/DataUpdateAlerts.h"
 #include "study/clsTRS.h"
 #include "workspace/CompanyDialogs.h"
 #include "workspace/CompanyWindow.h"
 
+#include "platform/runtime/Convert.h"
+
+#include <QMap>
 #include <QStringList>
 
 namespace {
@@ -238,6 +243,89 @@ TEST_F(PortfolioFixture, TheOverviewOpensThroughTheMainWindow)
     BusyRecorder main;
     manager.PortfolioSummary(7);
     EXPECT_EQ(main.summaries, std::vector<std::int32_t>{7});
+}
+
+} // namespace
+
+namespace {
+
+// The maker's data service, serving each ticker the study text it was given.
+class ServedStudies : public OpenCompaniesService {
+public:
+    ServedStudies() { setOpenCompaniesService(this); }
+    ~ServedStudies() override { setOpenCompaniesService(nullptr); }
+    std::int32_t FillStockList(QStringList&, bool) override { return 0; }
+    QString UpdateWithCVTRS(QString& ticker) override
+    {
+        asked << ticker;
+        return texts.value(ticker);
+    }
+    QMap<QString, QString> texts;
+    QStringList asked;
+};
+
+// Answers the discrepancy alert with "Perform the update" for every company left.
+class UpdateForAll : public DataUpdateAlertService {
+public:
+    UpdateForAll() { setDataUpdateAlertService(this); }
+    ~UpdateForAll() override { setDataUpdateAlertService(nullptr); }
+    void confirmSplit(clsCollector& parms) override
+    {
+        parms.item(QStringLiteral("splitChoice"), rt::Variant(static_cast<std::int16_t>(SplitChoice::Skip)));
+    }
+    void confirmDiscrepancy(clsCollector& parms) override
+    {
+        names << rt::CStr(parms.item(QStringLiteral("Name")));
+        parms.item(QStringLiteral("Choice"), rt::Variant(static_cast<std::int16_t>(DiscrepancyChoice::Update)));
+        parms.item(QStringLiteral("DowithAll"), rt::Variant(true));
+    }
+    QStringList names;
+};
+
+class RealDataUpdates : public PortfolioFixture {
+protected:
+    RealDataUpdates()
+    {
+        growth = AddPortfolio(library(), QStringLiteral("Growth"));
+        for (std::int32_t company : {ashgrove(), birchmont()})
+            AddHolding(library(), growth, company, 10);
+        PutIniSetting(QStringLiteral("Setup"), QStringLiteral("SubscriptionType"), QStringLiteral("2"));
+        // Each subscribed study has its EPS restated by half: a discrepancy for both.
+        for (std::int32_t company : {ashgrove(), birchmont()}) {
+            clsTRS study;
+            EXPECT_TRUE(study.DBtoTRS(company));
+            for (std::int16_t position = 1; position <= 10; ++position) {
+                const rt::Variant p(position);
+                const rt::Variant eps = study.AnnualData.getData(1, p);
+                if (!eps.isNull())
+                    study.AnnualData.SetData(1, p, rt::Variant(rt::CDbl(eps) / 2));
+            }
+            served.texts.insert(study.ticker, study.TRSToString());
+        }
+    }
+
+    double storedEps(std::int32_t company)
+    {
+        return library()
+            .openQuery(QStringLiteral("SELECT EPS FROM Annual WHERE CompanyID = ? AND Year = 2004"),
+                       {rt::Variant(company)})
+            .field(0)
+            .toDouble();
+    }
+
+    std::int32_t growth = 0;
+    ServedStudies served;
+    UpdateForAll alerts;
+};
+
+TEST_F(RealDataUpdates, TheChoiceForAllMadeForTheFirstCompanyUpdatesTheNextUnasked)
+{
+    const double before = storedEps(birchmont());
+    manager.dataUpdateByID(growth);
+    EXPECT_EQ(served.asked, (QStringList{"AGI", "BMF"}));
+    EXPECT_EQ(alerts.names, QStringList{QStringLiteral("Ashgrove Instruments")});
+    EXPECT_NEAR(storedEps(ashgrove()), before / 2, 1e-4);
+    EXPECT_NEAR(storedEps(birchmont()), before / 2, 1e-4);
 }
 
 } // namespace

@@ -39,10 +39,12 @@ void checkRequest(const QString& value)
 {
     const QUrl url(CVLookupURL(QStringLiteral("https://data.example"), value, value, value));
     require(url.host() == QStringLiteral("data.example") && url.path() == QStringLiteral("/dl_w_pcmult.asp"));
-    const QList<std::pair<QString, QString>> items = QUrlQuery(url).queryItems(QUrl::FullyDecoded);
+    // Read back as the service reads the bytes it receives: QUrlQuery's own decoding leaves
+    // Unicode noncharacters percent-encoded, which would hide nothing but fail the comparison.
+    const QList<std::pair<QString, QString>> items = QUrlQuery(url).queryItems(QUrl::FullyEncoded);
     require(items.size() == 3);
     for (const auto& item : items)
-        require(item.second == value);
+        require(QUrl::fromPercentEncoding(item.second.toLatin1()) == value);
 }
 
 } // namespace

@@ -75,6 +75,12 @@ public:
     RovaCompanies getCompanyCollectionFromPortID(std::int32_t portId,
                                                  const rt::Variant& evaluatedOnly = rt::Variant::missing());
 
+    // ---- the portfolio package (PortfolioPackageExport.cpp) ----
+    // Asks for a portfolio and a destination, then writes a package (.vdp) holding the
+    // index "Portfolio.inf" and each holding's .VDX company file. Cancelling either
+    // question writes nothing; a failing write or library raises rt::Error.
+    void exportPortfolio();
+
     // ---- updates over a portfolio (PortfolioUpdates.cpp) ----
     // The data of every holding's company from the data subscription, under a progress
     // window that can cancel between companies; then StockLibraryEvent

@@ -1,0 +1,135 @@
+// Exporting a portfolio package: the entries, the exact index, and nothing written when
+// a question is cancelled.
+
+#include "PortfolioFixture.h"
+
+#include "frame/CommonDialogs.h"
+#include "portfolio/PortfolioPackage.h"
+#include "study/clsTRS.h"
+
+#include "platform/runtime/Codec1252.h"
+#include "platform/zip/ZipArchive.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+class SaveAnswer : public CommonDialogService {
+public:
+    explicit SaveAnswer(QString answer) : m_answer(std::move(answer)) { setCommonDialogService(this); }
+    ~SaveAnswer() override { setCommonDialogService(nullptr); }
+    SaveAnswer(const SaveAnswer&) = delete;
+    SaveAnswer& operator=(const SaveAnswer&) = delete;
+    QString openFile(const FileDialogRequest&) override { return {}; }
+    QString saveFile(const FileDialogRequest& request) override
+    {
+        asked = request;
+        return m_answer;
+    }
+    QString chooseFolder(const QString&, const QString&, std::int32_t) override { return {}; }
+    std::int32_t chooseColour(std::int32_t colour) override { return colour; }
+    void printerSetup(std::int16_t) override {}
+    QString printerName() override { return {}; }
+    FileDialogRequest asked;
+
+private:
+    QString m_answer;
+};
+
+class PortfolioExport : public PortfolioFixture {
+protected:
+    PortfolioExport()
+    {
+        library().execute(QStringLiteral("UPDATE Company SET Ticker = 'BR.K' WHERE CompanyID = ?"),
+                          {rt::Variant(birchmont())});
+        club = AddPortfolio(library(), QStringLiteral(" Club "));
+        empty = AddPortfolio(library(), QStringLiteral("Empty"));
+        AddHolding(library(), club, ashgrove(), 12.5f);
+        AddHolding(library(), club, birchmont(), 100.0f);
+    }
+
+    void choose(std::int32_t portfolio)
+    {
+        dialogs.selectPort = [portfolio](clsCollector& pass, const auto&) {
+            pass.item(QStringLiteral("Result"), true);
+            pass.item(QStringLiteral("PortId"), portfolio);
+        };
+    }
+
+    std::vector<zipfile::ZipEntry> written(const QString& path)
+    {
+        QString error;
+        const auto entries = zipfile::ReadArchive(path, 64 * 1024 * 1024, error);
+        EXPECT_TRUE(entries) << error.toStdString();
+        return entries ? *entries : std::vector<zipfile::ZipEntry>{};
+    }
+
+    std::int32_t club = 0;
+    std::int32_t empty = 0;
+};
+
+TEST_F(PortfolioExport, TheHoldingsCompanyFilesAndTheIndexGoIntoTheArchive)
+{
+    const QString path = home.file(QStringLiteral("club.vdp"));
+    SaveAnswer save(path);
+    choose(club);
+    manager.exportPortfolio();
+    EXPECT_EQ(save.asked.title, QStringLiteral("Select destination path and filename"));
+    EXPECT_EQ(save.asked.fileName, QStringLiteral("Club.vdp"));
+
+    const std::vector<zipfile::ZipEntry> entries = written(path);
+    QStringList names;
+    for (const auto& entry : entries)
+        names << entry.name;
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"AGI.VDX", "BR_K.VDX", "Portfolio.inf"}));
+    for (const auto& entry : entries) {
+        if (entry.name == QStringLiteral("Portfolio.inf")) {
+            const QString index = rt::fromCp1252(entry.data);
+            EXPECT_TRUE(index.startsWith(QStringLiteral("<Portfolio name = <![CDATA[Club]]>>\r\n")));
+            EXPECT_TRUE(index.contains(QStringLiteral("<Company Ticker=BR.K>\r\n<shares>100</shares>\r\n</Company>\r\n")));
+            EXPECT_TRUE(index.contains(QStringLiteral("<Company Ticker=AGI>\r\n<shares>12.5</shares>\r\n</Company>\r\n")));
+            EXPECT_TRUE(index.endsWith(QStringLiteral("</Portfolio>\r\n")));
+            continue;
+        }
+        // Each company file reads back as the company.
+        const QString file = home.file(entry.name);
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(entry.data);
+        out.close();
+        clsTRS read;
+        EXPECT_TRUE(read.VDXFileToTRS(file)) << entry.name.toStdString();
+        EXPECT_EQ(read.ticker, entry.name == QStringLiteral("AGI.VDX") ? QStringLiteral("AGI") : QStringLiteral("BR.K"));
+    }
+}
+
+TEST_F(PortfolioExport, APortfolioWithoutHoldingsWritesTheIndexAlone)
+{
+    const QString path = home.file(QStringLiteral("empty.vdp"));
+    SaveAnswer save(path);
+    choose(empty);
+    manager.exportPortfolio();
+    const std::vector<zipfile::ZipEntry> entries = written(path);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].name, QStringLiteral("Portfolio.inf"));
+    EXPECT_EQ(rt::fromCp1252(entries[0].data),
+              QStringLiteral("<Portfolio name = <![CDATA[Empty]]>>\r\n</Portfolio>\r\n"));
+}
+
+TEST_F(PortfolioExport, CancellingEitherQuestionWritesNothing)
+{
+    const QString path = home.file(QStringLiteral("never.vdp"));
+    {
+        SaveAnswer save(path);
+        manager.exportPortfolio(); // the chooser is cancelled
+        EXPECT_TRUE(save.asked.title.isEmpty());
+    }
+    SaveAnswer cancelled{QString()};
+    choose(club);
+    manager.exportPortfolio();
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+} // namespace

@@ -133,3 +133,80 @@ TEST_F(PortfolioExport, CancellingEitherQuestionWritesNothing)
 }
 
 } // namespace
+
+namespace {
+
+class PortfolioImport : public PortfolioExport {
+protected:
+    PortfolioImport()
+    {
+        library().execute(QStringLiteral("UPDATE Company SET CurrentPrice = 30 WHERE Ticker = 'AGI'"));
+        SaveAnswer save(package);
+        choose(club);
+        manager.exportPortfolio();
+        dialogs.addPortfolio.push_back(EnterPortfolio(QStringLiteral("Imported Club")));
+    }
+
+    double priceOf(const char* ticker)
+    {
+        return library()
+            .openQuery(QStringLiteral("SELECT CurrentPrice FROM Company WHERE Ticker = ?"), {rt::Variant(ticker)})
+            .field(0)
+            .toDouble();
+    }
+    std::int64_t holdingsOf(const QString& portfolioName)
+    {
+        return library()
+            .openQuery(QStringLiteral("SELECT COUNT(*) FROM PortfolioShares INNER JOIN Portfolios ON "
+                                      "Portfolios.PortfolioID = PortfolioShares.PortfolioID WHERE Portfolios.Name = ?"),
+                       {rt::Variant(portfolioName)})
+            .field(0)
+            .toLong();
+    }
+    void dropBirchmont()
+    {
+        library().execute(QStringLiteral("DELETE FROM PortfolioShares WHERE CompanyID = ?"), {rt::Variant(birchmont())});
+        for (const char* table : {"Annual", "Quarterly", "Prices", "Company"})
+            library().execute(QStringLiteral("DELETE FROM %1 WHERE CompanyID = ?").arg(QLatin1String(table)),
+                              {rt::Variant(birchmont())});
+    }
+
+    QString package = home.file(QStringLiteral("club.vdp"));
+};
+
+TEST_F(PortfolioImport, KeepingExistingCompaniesAddsOnlyTheNewOnesAndThePortfolio)
+{
+    dropBirchmont();
+    library().execute(QStringLiteral("UPDATE Company SET CurrentPrice = 99 WHERE Ticker = 'AGI'"));
+    manager.importPortfolioPackage(package, 1);
+    EXPECT_DOUBLE_EQ(priceOf("AGI"), 99.0) << "the library's copy stays";
+    EXPECT_EQ(count("Company"), 2);
+    EXPECT_EQ(holdingsOf(QStringLiteral("Imported Club")), 2);
+}
+
+TEST_F(PortfolioImport, OverwritingReplacesTheLibraryCompanyWithoutAsking)
+{
+    library().execute(QStringLiteral("UPDATE Company SET CurrentPrice = 99 WHERE Ticker = 'AGI'"));
+    const std::size_t asked = messages.calls().size();
+    manager.importPortfolioPackage(package, 0);
+    EXPECT_NEAR(priceOf("AGI"), 30.0, 1e-4) << "the packaged copy replaced the library's";
+    EXPECT_EQ(messages.calls().size(), asked) << "no overwrite question";
+    EXPECT_EQ(holdingsOf(QStringLiteral(" Club ")), 2) << "the replaced company keeps its holdings";
+    EXPECT_EQ(count("Company"), 2);
+    EXPECT_EQ(holdingsOf(QStringLiteral("Imported Club")), 2);
+}
+
+TEST_F(PortfolioImport, APackageWhoseIndexDoesNotParseImportsNothing)
+{
+    dropBirchmont();
+    QString error;
+    ASSERT_TRUE(zipfile::WriteArchive(package, {{QStringLiteral("Portfolio.inf"), QByteArray("<Portfolio name = ")}},
+                                      error));
+    manager.importPortfolioPackage(package, 2);
+    EXPECT_EQ(messages.last().text,
+              QStringLiteral("The portfolio package holds no readable index: nothing was imported."));
+    EXPECT_EQ(count("Company"), 1);
+    EXPECT_EQ(holdingsOf(QStringLiteral("Imported Club")), 0);
+}
+
+} // namespace

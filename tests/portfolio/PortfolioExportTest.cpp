@@ -10,6 +10,8 @@
 #include "platform/runtime/Codec1252.h"
 #include "platform/zip/ZipArchive.h"
 
+#include <zip.h>
+
 #include <QDir>
 #include <QFile>
 
@@ -207,6 +209,45 @@ TEST_F(PortfolioImport, APackageWhoseIndexDoesNotParseImportsNothing)
               QStringLiteral("The portfolio package holds no readable index: nothing was imported."));
     EXPECT_EQ(count("Company"), 1);
     EXPECT_EQ(holdingsOf(QStringLiteral("Imported Club")), 0);
+}
+
+} // namespace
+
+namespace {
+
+// An archive with entry names as given, written with libzip itself: the zip layer's own
+// writer would flatten them.
+void writeRawArchive(const QString& path, const std::vector<std::pair<const char*, QByteArray>>& entries)
+{
+    int error = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(archive, nullptr);
+    for (const auto& [name, data] : entries) {
+        zip_source_t* source = zip_source_buffer(archive, data.constData(), static_cast<zip_uint64_t>(data.size()), 0);
+        ASSERT_GE(zip_file_add(archive, name, source, ZIP_FL_OVERWRITE), 0);
+    }
+    ASSERT_EQ(zip_close(archive), 0);
+}
+
+TEST_F(PortfolioImport, EntriesNamedOutsideTheFolderRefuseTheWholePackage)
+{
+    dropBirchmont();
+    QString error;
+    const auto good = zipfile::ReadArchive(package, 64 * 1024 * 1024, error);
+    ASSERT_TRUE(good);
+    QByteArray company;
+    for (const auto& entry : *good) {
+        if (entry.name == QStringLiteral("BR_K.VDX"))
+            company = entry.data;
+    }
+    const QByteArray index("<Portfolio name = <![CDATA[A]]>>\r\n</Portfolio>\r\n");
+    for (const char* hostile : {"../x.VDX", "/tmp/abs.VDX"}) {
+        writeRawArchive(package, {{"Portfolio.inf", index}, {hostile, company}});
+        manager.importPortfolioPackage(package, 0);
+        EXPECT_EQ(count("Company"), 1) << hostile;
+    }
+    EXPECT_FALSE(QFile::exists(QDir(home.path()).filePath(QStringLiteral("../x.VDX"))));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("/tmp/abs.VDX")));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // study's own reader and add step, then the portfolio with their share counts. The
 // package is unpacked only into a private folder of this run.
 
+#include "PortfolioDialogs.h"
 #include "PortfolioPackage.h"
 #include "PortfolioSupport.h"
 #include "clsPortfolioMgr.h"
@@ -104,4 +105,11 @@ void clsPortfolioMgr::importPortfolioPackage(const QString& path, std::int16_t d
     if (!unreadable.isEmpty())
         ShowMessage(QStringLiteral("These company files of the package were not imported: ") +
                     unreadable.join(QStringLiteral(", ")));
+}
+
+void clsPortfolioMgr::importPortfolio()
+{
+    if (m_dialogs)
+        m_dialogs->showPortImport(
+            [this](const QString& path, std::int16_t option) { importPortfolioPackage(path, option); });
 }

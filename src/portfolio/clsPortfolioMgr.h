@@ -86,6 +86,8 @@ public:
     // count. A package that cannot be read, or whose index does not parse, imports
     // nothing after a message; an unreadable company file is skipped and named at the end.
     void importPortfolioPackage(const QString& path, std::int16_t duplicateOption);
+    // The import window, modal; its OK imports the chosen package.
+    void importPortfolio();
 
     // ---- updates over a portfolio (PortfolioUpdates.cpp) ----
     // The data of every holding's company from the data subscription, under a progress

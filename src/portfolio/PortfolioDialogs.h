@@ -39,4 +39,9 @@ public:
     // frmTargetReward: reads "Name", "TargetReturn"; writes "result", "Return" (none when
     // closed with the close box).
     virtual void showTargetReward(clsCollector& parms) = 0;
+    // frmPortImport: the package and the duplicate answer go to import on OK.
+    virtual void showPortImport(const std::function<void(const QString& path, std::int16_t duplicateOption)>& import)
+    {
+        (void)import;
+    }
 };

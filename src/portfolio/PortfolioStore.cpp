@@ -68,7 +68,14 @@ std::int32_t clsPortfolioMgr::insertPortfolio(const clsCollector& parms)
 
 std::shared_ptr<clsCollector> clsPortfolioMgr::getNewPortfolioInfo()
 {
+    return newPortfolio(QString());
+}
+
+std::shared_ptr<clsCollector> clsPortfolioMgr::newPortfolio(const QString& suggestedName)
+{
     auto parms = std::make_shared<clsCollector>();
+    if (!suggestedName.isEmpty())
+        parms->item(QStringLiteral("Name"), suggestedName);
     for (;;) {
         if (!showAddPortfolio(m_dialogs, *parms))
             return parms;

@@ -75,6 +75,20 @@ public:
     RovaCompanies getCompanyCollectionFromPortID(std::int32_t portId,
                                                  const rt::Variant& evaluatedOnly = rt::Variant::missing());
 
+    // ---- the portfolio package (PortfolioPackageExport.cpp) ----
+    // Asks for a portfolio and a destination, then writes a package (.vdp) holding the
+    // index "Portfolio.inf" and each holding's .VDX company file. Cancelling either
+    // question writes nothing; a failing write or library raises rt::Error.
+    void exportPortfolio();
+    // Imports the package's companies (option 0 replaces a company already in the library,
+    // 1 keeps it, 2 asks), then offers the index's portfolio through the add dialog under
+    // its name and holds every packaged company that is then in the library with its share
+    // count. A package that cannot be read, or whose index does not parse, imports
+    // nothing after a message; an unreadable company file is skipped and named at the end.
+    void importPortfolioPackage(const QString& path, std::int16_t duplicateOption);
+    // The import window, modal; its OK imports the chosen package.
+    void importPortfolio();
+
     // ---- updates over a portfolio (PortfolioUpdates.cpp) ----
     // The data of every holding's company from the data subscription, under a progress
     // window that can cancel between companies; then StockLibraryEvent
@@ -96,6 +110,8 @@ private:
     // Adds the company with the count, or (after a Yes) adds the count to its holding.
     std::shared_ptr<clsCollector> addShares(std::int32_t portfolioId, std::int32_t companyId, float count);
 
+    // The add dialog until a unique name or Cancel, opened with the suggested name.
+    std::shared_ptr<clsCollector> newPortfolio(const QString& suggestedName);
     bool nameInUse(const QString& name, std::int32_t exceptPortfolioID = 0);
     std::int32_t insertPortfolio(const clsCollector& parms);
     std::int32_t insertHolding(std::int32_t portId, std::int32_t companyId, float shares);

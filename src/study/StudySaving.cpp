@@ -249,11 +249,11 @@ bool clsTRS::SaveTRSToExistingDBRecord()
     return true;
 }
 
-bool clsTRS::WriteNewCompanyToDB()
+bool clsTRS::WriteNewCompanyToDB(bool overwriteWithoutAsking)
 {
     try {
         const std::optional<NamedCompany> replaced = FindCompanyNamed(libraryOf(*this), *this);
-        if (replaced && !mayOverwrite(*this, *replaced))
+        if (replaced && (replaced->locked || !overwriteWithoutAsking) && !mayOverwrite(*this, *replaced))
             return false;
         noteText(); // a note stored under another id comes along
         attemptWrite(*this, 0, [&] { return writeNewCompany(*this, replaced); });

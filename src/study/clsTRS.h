@@ -303,9 +303,10 @@ public:
     // False, after telling the user, when nothing was written.
     // Over the company's own rows ("UpdateCompanyData" with the id).
     bool SaveTRSToExistingDBRecord();
-    // As a new company, or over a same-named one after asking; binds the study to the
-    // new id ("AddRemoveCompany").
-    bool WriteNewCompanyToDB();
+    // As a new company, or over a same-named one after asking (or without asking when
+    // the caller settled it; a locked one is still refused); binds the study to the new
+    // id ("AddRemoveCompany").
+    bool WriteNewCompanyToDB(bool overwriteWithoutAsking = false);
     // A copy under the study's name with the company's stored rows; binds the study to
     // the copy ("AddRemoveCompany").
     bool SaveCopyTRS();

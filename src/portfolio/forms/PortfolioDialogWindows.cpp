@@ -3,6 +3,7 @@
 #include "frmAddPortfolio.h"
 #include "frmAddToPortfolio.h"
 #include "frmHoldings.h"
+#include "frmPortImport.h"
 #include "frmPortShares.h"
 #include "frmSelectPort.h"
 #include "frmTargetReward.h"
@@ -46,4 +47,11 @@ void PortfolioDialogWindows::showTargetReward(clsCollector& parms)
     frmTargetReward dialog;
     dialog.setParms(parms);
     dialog.exec();
+}
+
+void PortfolioDialogWindows::showPortImport(
+    const std::function<void(const QString& path, std::int16_t duplicateOption)>& import)
+{
+    frmPortImport window(import);
+    window.exec();
 }

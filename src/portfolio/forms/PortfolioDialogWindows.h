@@ -13,4 +13,5 @@ public:
                         const std::function<bool(QString& name, std::int32_t& id)>& createNew) override;
     void showHoldings(std::int32_t companyID) override;
     void showTargetReward(clsCollector& parms) override;
+    void showPortImport(const std::function<void(const QString& path, std::int16_t duplicateOption)>& import) override;
 };

@@ -1,0 +1,253 @@
+// Exporting a portfolio package: the entries, the exact index, and nothing written when
+// a question is cancelled.
+
+#include "PortfolioFixture.h"
+
+#include "frame/CommonDialogs.h"
+#include "portfolio/PortfolioPackage.h"
+#include "study/clsTRS.h"
+
+#include "platform/runtime/Codec1252.h"
+#include "platform/zip/ZipArchive.h"
+
+#include <zip.h>
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+class SaveAnswer : public CommonDialogService {
+public:
+    explicit SaveAnswer(QString answer) : m_answer(std::move(answer)) { setCommonDialogService(this); }
+    ~SaveAnswer() override { setCommonDialogService(nullptr); }
+    SaveAnswer(const SaveAnswer&) = delete;
+    SaveAnswer& operator=(const SaveAnswer&) = delete;
+    QString openFile(const FileDialogRequest&) override { return {}; }
+    QString saveFile(const FileDialogRequest& request) override
+    {
+        asked = request;
+        return m_answer;
+    }
+    QString chooseFolder(const QString&, const QString&, std::int32_t) override { return {}; }
+    std::int32_t chooseColour(std::int32_t colour) override { return colour; }
+    void printerSetup(std::int16_t) override {}
+    QString printerName() override { return {}; }
+    FileDialogRequest asked;
+
+private:
+    QString m_answer;
+};
+
+class PortfolioExport : public PortfolioFixture {
+protected:
+    PortfolioExport()
+    {
+        library().execute(QStringLiteral("UPDATE Company SET Ticker = 'BR.K' WHERE CompanyID = ?"),
+                          {rt::Variant(birchmont())});
+        club = AddPortfolio(library(), QStringLiteral(" Club "));
+        empty = AddPortfolio(library(), QStringLiteral("Empty"));
+        AddHolding(library(), club, ashgrove(), 12.5f);
+        AddHolding(library(), club, birchmont(), 100.0f);
+    }
+
+    void choose(std::int32_t portfolio)
+    {
+        dialogs.selectPort = [portfolio](clsCollector& pass, const auto&) {
+            pass.item(QStringLiteral("Result"), true);
+            pass.item(QStringLiteral("PortId"), portfolio);
+        };
+    }
+
+    std::vector<zipfile::ZipEntry> written(const QString& path)
+    {
+        QString error;
+        const auto entries = zipfile::ReadArchive(path, 64 * 1024 * 1024, error);
+        EXPECT_TRUE(entries) << error.toStdString();
+        return entries ? *entries : std::vector<zipfile::ZipEntry>{};
+    }
+
+    std::int32_t club = 0;
+    std::int32_t empty = 0;
+};
+
+TEST_F(PortfolioExport, TheHoldingsCompanyFilesAndTheIndexGoIntoTheArchive)
+{
+    const QString path = home.file(QStringLiteral("club.vdp"));
+    SaveAnswer save(path);
+    choose(club);
+    manager.exportPortfolio();
+    EXPECT_EQ(save.asked.title, QStringLiteral("Select destination path and filename"));
+    EXPECT_EQ(save.asked.fileName, QStringLiteral("Club.vdp"));
+
+    const std::vector<zipfile::ZipEntry> entries = written(path);
+    QStringList names;
+    for (const auto& entry : entries)
+        names << entry.name;
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"AGI.VDX", "BR_K.VDX", "Portfolio.inf"}));
+    for (const auto& entry : entries) {
+        if (entry.name == QStringLiteral("Portfolio.inf")) {
+            const QString index = rt::fromCp1252(entry.data);
+            EXPECT_TRUE(index.startsWith(QStringLiteral("<Portfolio name = <![CDATA[Club]]>>\r\n")));
+            EXPECT_TRUE(index.contains(QStringLiteral("<Company Ticker=BR.K>\r\n<shares>100</shares>\r\n</Company>\r\n")));
+            EXPECT_TRUE(index.contains(QStringLiteral("<Company Ticker=AGI>\r\n<shares>12.5</shares>\r\n</Company>\r\n")));
+            EXPECT_TRUE(index.endsWith(QStringLiteral("</Portfolio>\r\n")));
+            continue;
+        }
+        // Each company file reads back as the company.
+        const QString file = home.file(entry.name);
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(entry.data);
+        out.close();
+        clsTRS read;
+        EXPECT_TRUE(read.VDXFileToTRS(file)) << entry.name.toStdString();
+        EXPECT_EQ(read.ticker, entry.name == QStringLiteral("AGI.VDX") ? QStringLiteral("AGI") : QStringLiteral("BR.K"));
+    }
+}
+
+TEST_F(PortfolioExport, APortfolioWithoutHoldingsWritesTheIndexAlone)
+{
+    const QString path = home.file(QStringLiteral("empty.vdp"));
+    SaveAnswer save(path);
+    choose(empty);
+    manager.exportPortfolio();
+    const std::vector<zipfile::ZipEntry> entries = written(path);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].name, QStringLiteral("Portfolio.inf"));
+    EXPECT_EQ(rt::fromCp1252(entries[0].data),
+              QStringLiteral("<Portfolio name = <![CDATA[Empty]]>>\r\n</Portfolio>\r\n"));
+}
+
+TEST_F(PortfolioExport, CancellingEitherQuestionWritesNothing)
+{
+    const QString path = home.file(QStringLiteral("never.vdp"));
+    {
+        SaveAnswer save(path);
+        manager.exportPortfolio(); // the chooser is cancelled
+        EXPECT_TRUE(save.asked.title.isEmpty());
+    }
+    SaveAnswer cancelled{QString()};
+    choose(club);
+    manager.exportPortfolio();
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+} // namespace
+
+namespace {
+
+class PortfolioImport : public PortfolioExport {
+protected:
+    PortfolioImport()
+    {
+        library().execute(QStringLiteral("UPDATE Company SET CurrentPrice = 30 WHERE Ticker = 'AGI'"));
+        SaveAnswer save(package);
+        choose(club);
+        manager.exportPortfolio();
+        dialogs.addPortfolio.push_back(EnterPortfolio(QStringLiteral("Imported Club")));
+    }
+
+    double priceOf(const char* ticker)
+    {
+        return library()
+            .openQuery(QStringLiteral("SELECT CurrentPrice FROM Company WHERE Ticker = ?"), {rt::Variant(ticker)})
+            .field(0)
+            .toDouble();
+    }
+    std::int64_t holdingsOf(const QString& portfolioName)
+    {
+        return library()
+            .openQuery(QStringLiteral("SELECT COUNT(*) FROM PortfolioShares INNER JOIN Portfolios ON "
+                                      "Portfolios.PortfolioID = PortfolioShares.PortfolioID WHERE Portfolios.Name = ?"),
+                       {rt::Variant(portfolioName)})
+            .field(0)
+            .toLong();
+    }
+    void dropBirchmont()
+    {
+        library().execute(QStringLiteral("DELETE FROM PortfolioShares WHERE CompanyID = ?"), {rt::Variant(birchmont())});
+        for (const char* table : {"Annual", "Quarterly", "Prices", "Company"})
+            library().execute(QStringLiteral("DELETE FROM %1 WHERE CompanyID = ?").arg(QLatin1String(table)),
+                              {rt::Variant(birchmont())});
+    }
+
+    QString package = home.file(QStringLiteral("club.vdp"));
+};
+
+TEST_F(PortfolioImport, KeepingExistingCompaniesAddsOnlyTheNewOnesAndThePortfolio)
+{
+    dropBirchmont();
+    library().execute(QStringLiteral("UPDATE Company SET CurrentPrice = 99 WHERE Ticker = 'AGI'"));
+    manager.importPortfolioPackage(package, 1);
+    EXPECT_DOUBLE_EQ(priceOf("AGI"), 99.0) << "the library's copy stays";
+    EXPECT_EQ(count("Company"), 2);
+    EXPECT_EQ(holdingsOf(QStringLiteral("Imported Club")), 2);
+}
+
+TEST_F(PortfolioImport, OverwritingReplacesTheLibraryCompanyWithoutAsking)
+{
+    library().execute(QStringLiteral("UPDATE Company SET CurrentPrice = 99 WHERE Ticker = 'AGI'"));
+    const std::size_t asked = messages.calls().size();
+    manager.importPortfolioPackage(package, 0);
+    EXPECT_NEAR(priceOf("AGI"), 30.0, 1e-4) << "the packaged copy replaced the library's";
+    EXPECT_EQ(messages.calls().size(), asked) << "no overwrite question";
+    EXPECT_EQ(holdingsOf(QStringLiteral(" Club ")), 2) << "the replaced company keeps its holdings";
+    EXPECT_EQ(count("Company"), 2);
+    EXPECT_EQ(holdingsOf(QStringLiteral("Imported Club")), 2);
+}
+
+TEST_F(PortfolioImport, APackageWhoseIndexDoesNotParseImportsNothing)
+{
+    dropBirchmont();
+    QString error;
+    ASSERT_TRUE(zipfile::WriteArchive(package, {{QStringLiteral("Portfolio.inf"), QByteArray("<Portfolio name = ")}},
+                                      error));
+    manager.importPortfolioPackage(package, 2);
+    EXPECT_EQ(messages.last().text,
+              QStringLiteral("The portfolio package holds no readable index: nothing was imported."));
+    EXPECT_EQ(count("Company"), 1);
+    EXPECT_EQ(holdingsOf(QStringLiteral("Imported Club")), 0);
+}
+
+} // namespace
+
+namespace {
+
+// An archive with entry names as given, written with libzip itself: the zip layer's own
+// writer would flatten them.
+void writeRawArchive(const QString& path, const std::vector<std::pair<const char*, QByteArray>>& entries)
+{
+    int error = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(archive, nullptr);
+    for (const auto& [name, data] : entries) {
+        zip_source_t* source = zip_source_buffer(archive, data.constData(), static_cast<zip_uint64_t>(data.size()), 0);
+        ASSERT_GE(zip_file_add(archive, name, source, ZIP_FL_OVERWRITE), 0);
+    }
+    ASSERT_EQ(zip_close(archive), 0);
+}
+
+TEST_F(PortfolioImport, EntriesNamedOutsideTheFolderRefuseTheWholePackage)
+{
+    dropBirchmont();
+    QString error;
+    const auto good = zipfile::ReadArchive(package, 64 * 1024 * 1024, error);
+    ASSERT_TRUE(good);
+    QByteArray company;
+    for (const auto& entry : *good) {
+        if (entry.name == QStringLiteral("BR_K.VDX"))
+            company = entry.data;
+    }
+    const QByteArray index("<Portfolio name = <![CDATA[A]]>>\r\n</Portfolio>\r\n");
+    for (const char* hostile : {"../x.VDX", "/tmp/abs.VDX"}) {
+        writeRawArchive(package, {{"Portfolio.inf", index}, {hostile, company}});
+        manager.importPortfolioPackage(package, 0);
+        EXPECT_EQ(count("Company"), 1) << hostile;
+    }
+    EXPECT_FALSE(QFile::exists(QDir(home.path()).filePath(QStringLiteral("../x.VDX"))));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("/tmp/abs.VDX")));
+}
+
+} // namespace

@@ -202,6 +202,14 @@ void QuarterEditorWindow::FixScrolls()
         m_vs1->setValue(m_vs1->value() - static_cast<int>(-t / step + 1));
 }
 
+void QuarterEditorWindow::showModal()
+{
+    if (!m_sheet)
+        return;
+    m_sheet->clearChanged();
+    exec();
+}
+
 void QuarterEditorWindow::CloseEditor()
 {
     if (m_sheet)
@@ -220,5 +228,6 @@ void QuarterEditorWindow::closeEvent(QCloseEvent* event)
         done(QDialog::Accepted);
         return;
     }
+    m_unloaded = true;
     QDialog::closeEvent(event);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "workspace/QuarterEditorSheet.h"
+#include "workspace/WorksheetPage.h"
 
 #include <QDialog>
 
@@ -18,7 +19,7 @@ class PictureBox;
 // The window both quarterly editors share: the section's heading replica at the top, the
 // ruled cell picture below it scrolled in whole fiscal years, one entry box and a
 // "Close" button. The editors supply the sheet, the heading and the columns.
-class QuarterEditorWindow : public QDialog {
+class QuarterEditorWindow : public QDialog, public SectionEditor {
 public:
     QuarterEditorWindow(const QString& caption, int widthTwips, int heightTwips, QWidget* parent = nullptr);
     ~QuarterEditorWindow() override;
@@ -34,6 +35,10 @@ public:
     QScrollBar& Vs1() const { return *m_vs1; }
     forms::PictureBox& PicData() const { return *m_picData; }
     float CellFontSize() const { return m_cellFontSize; }
+
+    void showModal() override;
+    bool changed() const override { return m_sheet && m_sheet->changed(); }
+    bool unloaded() const override { return m_unloaded; }
 
     // Commits the entry box and hides the window; the modal call returns.
     void CloseEditor();
@@ -85,4 +90,5 @@ private:
     QString m_companyName;
     float m_cellFontSize = 8;
     int m_headingHeight = 0;
+    bool m_unloaded = false;
 };

@@ -62,6 +62,12 @@ void frmHWKEdit::register_(clsHWK& CallingHWK)
     bind(std::make_unique<HoldwickEditorSheet>(CallingHWK.parentForm, *CallingHWK.trs));
 }
 
+void frmHWKEdit::registerWith(WorksheetPage& page)
+{
+    if (auto* sheet = dynamic_cast<clsHWK*>(&page))
+        register_(*sheet);
+}
+
 void frmHWKEdit::mapRows()
 {
     holdwick()->cells.SetRowOffset();

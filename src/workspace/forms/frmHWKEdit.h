@@ -12,6 +12,7 @@ public:
 
     // Binds the worksheet's study on the first call; later calls only map the rows again.
     void register_(clsHWK& CallingHWK);
+    void registerWith(WorksheetPage& page) override;
     HoldwickEditorSheet* holdwick() const { return static_cast<HoldwickEditorSheet*>(sheet()); }
 
 protected:

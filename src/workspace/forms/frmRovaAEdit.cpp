@@ -42,6 +42,12 @@ void frmRovaAEdit::register_(clsRovaa& CallingRova)
     bind(std::make_unique<RovaAEditorSheet>(CallingRova.parentForm, trs));
 }
 
+void frmRovaAEdit::registerWith(WorksheetPage& page)
+{
+    if (auto* sheet = dynamic_cast<clsRovaa*>(&page))
+        register_(*sheet);
+}
+
 void frmRovaAEdit::mapRows()
 {
     rova()->cells.SetRowOffset();

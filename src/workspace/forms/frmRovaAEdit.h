@@ -12,6 +12,7 @@ public:
     explicit frmRovaAEdit(QWidget* parent = nullptr);
 
     void register_(clsRovaa& CallingRova);
+    void registerWith(WorksheetPage& page) override;
     RovaAEditorSheet* rova() const { return static_cast<RovaAEditorSheet*>(sheet()); }
 
 protected:

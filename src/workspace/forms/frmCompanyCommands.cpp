@@ -115,11 +115,15 @@ void frmCompany::VisualAnalysis()
 
 void frmCompany::editHWKData()
 {
+    if (m_unloaded || !trs)
+        return;
     afterSectionEditor(hwk().edit());
 }
 
 void frmCompany::editRovaAData()
 {
+    if (m_unloaded || !trs)
+        return;
     afterSectionEditor(Rovaa().edit());
 }
 

@@ -35,6 +35,20 @@ void WorksheetPage::register_(WorksheetHost* host, clsTRS* study)
     trs = study;
 }
 
+bool WorksheetPage::showSectionEditor()
+{
+    if (!m_editor && parentForm)
+        m_editor = parentForm->newSectionEditor(*this);
+    if (!m_editor)
+        return false;
+    m_editor->registerWith(*this);
+    m_editor->showModal();
+    const bool changed = m_editor->changed();
+    if (m_editor->unloaded())
+        m_editor.reset();
+    return changed;
+}
+
 std::int16_t WorksheetPage::FindZone(std::int32_t x, std::int32_t y, std::int16_t first, std::int16_t last) const
 {
     for (int z = std::max<int>(first, 1); z <= last && z < static_cast<int>(m_zones.size()); ++z)

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class clsTRS;
@@ -17,10 +18,28 @@ namespace draw {
 class Canvas;
 }
 
+class WorksheetPage;
+
+// A section editor window as a worksheet holds it: the window lives above the worksheets,
+// which reach it only through this.
+class SectionEditor {
+public:
+    virtual ~SectionEditor() = default;
+    // Binds the worksheet's study on the first call; later calls map the rows again.
+    virtual void registerWith(WorksheetPage& page) = 0;
+    virtual void showModal() = 0;
+    // Something was typed since the window was shown.
+    virtual bool changed() const = 0;
+    // The window let itself go when it closed.
+    virtual bool unloaded() const = 0;
+};
+
 // What a worksheet asks of the company window that hosts it.
 class WorksheetHost {
 public:
     virtual ~WorksheetHost() = default;
+    // The section editor of the page, or none where the host offers no windows.
+    virtual std::unique_ptr<SectionEditor> newSectionEditor(WorksheetPage& /*page*/) { return nullptr; }
     // The window's Options item "Use Future Earnings".
     virtual bool UseFutureEarnings() const = 0;
     virtual void setBlnDirty(bool dirty) = 0;
@@ -54,17 +73,21 @@ public:
     // The zone's status box on the front canvas, as its kind and the highlighter setting ask.
     void drawBoxAroundLandingZone(int zoneNum);
 
-    // The section editor; the worksheets without one do nothing.
-    virtual void edit() {}
-    virtual void UnloadForm() {}
+    // The section editor, created on first use and shown modally; the worksheets without
+    // one do nothing. True when something was typed into it.
+    virtual bool edit() { return false; }
+    // A later edit builds the editor afresh.
+    virtual void UnloadForm() { m_editor.reset(); }
 
 protected:
+    bool showSectionEditor();
     void setZone(int number, double x1, double y1, double x2, double y2, std::int16_t kind);
     // The printer's footer, centred on the page, its top at y.
     void drawFooter(draw::Canvas& canvas, const clsRectangle& rect, float fontScale, double top) const;
 
 private:
     std::vector<LandingZone> m_zones; // slot 0 unused
+    std::unique_ptr<SectionEditor> m_editor;
 };
 
 // The footer line of a printed worksheet page.

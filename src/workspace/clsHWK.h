@@ -46,7 +46,6 @@ public:
     // The back chart's mode: 0 prices and P/E, 1 prices only, 2 P/E only.
     void togglegraph();
     void register_(WorksheetHost* host, clsTRS* study) { WorksheetPage::register_(host, study); }
-    void UnloadForm() override {}
     // Section 3: whole fiscal years, up to the end of the next one once the last quarter
     // is past the half year. The study's last-quarter date is left as found. Both spans
     // stay as they are for a study neither stored nor loaded from a file.
@@ -58,8 +57,7 @@ public:
     void CalcHWKArrays();
     // Section 3's values, drawn on every paint over the cached page.
     void PutDataIntoSect3();
-    // The section editor is not there yet: nothing opens.
-    void edit() override {}
+    bool edit() override { return showSectionEditor(); }
     void DrawHWKBack();
     void PlotInSegs(double x1, double y1, double x2, double y2, draw::Colour plotcolor);
 

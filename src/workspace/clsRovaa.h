@@ -126,9 +126,7 @@ public:
     void PlotLine(double px1, double py1, double px2, double py2, draw::Colour color);
     void PlotLineTo(double x, double y, draw::Colour color);
 
-    // The section editor is not there yet: nothing opens.
-    void edit() override {}
-    void UnloadForm() override {}
+    bool edit() override { return showSectionEditor(); }
 
     std::int16_t LastQuarterForDisplay = 0;
     std::int16_t FirstQuarterForDisplay = 0;

@@ -79,6 +79,7 @@ void frmCompany::buildWindow()
     m_clientArea = new ScrollSheetArea(this);
     m_clientArea->setObjectName(QStringLiteral("clientArea"));
     m_clientArea->sheet().setObjectName(QStringLiteral("canvas"));
+    m_clientArea->rowHeader().installEventFilter(this);
     m_viewDropDown = new CompanyViewDropDown(this);
     m_graphOptions = new RovaAGraphOptions(this);
     m_graphOptions->setObjectName(QStringLiteral("GraphCtrl"));

@@ -84,6 +84,9 @@ public:
     void VisualAnalysis() override;
     void editHWKData() override;
     void editRovaAData() override;
+    std::unique_ptr<SectionEditor> newSectionEditor(WorksheetPage& page) override;
+    // Drops every cached view after a change and draws the current one again.
+    void afterSectionEditor(bool changed);
 
     // ---- mouseTrackable ----
     void mouseExit(const QString& key, const QObject* window) override;

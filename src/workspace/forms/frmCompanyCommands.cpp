@@ -2,11 +2,15 @@
 
 #include "CompanyButtonBar.h"
 #include "CompanyMenus.h"
+#include "frmHWKEdit.h"
+#include "frmRovaAEdit.h"
 #include "frmTRSGraph.h"
 
 #include "workspace/CompanyDialogs.h"
 #include "workspace/CompanyViews.h"
 #include "workspace/DataEntryModel.h"
+#include "workspace/clsHWK.h"
+#include "workspace/clsRovaa.h"
 #include "workspace/clsView.h"
 
 #include "frame/clsCollector.h"
@@ -109,10 +113,39 @@ void frmCompany::VisualAnalysis()
         drawCurrentView();
 }
 
-// The windows behind these commands come with their own work: the Holdwick and Rova-A
-// editors.
-void frmCompany::editHWKData() {}
-void frmCompany::editRovaAData() {}
+void frmCompany::editHWKData()
+{
+    if (m_unloaded || !trs)
+        return;
+    afterSectionEditor(hwk().edit());
+}
+
+void frmCompany::editRovaAData()
+{
+    if (m_unloaded || !trs)
+        return;
+    afterSectionEditor(Rovaa().edit());
+}
+
+std::unique_ptr<SectionEditor> frmCompany::newSectionEditor(WorksheetPage& page)
+{
+    if (&page == m_hwk.get())
+        return std::make_unique<frmHWKEdit>(this);
+    if (&page == m_rovaa.get())
+        return std::make_unique<frmRovaAEdit>(this);
+    return nullptr;
+}
+
+// The edited quarters, prices and last quarter show on every view, not only on the
+// worksheet's own.
+void frmCompany::afterSectionEditor(bool changed)
+{
+    if (changed) {
+        for (int view = SheetView::TRSFront; view <= SheetView::ROVAB; ++view)
+            clearViewImage(view);
+    }
+    drawCurrentView();
+}
 
 void frmCompany::updatePriceOnly()
 {
@@ -179,6 +212,11 @@ void frmCompany::editData()
     ShowData(parameters);
     if (m_unloaded || !trs)
         return;
+    // The editors would show quarters and prices from before the data entry.
+    if (m_hwk)
+        m_hwk->UnloadForm();
+    if (m_rovaa)
+        m_rovaa->UnloadForm();
     trs->CalcDataFromBack();
     if (hadPicture && !shown->hasImage())
         drawCurrentView();

@@ -22,6 +22,13 @@
 bool frmCompany::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+        // The Rova-A page's frozen quarter column opens the quarterly editor.
+        if (watched == &m_clientArea->rowHeader() && currentViewNumber() == SheetView::ROVAA) {
+            QTimer::singleShot(0, this, &frmCompany::editRovaAData);
+            return true;
+        }
+        break;
     case QEvent::Paint:
         if (watched == &canvas()) {
             paintPage();

@@ -115,6 +115,10 @@ void frmCompany::buttons_click(const QString& key)
         editData();
     else if (button == QLatin1String("GRAPH"))
         VisualAnalysis();
+    else if (button == QLatin1String("HWKDATA"))
+        editHWKData();
+    else if (button == QLatin1String("ROVADATA"))
+        editRovaAData();
     else if (button == QLatin1String("EXPORT"))
         exportCompany();
     else if (button == QLatin1String("JUDGEMENT"))

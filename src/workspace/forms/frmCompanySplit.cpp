@@ -2,6 +2,9 @@
 
 #include "frmSplit.h"
 
+#include "workspace/clsHWK.h"
+#include "workspace/clsRovaa.h"
+
 #include "study/SheetCanvasSize.h"
 #include "study/clsTRS.h"
 
@@ -35,6 +38,11 @@ void frmCompany::performSplit()
         setmenus();
         return;
     }
+    // The editors show figures from before the split: the next edit builds them afresh.
+    if (m_hwk)
+        m_hwk->UnloadForm();
+    if (m_rovaa)
+        m_rovaa->UnloadForm();
     // A study that could not be read back is not offered for saving: it would write
     // the figures from before the split over the split rows.
     const bool reloaded = rt::CBool(trs->RefreshTRSFromDB());

@@ -199,8 +199,8 @@ void frmCompany::switchButtons(int view)
 {
     clsLightMenu& buttons = m_buttonBar->lightMenu();
     buttons.setVisible(QStringLiteral("Graph"), view == SheetView::TRSFront || view == SheetView::TRSBack);
-    buttons.setVisible(QStringLiteral("HWKData"), false);
-    buttons.setVisible(QStringLiteral("ROVAData"), false);
+    buttons.setVisible(QStringLiteral("HWKData"), view == SheetView::HWKFront || view == SheetView::HWKBack);
+    buttons.setVisible(QStringLiteral("ROVAData"), view == SheetView::ROVAA);
     canvas().canvas().setBackColor(CompanyView::canvasColour(view));
     buttons.refresh();
     setmenus();

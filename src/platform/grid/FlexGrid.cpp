@@ -386,6 +386,18 @@ void FlexGrid::Sort(SortOrder order)
     endStructure();
 }
 
+void FlexGrid::sortRowsBy(int col, const std::function<bool(const QString&, const QString&)>& before)
+{
+    if (col < 0 || col >= m_cols || Rows() - m_fixedRows < 2)
+        return;
+    const auto first = m_cells.begin() + m_fixedRows;
+    beginStructure();
+    std::stable_sort(first, m_cells.end(), [&](const RowCells& a, const RowCells& b) {
+        return before(a[static_cast<std::size_t>(col)].text, b[static_cast<std::size_t>(col)].text);
+    });
+    endStructure();
+}
+
 void FlexGrid::setRedraw(bool on)
 {
     if (on == m_redraw)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -116,6 +117,9 @@ public:
     // Sorts the selected rows (all rows below the headings when the selection is one
     // row) by the selected columns, left to right. The sort is stable.
     void Sort(SortOrder order);
+    // Sorts every row below the headings by one column with the caller's order of two
+    // cell texts (true when the first goes before the second). The sort is stable.
+    void sortRowsBy(int col, const std::function<bool(const QString&, const QString&)>& before);
 
     // Off: changes are gathered and the views hear of them once it is on again.
     bool Redraw() const { return m_redraw; }

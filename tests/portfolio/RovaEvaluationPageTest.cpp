@@ -351,6 +351,33 @@ TEST_F(RovaEvaluationPage, FourteenthCompanyStartsPageTwoInTheFirstBand)
     EXPECT_TRUE(headingShown);
 }
 
+TEST_F(RovaEvaluationPage, DrawnZonesLeadTheHitTestsToHeadingsAndRows)
+{
+    RovaCompanies companies;
+    for (int i = 0; i < 14; ++i)
+        companies.push_back(steadyCompany());
+    draw(screen, companies);
+    std::int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    // Columns 4 to 7 lie in zone 2; the price column in no heading zone.
+    const double salesCentre = (boundary(5) + boundary(6)) / 2;
+    ASSERT_EQ(rova.FindZoneColumn(salesCentre, 1, 4), 2);
+    rova.GetLandingZoneCoords(2, x1, y1, x2, y2);
+    EXPECT_EQ(rova.GetSortConstantFromHighlighterandX(2, salesCentre - x1), 4);
+    EXPECT_EQ(rova.FindZoneColumn((boundary(9) + boundary(10)) / 2, 1, 4), -1);
+    const double growthCentre = (boundary(12) + boundary(13)) / 2;
+    ASSERT_EQ(rova.FindZoneColumn(growthCentre, 1, 4), 4);
+    rova.GetLandingZoneCoords(4, x1, y1, x2, y2);
+    EXPECT_EQ(rova.GetSortConstantFromHighlighterandX(4, growthCentre - x1), 8);
+    // The body's rows are the drawn bands.
+    rova.GetLandingZoneCoords(5, x1, y1, x2, y2);
+    EXPECT_NEAR(y1, rova.headerRect.y2 - TwipsPerPixelY, 1.0);
+    const double band = (y2 - y1) / 13.0;
+    EXPECT_EQ(rova.getCompanyFromHighlighterandY(5, y1 + band / 2).toDouble(), 1.0);
+    EXPECT_EQ(rova.getCompanyFromHighlighterandY(5, y2 - band / 2).toDouble(), 13.0);
+    rova.turnpage(clsRova::EvaluationReport, 1);
+    EXPECT_EQ(rova.getCompanyFromHighlighterandY(5, y1 + band / 2).toDouble(), 14.0);
+}
+
 TEST_F(RovaEvaluationPage, PrinterGetsWideRulesAndNoShading)
 {
     draw::RecordingCanvas printer{draw::RecordingCanvas::PrinterPage{15840, 12240, 600}};

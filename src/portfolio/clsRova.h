@@ -83,6 +83,12 @@ public:
     // any other zone.
     rt::Variant getCompanyFromHighlighterandY(int highlighter, double y) const;
 
+    // The evaluation page: the printed form with its landing zones 1 to 5, then the
+    // heading and the companies of the current page, with their marks; sets headerRect.
+    // Both draw on the canvas bound to RovaCanvasReg.
+    void DrawROVAFRONT();
+    void PutDataIntoRova(const RovaCompanies& companies);
+
     // ---- what the page routines share ----
     // Column boundaries as fractions of the drawing width (boundary 0 is 0).
     const std::vector<double>& columns(int report) const;

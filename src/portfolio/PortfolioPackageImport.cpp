@@ -40,6 +40,52 @@ bool isCompanyFile(const QString& entryName)
     return entryName.endsWith(QStringLiteral("VDX"), Qt::CaseInsensitive);
 }
 
+struct PackageOutcome {
+    QStringList imported;   // tickers written into the library
+    QStringList unreadable; // entry names that did not read as company files
+};
+
+// A failed or declined write is told by the study's own add step; only reading is ours.
+PackageOutcome importCompanies(const std::vector<zipfile::ZipEntry>& entries, std::int16_t duplicateOption)
+{
+    PackageOutcome outcome;
+    QTemporaryDir unpacked;
+    for (const zipfile::ZipEntry& entry : entries) {
+        if (!isCompanyFile(entry.name))
+            continue;
+        // The zip layer hands over base names only, so the file stays in our folder.
+        const QString file = QDir(unpacked.path()).filePath(entry.name);
+        QFile out(file);
+        clsTRS study;
+        const bool written = out.open(QIODevice::WriteOnly) && out.write(entry.data) == entry.data.size();
+        out.close();
+        if (!written || !study.VDXFileToTRS(file)) {
+            outcome.unreadable << entry.name;
+            continue;
+        }
+        const bool inLibrary = libraryCompanyOf(study.ticker) >= 0;
+        if (inLibrary && duplicateOption == KeepExisting)
+            continue;
+        // Read first, then replace: a file that cannot be read leaves the library company.
+        if (study.WriteNewCompanyToDB(inLibrary && duplicateOption == Overwrite))
+            outcome.imported << study.ticker;
+    }
+    return outcome;
+}
+
+void showOutcome(const PackageOutcome& outcome)
+{
+    QStringList paragraphs;
+    if (!outcome.imported.isEmpty())
+        paragraphs << QStringLiteral("Companies imported from the package: ") +
+                          outcome.imported.join(QStringLiteral(", ")) + QStringLiteral(".");
+    if (!outcome.unreadable.isEmpty())
+        paragraphs << QStringLiteral("These company files of the package could not be read: ") +
+                          outcome.unreadable.join(QStringLiteral(", ")) + QStringLiteral(".");
+    if (!paragraphs.isEmpty())
+        ShowMessage(paragraphs.join(QStringLiteral("\r\r")));
+}
+
 } // namespace
 
 void clsPortfolioMgr::importPortfolioPackage(const QString& path, std::int16_t duplicateOption)
@@ -60,32 +106,7 @@ void clsPortfolioMgr::importPortfolioPackage(const QString& path, std::int16_t d
         return;
     }
 
-    QTemporaryDir unpacked;
-    QStringList unreadable;
-    for (const zipfile::ZipEntry& entry : *entries) {
-        if (!isCompanyFile(entry.name))
-            continue;
-        // The zip layer hands over base names only, so the file stays in our folder.
-        const QString file = QDir(unpacked.path()).filePath(entry.name);
-        QFile out(file);
-        clsTRS study;
-        if (!out.open(QIODevice::WriteOnly) || out.write(entry.data) != entry.data.size()) {
-            unreadable << entry.name;
-            continue;
-        }
-        out.close();
-        if (!study.VDXFileToTRS(file)) {
-            unreadable << entry.name;
-            continue;
-        }
-        const bool inLibrary = libraryCompanyOf(study.ticker) >= 0;
-        if (inLibrary && duplicateOption == KeepExisting)
-            continue;
-        // Read first, then replace: a file that cannot be read leaves the library company.
-        if (!study.WriteNewCompanyToDB(inLibrary && duplicateOption == Overwrite))
-            unreadable << entry.name;
-    }
-
+    const PackageOutcome outcome = importCompanies(*entries, duplicateOption);
     const std::shared_ptr<clsCollector> portfolio = newPortfolio(index->name);
     if (ResultIsTrue(*portfolio)) {
         const std::int32_t portId = rt::CLng(portfolio->item(QStringLiteral("Id")));
@@ -102,9 +123,7 @@ void clsPortfolioMgr::importPortfolioPackage(const QString& path, std::int16_t d
         changed->item(QStringLiteral("PortID"), portId);
         FirePortfolioEvent(QStringLiteral("ChangeHoldings"), changed);
     }
-    if (!unreadable.isEmpty())
-        ShowMessage(QStringLiteral("These company files of the package were not imported: ") +
-                    unreadable.join(QStringLiteral(", ")));
+    showOutcome(outcome);
 }
 
 void clsPortfolioMgr::importPortfolio()

@@ -189,13 +189,54 @@ TEST_F(PortfolioImport, KeepingExistingCompaniesAddsOnlyTheNewOnesAndThePortfoli
 TEST_F(PortfolioImport, OverwritingReplacesTheLibraryCompanyWithoutAsking)
 {
     library().execute(QStringLiteral("UPDATE Company SET CurrentPrice = 99 WHERE Ticker = 'AGI'"));
-    const std::size_t asked = messages.calls().size();
     manager.importPortfolioPackage(package, 0);
     EXPECT_NEAR(priceOf("AGI"), 30.0, 1e-4) << "the packaged copy replaced the library's";
-    EXPECT_EQ(messages.calls().size(), asked) << "no overwrite question";
+    for (const MessageRequest& shown : messages.calls())
+        EXPECT_NE(shown.title, QStringLiteral("Overwrite Database Data?")) << "no overwrite question";
     EXPECT_EQ(holdingsOf(QStringLiteral(" Club ")), 2) << "the replaced company keeps its holdings";
     EXPECT_EQ(count("Company"), 2);
     EXPECT_EQ(holdingsOf(QStringLiteral("Imported Club")), 2);
+}
+
+TEST_F(PortfolioImport, AskingLeavesEachDuplicateToTheUser)
+{
+    dialogs.addPortfolio.clear();
+    for (const MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Yes}) {
+        dropBirchmont();
+        library().execute(QStringLiteral("UPDATE Company SET CurrentPrice = 99 WHERE Ticker = 'AGI'"));
+        dialogs.addPortfolio.push_back(EnterPortfolio(QStringLiteral("Asked ") + QString::number(int(answer))));
+        messages.script({answer});
+        const std::size_t before = messages.calls().size();
+        manager.importPortfolioPackage(package, 2);
+        ASSERT_GE(messages.calls().size(), before + 2);
+        EXPECT_EQ(messages.calls()[before].title, QStringLiteral("Overwrite Database Data?"))
+            << "asked about the library's company only";
+        const bool replaced = answer == MessageAnswer::Yes;
+        EXPECT_NEAR(priceOf("AGI"), replaced ? 30.0 : 99.0, 1e-4);
+        EXPECT_EQ(messages.last().text, replaced ? QStringLiteral("Companies imported from the package: AGI, BR.K.")
+                                                 : QStringLiteral("Companies imported from the package: BR.K."));
+        EXPECT_EQ(count("Company"), 2);
+        EXPECT_EQ(holdingsOf(QStringLiteral("Asked ") + QString::number(int(answer))), 2)
+            << "a kept company is held as well";
+    }
+}
+
+TEST_F(PortfolioImport, AnUnreadablePackagedCompanyLeavesTheLibraryCopy)
+{
+    library().execute(QStringLiteral("UPDATE Company SET CurrentPrice = 99 WHERE Ticker = 'AGI'"));
+    QString error;
+    auto entries = zipfile::ReadArchive(package, 64 * 1024 * 1024, error);
+    ASSERT_TRUE(entries);
+    for (auto& entry : *entries) {
+        if (entry.name == QStringLiteral("AGI.VDX"))
+            entry.data = entry.data.left(40);
+    }
+    ASSERT_TRUE(zipfile::WriteArchive(package, *entries, error));
+    manager.importPortfolioPackage(package, 0);
+    EXPECT_DOUBLE_EQ(priceOf("AGI"), 99.0);
+    EXPECT_EQ(count("Company"), 2);
+    EXPECT_EQ(messages.last().text, QStringLiteral("Companies imported from the package: BR.K.\r\r"
+                                                   "These company files of the package could not be read: AGI.VDX."));
 }
 
 TEST_F(PortfolioImport, APackageWhoseIndexDoesNotParseImportsNothing)

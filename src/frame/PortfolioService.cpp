@@ -4,20 +4,22 @@ namespace {
 
 PortfolioService* registeredPortfolioService = nullptr;
 
-constexpr std::int16_t WithLibrary = 1;
-constexpr std::int16_t WithOpenStocks = 2;
-constexpr std::int16_t WithCreateNew = 4;
-
 } // namespace
 
 std::int16_t PortfolioService::PortList(std::vector<PortfolioEntry>& list, std::int16_t flags)
+{
+    return FlaggedPortList(list, flags, PortList());
+}
+
+std::int16_t PortfolioService::FlaggedPortList(std::vector<PortfolioEntry>& list, std::int16_t flags,
+                                               std::vector<PortfolioEntry> portfolios)
 {
     list.clear();
     if (flags & WithLibrary)
         list.push_back({-1, QStringLiteral("*Stock Library*")});
     if (flags & WithCreateNew)
         list.push_back({-2, QStringLiteral("*Create New Portfolio*")});
-    for (PortfolioEntry& entry : PortList())
+    for (PortfolioEntry& entry : portfolios)
         list.push_back(std::move(entry));
     if (!(flags & WithOpenStocks))
         return 0;

@@ -34,11 +34,18 @@ public:
     // Every portfolio in name order (without regard to case).
     virtual std::vector<PortfolioEntry> PortList() { return {}; }
 
+    static constexpr std::int16_t WithLibrary = 1;
+    static constexpr std::int16_t WithOpenStocks = 2;
+    static constexpr std::int16_t WithCreateNew = 4;
+
     // The entries of a portfolio list by the flags: 1 puts "*Stock Library*" (-1)
     // first, 4 "*Create New Portfolio*" (-2) next, then every portfolio, and 2 "Open
     // Stocks" (0) last. Replaces what the list held; answers the index of "Open Stocks",
     // 0 when it was not added.
     std::int16_t PortList(std::vector<PortfolioEntry>& list, std::int16_t flags);
+    // The same over the portfolios given (with no manager registered, none).
+    static std::int16_t FlaggedPortList(std::vector<PortfolioEntry>& list, std::int16_t flags,
+                                        std::vector<PortfolioEntry> portfolios);
 
     // The portfolio chooser over the list of those flags, with the prompt above it:
     // the chosen id (-1 the stock library, a new portfolio's id when one was created

@@ -25,24 +25,11 @@ namespace {
 constexpr int DialogWidth = 660;
 constexpr int DialogHeight = 440;
 constexpr int PanelHeight = 79;
-constexpr std::int32_t LibraryEntry = -1;
-constexpr std::int32_t OpenStocksEntry = 0;
 constexpr std::int32_t DestinationHelpTopic = 8630;
 
 const QString Instruction = QStringLiteral(
     "Add to the list on the right by selecting companies from the left.  You may use the portolio drop-down "
     "menu to restrict the list on the left to companies within a portfolio.");
-
-struct ButtonText {
-    const char* tag;
-    const char* caption;
-};
-constexpr std::array<ButtonText, 4> ButtonTexts{{
-    {"SelectSome", "Add"},
-    {"SelectAll", "Add All"},
-    {"RemoveSome", "Remove"},
-    {"RemoveAll", "Remove All"},
-}};
 
 QLabel* blackLabel(const QString& text, QWidget* parent, const QRect& where)
 {
@@ -91,7 +78,7 @@ void frmExport::createControls()
     QWidget* left = panel(QRect(8, 50, 314, 262), 0);
     QWidget* right = panel(QRect(404, 50, 248, 262), 1);
     createLists(*left, *right);
-    createButtons();
+    m_buttons = CompanyTransfer::createButtons(*this);
 
     blackLabel(QStringLiteral("Export Format:"), this, QRect(16, 324, 100, 24));
     m_formats = new QComboBox(this);
@@ -125,20 +112,6 @@ void frmExport::createLists(QWidget& left, QWidget& right)
     m_selectedView->setGeometry(8, 8, 232, 246);
 }
 
-void frmExport::createButtons()
-{
-    for (std::size_t i = 0; i < ButtonTexts.size(); ++i) {
-        auto* b = new QPushButton(QString::fromLatin1(ButtonTexts[i].caption), this);
-        const QString tag = QString::fromLatin1(ButtonTexts[i].tag);
-        b->setObjectName(QStringLiteral("picButtons%1").arg(i));
-        b->setProperty("Tag", tag);
-        b->setGeometry(328, 96 + static_cast<int>(i) * 44, 70, 30);
-        b->setEnabled(false);
-        connect(b, &QPushButton::clicked, this, [this, tag] { buttonClicked(tag); });
-        m_buttons[i] = b;
-    }
-}
-
 void frmExport::setUpLists()
 {
     m_transfer.attach(*m_availableView, *m_selectedView, m_buttons);
@@ -147,15 +120,10 @@ void frmExport::setUpLists()
 
 void frmExport::fillPortfolios()
 {
-    m_portfolios->clear();
-    m_portfolios->addItem(QStringLiteral("*Stock Library*"), LibraryEntry);
-    if (PortfolioService* portfolios = portfolioService()) {
-        for (const PortfolioService::PortfolioEntry& entry : portfolios->PortList())
-            m_portfolios->addItem(entry.name, entry.id);
-    }
-    m_portfolios->addItem(QStringLiteral("Open Stocks"), OpenStocksEntry);
+    const int openStocks = CompanyTransfer::fillPortfolioChoice(
+        *m_portfolios, PortfolioService::WithLibrary | PortfolioService::WithOpenStocks);
     const bool anyOpen = Companies() && Companies()->Count() > 0;
-    m_portfolios->setCurrentIndex(anyOpen ? m_portfolios->count() - 1 : 0);
+    m_portfolios->setCurrentIndex(anyOpen ? openStocks : 0);
     portfolioChosen();
 }
 

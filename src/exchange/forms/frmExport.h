@@ -48,7 +48,6 @@ public:
 private:
     void createControls();
     void createLists(QWidget& left, QWidget& right);
-    void createButtons();
     void setUpLists();
     void fillPortfolios();
     void fillFormats();

@@ -1,18 +1,66 @@
 #include "CompanyTransfer.h"
 
+#include "frame/PortfolioService.h"
 #include "library/forms/ListGridEvents.h"
 
 #include "platform/grid/forms/FlexGridView.h"
 #include "platform/runtime/Error.h"
 
+#include <QComboBox>
 #include <QPushButton>
 
 #include <algorithm>
+
+namespace {
+
+struct ButtonText {
+    const char* tag;
+    const char* caption;
+};
+constexpr std::array<ButtonText, 4> ButtonTexts{{
+    {"SelectSome", "Add"},
+    {"SelectAll", "Add All"},
+    {"RemoveSome", "Remove"},
+    {"RemoveAll", "Remove All"},
+}};
+
+} // namespace
+
+std::array<QPushButton*, 4> CompanyTransfer::createButtons(QWidget& parent, const std::array<QString, 4>& tips)
+{
+    std::array<QPushButton*, 4> buttons{};
+    for (std::size_t i = 0; i < ButtonTexts.size(); ++i) {
+        auto* b = new QPushButton(QString::fromLatin1(ButtonTexts[i].caption), &parent);
+        b->setObjectName(QStringLiteral("picButtons%1").arg(i));
+        b->setProperty("Tag", QString::fromLatin1(ButtonTexts[i].tag));
+        b->setToolTip(tips[i]);
+        b->setGeometry(328, 96 + static_cast<int>(i) * 44, 70, 30);
+        b->setEnabled(false);
+        buttons[i] = b;
+    }
+    return buttons;
+}
+
+int CompanyTransfer::fillPortfolioChoice(QComboBox& choice, std::int16_t flags)
+{
+    choice.clear();
+    std::vector<PortfolioService::PortfolioEntry> entries;
+    PortfolioService* portfolios = portfolioService();
+    const int openStocks = PortfolioService::FlaggedPortList(
+        entries, flags, portfolios ? portfolios->PortList() : std::vector<PortfolioService::PortfolioEntry>{});
+    for (const PortfolioService::PortfolioEntry& entry : entries)
+        choice.addItem(entry.name, entry.id);
+    return openStocks;
+}
 
 void CompanyTransfer::attach(grid::FlexGridView& availableView, grid::FlexGridView& chosenView,
                              const std::array<QPushButton*, 4>& buttons)
 {
     m_buttons = buttons;
+    for (QPushButton* b : m_buttons) {
+        const QString tag = b->property("Tag").toString();
+        connect(b, &QPushButton::clicked, this, [this, tag] { buttonClicked(tag); });
+    }
     m_availableGrid.setCols(4);
     m_available.RegisterGrid(&m_availableGrid);
     m_available.SetCol(0, 1, QStringLiteral("Id"));

@@ -9,8 +9,11 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 
+class QComboBox;
 class QPushButton;
+class QWidget;
 namespace grid {
 class FlexGridView;
 }
@@ -22,6 +25,13 @@ class CompanyTransfer : public QObject {
     Q_OBJECT
 public:
     enum Button { SelectSome = 0, SelectAll = 1, RemoveSome = 2, RemoveAll = 3 };
+
+    // The four buttons between the lists ("Add", "Add All", "Remove", "Remove All"),
+    // disabled, each with its tip (none where empty).
+    static std::array<QPushButton*, 4> createButtons(QWidget& parent, const std::array<QString, 4>& tips = {});
+    // Fills the portfolio drop-down from the portfolio list of those flags, each entry
+    // carrying its id; answers the index of "Open Stocks" (0 when it was not added).
+    static int fillPortfolioChoice(QComboBox& choice, std::int16_t flags);
 
     // Lays the columns out on the two views and wires them and the buttons (tags
     // "SelectSome", "SelectAll", "RemoveSome", "RemoveAll").

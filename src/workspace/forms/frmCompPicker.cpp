@@ -1,5 +1,7 @@
 #include "frmCompPicker.h"
 
+#include "CompanyTransfer.h"
+
 #include "frame/PortfolioService.h"
 #include "frame/Settings.h"
 #include "frame/clsStrPass.h"
@@ -122,12 +124,7 @@ void frmCompPicker::fitToRows()
 
 void frmCompPicker::fillPortfolios()
 {
-    m_portfolios->clear();
-    m_portfolios->addItem(QStringLiteral("*Stock Library*"), LibraryEntry);
-    if (PortfolioService* portfolios = portfolioService()) {
-        for (const PortfolioService::PortfolioEntry& entry : portfolios->PortList())
-            m_portfolios->addItem(entry.name, entry.id);
-    }
+    CompanyTransfer::fillPortfolioChoice(*m_portfolios, PortfolioService::WithLibrary);
     const int remembered = lastChosenEntry() ? ComboIndexOfItemData(*m_portfolios, *lastChosenEntry()) : -1;
     m_portfolios->setCurrentIndex(remembered >= 0 ? remembered : 0);
     portfolioChosen();

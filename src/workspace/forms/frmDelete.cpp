@@ -26,23 +26,10 @@ namespace {
 constexpr int DialogWidth = 660;
 constexpr int DialogHeight = 400;
 constexpr int PanelHeight = 79;
-constexpr std::int32_t LibraryEntry = -1;
 
 const QString Instruction = QStringLiteral(
     "Add to the list on the right by selecting companies from the left.  You may use the portolio drop-down "
     "menu to restrict the list on the left to companies within a portfolio.");
-
-struct ButtonText {
-    const char* tag;
-    const char* caption;
-    const char* tip;
-};
-constexpr std::array<ButtonText, 4> ButtonTexts{{
-    {"SelectSome", "Add", "Add the selected company to the list of companies to delete"},
-    {"SelectAll", "Add All", "Add all the companies on the left to the list of companies to delete"},
-    {"RemoveSome", "Remove", "Remove selected company from the list of companies to delete"},
-    {"RemoveAll", "Remove All", "Clear the list of companies to delete"},
-}};
 
 bool anyCompanyWindowOpen()
 {
@@ -103,17 +90,11 @@ void frmDelete::createControls()
     m_selectedView->setObjectName(QStringLiteral("grdSelected"));
     m_selectedView->setGeometry(8, 38, 232, 216);
 
-    for (std::size_t i = 0; i < ButtonTexts.size(); ++i) {
-        auto* b = new QPushButton(QString::fromLatin1(ButtonTexts[i].caption), this);
-        const QString tag = QString::fromLatin1(ButtonTexts[i].tag);
-        b->setObjectName(QStringLiteral("picButtons%1").arg(i));
-        b->setProperty("Tag", tag);
-        b->setToolTip(QString::fromLatin1(ButtonTexts[i].tip));
-        b->setGeometry(328, 96 + static_cast<int>(i) * 44, 70, 30);
-        b->setEnabled(false);
-        connect(b, &QPushButton::clicked, this, [this, tag] { buttonClicked(tag); });
-        m_buttons[i] = b;
-    }
+    m_buttons = CompanyTransfer::createButtons(
+        *this, {QStringLiteral("Add the selected company to the list of companies to delete"),
+                QStringLiteral("Add all the companies on the left to the list of companies to delete"),
+                QStringLiteral("Remove selected company from the list of companies to delete"),
+                QStringLiteral("Clear the list of companies to delete")});
 
     m_panel = new gelButtonPanel(this);
     m_panel->setObjectName(QStringLiteral("gbp"));
@@ -133,12 +114,7 @@ void frmDelete::setUpLists()
 
 void frmDelete::fillPortfolios()
 {
-    m_portfolios->clear();
-    m_portfolios->addItem(QStringLiteral("*Stock Library*"), LibraryEntry);
-    if (PortfolioService* portfolios = portfolioService()) {
-        for (const PortfolioService::PortfolioEntry& entry : portfolios->PortList())
-            m_portfolios->addItem(entry.name, entry.id);
-    }
+    CompanyTransfer::fillPortfolioChoice(*m_portfolios, PortfolioService::WithLibrary);
     // The list has no entry for the open companies: with windows open the last one.
     m_portfolios->setCurrentIndex(anyCompanyWindowOpen() ? m_portfolios->count() - 1 : 0);
     portfolioChosen();

@@ -28,22 +28,11 @@ namespace {
 constexpr int DialogWidth = 660;
 constexpr int DialogHeight = 430;
 constexpr int PanelHeight = 79;
-constexpr std::int32_t LibraryEntry = -1;
 
 const QString Instruction = QStringLiteral(
     "Add to the list on the right by selecting companies from the left.  You may use the portolio drop-down "
     "menu to restrict the list on the left to companies within a portfolio.");
 
-struct ButtonText {
-    const char* tag;
-    const char* caption;
-};
-constexpr std::array<ButtonText, 4> ButtonTexts{{
-    {"SelectSome", "Add"},
-    {"SelectAll", "Add All"},
-    {"RemoveSome", "Remove"},
-    {"RemoveAll", "Remove All"},
-}};
 const std::array<QString, 2> ChoiceCaptions{QStringLiteral("Full update"), QStringLiteral("Changes only")};
 
 } // namespace
@@ -77,16 +66,7 @@ void frmUpdate::createControls()
     AddShadowedText(*this, Instruction, QRect(12, 6, DialogWidth - 24, 40), QStringLiteral("Label1_0"),
                     QStringLiteral("Label1_1"));
     createLists();
-    for (std::size_t i = 0; i < ButtonTexts.size(); ++i) {
-        auto* b = new QPushButton(QString::fromLatin1(ButtonTexts[i].caption), this);
-        const QString tag = QString::fromLatin1(ButtonTexts[i].tag);
-        b->setObjectName(QStringLiteral("picButtons%1").arg(i));
-        b->setProperty("Tag", tag);
-        b->setGeometry(328, 96 + static_cast<int>(i) * 44, 70, 30);
-        b->setEnabled(false);
-        connect(b, &QPushButton::clicked, this, [this, tag] { buttonClicked(tag); });
-        m_buttons[i] = b;
-    }
+    m_buttons = CompanyTransfer::createButtons(*this);
     createChoices();
     m_panel = new gelButtonPanel(this);
     m_panel->setObjectName(QStringLiteral("gbp"));
@@ -161,12 +141,7 @@ void frmUpdate::setUpLists()
 
 void frmUpdate::fillPortfolios()
 {
-    m_portfolios->clear();
-    m_portfolios->addItem(QStringLiteral("*Stock Library*"), LibraryEntry);
-    if (PortfolioService* portfolios = portfolioService()) {
-        for (const PortfolioService::PortfolioEntry& entry : portfolios->PortList())
-            m_portfolios->addItem(entry.name, entry.id);
-    }
+    CompanyTransfer::fillPortfolioChoice(*m_portfolios, PortfolioService::WithLibrary);
     m_portfolios->setCurrentIndex(0);
     portfolioChosen();
 }

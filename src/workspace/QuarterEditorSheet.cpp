@@ -5,6 +5,8 @@
 #include "frame/MessageService.h"
 
 #include "platform/draw/Canvas.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Format.h"
 
 #include <Qt>
 
@@ -14,6 +16,26 @@ namespace {
 int keyOf(const rt::Variant& key)
 {
     return key.isNull() || key.isEmpty() ? 0 : key.toInteger();
+}
+
+// Section 3's columns repeat date, price and P/E for the three months after the quarter.
+bool isDateKey(int key)
+{
+    return key == 1 || (key >= 4 && key % 3 == 1);
+}
+
+bool isRatioKey(int key)
+{
+    return key >= 6 && key % 3 == 0;
+}
+
+QString sect3Text(int key, const rt::Variant& value)
+{
+    if (value.type() == rt::VarType::String)
+        return rt::CStr(value);
+    if (isDateKey(key))
+        return rt::Format(value, QStringLiteral("mm/yy"));
+    return rt::Format(value, isRatioKey(key) ? QStringLiteral("#,##0.0") : QStringLiteral("##,##0.00"));
 }
 } // namespace
 
@@ -103,4 +125,28 @@ void QuarterEditorSheet::keyUp(int key)
 {
     if (key == Qt::Key_Shift)
         ShiftDown = false;
+}
+
+void HoldwickEditorSheet::PutDataIntoSect3(double columnWidth, double rowPitch)
+{
+    draw::Canvas* c = canvas();
+    if (!c)
+        return;
+    const double px = c->twipsPerPixelX();
+    const double py = c->twipsPerPixelY();
+    for (int row = 1; row <= rowCount(); ++row) {
+        for (int key = 1; key <= keyCount(); ++key) {
+            const rt::Variant value = cells.getData(key, row);
+            if (value.isNull())
+                continue;
+            const QString text = sect3Text(key, value);
+            const double width = c->textWidth(text);
+            const bool centred = isDateKey(key) || isRatioKey(key);
+            c->setCurrentX(centred ? (key - 0.5) * columnWidth - width / 2 : key * columnWidth - 3 * px - width);
+            c->setCurrentY((row - 1) * rowPitch + 3 * py);
+            c->setForeColor(editableKey(key) ? draw::Black : Blue);
+            c->print(text);
+        }
+    }
+    c->setForeColor(draw::Black);
 }

@@ -45,6 +45,7 @@ public:
     virtual bool editableKey(int key) const = 0;
 
 protected:
+    draw::Canvas* canvas() const { return m_canvas; }
     virtual rt::Variant cellValue(int key, int row) const = 0;
     virtual QString refusal(int key, const QString& text) const = 0;
     virtual EditorChange store(int key, int row, const rt::Variant& value) = 0;
@@ -64,6 +65,10 @@ public:
     static constexpr draw::Colour Blue = 0xFF0000;
     HoldwickEditorSheet(WorksheetHost* host, clsTRS& trs) : QuarterEditorSheet(host, Blue), cells(trs) {}
     HoldwickEditorCells cells;
+
+    // The first fill: every cell printed straight onto the cell picture, without the
+    // grid's cell boxes; the typed columns in black, the others in blue.
+    void PutDataIntoSect3(double columnWidth, double rowPitch);
 
     int keyCount() const override { return HoldwickEditorCells::Keys; }
     int rowCount() const override { return HoldwickEditorCells::Rows; }

@@ -1,5 +1,5 @@
 // The quarterly editors' grid without their windows: keys in the entry box, refused
-// texts and the cells drawn again after a typed value.
+// texts, the cells drawn again after a typed value and the Holdwick editor's first fill.
 
 #include "RovaSupport.h"
 
@@ -8,6 +8,10 @@
 #include "workspace/QuarterEditorSheet.h"
 
 #include "platform/draw/RecordingCanvas.h"
+
+#include "records/clsQuarter.h"
+
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -198,6 +202,73 @@ TEST(QuarterEditorStore, DrawAllFieldsColours)
         const bool typed = p.cell.key == 2 || p.cell.key == 5 || p.cell.key == 8 || p.cell.key == 11;
         EXPECT_EQ(p.colour, typed ? draw::Black : HoldwickEditorSheet::Blue) << p.cell.key << "," << p.cell.row;
     }
+}
+
+TEST(HoldwickFirstFill, PrintsTheCellsStraightOntoThePicture)
+{
+    auto study = SteadyQuarters();
+    QuarterOf(*study, 2003, 1).Set4QtrData(QuarterIndex::EPS, rt::Variant(4.0));
+    QuarterOf(*study, 2003, 2).Set4QtrData(QuarterIndex::EPS, rt::Variant(0.0));
+    study->prices.SetPrice(2003, 4, rt::Variant(40.0));
+    study->prices.SetPrice(2003, 7, rt::Variant(30.0));
+    SheetFixture<HoldwickEditorSheet> f(std::move(study));
+    const int row = quarter_editor::PositionOf(*f.trs, QuarterOf(*f.trs, 2003, 1)) - f.sheet.cells.RowOffset();
+    constexpr double Pitch = 300;
+    const double Pixel = f.canvas.twipsPerPixelY();
+    ASSERT_EQ(f.canvas.twipsPerPixelX(), Pixel);
+    f.canvas.clearCalls();
+    f.sheet.PutDataIntoSect3(ColumnWidth, Pitch);
+    EXPECT_TRUE(f.painted.empty()) << "no cell goes through the grid";
+    EXPECT_EQ(f.canvas.foreColor(), draw::Black);
+
+    struct Printed {
+        QString text;
+        double x;
+        QString colour;
+    };
+    // The print whose text starts in the cell's column and row.
+    auto printedIn = [&](int key, int r) -> Printed {
+        static const QRegularExpression call(
+            QStringLiteral(R"re(^Print "([^"]*)" at \(([^,]+), ([^)]+)\).* colour=(\S+))re"));
+        for (const QString& line : f.canvas.calls(QStringLiteral("Print"))) {
+            const QRegularExpressionMatch m = call.match(line);
+            const double x = m.captured(2).toDouble();
+            if (m.hasMatch() && m.captured(3).toDouble() == (r - 1) * Pitch + 3 * Pixel && x >= (key - 1) * ColumnWidth &&
+                x < key * ColumnWidth)
+                return {m.captured(1), x, m.captured(4)};
+        }
+        return {QStringLiteral("(nothing)"), 0, QString()};
+    };
+    const QString blue = QStringLiteral("&HFF0000");
+    const QString black = QStringLiteral("&H0");
+    struct Case {
+        const char* name;
+        int row;
+        int key;
+        const char* text;
+        bool centred; // else right-aligned three pixels inside the column
+        QString colour;
+    };
+    const Case cases[] = {
+        {"end date", row, 1, "03/03", true, blue},
+        {"EPS", row, 2, "1.00", false, black},
+        {"trailing EPS", row, 3, "4.00", false, blue},
+        {"the month's last day", row, 4, "04/03", true, blue},
+        {"price", row, 5, "40.00", false, black},
+        {"P/E", row, 6, "10.0", true, blue},
+        {"P/E on a trailing EPS of 0", row + 1, 6, "NMF", true, blue},
+        {"price of the next quarter's month", row + 1, 5, "30.00", false, black},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Printed p = printedIn(c.key, c.row);
+        ASSERT_EQ(p.text, QString::fromLatin1(c.text));
+        const double width = f.canvas.textWidth(p.text);
+        const double x = c.centred ? (c.key - 0.5) * ColumnWidth - width / 2 : c.key * ColumnWidth - 3 * Pixel - width;
+        EXPECT_NEAR(p.x, x, 1e-6);
+        EXPECT_EQ(p.colour, c.colour);
+    }
+    EXPECT_EQ(printedIn(5, row + 2).text, QStringLiteral("(nothing)")) << "no price, nothing printed";
 }
 
 } // namespace

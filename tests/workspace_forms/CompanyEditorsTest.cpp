@@ -11,9 +11,14 @@
 
 #include "records/clsQuarter.h"
 
+#include "ui/forms/ScrollSheetArea.h"
+
+#include "platform/forms/PictureBox.h"
+
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
 
@@ -47,35 +52,47 @@ int lastRowWithEps(HoldwickEditorSheet& sheet)
     return last;
 }
 
-TEST_F(CompanyEditors, HoldwickEpsShowsOnEveryViewAndTheEditorIsKept)
+TEST_F(CompanyEditors, HoldwickEpsAndPriceShowOnEveryViewAndTheEditorIsKept)
 {
     FakeMessageService messages;
     frmCompany& w = openOnFront();
     const QImage front = w.pageImage();
     w.showsheet(5);
     const QImage rova = w.pageImage();
+    w.showsheet(4);
+    const QImage back = w.pageImage();
     w.showsheet(3);
     w.setBlnDirty(false);
 
     QPointer<frmHWKEdit> first;
-    onEditor<frmHWKEdit>([&first](frmHWKEdit& editor) {
+    Qt::CursorShape pageCursor = Qt::ArrowCursor;
+    onEditor<frmHWKEdit>([&first, &pageCursor, &w](frmHWKEdit& editor) {
         first = &editor;
+        pageCursor = w.canvas().cursor().shape();
         HoldwickEditorSheet& sheet = *editor.holdwick();
         const int row = lastRowWithEps(sheet);
-        ASSERT_GT(row, 0);
+        ASSERT_GT(row, 4);
         sheet.grid.SetActiveCell(2, static_cast<std::int16_t>(row));
-        editor.txtentry().setText(QStringLiteral("9.75"));
+        editor.txtentry().setPlainText(QStringLiteral("9.75"));
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(&editor.txtentry(), &enter);
+        // The fixture's back page draws no P/E line, so a price shows the change there.
+        sheet.grid.SetActiveCell(5, static_cast<std::int16_t>(row - 4));
+        editor.txtentry().setPlainText(QStringLiteral("55"));
         QApplication::sendEvent(&editor.txtentry(), &enter);
         editor.close();
     });
     w.editHWKData();
 
     ASSERT_TRUE(first);
+    EXPECT_EQ(pageCursor, Qt::WaitCursor) << "the page is busy while the editor loads";
+    EXPECT_FALSE(w.canvas().testAttribute(Qt::WA_SetCursor)) << "and back to its own pointer after it";
     EXPECT_TRUE(w.blnDirty());
     EXPECT_FALSE(first->isVisible());
     w.showsheet(1);
     EXPECT_NE(w.pageImage(), front);
+    w.showsheet(4);
+    EXPECT_NE(w.pageImage(), back);
     w.showsheet(5);
     EXPECT_NE(w.pageImage(), rova);
 
@@ -109,6 +126,28 @@ TEST_F(CompanyEditors, RovaAEditorIsBuiltAfreshAfterItsCloseBox)
     });
     w.editRovaAData();
     EXPECT_FALSE(secondWasMarked);
+}
+
+TEST_F(CompanyEditors, RovaAFrozenQuarterColumnOpensTheEditor)
+{
+    FakeMessageService messages;
+    frmCompany& w = openOnFront();
+    w.showsheet(5);
+    ASSERT_TRUE(w.clientArea().scrollControl().Headersvisible());
+    forms::PictureBox& header = w.clientArea().rowHeader();
+    const QPointF at(header.width() / 2.0, header.height() / 2.0);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, header.mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(&header, &release);
+    // The editor opens once the click has been handled, before the check below runs.
+    bool opened = false;
+    onEditor<frmRovaAEdit>([&opened](frmRovaAEdit& editor) {
+        opened = true;
+        editor.CloseEditor();
+    });
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_TRUE(opened);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The two quarterly editor windows offscreen: a typed figure reaches the study through
-// the entry box's keys, and the close box keeps or lets go of the window.
+// the entry box's keys, a pasted line break, the Tab beep, the window's layout and
+// font fitting, and the close box keeps or lets go of the window.
 
 #include "../workspace/RovaSupport.h"
 
@@ -11,9 +12,16 @@
 #include "workspace/forms/frmRovaAEdit.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QKeyEvent>
-#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextDocument>
+
+#include "frame/MainWindowService.h"
+#include "platform/draw/Fonts.h"
+#include "platform/forms/PictureBox.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +43,51 @@ void press(QWidget& widget, int key)
     QApplication::sendEvent(&widget, &up);
 }
 
+void paste(QPlainTextEdit& box, const QString& text)
+{
+    box.selectAll();
+    QApplication::clipboard()->setText(text);
+    box.paste();
+}
+
+// A Holdwick editor that counts its beeps instead of sounding them.
+class CountingHoldwickEditor : public frmHWKEdit {
+public:
+    int beeps = 0;
+
+protected:
+    void beep() override { ++beeps; }
+};
+
+class BusyRecordingMainWindow : public MainWindowService {
+public:
+    BusyRecordingMainWindow() { setMainWindowService(this); }
+    ~BusyRecordingMainWindow() override { setMainWindowService(nullptr); }
+    BusyRecordingMainWindow(const BusyRecordingMainWindow&) = delete;
+    BusyRecordingMainWindow& operator=(const BusyRecordingMainWindow&) = delete;
+    void wait(bool) override {}
+    void checkopenwindows() override {}
+    QWidget* window() override { return nullptr; }
+    void setMousePointerBusy(bool busy) override { busyCalls.push_back(busy); }
+    std::vector<bool> busyCalls;
+};
+
+// A study and its worksheet with an editor shown on them.
+template <typename Editor, typename Sheet>
+struct ShownEditor {
+    ShownEditor()
+    {
+        sheet.register_(&host, trs.get());
+        editor.register_(sheet);
+        editor.show();
+        QApplication::processEvents();
+    }
+    std::unique_ptr<clsTRS> trs = SteadyQuarters();
+    RovaHost host;
+    Sheet sheet;
+    Editor editor;
+};
+
 TEST(HoldwickEditorWindow, TypedEpsReachesTheStudy)
 {
     FakeMessageService messages;
@@ -50,7 +103,7 @@ TEST(HoldwickEditorWindow, TypedEpsReachesTheStudy)
     HoldwickEditorSheet& cells = *editor.holdwick();
     const int row = PositionOf(*trs, QuarterOf(*trs, 2003, 2)) - cells.cells.RowOffset();
     cells.grid.SetActiveCell(2, static_cast<std::int16_t>(row));
-    editor.txtentry().setText(QStringLiteral("1.25"));
+    editor.txtentry().setPlainText(QStringLiteral("1.25"));
     press(editor.txtentry(), Qt::Key_Return);
 
     EXPECT_EQ(QuarterOf(*trs, 2003, 2).getData(QuarterIndex::EPS).toDouble(), 1.25);
@@ -80,7 +133,7 @@ TEST(RovaAEditorWindow, TypedSalesReachTheStudy)
 
     RovaAEditorSheet& cells = *editor.rova();
     cells.grid.SetActiveCell(7, 30);
-    editor.txtentry().setText(QStringLiteral("120"));
+    editor.txtentry().setPlainText(QStringLiteral("120"));
     press(editor.txtentry(), Qt::Key_Down);
 
     const int position = cells.cells.RowOffset() + 30;
@@ -88,6 +141,132 @@ TEST(RovaAEditorWindow, TypedSalesReachTheStudy)
     EXPECT_TRUE(host.dirty);
     EXPECT_EQ(cells.grid.activeCell(), (clsDataGrid::Cell{7, 31}));
     EXPECT_TRUE(editor.grab().save(reviewPath(QStringLiteral("frmRovaAEdit"))));
+}
+
+TEST(RovaAEditorWindow, PastedLineBreakCutsAndCommits)
+{
+    FakeMessageService messages;
+    ShownEditor<frmRovaAEdit, clsRovaa> f;
+    RovaAEditorSheet& cells = *f.editor.rova();
+    cells.grid.SetActiveCell(7, 30);
+    paste(f.editor.txtentry(), QStringLiteral("12.5\r\n7"));
+
+    const int position = cells.cells.RowOffset() + 30;
+    EXPECT_EQ(f.trs->quarters.item(position).getData(QuarterIndex::Sales).toDouble(), 12.5);
+    EXPECT_EQ(f.editor.txtentry().toPlainText(), QStringLiteral("12.5"));
+    EXPECT_EQ(cells.grid.activeCell(), (clsDataGrid::Cell{7, 30})) << "committed, not moved";
+    EXPECT_TRUE(f.host.dirty);
+    EXPECT_TRUE(messages.calls().empty());
+
+    // A pasted typo is refused as a typed one is.
+    paste(f.editor.txtentry(), QStringLiteral("l2\n"));
+    ASSERT_EQ(messages.calls().size(), 1u);
+    EXPECT_EQ(messages.last().text, QStringLiteral("Please enter a number."));
+    EXPECT_EQ(f.trs->quarters.item(position).getData(QuarterIndex::Sales).toDouble(), 12.5);
+}
+
+TEST(HoldwickEditorWindow, PastedLineBreakIsKeptAndRefusedOnCommit)
+{
+    FakeMessageService messages;
+    ShownEditor<frmHWKEdit, clsHWK> f;
+    HoldwickEditorSheet& cells = *f.editor.holdwick();
+    const int row = PositionOf(*f.trs, QuarterOf(*f.trs, 2003, 2)) - cells.cells.RowOffset();
+    const rt::Variant before = QuarterOf(*f.trs, 2003, 2).getData(QuarterIndex::EPS);
+    cells.grid.SetActiveCell(2, static_cast<std::int16_t>(row));
+    paste(f.editor.txtentry(), QStringLiteral("1.5\n2"));
+    EXPECT_EQ(f.editor.txtentry().toPlainText(), QStringLiteral("1.5\n2"));
+    EXPECT_TRUE(messages.calls().empty());
+
+    press(f.editor.txtentry(), Qt::Key_Return);
+    ASSERT_EQ(messages.calls().size(), 1u);
+    EXPECT_EQ(messages.last().text, QStringLiteral("Please enter a number."));
+    EXPECT_EQ(QuarterOf(*f.trs, 2003, 2).getData(QuarterIndex::EPS).toDouble(), before.toDouble());
+    EXPECT_EQ(cells.grid.activeCell(), (clsDataGrid::Cell{2, static_cast<std::int16_t>(row)}));
+}
+
+TEST(HoldwickEditorWindow, TabBeepsWhenItLandsOnTheEps)
+{
+    FakeMessageService messages;
+    ShownEditor<CountingHoldwickEditor, clsHWK> f;
+    clsDataGrid& grid = f.editor.holdwick()->grid;
+    struct Case {
+        const char* name;
+        clsDataGrid::Cell from;
+        int key;
+        int beeps;
+    };
+    const Case cases[] = {
+        {"Tab from the last price to the next row's EPS", {11, 3}, Qt::Key_Tab, 1},
+        {"Tab from the EPS to the first price", {2, 3}, Qt::Key_Tab, 0},
+        {"Shift+Tab from the first price back to the EPS", {5, 3}, Qt::Key_Backtab, 1},
+        {"Enter down the EPS column", {2, 3}, Qt::Key_Return, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.editor.beeps = 0;
+        grid.SetActiveCell(c.from.col, c.from.row);
+        press(f.editor.txtentry(), c.key);
+        EXPECT_EQ(f.editor.beeps, c.beeps);
+    }
+}
+
+TEST(QuarterEditorWindows, LayoutAndEntryBox)
+{
+    FakeMessageService messages;
+    BusyRecordingMainWindow main;
+    ShownEditor<frmHWKEdit, clsHWK> hwk;
+    ShownEditor<frmRovaAEdit, clsRovaa> rova;
+    struct Case {
+        const char* name;
+        QuarterEditorWindow& editor;
+        int gapTwips; // between the scroll bar and the button panel
+        clsDataGrid::Cell lastEditable;
+    };
+    const auto lastRova = static_cast<std::int16_t>(rova.editor.rova()->cells.LastEditRow());
+    const Case cases[] = {{"Holdwick", hwk.editor, 100, {11, 24}}, {"Rova-A", rova.editor, 0, {9, lastRova}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QuarterEditorWindow& e = c.editor;
+        e.activateWindow();
+        QApplication::processEvents();
+        auto* cover = e.findChild<forms::PictureBox*>(QStringLiteral("picCover"));
+        auto* panel = e.findChild<QWidget*>(QStringLiteral("gbp"));
+        ASSERT_TRUE(cover && panel);
+        const QRect bar = e.Vs1().geometry();
+        EXPECT_NEAR(panel->y() - (bar.y() + bar.height()), c.gapTwips / 15.0, 1);
+        EXPECT_EQ(cover->y(), bar.y() + bar.height()) << "the cover fills the gap down to the foot";
+        EXPECT_EQ(cover->y() + cover->height(), e.height());
+        // 16 rows show at a time.
+        EXPECT_NEAR(static_cast<double>(e.PicData().height()) / e.sheet()->grid.Rows() * 16, bar.height(), 1);
+
+        // The entry box: right-aligned, borderless, the cells' font at its smallest height.
+        QPlainTextEdit& box = e.txtentry();
+        EXPECT_EQ(box.document()->defaultTextOption().alignment(), Qt::AlignRight);
+        EXPECT_EQ(box.frameWidth(), 0);
+        EXPECT_FLOAT_EQ(static_cast<float>(box.font().pointSizeF()), e.CellFontSize());
+        EXPECT_EQ(box.height(), qRound(QuarterEditorWindow::EntryHeight(box, box.font()) / 15));
+        EXPECT_TRUE(box.isVisible());
+        EXPECT_EQ(e.sheet()->grid.activeCell(), c.lastEditable);
+    }
+    EXPECT_FALSE(main.busyCalls.empty()) << "activation resets the main window's pointer";
+    for (bool busy : main.busyCalls)
+        EXPECT_FALSE(busy);
+}
+
+TEST(QuarterEditorWindows, FontFittingByHeight)
+{
+    QPlainTextEdit box;
+    const QString courier = QStringLiteral("Courier New");
+    for (double area : {300.0, 450.0, 600.0}) {
+        SCOPED_TRACE(area);
+        const float size = QuarterEditorWindow::PickBestFontSizebyHeight(box, courier, area);
+        draw::FontSpec spec;
+        spec.name = courier;
+        spec.size = size;
+        EXPECT_LE(QuarterEditorWindow::EntryHeight(box, draw::MakeFont(spec)), area);
+        spec.size = size + 0.25F;
+        EXPECT_GT(QuarterEditorWindow::EntryHeight(box, draw::MakeFont(spec)), area);
+    }
 }
 
 } // namespace

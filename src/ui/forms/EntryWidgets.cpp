@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPlainTextEdit>
 
 #include <cmath>
 
@@ -56,6 +57,43 @@ void LineEditEntry::place(double left, double top, double width)
 }
 
 void LineEditEntry::setEntryFocus()
+{
+    if (m_edit.isVisible())
+        m_edit.setFocus();
+}
+
+QString PlainTextEntry::text() const
+{
+    return m_edit.toPlainText();
+}
+
+void PlainTextEntry::setText(const QString& text)
+{
+    m_edit.setPlainText(text);
+}
+
+void PlainTextEntry::selectAll()
+{
+    m_edit.selectAll();
+}
+
+void PlainTextEntry::setBackColor(draw::Colour colour)
+{
+    paintBase(m_edit, colour);
+}
+
+void PlainTextEntry::setVisible(bool visible)
+{
+    m_edit.setVisible(visible);
+}
+
+void PlainTextEntry::place(double left, double top, double width)
+{
+    m_edit.move(pixels(left), pixels(top));
+    m_edit.resize(std::max(pixels(width), 8), m_edit.height());
+}
+
+void PlainTextEntry::setEntryFocus()
 {
     if (m_edit.isVisible())
         m_edit.setFocus();

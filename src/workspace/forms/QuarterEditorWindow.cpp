@@ -1,7 +1,11 @@
 #include "QuarterEditorWindow.h"
 
+#include "frame/MainWindowService.h"
+#include "frame/WindowBookkeeping.h"
+#include "frame/forms/FormLoad.h"
 #include "library/DrawGridField.h"
 #include "ui/forms/EntryWidgets.h"
+#include "ui/forms/FormStyle.h"
 #include "ui/forms/gelButtonPanel.h"
 #include "workspace/WorksheetPage.h"
 
@@ -10,19 +14,52 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
+#include <QFontMetricsF>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextDocument>
+#include <QTextOption>
 
 #include <cmath>
 
 namespace {
-constexpr int PanelHeight = 40;
+constexpr int PanelHeight = 79; // the button panel's design height
 constexpr int Tpp = draw::TwipsPerPixel;
 
 int px(double twips)
 {
     return static_cast<int>(std::lround(twips / Tpp));
+}
+
+QFont entryFont(const QString& fontname, float size)
+{
+    draw::FontSpec spec;
+    spec.name = fontname;
+    spec.size = size;
+    return draw::MakeFont(spec);
+}
+
+qsizetype firstLineBreak(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            return i;
+    }
+    return -1;
+}
+
+// Borderless, right-aligned, without scroll bars: the box looks like the cell's text.
+void styleEntry(QPlainTextEdit& entry)
+{
+    entry.setFrameShape(QFrame::NoFrame);
+    entry.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    entry.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    entry.document()->setDocumentMargin(0);
+    QTextOption option = entry.document()->defaultTextOption();
+    option.setAlignment(Qt::AlignRight);
+    entry.document()->setDefaultTextOption(option);
 }
 } // namespace
 
@@ -31,7 +68,9 @@ QuarterEditorWindow::QuarterEditorWindow(const QString& caption, int widthTwips,
 {
     setWindowTitle(caption);
     setFixedSize(px(widthTwips), px(heightTwips));
-    m_picCover = new QWidget(this);
+    PaintFormBackground(*this);
+    RegisterFormLoad(*this);
+    m_picCover = new forms::PictureBox(this);
     m_picCover->setObjectName(QStringLiteral("picCover"));
     m_gbp = new gelButtonPanel(this);
     m_gbp->setObjectName(QStringLiteral("gbp"));
@@ -47,18 +86,44 @@ QuarterEditorWindow::QuarterEditorWindow(const QString& caption, int widthTwips,
     m_vs1 = new QScrollBar(Qt::Vertical, this);
     m_vs1->setObjectName(QStringLiteral("Vs1"));
     connect(m_vs1, &QScrollBar::valueChanged, this, &QuarterEditorWindow::scrollTo);
-    m_txtentry = new QLineEdit(m_picData);
+    m_txtentry = new QPlainTextEdit(m_picData);
     m_txtentry->setObjectName(QStringLiteral("txtentry"));
-    m_txtentry->setFrame(false);
-    m_txtentry->setAlignment(Qt::AlignRight);
+    styleEntry(*m_txtentry);
     m_txtentry->installEventFilter(this);
-    m_entry = std::make_unique<LineEditEntry>(*m_txtentry);
+    connect(m_txtentry, &QPlainTextEdit::textChanged, this, &QuarterEditorWindow::entryChanged);
+    m_entry = std::make_unique<PlainTextEntry>(*m_txtentry);
+    CenterForm(*this);
 }
 
 QuarterEditorWindow::~QuarterEditorWindow()
 {
     if (m_gbp)
         m_gbp->terminate();
+    DecrementOpenWindowCount();
+}
+
+float QuarterEditorWindow::PickBestFontSizebyWidth(draw::Canvas& canvas, const QString& fontname, double area,
+                                                   const QString& TestText)
+{
+    canvas.setFontName(fontname);
+    return quarter_editor::PickBestFontSize(
+        [&canvas, &TestText](float size) {
+            canvas.setFontSize(size);
+            return canvas.textWidth(TestText);
+        },
+        area);
+}
+
+float QuarterEditorWindow::PickBestFontSizebyHeight(QPlainTextEdit& entry, const QString& fontname, double area)
+{
+    return quarter_editor::PickBestFontSize(
+        [&entry, &fontname](float size) { return EntryHeight(entry, entryFont(fontname, size)); }, area);
+}
+
+double QuarterEditorWindow::EntryHeight(const QPlainTextEdit& entry, const QFont& font)
+{
+    const double margins = 2 * (entry.document()->documentMargin() + entry.frameWidth());
+    return (std::ceil(QFontMetricsF(font, &entry).height()) + margins) * Tpp;
 }
 
 void QuarterEditorWindow::bind(std::unique_ptr<QuarterEditorSheet> sheet)
@@ -83,7 +148,7 @@ void QuarterEditorWindow::layoutWindow()
     scalePage(static_cast<double>(w) * Tpp, static_cast<double>(w) * Tpp);
     m_headingHeight = px(std::floor(bodyTopFraction() * FrontPrintHeight + FrontCanvasTop) + Tpp);
     m_picHeader->setGeometry(0, 0, w - barWidth, m_headingHeight);
-    const int barHeight = std::max(1, panelTop - m_headingHeight);
+    const int barHeight = std::max(1, panelTop - px(gapAbovePanel()) - m_headingHeight);
     m_vs1->setGeometry(w - barWidth, m_headingHeight, barWidth, barHeight);
     m_cellView->setGeometry(0, m_headingHeight, w - barWidth, barHeight);
     m_picData->setGeometry(0, 0, w - barWidth, static_cast<int>(dataHeightFactor() * barHeight));
@@ -92,18 +157,27 @@ void QuarterEditorWindow::layoutWindow()
     m_vs1->setPageStep(2);
     draw::Canvas& canvas = m_picData->canvas();
     worksheet_page::useTwipsScale(canvas);
-    const double area = FrontPrintwidth / fontAreaDivisor();
-    const QString test = fontTestText();
-    m_cellFontSize = quarter_editor::PickBestFontSize(
-        [&canvas, &test](float size) {
-            canvas.setFontName(QStringLiteral("Courier New"));
-            canvas.setFontSize(size);
-            return canvas.textWidth(test);
-        },
-        area);
-    QFont font(QStringLiteral("Liberation Mono"));
-    font.setPointSizeF(m_cellFontSize);
+    const QString courier = QStringLiteral("Courier New");
+    m_cellFontSize = PickBestFontSizebyWidth(canvas, courier, FrontPrintwidth / fontAreaDivisor(), fontTestText());
+    const QFont font = entryFont(courier, m_cellFontSize);
     m_txtentry->setFont(font);
+    m_txtentry->setFixedHeight(px(EntryHeight(*m_txtentry, font)));
+    placeCover();
+}
+
+void QuarterEditorWindow::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    placeCover();
+}
+
+// The cover hides the part of the cell picture below the scroll bar with the window's
+// own background.
+void QuarterEditorWindow::placeCover()
+{
+    const int top = height() - PanelHeight - px(gapAbovePanel());
+    m_picCover->setGeometry(0, top, width(), height() - top);
+    CopyBackgroundToPicture(*m_picCover, *this);
 }
 
 void QuarterEditorWindow::BuildSheet()
@@ -119,6 +193,7 @@ void QuarterEditorWindow::BuildSheet()
     cells.setBackColor(draw::White);
     cells.cls();
     const double pitch = std::floor(static_cast<double>(m_picData->height()) * Tpp / m_sheet->rowCount());
+    m_rowPitch = pitch;
     ruleCells(cells, pitch);
     clsDataGrid& grid = m_sheet->grid;
     m_sheet->attach(cells, *m_entry, DrawGridField);
@@ -127,7 +202,6 @@ void QuarterEditorWindow::BuildSheet()
     grid.FldMARGIN = Tpp;
     grid.fldheight = static_cast<std::int16_t>(pitch - Tpp);
     grid.SetTopOfGrid(Tpp);
-    m_txtentry->setFixedHeight(std::max(8, px(pitch - Tpp)));
     cells.setFontName(QStringLiteral("Courier New"));
     cells.setFontBold(true);
     cells.setFontSize(m_cellFontSize);
@@ -139,6 +213,8 @@ bool QuarterEditorWindow::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate && m_sheet) {
         m_sheet->grid.setdataEntry(true);
+        if (MainWindowService* main = mainWindowService())
+            main->setMousePointerBusy(false);
         setWindowTitle(m_companyName + captionSuffix());
         activated();
         FixScrolls();
@@ -164,6 +240,8 @@ bool QuarterEditorWindow::eventFilter(QObject* watched, QEvent* event)
         m_sheet->keyUp(static_cast<QKeyEvent*>(event)->key());
         return false;
     }
+    if (watched == m_txtentry && event->type() == QEvent::FocusIn)
+        entryFocused();
     if (watched == m_picData && mouseOnCells(event))
         return true;
     return QDialog::eventFilter(watched, event);
@@ -184,6 +262,21 @@ bool QuarterEditorWindow::mouseOnCells(QEvent* event)
         m_picData->update();
     }
     return true;
+}
+
+void QuarterEditorWindow::entryChanged()
+{
+    if (!m_sheet || m_cutting || !cutsPastedLineBreak())
+        return;
+    const QString text = m_txtentry->toPlainText();
+    const qsizetype cut = firstLineBreak(text);
+    if (cut < 0)
+        return;
+    m_cutting = true;
+    m_txtentry->setPlainText(text.left(cut));
+    m_sheet->grid.Accepttext();
+    m_cutting = false;
+    m_picData->update();
 }
 
 void QuarterEditorWindow::scrollTo(int value)

@@ -7,8 +7,8 @@
 
 #include <memory>
 
-class LineEditEntry;
-class QLineEdit;
+class PlainTextEntry;
+class QPlainTextEdit;
 class QScrollBar;
 class clsTRS;
 class gelButtonPanel;
@@ -31,7 +31,7 @@ public:
     double FrontCanvasLeft = 0;
 
     QuarterEditorSheet* sheet() const { return m_sheet.get(); }
-    QLineEdit& txtentry() const { return *m_txtentry; }
+    QPlainTextEdit& txtentry() const { return *m_txtentry; }
     QScrollBar& Vs1() const { return *m_vs1; }
     forms::PictureBox& PicData() const { return *m_picData; }
     float CellFontSize() const { return m_cellFontSize; }
@@ -44,6 +44,14 @@ public:
     void CloseEditor();
     // Scrolls the cell picture so that the entry box shows.
     void FixScrolls();
+
+    // The size in Courier-like steps at which the test text fits the width, or the
+    // entry box's smallest height fits the height (area in twips).
+    static float PickBestFontSizebyWidth(draw::Canvas& canvas, const QString& fontname, double area,
+                                         const QString& TestText);
+    static float PickBestFontSizebyHeight(QPlainTextEdit& entry, const QString& fontname, double area);
+    // The smallest height in twips that the entry box takes with the font.
+    static double EntryHeight(const QPlainTextEdit& entry, const QFont& font);
 
 protected:
     // Binds the sheet once; later calls only map the rows again.
@@ -64,6 +72,16 @@ protected:
     virtual QString captionSuffix() const = 0;
     virtual void tabbedTo(const clsDataGrid::Cell&) {}
     virtual void activated() {}
+    virtual void entryFocused() {}
+    // The Rova-A editor commits a pasted text at its first line break.
+    virtual bool cutsPastedLineBreak() const { return false; }
+    // Twips between the scroll bar's foot and the button panel.
+    virtual int gapAbovePanel() const { return 0; }
+    // The pitch of the cell picture's rows, in twips.
+    double rowPitch() const { return m_rowPitch; }
+    gelButtonPanel& gbp() const { return *m_gbp; }
+    forms::PictureBox& picCover() const { return *m_picCover; }
+    void resizeEvent(QResizeEvent* event) override;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
@@ -77,18 +95,22 @@ private:
     void BuildSheet();
     bool mouseOnCells(QEvent* event);
     void scrollTo(int value);
+    void entryChanged();
+    void placeCover();
 
     std::unique_ptr<QuarterEditorSheet> m_sheet;
-    std::unique_ptr<LineEditEntry> m_entry;
+    std::unique_ptr<PlainTextEntry> m_entry;
     gelButtonPanel* m_gbp = nullptr;
-    QWidget* m_picCover = nullptr;
+    forms::PictureBox* m_picCover = nullptr;
     QScrollBar* m_vs1 = nullptr;
     forms::PictureBox* m_picHeader = nullptr;
     QWidget* m_cellView = nullptr;
     forms::PictureBox* m_picData = nullptr;
-    QLineEdit* m_txtentry = nullptr;
+    QPlainTextEdit* m_txtentry = nullptr;
     QString m_companyName;
     float m_cellFontSize = 8;
     int m_headingHeight = 0;
+    double m_rowPitch = 0;
+    bool m_cutting = false;
     bool m_unloaded = false;
 };

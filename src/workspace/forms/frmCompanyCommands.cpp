@@ -27,6 +27,8 @@
 #include "frame/WebLinksWindowService.h"
 #include "ui/clsLightMenu.h"
 
+#include "platform/forms/PictureBox.h"
+
 #include <QAction>
 
 void frmCompany::setmenus()
@@ -117,6 +119,7 @@ void frmCompany::editHWKData()
 {
     if (m_unloaded || !trs)
         return;
+    canvas().setCursor(Qt::WaitCursor);
     afterSectionEditor(hwk().edit());
 }
 
@@ -124,6 +127,7 @@ void frmCompany::editRovaAData()
 {
     if (m_unloaded || !trs)
         return;
+    canvas().setCursor(Qt::WaitCursor);
     afterSectionEditor(Rovaa().edit());
 }
 
@@ -145,6 +149,7 @@ void frmCompany::afterSectionEditor(bool changed)
             clearViewImage(view);
     }
     drawCurrentView();
+    canvas().unsetCursor();
 }
 
 void frmCompany::updatePriceOnly()

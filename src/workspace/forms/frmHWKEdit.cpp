@@ -4,9 +4,12 @@
 #include "workspace/clsHWK.h"
 
 #include "study/clsTRS.h"
+#include "ui/forms/FormStyle.h"
+#include "ui/forms/gelButtonPanel.h"
 
 #include "platform/draw/Canvas.h"
 #include "platform/draw/Fonts.h"
+#include "platform/forms/PictureBox.h"
 
 #include <QApplication>
 
@@ -147,8 +150,28 @@ QString frmHWKEdit::captionSuffix() const
     return QStringLiteral(" -") + Title;
 }
 
+void frmHWKEdit::PutDataIntoSect3()
+{
+    if (!holdwick())
+        return;
+    holdwick()->PutDataIntoSect3(FrontPrintwidth / 12, rowPitch());
+    PicData().update();
+}
+
 void frmHWKEdit::tabbedTo(const clsDataGrid::Cell& cell)
 {
     if (cell.col == 2)
-        QApplication::beep();
+        beep();
+}
+
+void frmHWKEdit::beep()
+{
+    QApplication::beep();
+}
+
+void frmHWKEdit::resizeEvent(QResizeEvent* event)
+{
+    PaintFormBackground(*this);
+    QuarterEditorWindow::resizeEvent(event);
+    gbp().refresh();
 }

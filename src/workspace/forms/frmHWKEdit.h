@@ -14,6 +14,8 @@ public:
     void register_(clsHWK& CallingHWK);
     void registerWith(WorksheetPage& page) override;
     HoldwickEditorSheet* holdwick() const { return static_cast<HoldwickEditorSheet*>(sheet()); }
+    // Prints every cell straight onto the cell picture; later redraws go through the grid.
+    void PutDataIntoSect3();
 
 protected:
     void mapRows() override;
@@ -28,5 +30,9 @@ protected:
     void defineColumns(clsDataGrid& grid) override;
     QString captionSuffix() const override;
     void tabbedTo(const clsDataGrid::Cell& cell) override;
+    void firstFill() override { PutDataIntoSect3(); }
+    virtual void beep();
     bool staysLoadedOnCloseBox() const override { return true; }
+    int gapAbovePanel() const override { return 100; }
+    void resizeEvent(QResizeEvent* event) override;
 };

@@ -8,7 +8,7 @@
 #include "platform/draw/Canvas.h"
 #include "platform/draw/Fonts.h"
 
-#include <QLineEdit>
+#include <QPlainTextEdit>
 
 #include <array>
 #include "platform/runtime/Convert.h"

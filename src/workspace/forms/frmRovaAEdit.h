@@ -28,5 +28,7 @@ protected:
     void defineColumns(clsDataGrid& grid) override;
     QString captionSuffix() const override { return QStringLiteral(" -Edit Quarterly Data"); }
     void activated() override;
+    void entryFocused() override { FixScrolls(); }
+    bool cutsPastedLineBreak() const override { return true; }
     bool staysLoadedOnCloseBox() const override { return false; }
 };

@@ -88,6 +88,13 @@ public:
     // Both draw on the canvas bound to RovaCanvasReg.
     void DrawROVAFRONT();
     void PutDataIntoRova(const RovaCompanies& companies);
+    // The defense report (zones 9 to 12) and the offense report (zones 13 to 15), each a
+    // form and then its current page, drawn on DefenseCanvasReg and OffenseCanvasReg;
+    // the ACTION column only for a real portfolio.
+    void DrawDEFENSEFRONT();
+    void PutDataIntoDefense(const RovaCompanies& companies);
+    void DrawOFFENSEFRONT();
+    void PutDataIntoOffense(const RovaCompanies& companies);
 
     // ---- what the page routines share ----
     // Column boundaries as fractions of the drawing width (boundary 0 is 0).

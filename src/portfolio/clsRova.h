@@ -94,6 +94,10 @@ public:
     // TrendCanvasReg.
     void DrawROVATREND();
     void PutDataIntoTrend(const RovaCompanies& companies);
+    // The summary text (six heading lines, then the company lines) on the printer that
+    // AsciiCanvasReg holds, in pages that each start with the heading, its first line
+    // ending in "PAGE: " and the page number. The caller ends the document.
+    void PrintSummaryReport(const QString& txtOutput);
 
     // ---- what the page routines share ----
     // Column boundaries as fractions of the drawing width (boundary 0 is 0).

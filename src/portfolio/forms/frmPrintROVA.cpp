@@ -41,7 +41,6 @@ frmPrintROVA::frmPrintROVA(clsCollector& parms, QWidget* parent) : QDialog(paren
     setFixedSize(WindowWidth, WindowHeight);
     PaintFormBackground(*this);
     createControls();
-    DrawRoundedPanel(*this, *m_shape);
     RegisterFormLoad(*this);
     StyleLabels(*this);
     m_parms.item(QStringLiteral("result"), false);
@@ -66,8 +65,11 @@ void frmPrintROVA::createControls()
     m_shape = new QWidget(this);
     m_shape->setObjectName(QStringLiteral("Shape1"));
     m_shape->setGeometry(24, 6, WindowWidth - 48, WindowHeight - PanelHeight - 12);
+    // The painters take their background from the window as it is when they are made.
+    DrawRoundedPanel(*this, *m_shape);
+    // Dark text on the light panel.
     auto* label = new QLabel(QStringLiteral("Check the form(s) you want printed"), this);
-    label->setObjectName(QStringLiteral("lblTitle"));
+    label->setObjectName(QStringLiteral("Label1"));
     label->setGeometry(ChoiceLeft, 12, WindowWidth - 2 * ChoiceLeft, 22);
     for (int i = 0; i < Outputs; ++i)
         createChoice(static_cast<Output>(i), QString::fromLatin1(Captions[i]));

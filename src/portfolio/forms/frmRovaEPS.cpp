@@ -26,7 +26,7 @@
 namespace {
 
 constexpr int WindowWidth = 500;
-constexpr int WindowHeight = 470;
+constexpr int WindowHeight = 480;
 constexpr int PanelHeight = 79; // the dialog button panel's design height
 constexpr int EditTop = 262;
 constexpr int LabelLeft = 30;
@@ -87,15 +87,16 @@ frmRovaEPS::~frmRovaEPS()
 void frmRovaEPS::createControls()
 {
     auto* panelShape = new QWidget(this);
-    panelShape->setGeometry(12, EditTop - 10, WindowWidth - 24, 130);
+    panelShape->setGeometry(12, EditTop - 10, WindowWidth - 24, 140);
     DrawRoundedPanel(*this, *panelShape);
 
     m_view = new grid::FlexGridView(this);
     m_view->setObjectName(QStringLiteral("grdCompanies"));
     m_view->setGeometry(12, 12, WindowWidth - 24, EditTop - 32);
 
+    // Dark text on the light panel.
     m_heading = new QLabel(this);
-    m_heading->setObjectName(QStringLiteral("lblCompany"));
+    m_heading->setObjectName(QStringLiteral("Label0"));
     QFont bold = m_heading->font();
     bold.setBold(true);
     m_heading->setFont(bold);
@@ -107,7 +108,7 @@ void frmRovaEPS::createControls()
         l->setGeometry(LabelLeft, top, BoxLeft - LabelLeft - 6, 22);
         return l;
     };
-    label("lblType", QStringLiteral("Type Est:"), EditTop + 24);
+    label("LabelType", QStringLiteral("Type Est:"), EditTop + 24);
     createTypeChoice(Calculated, QStringLiteral("Calculated"), QRect(BoxLeft, EditTop + 24, 110, 22));
     createTypeChoice(User, QStringLiteral("User"), QRect(BoxLeft + 120, EditTop + 24, 80, 22));
     const char* names[] = {"txtEPS", "txtDate", "txtSource"};
@@ -116,7 +117,7 @@ void frmRovaEPS::createControls()
     const int widths[] = {80, 100, 220};
     for (std::size_t i = 0; i < m_boxes.size(); ++i) {
         const int top = EditTop + 50 + static_cast<int>(i) * 24;
-        label("lblBox", captions[i], top);
+        label("LabelBox", captions[i], top);
         m_boxes[i] = new QLineEdit(this);
         m_boxes[i]->setObjectName(QString::fromLatin1(names[i]));
         m_boxes[i]->setGeometry(BoxLeft, top, widths[i], 22);

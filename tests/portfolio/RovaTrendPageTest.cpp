@@ -13,6 +13,7 @@
 #include "platform/db/Snapshot.h"
 #include "platform/db/TableRecordset.h"
 #include "platform/draw/ImageCanvas.h"
+#include "platform/draw/PdfCanvas.h"
 #include "platform/draw/RecordingCanvas.h"
 #include "platform/runtime/Date.h"
 #include "platform/runtime/Format.h"
@@ -515,6 +516,16 @@ TEST_F(RovaTrendPage, ReviewPictures)
                 dir.filePath(QStringLiteral("rova-trend-%1-page%2.png").arg(QLatin1String(label)).arg(page))));
         }
     }
+    // The printed page, landscape within half-inch margins.
+    draw::PdfCanvas pdf(dir.filePath(QStringLiteral("rova-trend-printed.pdf")));
+    pdf.setOrientation(draw::Landscape);
+    rova.TrendCanvasReg.setOrientation(draw::Landscape);
+    rova.TrendCanvasReg.RegisterCanvasScaleAndMargins(&pdf, 0.5F, 0.5F, 0.5F, 0.5F);
+    rova.setCurrentPage(clsRova::TrendReport, 1);
+    rova.DrawROVATREND();
+    rova.PutDataIntoTrend(companies);
+    pdf.endDoc();
+    EXPECT_EQ(pdf.pageCount(), 1);
 }
 
 } // namespace

@@ -13,15 +13,15 @@
 #include <memory>
 #include <vector>
 
-// What the trend report reads of its window: the portfolio's value and its companies
-// by size class.
+// What the trend report reads of its window: the portfolio's value and the dollars
+// held in its companies by size class.
 class RovaParent {
 public:
     virtual ~RovaParent() = default;
     virtual double TotalValue() const = 0;
-    virtual std::int16_t Small() const = 0;
-    virtual std::int16_t Medium() const = 0;
-    virtual std::int16_t Large() const = 0;
+    virtual double Small() const = 0;
+    virtual double Medium() const = 0;
+    virtual double Large() const = 0;
 };
 
 // The report set of one Rova window: a canvas registration per report, the column and
@@ -95,6 +95,16 @@ public:
     void PutDataIntoDefense(const RovaCompanies& companies);
     void DrawOFFENSEFRONT();
     void PutDataIntoOffense(const RovaCompanies& companies);
+    // The trend report: the form with its landing zones 6 to 8, then the heading and the
+    // companies of the current page, with their marks and, for a real portfolio, the
+    // split by company size; sets TrendRect. Both draw on the canvas bound to
+    // TrendCanvasReg.
+    void DrawROVATREND();
+    void PutDataIntoTrend(const RovaCompanies& companies);
+    // The summary text (six heading lines, then the company lines) on the printer that
+    // AsciiCanvasReg holds, in pages that each start with the heading, its first line
+    // ending in "PAGE: " and the page number. The caller ends the document.
+    void PrintSummaryReport(const QString& txtOutput);
 
     // ---- what the page routines share ----
     // Column boundaries as fractions of the drawing width (boundary 0 is 0).

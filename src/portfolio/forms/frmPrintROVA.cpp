@@ -1,0 +1,175 @@
+#include "frmPrintROVA.h"
+
+#include "frame/DialogProcedures.h"
+#include "frame/WindowBookkeeping.h"
+#include "frame/clsCollector.h"
+#include "frame/forms/FormLoad.h"
+#include "ui/cButtonRoundRect.h"
+#include "ui/clsCtrlBitmaps.h"
+#include "ui/clsGrapicCtrls.h"
+#include "ui/forms/ButtonPicture.h"
+#include "ui/forms/FormStyle.h"
+#include "ui/forms/gelButtonPanel.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+
+namespace {
+
+constexpr int WindowWidth = 360;
+constexpr int WindowHeight = 290;
+constexpr int PanelHeight = 79; // the dialog button panel's design height
+constexpr int ChoiceLeft = 40;
+constexpr int ChoiceTop = 40;
+constexpr int ChoiceWidth = 160;
+constexpr int ChoiceHeight = 22;
+constexpr int ChoiceStep = 26;
+constexpr int ButtonLeft = 218;
+constexpr int ButtonWidth = 110;
+constexpr int ButtonHeight = 30;
+constexpr std::int16_t PrinterSetupFlags = 64;
+
+const char* const Captions[] = {"ROVA", "Trend Report", "Portfolio Summary", "Defense Report", "Offense Report"};
+const char* const Keys[] = {"PrintROVA", "PrintTrend", "PrintSummary", "PrintDefense", "PrintOffense"};
+
+} // namespace
+
+frmPrintROVA::frmPrintROVA(clsCollector& parms, QWidget* parent) : QDialog(parent), m_parms(parms)
+{
+    setObjectName(QStringLiteral("frmPrintROVA"));
+    setWindowTitle(QStringLiteral("Portfolio Print Options"));
+    setFixedSize(WindowWidth, WindowHeight);
+    PaintFormBackground(*this);
+    createControls();
+    RegisterFormLoad(*this);
+    StyleLabels(*this);
+    m_parms.item(QStringLiteral("result"), false);
+    refreshOk();
+    CenterForm(*this);
+}
+
+frmPrintROVA::~frmPrintROVA()
+{
+    for (std::size_t i = 0; i < m_checks.size(); ++i) {
+        m_checks[i]->terminate();
+        m_pictures[i]->setPainter(nullptr);
+    }
+    m_setupPainter->terminate();
+    m_setup->setPainter(nullptr);
+    m_panel->terminate();
+    DecrementOpenWindowCount();
+}
+
+void frmPrintROVA::createControls()
+{
+    m_shape = new QWidget(this);
+    m_shape->setObjectName(QStringLiteral("Shape1"));
+    m_shape->setGeometry(24, 6, WindowWidth - 48, WindowHeight - PanelHeight - 12);
+    // The painters take their background from the window as it is when they are made.
+    DrawRoundedPanel(*this, *m_shape);
+    // Dark text on the light panel.
+    auto* label = new QLabel(QStringLiteral("Check the form(s) you want printed"), this);
+    label->setObjectName(QStringLiteral("Label1"));
+    label->setGeometry(ChoiceLeft, 12, WindowWidth - 2 * ChoiceLeft, 22);
+    for (int i = 0; i < Outputs; ++i)
+        createChoice(static_cast<Output>(i), QString::fromLatin1(Captions[i]));
+
+    m_setup = new ButtonPicture(this);
+    m_setup->setObjectName(QStringLiteral("cmdPrinterSetup"));
+    m_setup->setGeometry(ButtonLeft, ChoiceTop + ChoiceStep, ButtonWidth, ButtonHeight);
+    auto* caption = new QLabel(QStringLiteral("Printer Setup"), m_setup);
+    caption->setAlignment(Qt::AlignCenter);
+    caption->setGeometry(0, 0, ButtonWidth, ButtonHeight);
+    m_setupPainter = std::make_unique<cButtonRoundRect>();
+    m_setup->setPainter(m_setupPainter.get());
+    m_setupPainter->setCanvas(m_setup);
+    m_setupPainter->show();
+    connect(m_setup, &ButtonPicture::clicked, this, &frmPrintROVA::printerSetupClick);
+
+    m_panel = new gelButtonPanel(this);
+    m_panel->setObjectName(QStringLiteral("gbp"));
+    m_panel->setHelpVisible(false);
+    m_panel->setGeometry(0, WindowHeight - PanelHeight, WindowWidth, PanelHeight);
+    m_panel->setOkEnabledInitialState(false);
+    connect(m_panel, &gelButtonPanel::OkClicked, this, &frmPrintROVA::okClick);
+    connect(m_panel, &gelButtonPanel::CancelClicked, this, &QDialog::reject);
+}
+
+void frmPrintROVA::createChoice(Output output, const QString& caption)
+{
+    const auto index = static_cast<std::size_t>(output);
+    auto* picture = new ButtonPicture(this);
+    picture->setObjectName(QStringLiteral("picChoice%1").arg(index));
+    picture->setGeometry(ChoiceLeft, ChoiceTop + static_cast<int>(index) * ChoiceStep, ChoiceWidth, ChoiceHeight);
+    auto* text = new QLabel(caption, picture);
+    text->setObjectName(QStringLiteral("lblChoice%1").arg(index));
+    text->setGeometry(0, 0, picture->width(), picture->height());
+    connect(picture, &ButtonPicture::clicked, this, [this, output] { choiceClick(output); });
+    auto check = std::make_unique<clsGrapicCtrls>();
+    check->InitializeTypeAndScheme(clsCtrlBitmaps::CheckBox, 2);
+    check->setCanvas(picture);
+    picture->setPainter(check.get());
+    check->setEnabled(offered(output));
+    picture->setEnabled(offered(output));
+    m_pictures[index] = picture;
+    m_checks[index] = std::move(check);
+}
+
+// The defense and offense pages come with their reports.
+bool frmPrintROVA::offered(Output output) const
+{
+    return output != Defense && output != Offense;
+}
+
+bool frmPrintROVA::choiceValue(Output output) const
+{
+    return m_checks.at(static_cast<std::size_t>(output))->Value();
+}
+
+void frmPrintROVA::choiceClick(Output output)
+{
+    if (!offered(output))
+        return;
+    clsGrapicCtrls& check = *m_checks.at(static_cast<std::size_t>(output));
+    check.click();
+    check.show();
+    refreshOk();
+}
+
+void frmPrintROVA::refreshOk()
+{
+    bool any = false;
+    for (const auto& check : m_checks)
+        any = any || check->Value();
+    m_panel->setOkEnabled(any);
+}
+
+void frmPrintROVA::okClick()
+{
+    // Every report prints from its first page to its last; nothing reads "PageTo".
+    m_parms.item(QStringLiteral("PageFrom"), std::int16_t{1});
+    m_parms.item(QStringLiteral("PageTo"), std::int16_t{0});
+    for (int i = 0; i < Outputs; ++i)
+        m_parms.item(QString::fromLatin1(Keys[i]), choiceValue(static_cast<Output>(i)));
+    m_parms.item(QStringLiteral("result"), true);
+    accept();
+}
+
+void frmPrintROVA::printerSetupClick()
+{
+    ShowPrinterDialog(PrinterSetupFlags);
+}
+
+void frmPrintROVA::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    m_panel->refresh();
+    for (auto& check : m_checks)
+        check->show();
+}
+
+void frmPrintROVA::keyPressEvent(QKeyEvent* event)
+{
+    if (!m_panel->keyPress(*event))
+        QDialog::keyPressEvent(event);
+}

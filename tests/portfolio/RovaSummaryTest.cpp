@@ -1,0 +1,345 @@
+// The Rova text summary: its text byte for byte, the exported file, the fitted font,
+// and the printed pages with their repeated heading in one document.
+
+#include "portfolio/RovaSummary.h"
+#include "portfolio/clsRova.h"
+
+#include "FakeMessageService.h"
+#include "QtPrinters.h"
+#include "RecordingPrintTarget.h"
+#include "TempHome.h"
+
+#include "frame/Settings.h"
+#include "platform/draw/PdfCanvas.h"
+#include "platform/draw/RecordingCanvas.h"
+#include "platform/runtime/Date.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <deque>
+#include <functional>
+#include <memory>
+
+namespace {
+
+const rt::Date Today = rt::DateSerial(2004, 6, 15);
+
+QByteArray golden(const char* name)
+{
+    QFile file(QStringLiteral(VELDRIN_TEST_DATA "/reports/") + QString::fromLatin1(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+std::shared_ptr<clsROVACompany> record(const char* ticker, const char* name, rt::Date priceDate)
+{
+    auto c = std::make_shared<clsROVACompany>();
+    c->ticker = QString::fromLatin1(ticker);
+    c->Name = QString::fromLatin1(name);
+    c->LastPriceDate = priceDate;
+    c->recommend = rt::Variant(QStringLiteral("Buy"));
+    return c;
+}
+
+// A ticker and a name cut; a buy with a ratio of 2.5, one above every cap (no star),
+// one priced above its high (a star); a missing P/E, relative value and buy limit.
+RovaCompanies threeRecords()
+{
+    auto a = record("ABCDEFGH", "Bramblecote Freight Systems", rt::DateSerial(2004, 6, 14));
+    a->Currentprice = rt::Variant(1234.5);
+    a->CurrPE = rt::Variant(23.456);
+    a->TotalReturn = rt::Variant(0.5);
+    a->RelativeValue = rt::Variant(95.25);
+    a->iUpdownratio = rt::Variant(2.5);
+    a->BottomRange = rt::Variant(1234.5);
+    a->TopRange = rt::Variant(2000.0);
+    a->PercOfPort = rt::Variant(0.125);
+
+    auto b = record("HWO", "Harwell Optics", rt::DateSerial(2004, 6, 1));
+    b->Currentprice = rt::Variant(30.0);
+    b->CurrPE = rt::Variant::null();
+    b->TotalReturn = rt::Variant(12.5);
+    b->RelativeValue = rt::Variant(120.0);
+    b->iUpdownratio = rt::Variant(120.0);
+    b->BottomRange = rt::Variant(25.0);
+    b->TopRange = rt::Variant(45.25);
+    b->PercOfPort = rt::Variant(0.5);
+
+    // The user's estimate of 1 with no growth: a five-year high of 50 under a price of 55.
+    auto c = record("TNG", "Tanager Foods", rt::DateSerial(2003, 12, 31));
+    c->UseEpsOverride = true;
+    c->UserEstEPS = rt::Variant(1.0);
+    c->ProjEPSGrowth = rt::Variant(0.0);
+    c->Avg5YrPE = rt::Variant(30.0);
+    c->Avg5YrHighPE = rt::Variant(50.0);
+    c->Currentprice = rt::Variant(55.0);
+    c->CurrPE = rt::Variant(8.0);
+    c->TotalReturn = rt::Variant(-3.5);
+    c->RelativeValue = rt::Variant::null();
+    c->BottomRange = rt::Variant::null();
+    c->TopRange = rt::Variant(60.0);
+    c->PercOfPort = rt::Variant(0.375);
+    return {a, b, c};
+}
+
+class RovaSummary : public ::testing::Test {
+protected:
+    RovaSummary()
+    {
+        rt::setClockForTesting([] { return QDateTime(rt::toQDate(Today), QTime(10, 0)); });
+        AllowRovaEst = true;
+    }
+    ~RovaSummary() override
+    {
+        rt::setClockForTesting({});
+        AllowRovaEst = false;
+    }
+
+    TempHome home;
+    FakeMessageService messages;
+};
+
+TEST_F(RovaSummary, TextOfThreeRecordsByteForByte)
+{
+    const QString text = RovaSummaryText(threeRecords(), QStringLiteral("Retirement"));
+    const QByteArray expected = golden("rova-summary.txt");
+    ASSERT_FALSE(expected.isEmpty());
+    EXPECT_EQ(text.toLatin1(), expected);
+}
+
+struct FieldCase {
+    const char* what;
+    std::function<void(clsROVACompany&)> change;
+    int field; // 0 the ticker
+    const char* text;
+};
+
+class RovaSummaryFields : public RovaSummary, public ::testing::WithParamInterface<FieldCase> {};
+
+TEST_P(RovaSummaryFields, CompanyLineField)
+{
+    auto company = record("HWO", "Harwell Optics", Today);
+    company->iUpdownratio = rt::Variant(2.5);
+    GetParam().change(*company);
+    const QStringList lines = RovaSummaryText({company}, QStringLiteral("All")).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 8); // six heading lines, the company, nothing after the last line end
+    const QStringList fields = lines[6].split(QLatin1Char('\t'));
+    ASSERT_EQ(fields.size(), 12);
+    EXPECT_EQ(fields[GetParam().field], QString::fromLatin1(GetParam().text)) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RovaSummary, RovaSummaryFields,
+    ::testing::Values(
+        FieldCase{"sell never starred",
+                  [](clsROVACompany& c) { c.recommend = rt::Variant(QStringLiteral("Sell")); }, 11, " Sell"},
+        FieldCase{"a buy at a ratio of 3", [](clsROVACompany& c) { c.iUpdownratio = rt::Variant(3.0); }, 11,
+                  " Buy"},
+        FieldCase{"a buy without a ratio", [](clsROVACompany& c) { c.iUpdownratio = rt::Variant::null(); }, 11,
+                  "*Buy"},
+        FieldCase{"no recommendation", [](clsROVACompany& c) { c.recommend = rt::Variant::null(); }, 11, " "},
+        FieldCase{"the whole library", [](clsROVACompany&) {}, 10, "0.00%"},
+        FieldCase{"a share of a tenth", [](clsROVACompany& c) { c.PercOfPort = rt::Variant(0.1); }, 10, "10.00%"},
+        FieldCase{"a short ticker padded", [](clsROVACompany& c) { c.ticker = QStringLiteral("T"); }, 0,
+                  "T     "},
+        FieldCase{"a total return of 10", [](clsROVACompany& c) { c.TotalReturn = rt::Variant(10.0); }, 5,
+                  "10.00"},
+        FieldCase{"a large P/E grouped", [](clsROVACompany& c) { c.CurrPE = rt::Variant(1234.56); }, 4,
+                  "1,234.6"}));
+
+TEST_F(RovaSummary, ExportedFileIsWindows1252WithALineEndAfterTheText)
+{
+    const QString text = RovaSummaryText(threeRecords(), QStringLiteral("Épargne"));
+    const QString path = home.file(QStringLiteral("Exprpt.txt"));
+    ASSERT_TRUE(WriteRovaSummary(path, text));
+    QByteArray expected = golden("rova-summary.txt");
+    expected.replace("NAME: Retirement", "NAME: \xC9pargne");
+    EXPECT_EQ(bytesOf(path), expected + "\r\n");
+    // A text box hands its lines back with LF or paragraph ends: the file keeps CR LF.
+    QString boxText = text;
+    boxText.replace(QStringLiteral("\r\n"), QString(QChar::ParagraphSeparator));
+    ASSERT_TRUE(WriteRovaSummary(path, boxText));
+    EXPECT_EQ(bytesOf(path), expected + "\r\n");
+    EXPECT_FALSE(WriteRovaSummary(home.file(QStringLiteral("missing/folder/Exprpt.txt")), text));
+}
+
+// The save dialog answers from a script, then as cancelled.
+class ScriptedSaves : public PrinterDialogs {
+public:
+    QString saveFile(const FileDialogRequest& request) override
+    {
+        asked = request;
+        ++times;
+        if (answers.empty())
+            return {};
+        const QString answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+
+    std::deque<QString> answers;
+    int times = 0;
+};
+
+TEST_F(RovaSummary, SaveAsksForTheFileAndBeforeItReplacesOne)
+{
+    ScriptedSaves dialogs;
+    const QString path = home.file(QStringLiteral("Exprpt.txt"));
+    const QString text = RovaSummaryText(threeRecords(), QStringLiteral("Retirement"));
+
+    EXPECT_FALSE(ExportRovaSummary(text));
+    EXPECT_EQ(dialogs.asked.title, QStringLiteral("Enter Name for Exported Report:"));
+    EXPECT_EQ(dialogs.asked.defaultExtension, QStringLiteral("TXT"));
+    EXPECT_EQ(dialogs.asked.fileName, QStringLiteral("Exprpt.txt"));
+    EXPECT_TRUE(dialogs.asked.filter.isEmpty());
+    EXPECT_FALSE(QFile::exists(path));
+
+    dialogs.answers = {path};
+    EXPECT_TRUE(ExportRovaSummary(text));
+    EXPECT_TRUE(messages.calls().empty());
+    EXPECT_EQ(bytesOf(path), golden("rova-summary.txt") + "\r\n");
+
+    // Replacing is asked; No asks for the file again, whose Cancel keeps the file.
+    const QString other = RovaSummaryText({}, QStringLiteral("Other"));
+    messages.script({MessageAnswer::No});
+    dialogs.answers = {path};
+    dialogs.times = 0;
+    EXPECT_FALSE(ExportRovaSummary(other));
+    EXPECT_EQ(dialogs.times, 2);
+    ASSERT_EQ(messages.calls().size(), 1u);
+    EXPECT_EQ(messages.last().title, QStringLiteral("File Exists"));
+    EXPECT_EQ(bytesOf(path), golden("rova-summary.txt") + "\r\n");
+
+    messages.script({MessageAnswer::Yes});
+    dialogs.answers = {path};
+    EXPECT_TRUE(ExportRovaSummary(other));
+    EXPECT_EQ(bytesOf(path), (other + QStringLiteral("\r\n")).toLatin1());
+}
+
+TEST_F(RovaSummary, FittedFontIsTheLargestHalfPointWhere130BlanksFit)
+{
+    draw::RecordingCanvas canvas{QSize(1200, 800)};
+    const QString blanks(130, QLatin1Char(' '));
+    for (float start : {8.0F, 30.0F}) {
+        for (double width : {9000.0, 14000.0, 17985.0}) {
+            canvas.setFontSize(start);
+            const float size = FitSummaryFont(canvas, width);
+            EXPECT_EQ(canvas.fontName(), QStringLiteral("Courier New"));
+            EXPECT_FLOAT_EQ(canvas.fontSize(), size);
+            EXPECT_LE(canvas.textWidth(blanks), width) << start << " " << width;
+            canvas.setFontSize(size + 0.5F);
+            EXPECT_GT(canvas.textWidth(blanks), width) << start << " " << width;
+        }
+    }
+    // Nothing fits: it stops at 5.
+    canvas.setFontSize(8.0F);
+    EXPECT_FLOAT_EQ(FitSummaryFont(canvas, 10.0), 5.0F);
+}
+
+TEST_F(RovaSummary, TabsReachTheNextStopOfEightCharacters)
+{
+    EXPECT_EQ(ExpandSummaryTabs(QStringLiteral("\tA")), QStringLiteral("        A"));
+    EXPECT_EQ(ExpandSummaryTabs(QStringLiteral("ABCDEF\tB")), QStringLiteral("ABCDEF  B"));
+    EXPECT_EQ(ExpandSummaryTabs(QStringLiteral("06/14/04\tX\t\tY")), QStringLiteral("06/14/04        X               Y"));
+}
+
+// Many companies: the summary runs over three landscape sheets.
+QString longSummary(int companies)
+{
+    RovaCompanies records;
+    for (int i = 1; i <= companies; ++i) {
+        auto c = record("T", "Company", Today);
+        c->ticker = QStringLiteral("T%1").arg(i, 3, 10, QLatin1Char('0'));
+        records.push_back(c);
+    }
+    return RovaSummaryText(records, QStringLiteral("Retirement"));
+}
+
+QStringList printedTexts(const QStringList& calls)
+{
+    static const QRegularExpression pattern(QStringLiteral("^Print \"(.*)\" at \\(([^,]+), ([^)]+)\\)"));
+    QStringList texts;
+    for (const QString& call : calls) {
+        const QRegularExpressionMatch m = pattern.match(call);
+        if (m.hasMatch())
+            texts.append(m.captured(1));
+    }
+    return texts;
+}
+
+class MarginsOfHalfAnInch {
+public:
+    MarginsOfHalfAnInch() { LeftMargin = TopMargin = RightMargin = BottomMargin = 0.5F; }
+    ~MarginsOfHalfAnInch()
+    {
+        LeftMargin = m_kept[0];
+        TopMargin = m_kept[1];
+        RightMargin = m_kept[2];
+        BottomMargin = m_kept[3];
+    }
+    MarginsOfHalfAnInch(const MarginsOfHalfAnInch&) = delete;
+    MarginsOfHalfAnInch& operator=(const MarginsOfHalfAnInch&) = delete;
+
+private:
+    std::array<float, 4> m_kept{LeftMargin, TopMargin, RightMargin, BottomMargin};
+};
+
+TEST_F(RovaSummary, PrintedPagesEachStartWithTheHeadingInOneDocument)
+{
+    RecordingPrintTarget target;
+    MarginsOfHalfAnInch margins;
+    clsRova rova;
+    const QString text = longSummary(100);
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    {
+        std::unique_ptr<PrintDocument> document = StartPrintDocument(QStringLiteral("Summary"));
+        ASSERT_TRUE(document);
+        PrintRovaSummary(rova, text, document->canvas());
+        EXPECT_EQ(rova.AsciiCanvasReg.canvas(), nullptr);
+        EXPECT_TRUE(document->finish());
+    }
+    ASSERT_EQ(target.documents().size(), 1u);
+    const std::vector<RecordedPage>& pages = target.documents()[0].pages;
+    ASSERT_EQ(pages.size(), 3u);
+    QStringList companyLines;
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        EXPECT_EQ(pages[p].orientation, draw::Landscape);
+        EXPECT_GT(pages[p].sheetTwips.width(), pages[p].sheetTwips.height());
+        const QStringList texts = printedTexts(pages[p].calls);
+        ASSERT_GT(texts.size(), 6);
+        EXPECT_EQ(texts[0], ExpandSummaryTabs(lines[0]) + QString(28, QLatin1Char(' ')) + QStringLiteral("PAGE: ") +
+                                QString::number(p + 1));
+        for (int h = 1; h < 6; ++h)
+            EXPECT_EQ(texts[h], ExpandSummaryTabs(lines[h])) << p << " " << h;
+        companyLines += texts.mid(6);
+    }
+    // Every company once, in order.
+    ASSERT_EQ(companyLines.size(), 100);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(companyLines[i], ExpandSummaryTabs(lines[6 + i]));
+}
+
+TEST_F(RovaSummary, PrintedToPdfOnThreeSheets)
+{
+    const QString path = home.file(QStringLiteral("summary.pdf"));
+    clsRova rova;
+    {
+        draw::PdfCanvas pdf(path);
+        PrintRovaSummary(rova, longSummary(100), pdf);
+        pdf.endDoc();
+        EXPECT_FALSE(pdf.failed());
+        EXPECT_EQ(pdf.pageCount(), 3);
+    }
+    EXPECT_TRUE(bytesOf(path).startsWith("%PDF"));
+}
+
+} // namespace

@@ -1,0 +1,88 @@
+// The Rova print options: OK follows the ticks, the defense and offense reports cannot be
+// chosen yet, and OK hands the choices back in the bag.
+
+#include "PortfolioDialogsSupport.h"
+#include "RecordingPrintTarget.h"
+#include "ReviewPictures.h"
+
+#include "frame/clsCollector.h"
+#include "portfolio/forms/frmPrintROVA.h"
+#include "ui/forms/ButtonPicture.h"
+#include "ui/forms/gelButtonPanel.h"
+
+#include "platform/runtime/Convert.h"
+
+#include <QMouseEvent>
+
+namespace {
+
+void click(QWidget& widget)
+{
+    const QPointF at(widget.width() / 2.0, widget.height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, widget.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, widget.mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(&widget, &release);
+}
+
+class RovaPrintOptions : public PortfolioDialogsTest {
+protected:
+    RovaPrintOptions() { dialog.show(); }
+
+    clsCollector bag;
+    frmPrintROVA dialog{bag};
+};
+
+TEST_F(RovaPrintOptions, OkOnlyWhileABoxIsTicked)
+{
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Portfolio Print Options"));
+    EXPECT_FALSE(dialog.buttonPanel().okEnabled());
+    click(dialog.picChoice(frmPrintROVA::Evaluation));
+    EXPECT_TRUE(dialog.choiceValue(frmPrintROVA::Evaluation));
+    EXPECT_TRUE(dialog.buttonPanel().okEnabled());
+    click(dialog.picChoice(frmPrintROVA::Summary));
+    click(dialog.picChoice(frmPrintROVA::Evaluation));
+    EXPECT_TRUE(dialog.buttonPanel().okEnabled());
+    click(dialog.picChoice(frmPrintROVA::Summary));
+    EXPECT_FALSE(dialog.buttonPanel().okEnabled());
+    // Reports that cannot be drawn yet cannot be ticked.
+    for (frmPrintROVA::Output output : {frmPrintROVA::Defense, frmPrintROVA::Offense}) {
+        EXPECT_FALSE(dialog.picChoice(output).isEnabled());
+        dialog.choiceClick(output);
+        EXPECT_FALSE(dialog.choiceValue(output));
+    }
+    EXPECT_FALSE(dialog.buttonPanel().okEnabled());
+}
+
+TEST_F(RovaPrintOptions, OkHandsTheTicksBackInTheBag)
+{
+    click(dialog.picChoice(frmPrintROVA::Trend));
+    click(dialog.picChoice(frmPrintROVA::Summary));
+    SaveForReview(dialog.grab().toImage(), QStringLiteral("rova-print-options"));
+    dialog.buttonPanel().okClick();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(rt::CBool(bag.item(QStringLiteral("result"))));
+    EXPECT_EQ(rt::CInt(bag.item(QStringLiteral("PageFrom"))), 1);
+    EXPECT_FALSE(bag.keyIsMissing(QStringLiteral("PageTo")));
+    const std::pair<const char*, bool> ticks[] = {{"PrintROVA", false},    {"PrintTrend", true},
+                                                  {"PrintSummary", true},  {"PrintDefense", false},
+                                                  {"PrintOffense", false}};
+    for (const auto& [key, ticked] : ticks)
+        EXPECT_EQ(rt::CBool(bag.item(QString::fromLatin1(key))), ticked) << key;
+}
+
+TEST_F(RovaPrintOptions, CancelPrintsNothingAndPrinterSetupAsksForThePrinter)
+{
+    PrinterDialogs printers;
+    click(dialog.picPrinterSetup());
+    EXPECT_EQ(printers.setups, (std::vector<std::int16_t>{64}));
+    click(dialog.picChoice(frmPrintROVA::Evaluation));
+    dialog.buttonPanel().cancelClick();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_FALSE(rt::CBool(bag.item(QStringLiteral("result"))));
+    EXPECT_TRUE(bag.keyIsMissing(QStringLiteral("PrintROVA")));
+}
+
+} // namespace

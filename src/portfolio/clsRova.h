@@ -13,15 +13,15 @@
 #include <memory>
 #include <vector>
 
-// What the trend report reads of its window: the portfolio's value and its companies
-// by size class.
+// What the trend report reads of its window: the portfolio's value and the value held
+// in each size class.
 class RovaParent {
 public:
     virtual ~RovaParent() = default;
     virtual double TotalValue() const = 0;
-    virtual std::int16_t Small() const = 0;
-    virtual std::int16_t Medium() const = 0;
-    virtual std::int16_t Large() const = 0;
+    virtual double Small() const = 0;
+    virtual double Medium() const = 0;
+    virtual double Large() const = 0;
 };
 
 // The report set of one Rova window: a canvas registration per report, the column and

@@ -114,7 +114,7 @@ void frmRova::buildWindow()
     for (QWidget* part : std::initializer_list<QWidget*>{&m_clientArea->sheet(), &m_clientArea->rowHeader(),
                                                          &m_clientArea->colHeader(), &m_clientArea->headerCorner()})
         part->setMouseTracking(true);
-    m_highlighter = new QLabel(m_clientArea);
+    m_highlighter = new QLabel(&m_clientArea->sheet());
     m_highlighter->setObjectName(QStringLiteral("lblHighlighter"));
     m_highlighter->setAttribute(Qt::WA_TranslucentBackground);
     m_highlighter->setMouseTracking(true);

@@ -132,7 +132,7 @@ void frmRova::headingMoved(QPoint page)
     const QWidget& part = frozen ? static_cast<QWidget&>(m_clientArea->headerCorner())
                                  : static_cast<QWidget&>(m_clientArea->colHeader());
     const QPoint origin = frozen ? QPoint(m_headerPixels.x1, m_headerPixels.y1) : QPoint(0, m_headerPixels.y1);
-    const QPoint topLeft = part.mapTo(m_clientArea, onPage.topLeft() - origin);
+    const QPoint topLeft = part.mapTo(&sheet(), onPage.topLeft() - origin);
     m_highlighter->setGeometry(QRect(topLeft, onPage.size()));
     m_highlighterZone = zone;
     m_highlighter->show();
@@ -272,10 +272,17 @@ bool frmRova::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // A typed zoom is committed here: the box itself would take Enter as a choice
+        // of its current list entry.
+        if (watched == zoomBox().lineEdit() && event->type() == QEvent::KeyPress &&
+            (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            commitTypedZoom();
+            return true;
+        }
         const bool ours = widget && (widget == this || (isAncestorOf(widget) && widget == QApplication::focusWidget()));
         if (!ours)
             break;
-        auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Shift)
             setShiftDown(event->type() == QEvent::KeyPress);
         const bool inBox = widget == &zoomBox() || zoomBox().isAncestorOf(widget) || widget == &sortBox();

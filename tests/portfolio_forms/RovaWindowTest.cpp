@@ -475,6 +475,12 @@ TEST_F(RovaWindowTest, ReviewPicturesOfBothPagesAtTwoZooms)
         window.StepPage(-1);
     }
     EXPECT_EQ(window.report().CurrentPage(0), 1);
+    sendMouse(window.toolStrip().viewBox(), QEvent::MouseMove, QPoint(5, 5));
+    EXPECT_TRUE(window.viewDropDown().isVisible());
+    window.viewRowMoved(0);
+    SaveForReview(window.grab().toImage(), QStringLiteral("rova_window_views"));
+    window.mouseExit(QStringLiteral("ViewSelector"), &window.viewDropDown());
+    EXPECT_FALSE(window.viewDropDown().isVisible());
 }
 
 } // namespace

@@ -93,7 +93,8 @@ void RovaToolStrip::buildToolBar()
     m_viewBox->setAlignment(Qt::AlignCenter);
     m_viewBox->setFrameShape(QFrame::Box);
     m_viewBox->setAutoFillBackground(true);
-    m_viewBox->setStyleSheet(QStringLiteral("background: rgb(204, 153, 102); color: white;"));
+    // The colours of the drop-down it opens.
+    m_viewBox->setStyleSheet(QStringLiteral("background: rgb(102, 153, 204); color: white;"));
     m_viewBox->setMouseTracking(true);
 
     m_zoomBox->setObjectName(QStringLiteral("cboZoomFactor"));

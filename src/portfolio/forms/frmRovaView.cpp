@@ -271,8 +271,8 @@ void frmRova::ApplyZoom(int percent)
     m_zoom = static_cast<std::int16_t>(percent);
     m_clientArea->setLineStep(PageLinePixels(m_zoom, twipsPerPixel()));
     fitWindowToPage();
-    m_clientArea->scrollControl().resize();
     m_layingOut = false;
+    layoutWindow();
     RedrawView();
     const QString name = settingsName(m_currentView);
     PutIniSetting(QStringLiteral("DefaultOpen"), name + QStringLiteral("Width"),

@@ -38,6 +38,12 @@ public:
     virtual void challengeHolding(std::int32_t /*holdingID*/) {}
     // A challenge window leaves the main window's list by its tag.
     virtual void CloseChallenge(const QString& /*tag*/) {}
+    // The portfolio chooser: the whole library opens a Rova window, a portfolio its overview.
+    virtual void SelectAndShowRova() {}
+    // A new Rova window for the portfolio (-1 the whole library), on its evaluation page.
+    virtual void showPortById(std::int32_t /*portfolioID*/) {}
+    // A Rova window leaves the main window's list by its tag.
+    virtual void CloseRova(const QString& /*tag*/) {}
     // The one portfolio overview window, shown for the portfolio and brought to the front.
     virtual void showPortSummaryByID(std::int32_t /*portfolioID*/) {}
     // The one quick graph window, shown inside the main window and aimed at the study

@@ -4,6 +4,7 @@
 #include "exchange/forms/WebLinksWindows.h"
 #include "frame/ChallengeWindowService.h"
 #include "frame/ComparisonWindowService.h"
+#include "frame/RovaWindowService.h"
 #include "frame/PriceUpdateService.h"
 #include "frame/SettingsDialogService.h"
 
@@ -68,6 +69,7 @@ ServerApplication::ServerApplication()
     RegisterCompanyFileWindows();
     RegisterWebLinksWindows();
     setComparisonWindowService(&m_comparisons);
+    setRovaWindowService(&m_rovas);
     setPriceUpdateService(&m_prices);
     RegisterOnlineWindows();
     setChallengeWindowService(&m_challenges);
@@ -90,6 +92,8 @@ ServerApplication::~ServerApplication()
     setMissingJudgmentList({});
     if (comparisonWindowService() == &m_comparisons)
         setComparisonWindowService(nullptr);
+    if (rovaWindowService() == &m_rovas)
+        setRovaWindowService(nullptr);
     if (checkListWindowService() == &m_checkLists)
         setCheckListWindowService(nullptr);
     if (judgementDialogService() == &m_judgementDialogs)

@@ -5,6 +5,7 @@
 #include "checklist/forms/QuennetWindows.h"
 #include "comparison/forms/ChallengeWindows.h"
 #include "comparison/forms/ParivoxWindows.h"
+#include "portfolio/forms/RovaWindows.h"
 #include "exchange/forms/PriceWindows.h"
 
 #include "frame/ServerHost.h"
@@ -63,6 +64,7 @@ private:
     QtLowPriceDialog m_lowPrice;
     QtJudgementDialogs m_judgementDialogs;
     ParivoxWindows m_comparisons;
+    RovaWindows m_rovas;
     PriceWindows m_prices;
     ChallengeWindows m_challenges;
     QuennetWindows m_checkLists;

@@ -120,10 +120,7 @@ TEST(MenuCommandTable, ActionsWaitingForTheirWindowsAreListed)
         if (command.waiting)
             waiting.insert(QString::fromUtf8(command.caption));
     }
-    const QSet<QString> expected{
-        "Open &Portfolio/Rova ...",
-    };
-    EXPECT_EQ(waiting, expected);
+    EXPECT_TRUE(waiting.isEmpty()) << "every window of the router's items exists";
 }
 
 struct RoutedCase {

@@ -79,7 +79,9 @@ public:
     WindowList Challenges;
     QPointer<QWidget> Home;
     void ClosePVX(const QString& tag) override;
-    void CloseRova(const QString& tag);
+    void CloseRova(const QString& tag) override;
+    void showPortById(std::int32_t portfolioID) override;
+    void SelectAndShowRova() override;
     void CloseChallenge(const QString& tag) override;
     void challengeHolding(std::int32_t holdingID) override;
     void QuickGraph(const std::shared_ptr<clsCollector>& parameters) override;

@@ -12,6 +12,9 @@
 #include "frame/HeldEvent.h"
 #include "frame/forms/FormLoad.h"
 #include "frame/MenuCommandService.h"
+#include "frame/MessageService.h"
+#include "frame/PortfolioService.h"
+#include "frame/RovaWindowService.h"
 #include "frame/PrintableWindow.h"
 #include "frame/Settings.h"
 #include "frame/WebLinksService.h"
@@ -62,6 +65,43 @@ void frmVeldrin::ClosePVX(const QString& tag)
 {
     Parivoxes.remove(tag);
     checkopenwindows();
+}
+
+void frmVeldrin::SelectAndShowRova()
+{
+    PortfolioService* portfolios = portfolioService();
+    if (!portfolios)
+        return;
+    std::int32_t chosen = 0;
+    try {
+        chosen = portfolios->selectPortfolio(1, QStringLiteral("Select Portfolio to Open:"),
+                                             QStringLiteral("Rova Portfolio Selection"), 5000);
+    } catch (const rt::Error& error) {
+        ShowMessage(error.description());
+        return;
+    }
+    if (chosen < 0)
+        showPortById(chosen);
+    else if (chosen > 0)
+        portfolios->PortfolioSummary(chosen);
+}
+
+void frmVeldrin::showPortById(std::int32_t portfolioID)
+{
+    RovaWindowService* rovas = rovaWindowService();
+    if (!rovas)
+        return;
+    RovaWindow* window = rovas->newRova();
+    auto* listed = dynamic_cast<ListedWindow*>(window);
+    if (!listed)
+        return;
+    const QString number = QString::number(Rovas.nextNumber());
+    Rovas.add(*listed, number);
+    window->setTag(number);
+    // An empty portfolio closes the window here; it is deleted later.
+    window->LoadPort(portfolioID);
+    if (Rovas.item(number) && window->hasCompanies())
+        window->ChangeView(0);
 }
 
 void frmVeldrin::CloseRova(const QString& tag)

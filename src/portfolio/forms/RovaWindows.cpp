@@ -1,0 +1,10 @@
+#include "RovaWindows.h"
+
+#include "frmRova.h"
+
+RovaWindow* RovaWindows::newRova()
+{
+    auto* window = new frmRova;
+    window->load();
+    return window;
+}

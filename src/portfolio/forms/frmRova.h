@@ -1,0 +1,210 @@
+#pragma once
+
+#include "portfolio/clsROVACompany.h"
+#include "portfolio/clsRova.h"
+
+#include "frame/RovaWindowService.h"
+#include "frame/clsEvent.h"
+#include "shell/ListedWindow.h"
+#include "ui/mouseTrackable.h"
+#include "workspace/clsView.h"
+
+#include "platform/runtime/Variant.h"
+
+#include <QPointer>
+#include <QSizeF>
+#include <QWidget>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+
+class HeldEvent;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QMdiSubWindow;
+class QMenuBar;
+class QPushButton;
+class RovaMenus;
+class RovaToolStrip;
+class ScrollSheetArea;
+class clsPortfolioMgr;
+namespace forms {
+class PictureBox;
+}
+
+// The document window of the Rova evaluation of one portfolio, or of every evaluated
+// company of the library (-1): its records by size class, one page view at a time on a
+// scrolling sheet with frozen headings, cached per view, with zoom, paging and sorting
+// from the menu, the sort box, the tool bar and the column headings.
+class frmRova : public QWidget,
+                public ListedWindow,
+                public RovaWindow,
+                public RovaParent,
+                public mouseTrackable {
+    Q_OBJECT
+public:
+    // The views whose pages exist; the others are not offered.
+    static bool viewAvailable(int view);
+
+    explicit frmRova(QWidget* parent = nullptr);
+    ~frmRova() override;
+
+    RovaCompanies Companies;
+
+    // ---- RovaParent ----
+    double TotalValue() const override { return m_totalValue; }
+    double Small() const override { return m_small; }
+    double Medium() const override { return m_medium; }
+    double Large() const override { return m_large; }
+
+    // ---- ListedWindow and RovaWindow ----
+    QString Tag() const override { return m_tag; }
+    void setTag(const QString& tag) override { m_tag = tag; }
+    bool unload() override;
+    void RefreshSavedCompany(std::int32_t companyID) override;
+    void LoadPort(std::int32_t portnum) override;
+    bool hasCompanies() const override { return !Companies.empty(); }
+    void ChangeView(int view) override;
+
+    // The load's steps before LoadPort; run by the constructor's creator.
+    void load();
+
+    // ---- views ----
+    clsView& getView(int view);
+    void clearViewImage(int view);
+    void clearAllViewImages();
+    void RedrawView();
+    void ApplyZoom(int percent);
+    void StepPage(int direction);
+    void UpdatePageMenu();
+    void setmenus();
+    // No key keeps the order; true sorts descending, false ascending.
+    void SortColumn(std::int16_t ColConstant, std::optional<bool> ShiftKeyPressed = std::nullopt);
+
+    // ---- event handlers ----
+    void PortfolioEvent_notification(const QString& tag, const rt::Variant& parameter);
+    void MouseWheelEvent_notification(const QString& tag, const rt::Variant& parameter);
+    void mouseExit(const QString& key, const QObject* window) override;
+    void toolbarCtrl_click(const QString& key);
+
+    // ---- the mouse on the sheet (pixels of the page) ----
+    void canvasMoved(QPoint page);
+    void canvasDoubleClicked();
+    void headingMoved(QPoint page);
+    void highlighterMoved(QPoint page);
+    void highlighterClicked();
+    void showViewDropDown();
+    void viewRowMoved(int row);
+    void viewRowChosen(int row);
+
+    // ---- parts ----
+    std::int32_t portfolioID() const { return m_portID; }
+    int currentView() const { return m_currentView; }
+    std::int16_t zoomPercent() const { return m_zoom; }
+    QSizeF canvasTwips() const { return m_canvasTwips; }
+    std::int32_t companyUnderMouse() const { return m_companyID; }
+    bool shiftDown() const { return m_shiftDown; }
+    int pageDrawings() const { return m_pageDrawings; }
+    clsRova& report() { return *m_rova; }
+    QComboBox& zoomBox() const;
+    QComboBox& sortBox() const;
+    QMenuBar* menuBar() const;
+    RovaMenus& menus() const { return *m_menus; }
+    RovaToolStrip& toolStrip() const { return *m_toolStrip; }
+    ScrollSheetArea& clientArea() const { return *m_clientArea; }
+    forms::PictureBox& sheet() const;
+    QLabel& highlighter() const { return *m_highlighter; }
+    QListWidget& viewDropDown() const { return *m_viewGrid; }
+    QPushButton& previousButton() const { return *m_previous; }
+    QPushButton& nextButton() const { return *m_next; }
+    QWidget& pageStrip() const { return *m_pageStrip; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    // frmRova.cpp: construction, load, records, unload
+    void buildWindow();
+    void buildPageStrip();
+    void buildViewDropDown();
+    void connectParts();
+    void restoreSort();
+    void subscribe();
+    void joinMainWindow();
+    void fillViewDropDown();
+    void reloadRecord(clsROVACompany& record);
+    void removeRecord(std::int32_t companyID);
+    void recountPages();
+    void closeEmpty();
+    void unloadSteps();
+    // frmRovaView.cpp: pages, zoom, layout
+    bool drawPage(int view);
+    void setCanvasTwips(QSizeF twips);
+    void showFrozenHeadings(int view);
+    void fitWindowToPage();
+    void layoutWindow();
+    void zoomBoxChosen(int index);
+    void commitTypedZoom();
+    void showZoomDialog();
+    // frmRovaInput.cpp: keys, sorting sources, menus
+    bool keyMovesBars(int key);
+    // A point of the sheet or of one of its frozen headings, on the page.
+    QPoint pagePoint(const QWidget& part, QPoint local) const;
+    void headerCornerMoved(QPoint page);
+    void setShiftDown(bool down);
+    void sortBoxChosen(int index);
+    void sortOrderChosen(bool descending);
+    void menuItemClicked(QAction* item);
+    void openInternetPrices();
+
+    QString m_tag;
+    std::int32_t m_portID = 0;
+    std::unique_ptr<clsRova> m_rova;
+    std::map<QString, std::unique_ptr<clsView>> m_views;
+    int m_currentView = -1;
+    std::int16_t m_zoom = 100;
+    QSizeF m_canvasTwips;
+    double m_totalValue = 0;
+    double m_small = 0;
+    double m_medium = 0;
+    double m_large = 0;
+    std::int32_t m_companyID = -1;
+    QString m_companyName;
+    std::int16_t m_headingKey = 0;
+    int m_highlighterZone = -1;
+    // The frozen headings' rectangle on the page, in pixels.
+    clsRectangle m_headerPixels;
+    int m_litRow = -1;
+    std::int32_t m_helpContext = 0;
+    bool m_shiftDown = false;
+    bool m_layingOut = false;
+    bool m_applyingZoom = false;
+    bool m_loaded = false;
+    bool m_unloaded = false;
+    bool m_counted = false;
+    bool m_closing = false;
+    bool m_selectingSortBox = false;
+    int m_pageDrawings = 0;
+    RovaMenus* m_menus = nullptr;
+    RovaToolStrip* m_toolStrip = nullptr;
+    ScrollSheetArea* m_clientArea = nullptr;
+    QLabel* m_highlighter = nullptr;
+    QWidget* m_viewPanel = nullptr;
+    QListWidget* m_viewGrid = nullptr;
+    QWidget* m_pageStrip = nullptr;
+    QPushButton* m_previous = nullptr;
+    QPushButton* m_next = nullptr;
+    QPointer<QMdiSubWindow> m_frame;
+    std::unique_ptr<HeldEvent> m_portfolioEvent;
+    std::unique_ptr<HeldEvent> m_mouseWheelEvent;
+    clsEvent::Subscription m_portfolioSubscription;
+    clsEvent::Subscription m_mouseWheel;
+};

@@ -1,0 +1,387 @@
+// The Rova window's pages: the views, their cached pictures, zoom, paging and layout.
+#include "frmRova.h"
+
+#include "RovaMenus.h"
+#include "RovaToolStrip.h"
+
+#include "portfolio/RovaWindowRules.h"
+#include "workspace/PageZoom.h"
+#include "workspace/forms/frmZoom.h"
+
+#include "frame/MainWindowService.h"
+#include "frame/MessageService.h"
+#include "frame/Settings.h"
+#include "frame/clsStrPass.h"
+#include "ui/forms/ScrollSheetArea.h"
+
+#include "platform/forms/PendingMessages.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Error.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+
+#include <cmath>
+
+namespace {
+
+// A view's page: its form, then the data of the records on the current page.
+using PageRoutine = void (*)(clsRova& rova, const RovaCompanies& companies);
+
+// The one place that knows each view's page routine; a view without one is not offered.
+PageRoutine PageRoutineOf(int view)
+{
+    switch (view) {
+    case 0:
+        return [](clsRova& rova, const RovaCompanies& companies) {
+            rova.DrawROVAFRONT();
+            rova.PutDataIntoRova(companies);
+        };
+    default:
+        return nullptr;
+    }
+}
+
+double twipsPerPixel()
+{
+    return ScreenTwipsPerPixel();
+}
+
+int pixels(double twips)
+{
+    return static_cast<int>(std::lround(twips / twipsPerPixel()));
+}
+
+QString zoomText(int percent)
+{
+    return QString::number(percent) + QLatin1Char('%');
+}
+
+QString settingsName(int view)
+{
+    const RovaViewInfo* info = RovaViewOf(view);
+    return info ? QString::fromUtf8(info->settingsName) : QString();
+}
+
+// Replaces what the canvas holds by the picture, keeping the page's twips scale.
+void putPicture(draw::ImageCanvas& canvas, const QImage& picture)
+{
+    canvas.setScaleMode(draw::ScaleMode::Pixels);
+    canvas.paintPicture(picture, 0, 0, picture.width(), picture.height());
+    canvas.setScaleMode(draw::ScaleMode::Twips);
+    canvas.setScaleWidth(canvas.width());
+    canvas.setScaleHeight(canvas.height());
+}
+
+} // namespace
+
+bool frmRova::viewAvailable(int view)
+{
+    return PageRoutineOf(view) != nullptr;
+}
+
+// Draws the view's page at the canvas's top left without margins and caches it.
+bool frmRova::drawPage(int view)
+{
+    const PageRoutine routine = PageRoutineOf(view);
+    const RovaViewInfo* info = RovaViewOf(view);
+    if (!routine || !info)
+        return false;
+    draw::ImageCanvas& page = sheet().canvas();
+    page.cls();
+    clsCanvasRegistration& registration = m_rova->registration(view);
+    registration.setOrientation(info->portrait ? 1 : 2);
+    try {
+        registration.RegisterCanvasScaleAndMargins(&page, 0, 0, 0, 0);
+        routine(*m_rova, Companies);
+    } catch (const rt::Error&) {
+        // The sheet shows what could be drawn.
+    }
+    ++m_pageDrawings;
+    getView(view).saveImage(page.image().copy());
+    sheet().update();
+    return true;
+}
+
+void frmRova::ChangeView(int view)
+{
+    if (view == m_currentView || !viewAvailable(view) || m_unloaded)
+        return;
+    const RovaViewInfo& info = *RovaViewOf(view);
+    m_layingOut = true;
+    if (m_frame)
+        m_frame->show();
+    QWidget::show();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_clientArea->scrollControl().setHeadersvisible(false);
+    sheet().hide();
+    if (m_currentView >= 0) {
+        getView(m_currentView)
+            .saveState(QRectF(QPointF(0, 0), m_canvasTwips), m_clientArea->verticalBar().value(),
+                       m_clientArea->horizontalBar().value());
+        m_menus->views[static_cast<std::size_t>(m_currentView)]->setEnabled(true);
+    }
+    m_menus->views[static_cast<std::size_t>(view)]->setEnabled(false);
+    m_currentView = view;
+    clsView& state = getView(view);
+    const bool cached = state.hasImage();
+    if (cached) {
+        setCanvasTwips(state.canvasRect().size());
+        putPicture(sheet().canvas(), state.image());
+    } else {
+        MainWindowService* main = mainWindowService();
+        QWidget* area = main ? main->clientArea() : nullptr;
+        const double innerWidth =
+            (area ? area->width() : QGuiApplication::primaryScreen()->availableSize().width()) * twipsPerPixel();
+        const QString name = settingsName(view);
+        setCanvasTwips(RovaStartSize(view, GetIniSetting(QStringLiteral("DefaultOpen"), name + QStringLiteral("Width")),
+                                     GetIniSetting(QStringLiteral("DefaultOpen"), name + QStringLiteral("Height")),
+                                     innerWidth));
+        drawPage(view);
+    }
+    const QString stored = GetIniSetting(QStringLiteral("Zoomsize"), settingsName(view));
+    m_zoom = rt::IsNumeric(stored) && stored != QStringLiteral("Empty") ? rt::CInt(rt::Variant(rt::Val(stored)))
+                                                                        : std::int16_t{100};
+    zoomBox().setEditText(zoomText(m_zoom));
+    m_clientArea->setLineStep(PageLinePixels(m_zoom, twipsPerPixel()));
+    fitWindowToPage();
+    m_clientArea->show();
+    setWindowTitle(QString::fromUtf8(info.captionPrefix) + m_rova->portName);
+    showFrozenHeadings(view);
+    sheet().show();
+    if (cached) {
+        m_clientArea->verticalBar().setValue(state.verticalValue());
+        m_clientArea->horizontalBar().setValue(state.horizontalValue());
+    }
+    QApplication::restoreOverrideCursor();
+    if (info.helpContext)
+        m_helpContext = info.helpContext;
+    m_layingOut = false;
+    layoutWindow();
+    setmenus();
+    SortColumn(m_rova->CurrentSortField());
+    UpdatePageMenu();
+}
+
+void frmRova::RedrawView()
+{
+    if (m_currentView < 0 || m_unloaded)
+        return;
+    if (!drawPage(m_currentView))
+        return;
+    showFrozenHeadings(m_currentView);
+    sheet().show();
+    setmenus();
+}
+
+// The frozen headings are cut from the page at the report's heading rectangle.
+void frmRova::showFrozenHeadings(int view)
+{
+    const clsRectangle& twips = view == 1 ? m_rova->TrendRect : m_rova->headerRect;
+    clsRectangle header;
+    header.x1 = static_cast<std::int16_t>(pixels(twips.x1));
+    header.y1 = static_cast<std::int16_t>(pixels(twips.y1));
+    header.x2 = static_cast<std::int16_t>(pixels(twips.x2));
+    header.y2 = static_cast<std::int16_t>(pixels(twips.y2));
+    m_headerPixels = header;
+    m_highlighter->hide();
+    m_clientArea->scrollControl().setHeaders(header);
+}
+
+void frmRova::setCanvasTwips(QSizeF twips)
+{
+    m_canvasTwips = twips;
+    sheet().resize(pixels(twips.width()), pixels(twips.height()));
+}
+
+void frmRova::StepPage(int direction)
+{
+    if (m_currentView < 0 || m_currentView == 2 || m_unloaded)
+        return;
+    m_rova->turnpage(m_currentView, direction);
+    sheet().hide();
+    m_clientArea->verticalBar().setValue(0);
+    m_clientArea->horizontalBar().setValue(0);
+    RedrawView();
+    UpdatePageMenu();
+}
+
+void frmRova::UpdatePageMenu()
+{
+    if (m_currentView < 0)
+        return;
+    if (m_currentView == 2) {
+        m_menus->save->setVisible(true);
+        m_menus->nextPage->setVisible(false);
+        m_menus->previousPage->setVisible(false);
+        m_menus->copy->setEnabled(true);
+        m_pageStrip->hide();
+    } else {
+        const std::int16_t page = m_rova->CurrentPage(m_currentView);
+        const bool more = page < m_rova->NumPages(m_currentView);
+        const bool back = page != 1;
+        m_menus->save->setVisible(false);
+        m_menus->sortMenu->menuAction()->setVisible(true);
+        m_menus->nextPage->setVisible(true);
+        m_menus->previousPage->setVisible(true);
+        m_menus->nextPage->setEnabled(more);
+        m_next->setEnabled(more);
+        m_menus->previousPage->setEnabled(back);
+        m_previous->setEnabled(back);
+        m_menus->copy->setEnabled(false);
+        m_pageStrip->setVisible(more || back);
+        m_pageStrip->raise();
+    }
+    m_clientArea->scrollControl().setLeftInset(
+        static_cast<std::int16_t>(m_pageStrip->isVisibleTo(this) ? m_pageStrip->width() : 0));
+    m_clientArea->scrollControl().resize();
+}
+
+void frmRova::setmenus()
+{
+    if (m_unloaded)
+        return;
+    // The estimate dialog is not built yet: the item stays hidden.
+    constexpr bool estimateDialogBuilt = false;
+    m_menus->enterEstimatedEps->setVisible(estimateDialogBuilt && m_currentView == 0 && AllowRovaEst);
+    if (m_menus->enterEstimatedEps->isEnabled() != AllowRovaEst) {
+        clearViewImage(0);
+        m_menus->enterEstimatedEps->setEnabled(AllowRovaEst);
+    }
+    if (m_currentView >= 0 && !getView(m_currentView).hasImage() && viewAvailable(m_currentView))
+        RedrawView();
+}
+
+void frmRova::ApplyZoom(int percent)
+{
+    if (m_unloaded || m_applyingZoom || m_currentView < 0)
+        return;
+    m_applyingZoom = true;
+    m_layingOut = true;
+    sheet().hide();
+    m_clientArea->scrollControl().setHeadersvisible(false);
+    setCanvasTwips(RovaZoomSize(m_currentView, percent));
+    m_zoom = static_cast<std::int16_t>(percent);
+    m_clientArea->setLineStep(PageLinePixels(m_zoom, twipsPerPixel()));
+    fitWindowToPage();
+    m_layingOut = false;
+    layoutWindow();
+    RedrawView();
+    const QString name = settingsName(m_currentView);
+    PutIniSetting(QStringLiteral("DefaultOpen"), name + QStringLiteral("Width"),
+                  QString::number(std::lround(m_canvasTwips.width())));
+    PutIniSetting(QStringLiteral("DefaultOpen"), name + QStringLiteral("Height"),
+                  QString::number(std::lround(m_canvasTwips.height())));
+    PutIniSetting(QStringLiteral("Zoomsize"), name, QString::number(percent));
+    zoomBox().setEditText(zoomText(m_zoom));
+    sheet().setFocus();
+    m_applyingZoom = false;
+}
+
+void frmRova::zoomBoxChosen(int index)
+{
+    const int percent = static_cast<int>(rt::Int(rt::Val(zoomBox().itemText(index))));
+    zoomBox().setEditText(zoomBox().itemText(index));
+    sheet().setFocus();
+    if (percent != m_zoom)
+        ApplyZoom(percent);
+}
+
+void frmRova::commitTypedZoom()
+{
+    if (m_applyingZoom || m_unloaded)
+        return;
+    const TypedZoomCheck check = CheckTypedZoom(zoomBox().currentText(), m_zoom);
+    zoomBox().setEditText(check.boxText);
+    if (!check.accepted) {
+        ShowMessage(check.refusal);
+        zoomBox().setFocus();
+        return;
+    }
+    if (check.changesZoom)
+        ApplyZoom(check.percent);
+    zoomBox().lineEdit()->selectAll();
+}
+
+void frmRova::showZoomDialog()
+{
+    if (m_currentView < 0)
+        return;
+    auto pass = std::make_shared<clsStrPass>();
+    GetZoomSetting(settingsName(m_currentView), *pass);
+    {
+        frmZoom dialog(this);
+        dialog.istr_pass = pass;
+        dialog.exec();
+    }
+    if (pass->blnResult && pass->intResult > 0)
+        ApplyZoom(pass->intResult);
+}
+
+// The window takes the page's size within the main window's client area, leaving room
+// for the scroll bars the page needs.
+void frmRova::fitWindowToPage()
+{
+    const bool wasLayingOut = m_layingOut;
+    m_layingOut = true;
+    forms::LetPendingMessagesRun();
+    if (m_unloaded)
+        return;
+    const double t = twipsPerPixel();
+    QWidget& outer = m_frame ? *m_frame : static_cast<QWidget&>(*this);
+    MainWindowService* main = mainWindowService();
+    QWidget* area = main ? main->clientArea() : nullptr;
+    const QSize room = area ? area->size() : QGuiApplication::primaryScreen()->availableSize();
+    const int innerHeight = height() - menuBar()->height();
+    WindowFitInputs in;
+    in.a = FitWidthAllowance(t);
+    in.b = FitHeightAllowance(outer.height() * t, innerHeight * t, m_clientArea->height() * t,
+                              m_clientArea->height() * t, t);
+    in.W = room.width() * t;
+    in.H = room.height() * t;
+    in.cw = m_canvasTwips.width();
+    in.ch = m_canvasTwips.height();
+    in.vw = m_clientArea->verticalBar().sizeHint().width() * t;
+    in.hh = m_clientArea->horizontalBar().sizeHint().height() * t;
+    in.bh = (m_toolStrip->stripHeight() + menuBar()->sizeHint().height()) * t;
+    in.normalState = !outer.isMinimized() && !outer.isMaximized();
+    const WindowFit fit = FitWindowToPage(in);
+    if (fit.resize) {
+        outer.resize(pixels(fit.width), pixels(fit.height));
+        outer.move(fit.left ? pixels(*fit.left) : outer.x(), fit.top ? pixels(*fit.top) : outer.y());
+    }
+    m_layingOut = wasLayingOut;
+    layoutWindow();
+}
+
+void frmRova::layoutWindow()
+{
+    if (isMinimized() || m_layingOut)
+        return;
+    const int menuHeight = menuBar()->sizeHint().height();
+    menuBar()->setGeometry(0, 0, width(), menuHeight);
+    m_toolStrip->setGeometry(0, menuHeight, width(), m_toolStrip->stripHeight());
+    const int top = m_toolStrip->geometry().bottom() + 1;
+    m_clientArea->setGeometry(0, top, width(), std::max(0, height() - top));
+    m_clientArea->scrollControl().resize();
+    const int barHeight = m_clientArea->horizontalBar().sizeHint().height();
+    m_pageStrip->setFixedHeight(barHeight + 4);
+    m_pageStrip->adjustSize();
+    m_pageStrip->move((width() - m_clientArea->width()) / 2, height() - m_pageStrip->height());
+    m_pageStrip->raise();
+    m_viewPanel->move(m_toolStrip->viewBox().mapTo(this, QPoint(0, 0)) - QPoint(1, 1));
+}
+
+void frmRova::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layoutWindow();
+    sheet().update();
+}

@@ -1,0 +1,486 @@
+// The Rova window: its records and pages, zoom, the page cache, the sorting sources,
+// the reloads and the menus, in process against the real window.
+
+#include "portfolio/RovaWindowRules.h"
+#include "portfolio/forms/RovaMenus.h"
+#include "portfolio/forms/RovaToolStrip.h"
+#include "portfolio/forms/frmRova.h"
+
+#include "FakeMessageService.h"
+#include "LibraryBuilder.h"
+#include "RecordingRouter.h"
+#include "ReviewPictures.h"
+#include "TempHome.h"
+
+#include "frame/MainWindowService.h"
+#include "frame/Settings.h"
+#include "frame/clsEventMgr.h"
+#include "library/CurrentLibrary.h"
+#include "ui/forms/ScrollSheetArea.h"
+#include "workspace/clsCompanies.h"
+
+#include "platform/db/Database.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QKeyEvent>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+const QString EmptyText = QStringLiteral(
+    "No companies to display!  ROVA will only show those companies that have had their stock studies completed.");
+
+class RecordingMainWindow : public MainWindowService {
+public:
+    RecordingMainWindow() { setMainWindowService(this); }
+    ~RecordingMainWindow() override { setMainWindowService(nullptr); }
+    RecordingMainWindow(const RecordingMainWindow&) = delete;
+    RecordingMainWindow& operator=(const RecordingMainWindow&) = delete;
+    void wait(bool) override {}
+    void checkopenwindows() override {}
+    QWidget* window() override { return nullptr; }
+    void CloseRova(const QString& tag) override { closed << tag; }
+    QStringList closed;
+};
+
+// A studied company whose latest quarter has the trailing sales, priced at 10.
+CompanyFixture Evaluated(int number, std::optional<double> sales12)
+{
+    CompanyFixture c;
+    c.name = QStringLiteral("Company %1").arg(number, 2, 10, QLatin1Char('0'));
+    c.ticker = QStringLiteral("C%1").arg(number, 2, 10, QLatin1Char('0'));
+    c.lastFiscalYear = 2003;
+    c.lastQuarterYear = 2004;
+    c.lastQuarterQtr = 1;
+    c.columns = {{QStringLiteral("CurrentPrice"), rt::Variant(10.0f)},
+                 {QStringLiteral("SyncOutlierFlag"), rt::Variant(true)}};
+    QuarterFixture q;
+    q.year = 2004;
+    q.quarter = 1;
+    q.sales = 100.0;
+    q.eps = 0.5;
+    q.preTaxProfit = 12.0;
+    q.sales12 = sales12;
+    c.quarters = {q};
+    return c;
+}
+
+std::vector<CompanyFixture> FourteenAndAnUnstudied()
+{
+    const std::array<std::optional<double>, 14> sales{399.9, 400.0, 4000.0, 4000.1, std::nullopt, 100.0, 200.0,
+                                                      5000.0, 300.0, 1000.0, 2000.0, 6000.0, 50.0, 3000.0};
+    std::vector<CompanyFixture> companies;
+    for (std::size_t i = 0; i < sales.size(); ++i)
+        companies.push_back(Evaluated(static_cast<int>(i + 1), sales[i]));
+    CompanyFixture unstudied = Evaluated(15, 100.0);
+    unstudied.columns = {{QStringLiteral("CurrentPrice"), rt::Variant(10.0f)},
+                         {QStringLiteral("SyncOutlierFlag"), rt::Variant(false)}};
+    companies.push_back(unstudied);
+    return companies;
+}
+
+void sendMouse(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::NoButton)
+{
+    QMouseEvent event(type, QPointF(at), widget.mapToGlobal(QPointF(at)), button,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : button, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &event);
+}
+
+void sendKey(QWidget& widget, QEvent::Type type, int key)
+{
+    QKeyEvent event(type, key, key == Qt::Key_Shift && type == QEvent::KeyPress ? Qt::ShiftModifier : Qt::NoModifier);
+    QApplication::sendEvent(&widget, &event);
+}
+
+double sharesSum(const RovaCompanies& companies)
+{
+    double sum = 0;
+    for (const auto& record : companies)
+        sum += record->PercOfPort.isEmpty() || record->PercOfPort.isNull() ? 0.0 : record->PercOfPort.toDouble();
+    return sum;
+}
+
+int pixelsOf(double twips)
+{
+    return static_cast<int>(std::lround(twips / ScreenTwipsPerPixel()));
+}
+
+class RovaWindowTest : public ::testing::Test {
+protected:
+    RovaWindowTest() : built(BuildLibrary(home.file(QStringLiteral("vd.mdb")), FourteenAndAnUnstudied()))
+    {
+        SettingsFilePath = home.file(QStringLiteral("vd.ini"));
+        setCurrentLibrary(built.database.get());
+        setEventMgr(&bus);
+        setCompanies(&registry);
+        club = AddPortfolio(*built.database, QStringLiteral("Club"));
+        // Holding 6 has no shares: it is worth 0.
+        for (std::size_t i = 0; i < built.companyIds.size(); ++i)
+            AddHolding(*built.database, club, built.companyIds[i], i == 5 ? 0.0f : 10.0f * static_cast<float>(i + 1));
+        other = AddPortfolio(*built.database, QStringLiteral("Other"));
+        empty = AddPortfolio(*built.database, QStringLiteral("Unstudied"));
+        AddHolding(*built.database, empty, built.companyIds[14], 5.0f);
+    }
+    ~RovaWindowTest() override
+    {
+        for (QPointer<frmRova>& window : windows)
+            delete window.data();
+        QApplication::processEvents();
+        setCompanies(nullptr);
+        setEventMgr(nullptr);
+        setCurrentLibrary(nullptr);
+        SettingsFilePath.clear();
+    }
+
+    frmRova& open(std::int32_t portfolio, bool show = true)
+    {
+        auto* window = new frmRova;
+        windows.emplace_back(window);
+        window->setTag(QString::number(windows.size()));
+        window->load();
+        window->LoadPort(portfolio);
+        if (show && window->hasCompanies())
+            window->ChangeView(0);
+        return *window;
+    }
+
+    void execute(const QString& sql, const std::vector<rt::Variant>& params)
+    {
+        built.database->execute(sql, params);
+    }
+
+    TempHome home;
+    BuiltLibrary built;
+    clsEventMgr bus;
+    clsCompanies registry;
+    FakeMessageService messages;
+    RecordingMainWindow mainWindow;
+    std::int32_t club = 0;
+    std::int32_t other = 0;
+    std::int32_t empty = 0;
+    std::vector<QPointer<frmRova>> windows;
+};
+
+// ---- records and pages ----
+
+TEST_F(RovaWindowTest, LoadPortTotalsTheSizeClassesSharesAndPages)
+{
+    frmRova& window = open(club);
+    ASSERT_EQ(window.Companies.size(), 14u) << "the unstudied company is not evaluated";
+    // Values are 10 x 10 x position; position 6 is worth 0. Small: 1 (399.9), 6, 7, 9, 13;
+    // Large: 4 (4000.1), 8, 12; Medium: 2 (400), 3 (4000), 5 (missing), 10, 11, 14.
+    EXPECT_DOUBLE_EQ(window.Small(), 100.0 * (1 + 7 + 9 + 13));
+    EXPECT_DOUBLE_EQ(window.Large(), 100.0 * (4 + 8 + 12));
+    EXPECT_DOUBLE_EQ(window.Medium(), 100.0 * (2 + 3 + 5 + 10 + 11 + 14));
+    EXPECT_DOUBLE_EQ(window.TotalValue(), window.Small() + window.Medium() + window.Large());
+    EXPECT_NEAR(sharesSum(window.Companies), 1.0, 1e-9);
+    for (int view : {0, 1, 3})
+        EXPECT_EQ(window.report().NumPages(view), 2) << view;
+    EXPECT_EQ(window.report().NumPages(4), 1);
+
+    EXPECT_TRUE(window.nextButton().isEnabled());
+    EXPECT_FALSE(window.previousButton().isEnabled());
+    EXPECT_TRUE(window.menus().nextPage->isEnabled());
+    EXPECT_FALSE(window.pageStrip().isHidden());
+    window.StepPage(1);
+    EXPECT_EQ(window.report().CurrentPage(0), 2);
+    EXPECT_FALSE(window.nextButton().isEnabled());
+    EXPECT_TRUE(window.previousButton().isEnabled());
+    EXPECT_FALSE(window.menus().nextPage->isEnabled());
+    EXPECT_TRUE(window.menus().previousPage->isEnabled());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("ROVA - Portfolio: Club"));
+}
+
+TEST_F(RovaWindowTest, TheWholeLibraryHasNoTotalsAndOffersItsViews)
+{
+    frmRova& window = open(-1);
+    EXPECT_EQ(window.Companies.size(), 14u);
+    EXPECT_EQ(window.TotalValue(), 0.0);
+    EXPECT_EQ(window.Small() + window.Medium() + window.Large(), 0.0);
+    EXPECT_TRUE(window.Companies[0]->PercOfPort.isEmpty());
+    int offered = 0;
+    for (const RovaViewInfo& info : RovaViewTable())
+        offered += frmRova::viewAvailable(info.view) && info.forWholeLibrary ? 1 : 0;
+    EXPECT_EQ(window.viewDropDown().count(), offered);
+    EXPECT_EQ(window.viewDropDown().item(0)->text(), QStringLiteral("ROVA"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("ROVA - Portfolio: Complete Stock Library"));
+}
+
+TEST_F(RovaWindowTest, APortfolioWithoutEvaluatedCompaniesSaysSoAndLeavesTheList)
+{
+    frmRova& window = open(empty);
+    EXPECT_FALSE(window.hasCompanies());
+    ASSERT_FALSE(messages.calls().empty());
+    EXPECT_EQ(messages.last().text, EmptyText);
+    EXPECT_EQ(mainWindow.closed, QStringList{QStringLiteral("1")});
+    EXPECT_EQ(window.currentView(), -1);
+}
+
+TEST(RovaWindowRules, SizeClassesAndPageCounts)
+{
+    struct Case {
+        std::optional<double> sales;
+        RovaSizeClass size;
+    };
+    for (const Case& c : std::vector<Case>{{399.9, RovaSizeClass::Small},
+                                           {400.0, RovaSizeClass::Medium},
+                                           {4000.0, RovaSizeClass::Medium},
+                                           {4000.1, RovaSizeClass::Large},
+                                           {std::nullopt, RovaSizeClass::Medium}})
+        EXPECT_EQ(SizeClassOf(c.sales ? rt::Variant(*c.sales) : rt::Variant::null()), c.size);
+    EXPECT_EQ(RovaPageCount(0, 13), 1);
+    EXPECT_EQ(RovaPageCount(0, 14), 2);
+    EXPECT_EQ(RovaPageCount(4, 26), 1);
+    EXPECT_EQ(RovaPageCount(4, 27), 2);
+    EXPECT_EQ(RovaZoomSize(0, 100), QSizeF(15840, 15840 * 0.7727272727272727));
+    EXPECT_EQ(RovaZoomSize(3, 200).height(), 30000);
+}
+
+// ---- zoom ----
+
+TEST_F(RovaWindowTest, TypedZoomsAreTakenOrRefusedWithTheCurrentZoomPutBack)
+{
+    frmRova& window = open(club);
+    QLineEdit& typed = *window.zoomBox().lineEdit();
+    struct Case {
+        const char* text;
+        bool accepted;
+        std::int16_t zoom;
+        const char* shown;
+    };
+    for (const Case& c : std::vector<Case>{{"75", true, 75, "75%"},
+                                           {"250", false, 75, "75%"},
+                                           {"59", false, 75, "75%"},
+                                           {"100000", false, 75, "75%"},
+                                           {"abc", false, 75, "75%"}}) {
+        const std::size_t before = messages.calls().size();
+        typed.setText(QString::fromLatin1(c.text));
+        sendKey(typed, QEvent::KeyPress, Qt::Key_Return);
+        EXPECT_EQ(window.zoomPercent(), c.zoom) << c.text;
+        EXPECT_EQ(window.zoomBox().currentText(), QString::fromLatin1(c.shown)) << c.text;
+        EXPECT_EQ(messages.calls().size() > before, !c.accepted) << c.text;
+    }
+    EXPECT_EQ(GetIniSetting(QStringLiteral("Zoomsize"), QStringLiteral("ROVA")), QStringLiteral("75"));
+    EXPECT_EQ(GetIniSetting(QStringLiteral("DefaultOpen"), QStringLiteral("ROVAWidth")), QStringLiteral("11880"));
+    EXPECT_EQ(GetIniSetting(QStringLiteral("DefaultOpen"), QStringLiteral("ROVAHeight")), QStringLiteral("9180"));
+
+    const int sixty = window.zoomBox().findText(QStringLiteral("60%"));
+    ASSERT_GE(sixty, 0);
+    window.zoomBox().activated(sixty);
+    EXPECT_EQ(window.zoomPercent(), 60);
+    EXPECT_EQ(GetIniSetting(QStringLiteral("Zoomsize"), QStringLiteral("ROVA")), QStringLiteral("60"));
+    EXPECT_EQ(window.sheet().width(), pixelsOf(15840 * 0.6));
+}
+
+// ---- views and the page cache ----
+
+TEST_F(RovaWindowTest, ThePageIsCachedAndDrawnAgainOnlyWhenItMust)
+{
+    frmRova& window = open(club);
+    ASSERT_EQ(window.currentView(), 0);
+    EXPECT_TRUE(window.getView(0).hasImage());
+    const int drawn = window.pageDrawings();
+    window.ChangeView(0);
+    EXPECT_EQ(window.pageDrawings(), drawn) << "the current view stays as it is";
+    window.setmenus();
+    EXPECT_EQ(window.pageDrawings(), drawn) << "a cached page is not drawn again";
+
+    window.StepPage(1);
+    EXPECT_EQ(window.pageDrawings(), drawn + 1);
+    window.SortColumn(0);
+    EXPECT_EQ(window.pageDrawings(), drawn + 2);
+    EXPECT_TRUE(window.getView(0).hasImage());
+    const QImage sortedOnTicker = window.getView(0).image();
+    window.SortColumn(2, true);
+    EXPECT_NE(window.getView(0).image(), sortedOnTicker);
+}
+
+TEST_F(RovaWindowTest, AnyPortfolioEventReloadsAndDropsTheCache)
+{
+    frmRova& window = open(club);
+    frmRova& second = open(club);
+    execute(QStringLiteral("UPDATE PortfolioShares SET Shares = 0 WHERE PortfolioID = ? AND CompanyID = ?"),
+            {rt::Variant(club), rt::Variant(built.companyIds[0])});
+    const double before = window.TotalValue();
+    bus.FireEvent(QStringLiteral("PortfolioEvent"), QStringLiteral("ChangeHoldings"), rt::Variant(other));
+    for (frmRova* w : {&window, &second}) {
+        EXPECT_DOUBLE_EQ(w->TotalValue(), before - 100.0) << "a change of another portfolio reloads too";
+        EXPECT_FALSE(w->getView(0).hasImage());
+        EXPECT_EQ(w->Companies.size(), 14u);
+    }
+    window.setmenus();
+    EXPECT_TRUE(window.getView(0).hasImage()) << "the next activation draws afresh";
+
+    execute(QStringLiteral("DELETE FROM PortfolioShares WHERE PortfolioID = ?"), {rt::Variant(club)});
+    bus.FireEvent(QStringLiteral("PortfolioEvent"), QStringLiteral("ChangeHoldings"), rt::Variant(club));
+    EXPECT_EQ(messages.last().text, EmptyText);
+    EXPECT_EQ(mainWindow.closed, (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    QApplication::processEvents();
+}
+
+TEST_F(RovaWindowTest, ASavedCompanyIsReloadedAndTheSharesAddUpAgain)
+{
+    frmRova& window = open(club);
+    const double before = window.TotalValue();
+    execute(QStringLiteral("UPDATE Company SET CurrentPrice = 20 WHERE CompanyId = ?"),
+            {rt::Variant(built.companyIds[1])});
+    window.RefreshSavedCompany(built.companyIds[1]);
+    EXPECT_DOUBLE_EQ(window.TotalValue(), before + 200.0);
+    EXPECT_DOUBLE_EQ(window.Medium(), 100.0 * (2 + 3 + 5 + 10 + 11 + 14) + 200.0);
+    EXPECT_NEAR(sharesSum(window.Companies), 1.0, 1e-9);
+    EXPECT_FALSE(window.getView(0).hasImage());
+
+    // A study no longer complete: the record leaves, the rest still add up.
+    execute(QStringLiteral("UPDATE Company SET SyncOutlierFlag = 0 WHERE CompanyId = ?"),
+            {rt::Variant(built.companyIds[0])});
+    window.RefreshSavedCompany(built.companyIds[0]);
+    EXPECT_EQ(window.Companies.size(), 13u);
+    EXPECT_DOUBLE_EQ(window.Small(), 100.0 * (7 + 9 + 13));
+    EXPECT_NEAR(sharesSum(window.Companies), 1.0, 1e-9);
+    EXPECT_EQ(window.report().NumPages(0), 1);
+    EXPECT_TRUE(window.pageStrip().isHidden());
+}
+
+// ---- sorting from every source ----
+
+TEST_F(RovaWindowTest, HeadingClicksSortLowToHighAndWithShiftHighToLow)
+{
+    frmRova& window = open(club);
+    window.show();
+    QWidget& headings = window.clientArea().colHeader();
+    std::int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    window.report().GetLandingZoneCoords(1, x1, y1, x2, y2);
+    ASSERT_LT(x1, x2);
+    // The ticker heading, below the frozen heading's top.
+    const QPoint onPage(pixelsOf(x1) + 3, pixelsOf((y1 + y2) / 2.0));
+    const int headerTop = pixelsOf(window.report().headerRect.y1);
+    const bool frozen = pixelsOf(x2) <= pixelsOf(window.report().headerRect.x2);
+    QWidget& part = frozen ? static_cast<QWidget&>(window.clientArea().headerCorner()) : headings;
+    const QPoint local = frozen ? onPage - QPoint(pixelsOf(window.report().headerRect.x1), headerTop)
+                                : onPage - QPoint(0, headerTop);
+    sendMouse(part, QEvent::MouseMove, local);
+    QLabel& highlighter = window.highlighter();
+    ASSERT_TRUE(highlighter.isVisible());
+    sendMouse(highlighter, QEvent::MouseMove, QPoint(2, 2));
+    const std::int16_t key = window.report().GetSortConstantFromHighlighterandX(1, 2 * ScreenTwipsPerPixel());
+    EXPECT_EQ(highlighter.toolTip(), QStringLiteral("Click here to sort low to high on ") + SortMenuCaption(key) +
+                                         QStringLiteral(".  Hold the shift key to sort high to low."));
+
+    sendMouse(highlighter, QEvent::MouseButtonPress, QPoint(2, 2), Qt::LeftButton);
+    sendMouse(highlighter, QEvent::MouseButtonRelease, QPoint(2, 2), Qt::LeftButton);
+    EXPECT_EQ(window.report().CurrentSortField(), key);
+    EXPECT_EQ(window.report().CurrentSortOrder(), 0);
+    EXPECT_TRUE(window.menus().ascending->isChecked());
+
+    sendKey(window, QEvent::KeyPress, Qt::Key_Shift);
+    EXPECT_TRUE(window.shiftDown());
+    sendMouse(highlighter, QEvent::MouseButtonRelease, QPoint(2, 2), Qt::LeftButton);
+    sendKey(window, QEvent::KeyRelease, Qt::Key_Shift);
+    EXPECT_FALSE(window.shiftDown());
+    EXPECT_EQ(window.report().CurrentSortOrder(), 1);
+    EXPECT_TRUE(window.menus().decending->isChecked());
+    EXPECT_EQ(window.sortBox().currentData().toInt(), key);
+}
+
+TEST_F(RovaWindowTest, TheSortBoxKeepsTheOrderAndTheToolBarSetsIt)
+{
+    frmRova& window = open(club);
+    window.toolbarCtrl_click(QStringLiteral("Z-A"));
+    EXPECT_EQ(window.report().CurrentSortOrder(), 1);
+    const int drawn = window.pageDrawings();
+    window.sortBox().setCurrentIndex(window.sortBox().findData(0));
+    EXPECT_EQ(window.report().CurrentSortField(), 0);
+    EXPECT_EQ(window.report().CurrentSortOrder(), 1) << "the sort box keeps the order";
+    EXPECT_EQ(window.pageDrawings(), drawn + 1);
+    EXPECT_EQ(window.Companies.front()->ticker, QStringLiteral("C14"));
+    EXPECT_TRUE(window.menus().sortKeys.at(0)->isChecked());
+    EXPECT_FALSE(window.menus().sortKeys.at(2)->isChecked());
+
+    window.menus().sortKeys.at(2)->trigger();
+    EXPECT_EQ(window.report().CurrentSortField(), 2);
+    EXPECT_EQ(window.report().CurrentSortOrder(), 0) << "a Sort menu item sorts ascending";
+    window.menus().decending->trigger();
+
+    frmRova& second = open(club);
+    EXPECT_EQ(second.report().CurrentSortField(), 2) << "[RovaSort] is read back";
+    EXPECT_EQ(second.report().CurrentSortOrder(), 1);
+    EXPECT_EQ(second.sortBox().currentData().toInt(), 2);
+    EXPECT_TRUE(second.menus().decending->isChecked());
+    EXPECT_EQ(second.Companies.front()->Name, QStringLiteral("Company 14"));
+}
+
+// ---- the mouse over the companies, the menus ----
+
+TEST_F(RovaWindowTest, TheCompanyUnderTheMouseOffersItsRovaA)
+{
+    frmRova& window = open(club);
+    std::int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    window.report().GetLandingZoneCoords(5, x1, y1, x2, y2);
+    const double rowHeight = (y2 - y1) / 13.0;
+    window.StepPage(1);
+    window.canvasMoved(QPoint(pixelsOf((x1 + x2) / 2.0), pixelsOf(y1 + rowHeight / 2)));
+    ASSERT_EQ(window.companyUnderMouse(), window.Companies[13]->Id) << "the first row of page 2";
+    EXPECT_EQ(window.sheet().toolTip(),
+              QStringLiteral("Double click here to open the ROVA-A for ") + window.Companies[13]->Name);
+    window.canvasMoved(QPoint(pixelsOf((x1 + x2) / 2.0), pixelsOf(y1 + rowHeight * 1.5)));
+    EXPECT_EQ(window.companyUnderMouse(), -1) << "page 2 holds one company";
+    window.canvasMoved(QPoint(pixelsOf((x1 + x2) / 2.0), pixelsOf(y1) - 5));
+    EXPECT_EQ(window.companyUnderMouse(), -1) << "above the body";
+    EXPECT_TRUE(window.sheet().toolTip().isEmpty());
+}
+
+TEST_F(RovaWindowTest, ItemsItDoesNotHandleReachTheRouterByTheirCaptions)
+{
+    RecordingRouter router;
+    frmRova& window = open(club);
+    for (QAction* item : window.menuBar()->findChildren<QAction*>()) {
+        if (item->text() == QStringLiteral("Open &Portfolio/Rova ...") || item->text() == QStringLiteral("Print ..."))
+            item->trigger();
+    }
+    EXPECT_EQ(router.captions, (QStringList{QStringLiteral("Open &Portfolio/Rova ..."), QStringLiteral("Print ...")}));
+    EXPECT_FALSE(window.menus().views[0]->isEnabled()) << "the current view's item";
+    for (int view = 1; view < 5; ++view)
+        EXPECT_FALSE(window.menus().views[static_cast<std::size_t>(view)]->isVisible()) << "not built yet";
+    window.menus().nextPage->trigger();
+    EXPECT_EQ(window.report().CurrentPage(0), 2);
+    window.menus().previousPage->trigger();
+    EXPECT_EQ(window.report().CurrentPage(0), 1);
+}
+
+TEST_F(RovaWindowTest, ReviewPicturesOfBothPagesAtTwoZooms)
+{
+    frmRova& window = open(club);
+    window.resize(1300, 900);
+    window.show();
+    for (int zoom : {100, 60}) {
+        window.ApplyZoom(zoom);
+        window.resize(1300, 900);
+        QApplication::processEvents();
+        SaveForReview(window.grab().toImage(), QStringLiteral("rova_window_page1_%1").arg(zoom));
+        window.StepPage(1);
+        QApplication::processEvents();
+        SaveForReview(window.grab().toImage(), QStringLiteral("rova_window_page2_%1").arg(zoom));
+        window.StepPage(-1);
+    }
+    EXPECT_EQ(window.report().CurrentPage(0), 1);
+    sendMouse(window.toolStrip().viewBox(), QEvent::MouseMove, QPoint(5, 5));
+    EXPECT_TRUE(window.viewDropDown().isVisible());
+    window.viewRowMoved(0);
+    SaveForReview(window.grab().toImage(), QStringLiteral("rova_window_views"));
+    window.mouseExit(QStringLiteral("ViewSelector"), &window.viewDropDown());
+    EXPECT_FALSE(window.viewDropDown().isVisible());
+}
+
+} // namespace

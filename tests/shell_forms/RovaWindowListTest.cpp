@@ -1,0 +1,170 @@
+// The main window's Rova windows: opening one per request, the list, the portfolio
+// chooser behind the Rova button and menu item, and the saved company reaching them.
+
+#include "shell/forms/frmVeldrin.h"
+
+#include "frame/MenuCommandService.h"
+#include "frame/PortfolioService.h"
+#include "frame/RovaWindowService.h"
+#include "frame/Settings.h"
+#include "frame/clsEventMgr.h"
+#include "shell/ListedWindow.h"
+
+#include "TempHome.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct RovaCalls {
+    std::vector<std::int32_t> loaded;
+    std::vector<int> viewsShown;
+    std::vector<std::int32_t> refreshed;
+};
+
+// Loads as the real window does: a portfolio without companies leaves the list at once.
+class FakeRova : public RovaWindow, public ListedWindow {
+public:
+    FakeRova(RovaCalls& calls, bool withCompanies) : m_calls(calls), m_withCompanies(withCompanies) {}
+    void setTag(const QString& tag) override { m_tag = tag; }
+    QString Tag() const override { return m_tag; }
+    void LoadPort(std::int32_t portnum) override
+    {
+        m_calls.loaded.push_back(portnum);
+        if (!m_withCompanies)
+            unload();
+    }
+    bool hasCompanies() const override { return m_withCompanies; }
+    void ChangeView(int view) override { m_calls.viewsShown.push_back(view); }
+    bool unload() override
+    {
+        if (MainWindowService* main = mainWindowService())
+            main->CloseRova(m_tag);
+        return true;
+    }
+    void RefreshSavedCompany(std::int32_t companyID) override { m_calls.refreshed.push_back(companyID); }
+
+private:
+    RovaCalls& m_calls;
+    bool m_withCompanies;
+    QString m_tag;
+};
+
+class FakeRovas : public RovaWindowService {
+public:
+    FakeRovas() { setRovaWindowService(this); }
+    ~FakeRovas() override { setRovaWindowService(nullptr); }
+    FakeRovas(const FakeRovas&) = delete;
+    FakeRovas& operator=(const FakeRovas&) = delete;
+    RovaWindow* newRova() override
+    {
+        windows.push_back(std::make_unique<FakeRova>(calls, withCompanies));
+        return windows.back().get();
+    }
+    RovaCalls calls;
+    bool withCompanies = true;
+    std::vector<std::unique_ptr<FakeRova>> windows;
+};
+
+class ScriptedPortfolios : public PortfolioService {
+public:
+    ScriptedPortfolios() { setPortfolioService(this); }
+    ~ScriptedPortfolios() override { setPortfolioService(nullptr); }
+    ScriptedPortfolios(const ScriptedPortfolios&) = delete;
+    ScriptedPortfolios& operator=(const ScriptedPortfolios&) = delete;
+    void setOffenseFlag(std::int32_t, bool) override {}
+    std::int32_t selectPortfolio(std::int16_t options, const QString& caption, const QString& title,
+                                 std::int32_t helpTopic) override
+    {
+        asked.push_back({options, caption, title, helpTopic});
+        return answer;
+    }
+    void PortfolioSummary(std::int32_t portfolioID) override { summaries.push_back(portfolioID); }
+    struct Question {
+        std::int16_t options;
+        QString caption;
+        QString title;
+        std::int32_t helpTopic;
+    };
+    std::vector<Question> asked;
+    std::vector<std::int32_t> summaries;
+    std::int32_t answer = 0;
+};
+
+class RovaWindowList : public testing::Test {
+protected:
+    RovaWindowList()
+    {
+        setEventMgr(&bus);
+        PutIniSetting(QStringLiteral("Setup"), QStringLiteral("StartWithHome"), QStringLiteral("False"));
+        main = std::make_unique<frmVeldrin>();
+        main->setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+    ~RovaWindowList() override
+    {
+        main.reset();
+        setEventMgr(nullptr);
+    }
+
+    TempHome home;
+    clsEventMgr bus;
+    FakeRovas rovas;
+    ScriptedPortfolios portfolios;
+    std::unique_ptr<frmVeldrin> main;
+};
+
+TEST_F(RovaWindowList, EachRequestOpensAWindowOnTheEvaluationPage)
+{
+    main->showPortById(7);
+    main->showPortById(7);
+    EXPECT_EQ(rovas.calls.loaded, (std::vector<std::int32_t>{7, 7}));
+    EXPECT_EQ(rovas.calls.viewsShown, (std::vector<int>{0, 0}));
+    ASSERT_EQ(main->Rovas.Count(), 2);
+    EXPECT_EQ(rovas.windows[0]->Tag(), QStringLiteral("1"));
+    EXPECT_EQ(rovas.windows[1]->Tag(), QStringLiteral("2"));
+
+    main->RefreshSavedCompany(42);
+    EXPECT_EQ(rovas.calls.refreshed, (std::vector<std::int32_t>{42, 42}));
+    main->CloseRova(QStringLiteral("1"));
+    EXPECT_EQ(main->Rovas.Count(), 1);
+    EXPECT_NE(main->Rovas.item(QStringLiteral("2")), nullptr);
+}
+
+TEST_F(RovaWindowList, AnEmptyPortfolioLeavesTheListAndShowsNoView)
+{
+    rovas.withCompanies = false;
+    main->showPortById(3);
+    EXPECT_EQ(rovas.calls.loaded, std::vector<std::int32_t>{3});
+    EXPECT_TRUE(rovas.calls.viewsShown.empty());
+    EXPECT_EQ(main->Rovas.Count(), 0);
+}
+
+TEST_F(RovaWindowList, TheChooserOpensTheLibrarysRovaOrAPortfoliosOverview)
+{
+    struct Case {
+        std::int32_t answer;
+        std::size_t rovaWindows;
+        std::size_t overviews;
+    };
+    for (const Case& c : std::vector<Case>{{0, 0, 0}, {-1, 1, 0}, {5, 1, 1}}) {
+        portfolios.answer = c.answer;
+        DoMenuCommand(QStringLiteral("Open &Portfolio/Rova ..."));
+        EXPECT_EQ(rovas.windows.size(), c.rovaWindows) << c.answer;
+        EXPECT_EQ(portfolios.summaries.size(), c.overviews) << c.answer;
+    }
+    ASSERT_FALSE(portfolios.asked.empty());
+    const ScriptedPortfolios::Question& question = portfolios.asked.front();
+    EXPECT_EQ(question.options, 1);
+    EXPECT_EQ(question.caption, QStringLiteral("Select Portfolio to Open:"));
+    EXPECT_EQ(question.title, QStringLiteral("Rova Portfolio Selection"));
+    EXPECT_EQ(question.helpTopic, 5000);
+    EXPECT_EQ(rovas.calls.loaded, std::vector<std::int32_t>{-1});
+    EXPECT_EQ(portfolios.summaries, std::vector<std::int32_t>{5});
+}
+
+} // namespace

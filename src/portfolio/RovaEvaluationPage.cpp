@@ -2,6 +2,7 @@
 // in three text lines each, with the marks that call for attention.
 
 #include "RovaPageFrame.h"
+#include "RovaReportText.h"
 #include "clsRova.h"
 
 #include "frame/Settings.h"
@@ -18,7 +19,18 @@
 #include <utility>
 
 using rovapage::Align;
+using rovapage::Below;
 using rovapage::Frame;
+using rovapage::IsSet;
+using rovapage::IsZero;
+using rovapage::Percent;
+using rovapage::PrintAt;
+using rovapage::PrintCentred;
+using rovapage::PrintRightAligned;
+using rovapage::RatioValue;
+using rovapage::SetFont;
+using rovapage::SetZone;
+using Columns = rovapage::ColumnGeometry;
 
 namespace {
 
@@ -32,51 +44,19 @@ const QString Times = QStringLiteral("Times New Roman");
 const QString Arial = QStringLiteral("Arial");
 const QString ArialNarrow = QStringLiteral("Arial Narrow");
 
-void setFont(draw::Canvas& canvas, const QString& name, double points, const Frame& frame, bool bold = false,
-             bool italic = false)
-{
-    canvas.setFontName(name);
-    canvas.setFontSize(frame.fontSize(points));
-    canvas.setFontBold(bold);
-    canvas.setFontItalic(italic);
-}
-
-void printAt(draw::Canvas& canvas, double x, double y, const QString& text)
-{
-    canvas.setCurrentX(x);
-    canvas.setCurrentY(y);
-    canvas.printInline(text);
-}
-
-void printCentred(draw::Canvas& canvas, double centre, double y, const QString& text)
-{
-    printAt(canvas, centre - canvas.textWidth(text) / 2, y, text);
-}
-
-// The page's column geometry in canvas units.
-struct Columns {
-    const Frame& frame;
-    const std::vector<double>& bounds;
-
-    double boundary(int j) const { return frame.x(bounds[static_cast<std::size_t>(j)]); }
-    // A position inside column j, as a fraction of its width.
-    double at(int j, double fraction) const { return boundary(j) + fraction * (boundary(j + 1) - boundary(j)); }
-    double centre(int j) const { return at(j, 0.5); }
-};
-
 // ---- the form ----
 
 void drawTitleBlock(draw::Canvas& canvas, const Frame& f)
 {
     canvas.setFontTransparent(true);
     canvas.setForeColor(draw::Black);
-    setFont(canvas, Times, 30, f, true, true);
-    printAt(canvas, f.x(0.3565132), f.y(0.02535068), QStringLiteral("ROVA"));
-    setFont(canvas, Times, 18, f, true, true);
-    printAt(canvas, f.x(0.5249755), f.y(0.005070137), QStringLiteral("Portfolio Evaluation"));
-    printAt(canvas, f.x(0.5249755), f.y(0.04056109), QStringLiteral("Rova Method"));
-    setFont(canvas, Times, 11.25, f);
-    printAt(canvas, f.x(0.5249755), f.y(0.08619232), QStringLiteral("Date"));
+    SetFont(canvas, Times, 30, f, true, true);
+    PrintAt(canvas, f.x(0.3565132), f.y(0.02535068), QStringLiteral("ROVA"));
+    SetFont(canvas, Times, 18, f, true, true);
+    PrintAt(canvas, f.x(0.5249755), f.y(0.005070137), QStringLiteral("Portfolio Evaluation"));
+    PrintAt(canvas, f.x(0.5249755), f.y(0.04056109), QStringLiteral("Rova Method"));
+    SetFont(canvas, Times, 11.25, f);
+    PrintAt(canvas, f.x(0.5249755), f.y(0.08619232), QStringLiteral("Date"));
 }
 
 // Letters under the columns, at their positions in the column.
@@ -97,14 +77,14 @@ constexpr ColumnLetter Letters[] = {
 
 void drawRulesAndLetters(draw::Canvas& canvas, const Frame& f, const Columns& c, const std::array<double, 5>& lines)
 {
-    setFont(canvas, Arial, 8, f);
+    SetFont(canvas, Arial, 8, f);
     // Columns 16 and 17 share their upper heading cell.
     rovapage::DrawColumnRules(canvas, f, c.bounds, lines, {17});
     const double t = canvas.textHeight(QStringLiteral("M"));
     const double top = f.y(lines[rovapage::BodyBottom]) + t / 2;
     const double halfI = canvas.textWidth(QStringLiteral("i")) / 2;
     for (const ColumnLetter& letter : Letters)
-        printAt(canvas, c.at(letter.column, letter.fraction) - halfI, top, QString::fromLatin1(letter.letter));
+        PrintAt(canvas, c.at(letter.column, letter.fraction) - halfI, top, QString::fromLatin1(letter.letter));
 
     rovapage::DrawTableRule(canvas, f, c.bounds, lines[rovapage::HeadingTop]);
     rovapage::DrawTableRule(canvas, f, c.bounds, lines[rovapage::FootLine]);
@@ -117,14 +97,14 @@ void drawRulesAndLetters(draw::Canvas& canvas, const Frame& f, const Columns& c,
 void stack(draw::Canvas& canvas, double x, double top, double t, std::initializer_list<const char*> texts)
 {
     for (const char* text : texts) {
-        printCentred(canvas, x, top, QString::fromLatin1(text));
+        PrintCentred(canvas, x, top, QString::fromLatin1(text));
         top += t;
     }
 }
 
 void drawHeadings(draw::Canvas& canvas, const Frame& f, const Columns& c, const std::array<double, 5>& lines)
 {
-    setFont(canvas, ArialNarrow, 8, f);
+    SetFont(canvas, ArialNarrow, 8, f);
     const double t = canvas.textHeight(QStringLiteral("M"));
     const double top = f.y(lines[rovapage::HeadingTop]);
     const double middle = f.y(lines[rovapage::HeadingMiddle]);
@@ -143,7 +123,7 @@ void drawHeadings(draw::Canvas& canvas, const Frame& f, const Columns& c, const 
     const auto fourLines = [&](int column, std::initializer_list<const char*> texts) {
         int k = 1;
         for (const char* text : texts)
-            printCentred(canvas, c.centre(column), top + k++ * (bottom - top) / 5 - t / 2, QString::fromLatin1(text));
+            PrintCentred(canvas, c.centre(column), top + k++ * (bottom - top) / 5 - t / 2, QString::fromLatin1(text));
     };
     fourLines(12, {"EST", "GROWTH", "RATE", "EPS"});
     fourLines(13, {"P/E AS", "% OF", "GROWTH", "RATE"});
@@ -159,11 +139,11 @@ void drawHeadings(draw::Canvas& canvas, const Frame& f, const Columns& c, const 
 
     // Lower halves; in column 4 the outer headings keep a blank from the rules.
     const double blank = canvas.textWidth(QStringLiteral(" "));
-    printAt(canvas, c.boundary(4) + blank, lower - t, QStringLiteral("QTR"));
-    printAt(canvas, c.boundary(4) + blank, lower, QStringLiteral("END"));
+    PrintAt(canvas, c.boundary(4) + blank, lower - t, QStringLiteral("QTR"));
+    PrintAt(canvas, c.boundary(4) + blank, lower, QStringLiteral("END"));
     for (auto [text, y] : {std::pair{"%", lower - t}, std::pair{"CHG", lower}}) {
         const QString label = QString::fromLatin1(text);
-        printAt(canvas, c.boundary(5) - blank - canvas.textWidth(label), y, label);
+        PrintAt(canvas, c.boundary(5) - blank - canvas.textWidth(label), y, label);
     }
     stack(canvas, c.centre(4), lower - t / 2, t, {"$"});
     stack(canvas, c.at(5, 0.25), lower - t, t, {"MILL", "$"});
@@ -180,63 +160,11 @@ void drawHeadings(draw::Canvas& canvas, const Frame& f, const Columns& c, const 
     stack(canvas, c.centre(17), lower - t, t, {"HIGH", "PRICE"});
 }
 
-std::int16_t whole(double units)
-{
-    return static_cast<std::int16_t>(std::floor(units));
-}
-
-void setZone(LandingZone& zone, const Columns& c, int from, int to, double top, double bottom)
-{
-    zone.x1 = whole(c.boundary(from));
-    zone.x2 = whole(c.boundary(to));
-    zone.y1 = whole(top);
-    zone.y2 = whole(bottom);
-}
-
 // ---- the companies ----
-
-bool isSet(const rt::Variant& value)
-{
-    return !value.isNull() && !value.isEmpty();
-}
-
-// A zero base figure: a change against it means nothing.
-bool isZero(const rt::Variant& value)
-{
-    return !value.isNull() && (value.isEmpty() || value.toDouble() == 0.0);
-}
 
 QString format(const rt::Variant& value, const char* pattern)
 {
     return rt::Format(value, QString::fromLatin1(pattern));
-}
-
-// A change with its "%"; an unset change stays an empty cell.
-QString percent(const rt::Variant& value, const char* pattern)
-{
-    const QString text = format(value, pattern);
-    return text.isEmpty() ? text : text + QStringLiteral("%");
-}
-
-bool below(const rt::Variant& value, const rt::Variant& limit)
-{
-    return isSet(value) && isSet(limit) && value.toDouble() < limit.toDouble();
-}
-
-// The upside-downside text as a number; a trailing sign is the number's sign.
-std::optional<double> ratioValue(QString text)
-{
-    text = text.trimmed();
-    double sign = 1;
-    if (text.endsWith(QLatin1Char('+')) || text.endsWith(QLatin1Char('-'))) {
-        sign = text.endsWith(QLatin1Char('-')) ? -1 : 1;
-        text.chop(1);
-    }
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    if (!ok)
-        return std::nullopt;
-    return sign * value;
 }
 
 class RowWriter {
@@ -265,7 +193,7 @@ private:
         if (text.isEmpty())
             return;
         const double x = rovapage::CellTextX(m_canvas, align, m_c.boundary(column), m_c.boundary(column + 1), text);
-        printAt(m_canvas, x, lineTop(line), text);
+        PrintAt(m_canvas, x, lineTop(line), text);
     }
     // Growth behind the forecast: pink over line 3.
     void pinkBox(int column)
@@ -288,13 +216,13 @@ private:
     void change(int column, Align align, const rt::Variant& value, const rt::Variant& base,
                 const rt::Variant& forecast)
     {
-        if (isZero(base)) {
+        if (IsZero(base)) {
             cell(column, align, 2, QStringLiteral("NMF"));
             return;
         }
-        if (below(value, forecast))
+        if (Below(value, forecast))
             pinkBox(column);
-        cell(column, align, 2, percent(value, "##0.0"));
+        cell(column, align, 2, Percent(value, "##0.0"));
     }
 
     void writeIdentity(const clsROVACompany& company)
@@ -334,10 +262,10 @@ private:
         setRedItalic(company.IsEstimate(0));
         cell(6, Align::Left, 0, format(company.QtrPreTaxProfit1, "##,##0.0"));
         cell(6, Align::Right, 0,
-             isZero(company.QtrSales1) ? QStringLiteral("NMF") : percent(company.PTPToSales1, "##,##0.0"));
+             IsZero(company.QtrSales1) ? QStringLiteral("NMF") : Percent(company.PTPToSales1, "##,##0.0"));
         setRedItalic(company.IsEstimate(1));
         cell(6, Align::Left, 1, format(company.QtrPreTaxProfit2, "##,##0.0"));
-        cell(6, Align::Right, 1, percent(company.PTPToSales2, "##,##0.0"));
+        cell(6, Align::Right, 1, Percent(company.PTPToSales2, "##,##0.0"));
         change(6, Align::Left, company.PTPChange, company.QtrPreTaxProfit2, company.ProjEPSGrowth);
         setRedItalic(false);
     }
@@ -351,7 +279,7 @@ private:
 
     void writePriceAndValue(const clsROVACompany& company)
     {
-        if (!isZero(company.est_eps))
+        if (!IsZero(company.est_eps))
             cell(8, Align::Right, 0, format(company.ProjPE(), "##,##0.0"));
         cell(9, Align::Right, 0, format(company.Currentprice, "##,##0.00"));
         const bool oldPrice = rt::DateDiff(QStringLiteral("d"), company.LastPriceDate, rt::Today()) > PriceDays;
@@ -359,9 +287,9 @@ private:
             m_canvas.setForeColor(rovapage::RedText);
         cell(9, Align::Right, 1, rt::Format(rt::Variant(company.LastPriceDate), QStringLiteral("mm/dd/yy")));
         m_canvas.setForeColor(draw::Black);
-        if (!isZero(company.Avg5YrPE)) {
+        if (!IsZero(company.Avg5YrPE)) {
             const rt::Variant value = company.ProjRelativeValue();
-            if (isSet(value) && (value.toDouble() < 80 || value.toDouble() > 150))
+            if (IsSet(value) && (value.toDouble() < 80 || value.toDouble() > 150))
                 yellowBox(10);
             cell(10, Align::Right, 0, format(value, "##,##0.0"));
         }
@@ -371,20 +299,20 @@ private:
     {
         cell(11, Align::Left, 0, format(company.Avg5YrHighPE, "#,##0.0"));
         rt::Variant average = rt::Variant::null();
-        if (isSet(company.Avg5YrHighPE) && isSet(company.Avg5yrLowPE))
+        if (IsSet(company.Avg5YrHighPE) && IsSet(company.Avg5yrLowPE))
             average = rt::Variant((company.Avg5YrHighPE.toDouble() + company.Avg5yrLowPE.toDouble()) / 2);
         cell(11, Align::Centre, 1, format(average, "#,##0.0"));
         cell(11, Align::Right, 2, format(company.Avg5yrLowPE, "#,##0.0"));
         cell(12, Align::Centre, 0, format(company.ProjEPSGrowth, "#,##0.0"));
         cell(13, Align::Centre, 0,
-             isZero(company.ProjEPSGrowth) ? QStringLiteral("NAN") : format(company.PEasPerc(), "#,##0.0"));
+             IsZero(company.ProjEPSGrowth) ? QStringLiteral("NAN") : format(company.PEasPerc(), "#,##0.0"));
         const QString ratio = company.UpDownRatio();
-        const std::optional<double> ratioNumber = ratioValue(ratio);
+        const std::optional<double> ratioNumber = RatioValue(ratio);
         if (ratioNumber && *ratioNumber < 1)
             yellowBox(14);
         cell(14, Align::Centre, 0, ratio);
         const rt::Variant annualReturn = company.CpdAnnReturn();
-        if (isSet(annualReturn) && annualReturn.toDouble() < 10)
+        if (IsSet(annualReturn) && annualReturn.toDouble() < 10)
             yellowBox(15);
         cell(15, Align::Centre, 0, format(annualReturn, "#,###.#"));
         cell(16, Align::Centre, 0, format(company.SelectedLowPrice(), "#,##0.0"));
@@ -396,11 +324,6 @@ private:
     double m_top;
     double m_t;
 };
-
-void printRightAligned(draw::Canvas& canvas, double right, double y, const QString& text)
-{
-    printAt(canvas, right - canvas.textWidth(text), y, text);
-}
 
 } // namespace
 
@@ -424,11 +347,11 @@ void clsRova::DrawROVAFRONT()
 
     const double headingTop = f.y(set[rovapage::HeadingTop]);
     const double headingBottom = f.y(set[rovapage::HeadingBottom]);
-    setZone(landingZone(1), c, 1, 2, headingTop, headingBottom);
-    setZone(landingZone(2), c, 4, 8, headingTop, headingBottom);
-    setZone(landingZone(3), c, 10, 11, headingTop, headingBottom);
-    setZone(landingZone(4), c, 12, 16, headingTop, headingBottom);
-    setZone(landingZone(5), c, 0, 18, headingBottom, f.y(set[rovapage::BodyBottom]));
+    SetZone(landingZone(1), c, 1, 2, headingTop, headingBottom);
+    SetZone(landingZone(2), c, 4, 8, headingTop, headingBottom);
+    SetZone(landingZone(3), c, 10, 11, headingTop, headingBottom);
+    SetZone(landingZone(4), c, 12, 16, headingTop, headingBottom);
+    SetZone(landingZone(5), c, 0, 18, headingBottom, f.y(set[rovapage::BodyBottom]));
 }
 
 void clsRova::PutDataIntoRova(const RovaCompanies& companies)
@@ -443,14 +366,14 @@ void clsRova::PutDataIntoRova(const RovaCompanies& companies)
     const Frame f = rovapage::FrameOf(RovaCanvasReg);
     canvas->setFontTransparent(true);
     canvas->setForeColor(draw::Black);
-    setFont(*canvas, ArialNarrow, 9.5, f);
+    SetFont(*canvas, ArialNarrow, 9.5, f);
     const double t = canvas->textHeight(QStringLiteral("M"));
     const double right = f.x(0.985);
-    printRightAligned(*canvas, right, f.top,
+    PrintRightAligned(*canvas, right, f.top,
                       QStringLiteral("Page: %1 of %2").arg(CurrentPage(Report)).arg(NumPages(Report)));
-    printRightAligned(*canvas, right, f.top + t, QStringLiteral("Portfolio: ") + portName);
-    printRightAligned(*canvas, right, f.top + 2 * t, QStringLiteral("Prepared using The Veldrin"));
-    printCentred(*canvas, f.x(0.6755795), f.y(DateRuleY) - t,
+    PrintRightAligned(*canvas, right, f.top + t, QStringLiteral("Portfolio: ") + portName);
+    PrintRightAligned(*canvas, right, f.top + 2 * t, QStringLiteral("Prepared using The Veldrin"));
+    PrintCentred(*canvas, f.x(0.6755795), f.y(DateRuleY) - t,
                  rt::Format(rt::Variant(rt::Today()), QStringLiteral("mm/dd/yyyy")));
 
     const std::array<double, 5>& set = lines(Report);

@@ -78,6 +78,17 @@ bool IsSet(const rt::Variant& value)
     return !value.isNull() && !value.isEmpty();
 }
 
+bool IsZero(const rt::Variant& value)
+{
+    return !value.isNull() && (value.isEmpty() || value.toDouble() == 0.0);
+}
+
+QString Percent(const rt::Variant& value, const char* pattern)
+{
+    const QString text = rt::Format(value, QString::fromLatin1(pattern));
+    return text.isEmpty() ? text : text + QStringLiteral("%");
+}
+
 bool Below(const rt::Variant& value, const rt::Variant& limit)
 {
     return IsSet(value) && IsSet(limit) && value.toDouble() < limit.toDouble();

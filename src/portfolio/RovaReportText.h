@@ -13,7 +13,7 @@
 
 class clsROVACompany;
 
-// Text placement and cell values shared by the defense and offense report pages.
+// Text placement and cell values shared by the Rova report pages.
 namespace rovapage {
 
 extern const QString TimesNewRoman;
@@ -31,7 +31,9 @@ struct ColumnGeometry {
     const std::vector<double>& bounds;
 
     double boundary(int j) const { return frame.x(bounds[static_cast<std::size_t>(j)]); }
-    double centre(int j) const { return (boundary(j) + boundary(j + 1)) / 2; }
+    // A position inside column j, as a fraction of its width.
+    double at(int j, double fraction) const { return boundary(j) + fraction * (boundary(j + 1) - boundary(j)); }
+    double centre(int j) const { return at(j, 0.5); }
 };
 
 // The zone over boundaries from to to, between two heights, in whole canvas units.
@@ -45,6 +47,10 @@ void DrawReportTitle(draw::Canvas& canvas, const Frame& frame, const QString& ti
 void PrintPageHeading(draw::Canvas& canvas, const Frame& frame, int page, int pages, const QString& portName);
 
 bool IsSet(const rt::Variant& value);
+// A zero base figure: a change against it means nothing.
+bool IsZero(const rt::Variant& value);
+// A change with its "%"; an unset change stays an empty cell.
+QString Percent(const rt::Variant& value, const char* pattern);
 bool Below(const rt::Variant& value, const rt::Variant& limit);
 
 // The upside-downside text as a number; a trailing sign is the number's sign.

@@ -3,6 +3,7 @@
 // quarter before), with the holding and, for a real portfolio, its split by company size.
 
 #include "RovaPageFrame.h"
+#include "RovaReportText.h"
 #include "clsRova.h"
 
 #include "frame/Settings.h"
@@ -17,7 +18,17 @@
 #include <utility>
 
 using rovapage::Align;
+using rovapage::Below;
 using rovapage::Frame;
+using rovapage::IsSet;
+using rovapage::IsZero;
+using rovapage::Percent;
+using rovapage::PrintAt;
+using rovapage::PrintCentred;
+using rovapage::PrintRightAligned;
+using rovapage::SetFont;
+using rovapage::SetZone;
+using Columns = rovapage::ColumnGeometry;
 
 namespace {
 
@@ -33,47 +44,17 @@ constexpr double LargeSalesAbove = 4000;
 const QString Times = QStringLiteral("Times New Roman");
 const QString ArialNarrow = QStringLiteral("Arial Narrow");
 
-void setFont(draw::Canvas& canvas, const QString& name, double points, const Frame& frame, bool bold = false,
-             bool italic = false)
-{
-    canvas.setFontName(name);
-    canvas.setFontSize(frame.fontSize(points));
-    canvas.setFontBold(bold);
-    canvas.setFontItalic(italic);
-}
-
-void printAt(draw::Canvas& canvas, double x, double y, const QString& text)
-{
-    canvas.setCurrentX(x);
-    canvas.setCurrentY(y);
-    canvas.printInline(text);
-}
-
-void printCentred(draw::Canvas& canvas, double centre, double y, const QString& text)
-{
-    printAt(canvas, centre - canvas.textWidth(text) / 2, y, text);
-}
-
-// The page's column geometry in canvas units.
-struct Columns {
-    const Frame& frame;
-    const std::vector<double>& bounds;
-
-    double boundary(int j) const { return frame.x(bounds[static_cast<std::size_t>(j)]); }
-    double centre(int j) const { return (boundary(j) + boundary(j + 1)) / 2; }
-};
-
 // ---- the form ----
 
 void drawTitleBlock(draw::Canvas& canvas, const Frame& f)
 {
-    setFont(canvas, Times, 35, f, true, true);
-    printAt(canvas, f.x(0.01), f.y(0.005070137), QStringLiteral("VELDRIN"));
-    setFont(canvas, Times, 18, f, true, true);
-    printAt(canvas, f.x(0.5249755), f.y(0.04056109), QStringLiteral("Trend Report"));
-    printAt(canvas, f.x(0.5249755), f.y(0.005070137), QStringLiteral("Portfolio"));
-    setFont(canvas, Times, 11.25, f);
-    printAt(canvas, f.x(0.5249755), f.y(0.08619232), QStringLiteral("Date"));
+    SetFont(canvas, Times, 35, f, true, true);
+    PrintAt(canvas, f.x(0.01), f.y(0.005070137), QStringLiteral("VELDRIN"));
+    SetFont(canvas, Times, 18, f, true, true);
+    PrintAt(canvas, f.x(0.5249755), f.y(0.04056109), QStringLiteral("Trend Report"));
+    PrintAt(canvas, f.x(0.5249755), f.y(0.005070137), QStringLiteral("Portfolio"));
+    SetFont(canvas, Times, 11.25, f);
+    PrintAt(canvas, f.x(0.5249755), f.y(0.08619232), QStringLiteral("Date"));
     canvas.line(f.x(0.5552726), f.y(DateRuleY), f.x(0.7958864), f.y(DateRuleY));
 }
 
@@ -101,75 +82,39 @@ constexpr TwoLineHeading TwoLineHeadings[] = {
 
 void drawHeadings(draw::Canvas& canvas, const Frame& f, const Columns& c, const std::array<double, 5>& lines)
 {
-    setFont(canvas, ArialNarrow, 8, f);
+    SetFont(canvas, ArialNarrow, 8, f);
     const double t = canvas.textHeight(QStringLiteral("M"));
     const double top = f.y(lines[rovapage::HeadingTop]);
     const double middle = f.y(lines[rovapage::HeadingMiddle]);
     const double bottom = f.y(lines[rovapage::HeadingBottom]);
 
-    printCentred(canvas, c.centre(0), middle - t / 2, QStringLiteral("TICKER"));
-    printAt(canvas, c.boundary(1), middle - t, QStringLiteral("   COMPANY NAME"));
-    printAt(canvas, c.boundary(1), middle, QStringLiteral("   Size"));
-    printCentred(canvas, (c.boundary(2) + c.boundary(6)) / 2, (top + middle) / 2 - t / 2,
+    PrintCentred(canvas, c.centre(0), middle - t / 2, QStringLiteral("TICKER"));
+    PrintAt(canvas, c.boundary(1), middle - t, QStringLiteral("   COMPANY NAME"));
+    PrintAt(canvas, c.boundary(1), middle, QStringLiteral("   Size"));
+    PrintCentred(canvas, (c.boundary(2) + c.boundary(6)) / 2, (top + middle) / 2 - t / 2,
                  QStringLiteral("PERCENT CHANGE"));
     int column = 2;
     for (const char* text : {"QTR. SALES", "QTR. PTP", "QTR. EPS", "12 Mo. EPS"})
-        printCentred(canvas, c.centre(column++), (middle + bottom) / 2 - t / 2, QString::fromLatin1(text));
+        PrintCentred(canvas, c.centre(column++), (middle + bottom) / 2 - t / 2, QString::fromLatin1(text));
     for (const TwoLineHeading& heading : TwoLineHeadings) {
-        printCentred(canvas, c.centre(heading.column), middle - t, QString::fromLatin1(heading.upper));
-        printCentred(canvas, c.centre(heading.column), middle, QString::fromLatin1(heading.lower));
+        PrintCentred(canvas, c.centre(heading.column), middle - t, QString::fromLatin1(heading.upper));
+        PrintCentred(canvas, c.centre(heading.column), middle, QString::fromLatin1(heading.lower));
     }
 }
 
-std::int16_t whole(double units)
-{
-    return static_cast<std::int16_t>(std::floor(units));
-}
-
-void setZone(LandingZone& zone, const Columns& c, int from, int to, double top, double bottom)
-{
-    zone.x1 = whole(c.boundary(from));
-    zone.x2 = whole(c.boundary(to));
-    zone.y1 = whole(top);
-    zone.y2 = whole(bottom);
-}
-
 // ---- the companies ----
-
-bool isSet(const rt::Variant& value)
-{
-    return !value.isNull() && !value.isEmpty();
-}
-
-// A zero year-ago figure: a change against it means nothing.
-bool isZero(const rt::Variant& value)
-{
-    return !value.isNull() && (value.isEmpty() || value.toDouble() == 0.0);
-}
 
 QString format(const rt::Variant& value, const char* pattern)
 {
     return rt::Format(value, QString::fromLatin1(pattern));
 }
 
-// A figure with its "%"; an unset figure stays an empty cell.
-QString percent(const rt::Variant& value, const char* pattern)
-{
-    const QString text = format(value, pattern);
-    return text.isEmpty() ? text : text + QStringLiteral("%");
-}
-
-bool below(const rt::Variant& value, const rt::Variant& limit)
-{
-    return isSet(value) && isSet(limit) && value.toDouble() < limit.toDouble();
-}
-
 // Missing sales count as medium.
 QString sizeClass(const rt::Variant& sales)
 {
-    if (isSet(sales) && sales.toDouble() < SmallSalesBelow)
+    if (IsSet(sales) && sales.toDouble() < SmallSalesBelow)
         return QStringLiteral("Small");
-    if (isSet(sales) && sales.toDouble() > LargeSalesAbove)
+    if (IsSet(sales) && sales.toDouble() > LargeSalesAbove)
         return QStringLiteral("Large");
     return QStringLiteral("Medium");
 }
@@ -214,7 +159,7 @@ private:
         if (text.isEmpty())
             return;
         const double x = rovapage::CellTextX(m_canvas, align, m_c.boundary(column), m_c.boundary(column + 1), text);
-        printAt(m_canvas, x, top, text);
+        PrintAt(m_canvas, x, top, text);
     }
     // Growth behind the forecast: pink over the line.
     void pinkBox(int column, int line)
@@ -231,13 +176,13 @@ private:
     // The change, or "NAN" on a zero year-ago figure; pink when it falls behind the forecast.
     void change(int column, int line, const ChangeLine& figures, const rt::Variant& forecast, const char* pattern)
     {
-        if (isZero(figures.yearAgo)) {
+        if (IsZero(figures.yearAgo)) {
             cell(column, Align::Right, lineTop(line), QStringLiteral("NAN"));
             return;
         }
-        if (below(figures.change, forecast))
+        if (Below(figures.change, forecast))
             pinkBox(column, line);
-        cell(column, Align::Right, lineTop(line), percent(figures.change, pattern));
+        cell(column, Align::Right, lineTop(line), Percent(figures.change, pattern));
     }
 
     void writeChanges(const clsROVACompany& c)
@@ -257,9 +202,9 @@ private:
 
     void writeReturns(const clsROVACompany& c)
     {
-        cell(6, Align::Right, lineTop(0), percent(c.ProjEPSGrowth, "##0.0"));
+        cell(6, Align::Right, lineTop(0), Percent(c.ProjEPSGrowth, "##0.0"));
         const auto orNmf = [](const rt::Variant& value) {
-            return value.isNull() ? QStringLiteral("NMF") : percent(value, "##0.0");
+            return value.isNull() ? QStringLiteral("NMF") : Percent(value, "##0.0");
         };
         cell(7, Align::Right, lineTop(0), orNmf(c.PAR));
         cell(8, Align::Right, lineTop(0), orNmf(c.TotalReturn));
@@ -276,7 +221,7 @@ private:
         cell(10, Align::Right, lineTop(0) + 2 * m_t,
              rt::Format(rt::Variant(c.LastPriceDate), QStringLiteral("mm/dd/yy")));
         m_canvas.setForeColor(draw::Black);
-        cell(11, Align::Right, lineTop(0), percent(percentOfPortfolio(c.PercOfPort), "##0.0"));
+        cell(11, Align::Right, lineTop(0), Percent(percentOfPortfolio(c.PercOfPort), "##0.0"));
         cell(12, Align::Right, lineTop(0), c.recommend.isNull() || c.recommend.isEmpty() ? QString()
                                                                                           : c.recommend.toString());
     }
@@ -287,11 +232,6 @@ private:
     double m_h;
     double m_t;
 };
-
-void printRightAligned(draw::Canvas& canvas, double right, double y, const QString& text)
-{
-    printAt(canvas, right - canvas.textWidth(text), y, text);
-}
 
 QString shareText(const QString& label, double part, double total)
 {
@@ -313,10 +253,10 @@ void putSizeSplit(draw::Canvas& canvas, const clsRova& rova)
     const Frame f = rovapage::FrameOf(rova.TrendCanvasReg);
     const Columns c{f, rova.columns(Report)};
     const double top = f.y(rova.lines(Report)[rovapage::BodyBottom]) + canvas.textHeight(QStringLiteral("M")) / 2;
-    printAt(canvas, c.boundary(2), top, shareText(QStringLiteral("Small: "), small, total));
-    printAt(canvas, c.boundary(4), top, shareText(QStringLiteral("Medium: "), medium, total));
-    printAt(canvas, c.boundary(6), top, shareText(QStringLiteral("Large: "), large, total));
-    printAt(canvas, c.boundary(8), top,
+    PrintAt(canvas, c.boundary(2), top, shareText(QStringLiteral("Small: "), small, total));
+    PrintAt(canvas, c.boundary(4), top, shareText(QStringLiteral("Medium: "), medium, total));
+    PrintAt(canvas, c.boundary(6), top, shareText(QStringLiteral("Large: "), large, total));
+    PrintAt(canvas, c.boundary(8), top,
             QStringLiteral("Total Dollar Value:  $") +
                 rt::Format(rt::Variant(window->TotalValue()), QStringLiteral("###,##0")));
 }
@@ -341,9 +281,9 @@ void clsRova::DrawROVATREND()
 
     const double headingTop = f.y(set[rovapage::HeadingTop]);
     const double headingBottom = f.y(set[rovapage::HeadingBottom]);
-    setZone(landingZone(6), c, 0, 9, headingTop, headingBottom);
-    setZone(landingZone(7), c, 11, 12, headingTop, headingBottom);
-    setZone(landingZone(8), c, 0, 13, headingBottom, f.y(set[rovapage::BodyBottom]));
+    SetZone(landingZone(6), c, 0, 9, headingTop, headingBottom);
+    SetZone(landingZone(7), c, 11, 12, headingTop, headingBottom);
+    SetZone(landingZone(8), c, 0, 13, headingBottom, f.y(set[rovapage::BodyBottom]));
 }
 
 void clsRova::PutDataIntoTrend(const RovaCompanies& companies)
@@ -358,14 +298,14 @@ void clsRova::PutDataIntoTrend(const RovaCompanies& companies)
     const Frame f = rovapage::FrameOf(TrendCanvasReg);
     canvas->setFontTransparent(true);
     canvas->setForeColor(draw::Black);
-    setFont(*canvas, ArialNarrow, 10, f);
+    SetFont(*canvas, ArialNarrow, 10, f);
     const double t = canvas->textHeight(QStringLiteral("M"));
     const double right = f.x(0.985) - canvas->textWidth(QStringLiteral("MM"));
-    printRightAligned(*canvas, right, f.top,
+    PrintRightAligned(*canvas, right, f.top,
                       QStringLiteral("Page: %1 of %2").arg(CurrentPage(Report)).arg(NumPages(Report)));
-    printRightAligned(*canvas, right, f.top + t, QStringLiteral("Portfolio: ") + portName);
-    printRightAligned(*canvas, right, f.top + 2 * t, QStringLiteral("Prepared using The Veldrin"));
-    printCentred(*canvas, f.x(0.6755795), f.y(DateRuleY) - t,
+    PrintRightAligned(*canvas, right, f.top + t, QStringLiteral("Portfolio: ") + portName);
+    PrintRightAligned(*canvas, right, f.top + 2 * t, QStringLiteral("Prepared using The Veldrin"));
+    PrintCentred(*canvas, f.x(0.6755795), f.y(DateRuleY) - t,
                  rt::Format(rt::Variant(rt::Today()), QStringLiteral("mm/dd/yyyy")));
 
     const std::array<double, 5>& set = lines(Report);

@@ -40,6 +40,13 @@ public:
     virtual void CloseChallenge(const QString& /*tag*/) {}
     // The one portfolio overview window, shown for the portfolio and brought to the front.
     virtual void showPortSummaryByID(std::int32_t /*portfolioID*/) {}
+    // The overview window is unloading: the main window lets it go.
+    virtual void closeSummary() {}
+    // A new Rova window for the portfolio (-1 the whole stock library).
+    virtual void showPortById(std::int32_t /*portfolioID*/) {}
+    // The portfolio choice, then the chosen portfolio's overview or, for the whole stock
+    // library, a Rova window.
+    virtual void SelectAndShowRova() {}
     // The one quick graph window, shown inside the main window and aimed at the study
     // the bag holds under "trs".
     virtual void QuickGraph(const std::shared_ptr<clsCollector>& /*parameters*/) {}

@@ -22,7 +22,7 @@ const std::vector<MenuCommand>& MenuCommandTable()
         {"Update all Stock Prices from the Internet", MenuAction::UpdateAllPrices, false},
         {"&Company Locator", MenuAction::CompanyLocator, false},
         {"New &Parivox ...", MenuAction::NewParivox, false},
-        {"Open &Portfolio/Rova ...", MenuAction::OpenPortfolioRova, true},
+        {"Open &Portfolio/Rova ...", MenuAction::OpenPortfolioRova, false},
         {"New &Challenge", MenuAction::NewChallenge, false},
         {"Printer Setup ...", MenuAction::PrinterSetup, false},
         {"Print ...", MenuAction::Print, false},

@@ -127,6 +127,10 @@ bool MenuRouter::runWindowAction(MenuAction action)
         if (main)
             main->ShowPVX();
         return true;
+    case MenuAction::OpenPortfolioRova:
+        if (main)
+            main->SelectAndShowRova();
+        return true;
     case MenuAction::Preferences:
         if (SettingsDialogService* dialogs = settingsDialogService())
             dialogs->ShowPreferences();

@@ -52,6 +52,7 @@ public:
         return true;
     }
     void closeMainWindow() override { calls << "exit"; }
+    void SelectAndShowRova() override { calls << "portfolio choice"; }
     PrintableWindow* activePrintableWindow() override { return printableActive ? &printable : nullptr; }
 
     QStringList calls;
@@ -120,10 +121,7 @@ TEST(MenuCommandTable, ActionsWaitingForTheirWindowsAreListed)
         if (command.waiting)
             waiting.insert(QString::fromUtf8(command.caption));
     }
-    const QSet<QString> expected{
-        "Open &Portfolio/Rova ...",
-    };
-    EXPECT_EQ(waiting, expected);
+    EXPECT_TRUE(waiting.isEmpty()) << "every action has its window";
 }
 
 struct RoutedCase {
@@ -138,6 +136,7 @@ TEST(MenuRouter, WindowCommandsReachTheMainWindowAndThePointerIsAlwaysRestored)
         {"&Close All", {"close all"}},
         {"E&xit", {"exit"}},
         {"Print ...", {"print dialog"}},
+        {"Open &Portfolio/Rova ...", {"portfolio choice"}},
         {"&Close all", {}},
         {"no such item", {}},
         {"&Preferences", {}},

@@ -67,8 +67,9 @@ void frmVeldrin::buttonBarClicked(const QString& tag)
         ShowDBUtilities();
     } else if (tag == QStringLiteral("FIND")) {
         FindSubscribedCompany();
+    } else if (tag == QStringLiteral("ROVA")) {
+        SelectAndShowRova();
     }
-    // "ROVA" opens a window that comes with the portfolios.
 }
 
 // The dialog ends the busy state once it has loaded.

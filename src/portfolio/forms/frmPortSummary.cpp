@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -44,6 +45,7 @@ constexpr int SharedButtonWidth = 176;
 constexpr int SharedRowHeight = 46;
 constexpr int PanelHeight = 79; // the button panel's design height
 constexpr int ComboWidth = 240;
+constexpr int GridRowHeight = 17; // the grid's default 240 twips and a line
 
 const QColor CardText(0, 0, 128);
 
@@ -181,6 +183,10 @@ void frmPortSummary::createGrid()
 {
     m_holdingsView = new grid::FlexGridView(m_overviewPage);
     m_holdingsView->setObjectName(QStringLiteral("gridHoldings"));
+    // The grid's own small font, so that the columns' widths in twips hold their texts.
+    m_holdingsView->setFont(QFont(QStringLiteral("Arial"), 8));
+    m_holdingsView->horizontalHeader()->setFont(m_holdingsView->font());
+    m_holdingsView->verticalHeader()->setDefaultSectionSize(GridRowHeight);
     m_holdingsView->setGrid(&m_holdings);
     HoldingsOverview::fill(m_holdings, {}, m_rationalValue, HoldingsOverview::currentAgeRules());
     m_holdings.setRow(0);

@@ -32,6 +32,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -232,6 +233,9 @@ void frmHome::createReportCard()
 {
     m_gridReportCard = new grid::FlexGridView(this);
     m_gridReportCard->setObjectName(QStringLiteral("gridReportCard"));
+    m_gridReportCard->setFont(QFont(QStringLiteral("Arial"), 8));
+    m_gridReportCard->horizontalHeader()->setFont(m_gridReportCard->font());
+    m_gridReportCard->verticalHeader()->setDefaultSectionSize(17);
     m_gridReportCard->setGeometry(ReportCardGrid);
     m_gridReportCard->setGrid(&m_reportCard);
     connect(m_gridReportCard, &grid::GridView::mouseDown, this,

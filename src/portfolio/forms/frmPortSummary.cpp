@@ -118,7 +118,8 @@ frmPortSummary::frmPortSummary(clsPortfolioMgr& manager, QWidget* parent)
     setWindowTitle(QStringLiteral("Portfolio Overview: "));
     setProperty(gelButtonPanel::HelpContextProperty, m_helpContext);
     resize(DesignWidth, DesignHeight);
-    setMinimumSize(DesignWidth * 3 / 4, DesignHeight * 3 / 4);
+    // Narrower, the report card's captions would not fit.
+    setMinimumSize(DesignWidth, DesignHeight * 3 / 4);
     m_holdingsSort.setDateColumn(HoldingsOverview::DataDate);
     m_holdingsSort.setKeyColumn(HoldingsOverview::Value, HoldingsOverview::PlainValue);
     createControls();
@@ -311,8 +312,16 @@ void frmPortSummary::joinMainWindow()
 {
     QMdiSubWindow* frame = JoinMainWindow(*this);
     m_frame = frame;
-    if (frame)
-        frame->hide();
+    if (!frame)
+        return;
+    frame->hide();
+    // The frame opens at the window's design size; a stored placement may change it.
+    frame->adjustSize();
+}
+
+QSize frmPortSummary::sizeHint() const
+{
+    return {DesignWidth, DesignHeight};
 }
 
 // ---- load, showing and unload ----
@@ -405,8 +414,8 @@ void frmPortSummary::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     if (!m_panel || m_unloaded)
         return;
-    paintBackground();
     layOut();
+    paintBackground();
     // The buttons' faces are cut from the background under them.
     for (RoundButton& button : m_buttons) {
         if (button.picture && button.painter->canvas()) {

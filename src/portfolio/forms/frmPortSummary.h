@@ -73,6 +73,8 @@ public:
     int refreshCount() const { return m_refreshCount; }
     ButtonPicture* button(Button index) const;
     std::int32_t helpContext() const { return m_helpContext; }
+    // The design size.
+    QSize sizeHint() const override;
 
     // ---- actions ----
     // The action of a round button by its tag ("Add", "Change", "Reports", ...).

@@ -46,6 +46,8 @@ public:
     virtual void CloseRova(const QString& /*tag*/) {}
     // The one portfolio overview window, shown for the portfolio and brought to the front.
     virtual void showPortSummaryByID(std::int32_t /*portfolioID*/) {}
+    // The overview window is unloading: the main window lets it go.
+    virtual void closeSummary() {}
     // The one quick graph window, shown inside the main window and aimed at the study
     // the bag holds under "trs".
     virtual void QuickGraph(const std::shared_ptr<clsCollector>& /*parameters*/) {}

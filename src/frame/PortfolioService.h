@@ -10,6 +10,18 @@
 
 class clsCollector;
 
+// The portfolio overview window as the main window keeps it.
+class PortfolioOverview {
+public:
+    virtual ~PortfolioOverview() = default;
+    // Aims the window at the bag's "PortID": at once once it has loaded, else when it loads.
+    virtual void parameters(const std::shared_ptr<clsCollector>& parms) = 0;
+    // Loads the window on its first showing, shows it and brings it to the front.
+    virtual void showInFront() = 0;
+    // True when the window unloaded.
+    virtual bool unload() = 0;
+};
+
 // What the areas below the portfolio manager (clsPortfolioMgr) ask of it: the study and
 // the price update, the stock library panel, the home page, the main window and the
 // lists of portfolios in their windows. The server registers the manager at start-up;
@@ -103,6 +115,9 @@ public:
     virtual void priceUpdateById(std::int32_t /*portfolioID*/) {}
     // The portfolio overview window of the portfolio.
     virtual void PortfolioSummary(std::int32_t /*portfolioID*/) {}
+    // A new portfolio overview window, not loaded or shown yet; nullptr when none can be
+    // made. The window belongs to the main window's document area.
+    virtual PortfolioOverview* newPortfolioOverview() { return nullptr; }
 
     // One row per portfolio with holdings: the sums over its holdings of CurrentPrice
     // x Shares, RiskIndex x Shares x CurrentPrice and TotalReturn x Shares x

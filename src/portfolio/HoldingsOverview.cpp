@@ -123,6 +123,7 @@ void HoldingsOverview::setUpGrid(grid::FlexGrid& grid, bool rationalValue)
         grid.setColWidth(c, Columns[c].width);
         const bool right = c >= Shares && c <= PriceDate;
         grid.setColAlignment(c, right ? grid::Alignment::Right : grid::Alignment::Left);
+        grid.setFixedAlignment(c, grid::Alignment::Center);
     }
     if (rationalValue)
         grid.setTextMatrix(0, RelativeValue, QStringLiteral("Rat. Value"));
@@ -173,6 +174,7 @@ void HoldingsOverview::addRow(grid::FlexGrid& grid, const clsROVACompany& record
     grid.addCells(cells);
 
     const int row = grid.Rows() - 1;
+    grid.setRowData(row, record.HoldingID);
     if (priceIsOld(record, rules))
         grid.setCellForeColor(row, PriceDate, draw::Red);
     if (dataIsOld(record, rules))

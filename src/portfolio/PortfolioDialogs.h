@@ -9,11 +9,13 @@
 #include <vector>
 
 class clsCollector;
+class clsPortfolioMgr;
 class clsStrPass;
 
 // The six portfolio dialogs as the manager shows them: each modal, reading the caller's
-// bag and writing its answers back into it. The window layer supplies the real ones,
-// tests scripted ones; a manager without dialogs takes every dialog as cancelled.
+// bag and writing its answers back into it; and the overview window the manager makes
+// for the main window. The window layer supplies the real ones, tests scripted ones; a
+// manager without dialogs takes every dialog as cancelled and makes no window.
 class PortfolioDialogs {
 public:
     virtual ~PortfolioDialogs() = default;
@@ -39,6 +41,13 @@ public:
     // frmTargetReward: reads "Name", "TargetReturn"; writes "result", "Return" (none when
     // closed with the close box).
     virtual void showTargetReward(clsCollector& parms) = 0;
+    // frmPortSummary: a new overview window on the manager, not loaded or shown yet;
+    // nullptr without the window layer.
+    virtual PortfolioOverview* newOverview(clsPortfolioMgr& manager)
+    {
+        (void)manager;
+        return nullptr;
+    }
     // frmPortImport: the package and the duplicate answer go to import on OK.
     virtual void showPortImport(const std::function<void(const QString& path, std::int16_t duplicateOption)>& import)
     {

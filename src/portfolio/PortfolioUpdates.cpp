@@ -1,5 +1,6 @@
 #include "clsPortfolioMgr.h"
 
+#include "PortfolioDialogs.h"
 #include "PortfolioSupport.h"
 
 #include "exchange/PriceSupport.h"
@@ -103,4 +104,9 @@ void clsPortfolioMgr::PortfolioSummary(std::int32_t portId)
 {
     if (MainWindowService* main = mainWindowService())
         main->showPortSummaryByID(portId);
+}
+
+PortfolioOverview* clsPortfolioMgr::newPortfolioOverview()
+{
+    return m_dialogs ? m_dialogs->newOverview(*this) : nullptr;
 }

@@ -96,6 +96,7 @@ public:
     void dataUpdateByID(std::int32_t portId);
     void priceUpdateById(std::int32_t portId) override;
     void PortfolioSummary(std::int32_t portId) override;
+    PortfolioOverview* newPortfolioOverview() override;
 
     // How one company is updated from the subscription: a new study's UpdateData with
     // update type 0. Tests replace it.

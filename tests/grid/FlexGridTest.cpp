@@ -210,6 +210,42 @@ TEST(FlexGrid, SortIsStableAndMovesWholeRowsWithTheirLook)
     EXPECT_EQ(g.CellForeColor(1, 1), draw::Red);
 }
 
+TEST(FlexGrid, RowDataTravelsWithItsRowThroughBothSortsAndRemovals)
+{
+    FlexGrid g;
+    fill(g, 2, {QStringLiteral("c\t1"), QStringLiteral("a\t2"), QStringLiteral("b\t3")});
+    for (int r = 1; r <= 3; ++r)
+        g.setRowData(r, 100 + g.TextMatrix(r, 1).toInt());
+    const auto rowData = [&g] {
+        std::vector<std::int32_t> data;
+        for (int r = g.FixedRows(); r < g.Rows(); ++r)
+            data.push_back(g.RowData(r));
+        return data;
+    };
+    g.setCol(0);
+    g.Sort(SortOrder::GenericAscending);
+    EXPECT_EQ(rowData(), (std::vector<std::int32_t>{102, 103, 101}));
+    g.sortRowsBy(1, [](const QString& a, const QString& b) { return a > b; });
+    EXPECT_EQ(rowData(), (std::vector<std::int32_t>{103, 102, 101}));
+    g.RemoveItem(1);
+    g.AddItem(QStringLiteral("d\t4"));
+    EXPECT_EQ(rowData(), (std::vector<std::int32_t>{102, 101, 0})) << "a new row has none";
+    EXPECT_EQ(g.RowData(99), 0);
+}
+
+TEST(FlexGrid, HeadingsTakeTheirOwnAlignmentAndWrapWithTheGrid)
+{
+    FlexGrid g;
+    fill(g, 2, {QStringLiteral("x\ty")});
+    g.setColAlignment(1, grid::Alignment::Right);
+    const auto heading = [&g](int col) { return g.headerData(col, Qt::Horizontal, Qt::TextAlignmentRole).toInt(); };
+    EXPECT_EQ(heading(1), static_cast<int>(Qt::AlignLeft | Qt::AlignVCenter)) << "not the column's";
+    g.setFixedAlignment(1, grid::Alignment::Center);
+    g.setWordWrap(true);
+    EXPECT_EQ(heading(1), static_cast<int>(Qt::AlignCenter | Qt::TextWordWrap));
+    EXPECT_EQ(heading(0), static_cast<int>(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap));
+}
+
 TEST(FlexGrid, SortOfASelectedRangeLeavesOtherRows)
 {
     FlexGrid g;

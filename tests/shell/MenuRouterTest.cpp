@@ -52,6 +52,7 @@ public:
         return true;
     }
     void closeMainWindow() override { calls << "exit"; }
+    void SelectAndShowRova() override { calls << "portfolio choice"; }
     PrintableWindow* activePrintableWindow() override { return printableActive ? &printable : nullptr; }
 
     QStringList calls;
@@ -135,6 +136,7 @@ TEST(MenuRouter, WindowCommandsReachTheMainWindowAndThePointerIsAlwaysRestored)
         {"&Close All", {"close all"}},
         {"E&xit", {"exit"}},
         {"Print ...", {"print dialog"}},
+        {"Open &Portfolio/Rova ...", {"portfolio choice"}},
         {"&Close all", {}},
         {"no such item", {}},
         {"&Preferences", {}},

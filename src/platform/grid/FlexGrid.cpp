@@ -49,6 +49,7 @@ void FlexGrid::setCols(int cols)
         row.resize(static_cast<std::size_t>(cols));
     m_colWidths.resize(static_cast<std::size_t>(cols), -1);
     m_alignments.resize(static_cast<std::size_t>(cols), Alignment::General);
+    m_fixedAlignments.resize(static_cast<std::size_t>(cols), Alignment::Left);
     endStructure();
     Q_EMIT geometryChanged();
 }
@@ -186,6 +187,17 @@ void FlexGrid::Clear()
     endStructure();
 }
 
+std::int32_t FlexGrid::RowData(int row) const
+{
+    return row >= 0 && row < Rows() ? m_cells[row].data : 0;
+}
+
+void FlexGrid::setRowData(int row, std::int32_t value)
+{
+    if (row >= 0 && row < Rows())
+        m_cells[row].data = value;
+}
+
 int FlexGrid::ColWidth(int col) const
 {
     return col >= 0 && col < m_cols ? m_colWidths[col] : -1;
@@ -225,6 +237,20 @@ void FlexGrid::setColAlignment(int col, Alignment alignment)
     if (m_redraw && Rows() > m_fixedRows)
         Q_EMIT dataChanged(index(0, col), index(Rows() - m_fixedRows - 1, col));
     Q_EMIT geometryChanged();
+}
+
+Alignment FlexGrid::FixedAlignment(int col) const
+{
+    return col >= 0 && col < m_cols ? m_fixedAlignments[col] : Alignment::Left;
+}
+
+void FlexGrid::setFixedAlignment(int col, Alignment alignment)
+{
+    if (col < 0 || col >= m_cols)
+        return;
+    m_fixedAlignments[col] = alignment;
+    if (m_redraw)
+        Q_EMIT headerDataChanged(Qt::Horizontal, col, col);
 }
 
 void FlexGrid::setWordWrap(bool on)
@@ -482,7 +508,7 @@ QVariant FlexGrid::headerData(int section, Qt::Orientation orientation, int role
     if (role == Qt::DisplayRole)
         return m_cells[m_fixedRows - 1][section].text;
     if (role == Qt::TextAlignmentRole) {
-        int alignment = Qt::AlignLeft | Qt::AlignVCenter;
+        int alignment = static_cast<int>(qtAlignment(m_fixedAlignments[section]));
         if (m_wordWrap)
             alignment |= Qt::TextWordWrap;
         return alignment;

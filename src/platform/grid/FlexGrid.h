@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -67,6 +68,10 @@ public:
     // Empties every cell and its look; the rows and columns stay.
     void Clear();
 
+    // A number kept with the row, which moves with it when the grid sorts; 0 until set.
+    std::int32_t RowData(int row) const;
+    void setRowData(int row, std::int32_t value);
+
     // Twips; -1 is the default width, 0 hides the column.
     int ColWidth(int col) const;
     void setColWidth(int col, int twips);
@@ -75,6 +80,9 @@ public:
     void setRowHeight(int row, int twips);
     Alignment ColAlignment(int col) const;
     void setColAlignment(int col, Alignment alignment);
+    // The alignment of the column's heading; left until set.
+    Alignment FixedAlignment(int col) const;
+    void setFixedAlignment(int col, Alignment alignment);
     bool WordWrap() const { return m_wordWrap; }
     void setWordWrap(bool on);
 
@@ -146,7 +154,11 @@ private:
         std::optional<draw::Colour> fore;
         bool bold = false;
     };
-    using RowCells = std::vector<Cell>;
+    // A row's cells with its row data, so that both move together.
+    struct RowCells : std::vector<Cell> {
+        using std::vector<Cell>::vector;
+        std::int32_t data = 0;
+    };
 
     bool inRange(int row, int col) const;
     RowCells rowFromText(const QString& tabText) const;
@@ -160,6 +172,7 @@ private:
     std::vector<int> m_rowHeights;
     std::vector<int> m_colWidths;
     std::vector<Alignment> m_alignments;
+    std::vector<Alignment> m_fixedAlignments;
     int m_cols = 2;
     int m_fixedRows = 1;
     bool m_wordWrap = false;

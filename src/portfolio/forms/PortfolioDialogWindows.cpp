@@ -5,6 +5,7 @@
 #include "frmHoldings.h"
 #include "frmPortImport.h"
 #include "frmPortShares.h"
+#include "frmPortSummary.h"
 #include "frmSelectPort.h"
 #include "frmTargetReward.h"
 
@@ -54,4 +55,9 @@ void PortfolioDialogWindows::showPortImport(
 {
     frmPortImport window(import);
     window.exec();
+}
+
+PortfolioOverview* PortfolioDialogWindows::newOverview(clsPortfolioMgr& manager)
+{
+    return new frmPortSummary(manager);
 }

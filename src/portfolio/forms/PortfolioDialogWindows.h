@@ -3,7 +3,7 @@
 #include "portfolio/PortfolioDialogs.h"
 
 // The portfolio dialogs on screen: each call creates its window for that one use and
-// shows it modally.
+// shows it modally. The overview window is a document window of the main window.
 class PortfolioDialogWindows : public PortfolioDialogs {
 public:
     void showAddPortfolio(clsCollector& parameters) override;
@@ -14,4 +14,5 @@ public:
     void showHoldings(std::int32_t companyID) override;
     void showTargetReward(clsCollector& parms) override;
     void showPortImport(const std::function<void(const QString& path, std::int16_t duplicateOption)>& import) override;
+    PortfolioOverview* newOverview(clsPortfolioMgr& manager) override;
 };

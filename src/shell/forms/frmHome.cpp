@@ -2,6 +2,9 @@
 
 #include "ShellPictures.h"
 
+#include "MouseWheelReport.h"
+
+#include "shell/HomeReportCard.h"
 #include "shell/RegistryCommands.h"
 #include "shell/clsTaskMgr.h"
 #include "workspace/clsCompanies.h"
@@ -9,6 +12,8 @@
 #include "frame/DialogProcedures.h"
 #include "frame/MenuCommandService.h"
 #include "frame/OpenCompaniesService.h"
+#include "frame/PortfolioService.h"
+#include "frame/WindowBookkeeping.h"
 #include "frame/PriceUpdateService.h"
 #include "frame/Settings.h"
 #include "frame/forms/FormLoad.h"
@@ -18,11 +23,16 @@
 #include "ui/forms/FormStyle.h"
 #include "ui/forms/RegionPicture.h"
 
+#include "platform/grid/forms/FlexGridView.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Error.h"
+
 #include <QCloseEvent>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTimer>
 #include <QEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -30,10 +40,14 @@
 namespace {
 
 constexpr std::int32_t HelpContextId = 1;
-constexpr QSize DesignSize(476, 312); // without the portfolio report card, which comes with the portfolio store
-constexpr QRect AttentionPanel(12, 10, 452, 150);
-constexpr QRect ChoicePanel(12, 172, 452, 128);
-constexpr QRect AttentionPicture(28, 58, 420, 84);
+constexpr QSize DesignSize(476, 440); // 7140 by 6600 twips
+constexpr QRect AttentionPanel(12, 8, 452, 132);
+constexpr QRect ChoicePanel(12, 148, 452, 92);
+constexpr QRect ReportCardPanel(12, 248, 452, 184);
+constexpr QRect AttentionPicture(28, 50, 420, 84);
+constexpr int ChoiceTop = 44; // below the panel's heading
+constexpr QRect ReportCardGrid(26, 290, 424, 116);
+constexpr QRect RedNote(26, 408, 424, 20);
 
 struct AttentionItem {
     const char* tag;
@@ -97,12 +111,15 @@ frmHome::frmHome(QWidget* parent)
     SetFormIcon(*this);
     m_shape1 = shapeMarker(*this, "Shape1", AttentionPanel);
     m_shape3 = shapeMarker(*this, "Shape3", ChoicePanel);
+    m_shape4 = shapeMarker(*this, "Shape4", ReportCardPanel);
     paintBackground();
     createHeadings();
     createAttention();
     createChoices();
     createHelpButton();
     createPriceMenu();
+    createReportCard();
+    loadReportCard();
     subscribe();
     refreshAttention();
 }
@@ -121,12 +138,14 @@ void frmHome::paintBackground()
     SetWindowBackground(*this, ScaledShellPicture(QStringLiteral("HomeBackground"), size()));
     DrawRoundedPanel(*this, *m_shape1);
     DrawRoundedPanel(*this, *m_shape3);
+    DrawRoundedPanel(*this, *m_shape4);
 }
 
 void frmHome::createHeadings()
 {
     heading(*this, QStringLiteral("Requires Attention"), AttentionPanel, true);
     heading(*this, QStringLiteral("What do I do now?"), ChoicePanel, false);
+    heading(*this, QStringLiteral("Portfolio Report Card"), ReportCardPanel, false);
 }
 
 void frmHome::createAttention()
@@ -160,7 +179,7 @@ void frmHome::createChoices()
         auto* picture = new ButtonPicture(this);
         picture->setObjectName(QStringLiteral("picChoice"));
         picture->setProperty("Index", FirstChoice + i);
-        picture->setGeometry(ChoicePanel.left() + 14 + i * 146, ChoicePanel.top() + 64, 136, 36);
+        picture->setGeometry(ChoicePanel.left() + 14 + i * 146, ChoicePanel.top() + ChoiceTop, 136, 36);
         picture->setToolTip(QString::fromLatin1(Choices[i].tip));
         auto* caption = new QLabel(QString::fromLatin1(Choices[i].caption), picture);
         caption->setObjectName(QStringLiteral("lblChoice"));
@@ -210,6 +229,107 @@ void frmHome::createPriceMenu()
     });
 }
 
+void frmHome::createReportCard()
+{
+    m_gridReportCard = new grid::FlexGridView(this);
+    m_gridReportCard->setObjectName(QStringLiteral("gridReportCard"));
+    m_gridReportCard->setFont(QFont(QStringLiteral("Arial"), 8));
+    m_gridReportCard->horizontalHeader()->setFont(m_gridReportCard->font());
+    m_gridReportCard->verticalHeader()->setDefaultSectionSize(17);
+    m_gridReportCard->setGeometry(ReportCardGrid);
+    m_gridReportCard->setGrid(&m_reportCard);
+    connect(m_gridReportCard, &grid::GridView::mouseDown, this,
+            [this](Qt::MouseButton, Qt::KeyboardModifiers modifiers, double, double) {
+                m_shiftDown = modifiers.testFlag(Qt::ShiftModifier);
+            });
+    connect(m_gridReportCard, &grid::GridView::headClick, this,
+            [this](int column) { reportCardClicked(0, column, m_shiftDown); });
+    connect(m_gridReportCard, &grid::GridView::mouseUp, this, [this](Qt::MouseButton, Qt::KeyboardModifiers, double, double) {
+        const int row = m_reportCard.MouseRow();
+        if (row >= m_reportCard.FixedRows())
+            reportCardClicked(row, m_reportCard.MouseCol(), m_shiftDown);
+    });
+    connect(m_gridReportCard, &grid::GridView::dblClick, this, &frmHome::reportCardDoubleClicked);
+
+    m_lblRed = new QLabel(QStringLiteral("*Items in Red indicate need for Portfolio Management"), this);
+    m_lblRed->setObjectName(QStringLiteral("lblRed"));
+    QFont font(QStringLiteral("Arial"), 11, QFont::Bold);
+    m_lblRed->setFont(font);
+    m_lblRed->setStyleSheet(QStringLiteral("color: rgb(255, 128, 128);"));
+    m_lblRed->setGeometry(RedNote);
+    m_lblRed->hide();
+}
+
+// The card from the library's figures; a library that cannot answer leaves it empty.
+void frmHome::loadReportCard()
+{
+    std::vector<PortfolioService::PortfolioReportRow> rows;
+    std::vector<clsTaskMgr::Portfolio> needingManagement;
+    try {
+        if (PortfolioService* portfolios = portfolioService())
+            rows = portfolios->getPortfolioReport();
+        if (const clsTaskMgr* tasks = TaskMgr())
+            needingManagement = tasks->getPortfoliosNeedingManagement();
+    } catch (const rt::Error&) {
+        rows.clear();
+        needingManagement.clear();
+    }
+    m_lblRed->setVisible(home::LoadReportCard(m_reportCard, rows, needingManagement));
+}
+
+bool frmHome::redNoteShown() const
+{
+    return !m_lblRed->isHidden();
+}
+
+void frmHome::reportCardClicked(int row, int column, bool shiftDown)
+{
+    m_shiftDown = shiftDown;
+    if (row == 0) {
+        home::ReportCardHeadingClicked(m_reportCard, column, shiftDown);
+        return;
+    }
+    if (row < m_reportCard.FixedRows() || row >= m_reportCard.Rows())
+        return;
+    // The highlight keeps the row's own colour, so that a red row stays red.
+    m_reportCard.setForeColorSel(m_reportCard.CellForeColor(row, home::CardName).value_or(draw::White));
+    m_reportCard.select(row, 0, row, m_reportCard.Cols() - 1);
+}
+
+void frmHome::reportCardDoubleClicked()
+{
+    const int row = m_reportCard.Row();
+    if (row < m_reportCard.FixedRows() || row >= m_reportCard.Rows())
+        return;
+    PortfolioService* portfolios = portfolioService();
+    if (!portfolios)
+        return;
+    SetBusy(QStringLiteral("On"));
+    try {
+        portfolios->PortfolioSummary(m_reportCard.TextMatrix(row, home::CardPortfolioID).toInt());
+    } catch (const rt::Error&) {
+        // The overview tells its own failures.
+    }
+    SetBusy(QStringLiteral("Off"));
+}
+
+void frmHome::MouseWheelEvent_notification(const QString& tag, const rt::Variant& parameter)
+{
+    if (!WheelTagIsWithin(tag, *m_gridReportCard))
+        return;
+    try {
+        WheelRotate(rt::CInt(parameter));
+    } catch (const rt::Error&) {
+        // Not a rotation.
+    }
+}
+
+void frmHome::WheelRotate(int amount)
+{
+    const int top = m_reportCard.TopRow() - amount;
+    m_reportCard.setTopRow(top > 1 ? top : 1);
+}
+
 void frmHome::subscribe()
 {
     const auto handler = [this](void (frmHome::*member)(const QString&, const rt::Variant&)) {
@@ -218,6 +338,7 @@ void frmHome::subscribe()
     m_portfolioEvent = {QStringLiteral("PortfolioEvent"), handler(&frmHome::PortfolioEvent_notification)};
     m_databaseEvent = {QStringLiteral("DatabaseEvent"), handler(&frmHome::DatabaseEvent_notification)};
     m_stockLibraryEvent = {QStringLiteral("StockLibraryEvent"), handler(&frmHome::StockLibraryEvent_notification)};
+    m_mouseWheelEvent = {QStringLiteral("MouseWheelEvent"), handler(&frmHome::MouseWheelEvent_notification)};
 }
 
 void frmHome::refreshAttention()
@@ -265,18 +386,23 @@ void frmHome::choiceClick(int index)
     refreshAttention();
 }
 
-void frmHome::StockLibraryEvent_notification(const QString&, const rt::Variant&)
+void frmHome::StockLibraryEvent_notification(const QString& tag, const rt::Variant&)
 {
+    if (tag == QStringLiteral("AddRemoveCompany") || tag == QStringLiteral("UpdateCompanyData"))
+        loadReportCard();
     refreshAttention();
 }
 
-void frmHome::DatabaseEvent_notification(const QString&, const rt::Variant&)
+void frmHome::DatabaseEvent_notification(const QString& tag, const rt::Variant&)
 {
+    if (tag == QStringLiteral("Available") || tag == QStringLiteral("Updated"))
+        loadReportCard();
     refreshAttention();
 }
 
 void frmHome::PortfolioEvent_notification(const QString&, const rt::Variant&)
 {
+    loadReportCard();
     refreshAttention();
 }
 

@@ -6,6 +6,7 @@
 #include "ui/clsMouseOverLabel.h"
 #include "ui/cButtonClipped.h"
 
+#include "platform/grid/FlexGrid.h"
 #include "platform/runtime/Variant.h"
 
 #include <QWidget>
@@ -14,13 +15,17 @@
 #include <memory>
 
 class ButtonPicture;
+class QLabel;
 class QMenu;
 class RegionPicture;
 class clsMouseTracker;
+namespace grid {
+class FlexGridView;
+}
 
 // "Veldrin 5 Home Page": what needs attention in the library (stale prices, stale
-// data, missing judgement), lit from the task manager's questions, and three choices
-// to start from. A document window of the main window, not counted among the open
+// data, missing judgement), lit from the task manager's questions, three choices to
+// start from, and the report card of the portfolios. A document window of the main window, not counted among the open
 // windows; the main window creates it once and keeps it.
 class frmHome : public QWidget {
     Q_OBJECT
@@ -34,6 +39,9 @@ public:
     void StockLibraryEvent_notification(const QString& tag, const rt::Variant& parameter);
     void DatabaseEvent_notification(const QString& tag, const rt::Variant& parameter);
     void PortfolioEvent_notification(const QString& tag, const rt::Variant& parameter);
+    void MouseWheelEvent_notification(const QString& tag, const rt::Variant& parameter);
+    // The report card's first row in view moves up by the amount (down when negative).
+    void WheelRotate(int amount);
 
     // Lights each attention item whose question answers that it needs attention.
     void refreshAttention();
@@ -42,6 +50,17 @@ public:
     // What a click on choice 5, 6 or 7 does.
     void choiceClick(int index);
     const clsGraphicRegionManager& attentionMap() const { return m_attention; }
+
+    // The portfolio report card: one row per portfolio with holdings.
+    void loadReportCard();
+    grid::FlexGrid& reportCard() { return m_reportCard; }
+    grid::FlexGridView& reportCardView() const { return *m_gridReportCard; }
+    // Shown while some portfolio needs management.
+    bool redNoteShown() const;
+    // A click on the card: a heading sorts, a row is selected whole.
+    void reportCardClicked(int row, int column, bool shiftDown);
+    // Opens the overview of the selected row's portfolio.
+    void reportCardDoubleClicked();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -56,6 +75,7 @@ private:
     void createChoices();
     void createHelpButton();
     void createPriceMenu();
+    void createReportCard();
     void subscribe();
     void paintBackground();
     void keepNormal(QWidget& frame);
@@ -65,6 +85,11 @@ private:
     RegionPicture* m_picAttention = nullptr;
     QWidget* m_shape1 = nullptr;
     QWidget* m_shape3 = nullptr;
+    QWidget* m_shape4 = nullptr;
+    grid::FlexGrid m_reportCard;
+    grid::FlexGridView* m_gridReportCard = nullptr;
+    QLabel* m_lblRed = nullptr;
+    bool m_shiftDown = false;
     std::array<ButtonPicture*, ChoiceCount> m_choicePictures{};
     std::array<std::unique_ptr<clsMouseOverLabel>, ChoiceCount> m_choices;
     ButtonPicture* m_picHelp = nullptr;
@@ -78,4 +103,5 @@ private:
     BusSubscription m_portfolioEvent;
     BusSubscription m_databaseEvent;
     BusSubscription m_stockLibraryEvent;
+    BusSubscription m_mouseWheelEvent;
 };

@@ -13,6 +13,7 @@
 
 #include <memory>
 
+class PortfolioOverview;
 class clsCollector;
 class clsTRS;
 
@@ -84,6 +85,10 @@ public:
     void SelectAndShowRova() override;
     void CloseChallenge(const QString& tag) override;
     void challengeHolding(std::int32_t holdingID) override;
+    void showPortSummaryByID(std::int32_t portfolioID) override;
+    void closeSummary() override;
+    // The portfolio overview window while it is open.
+    PortfolioOverview* portSummary() const { return m_summaryWindow ? m_summary : nullptr; }
     void QuickGraph(const std::shared_ptr<clsCollector>& parameters) override;
     void QuickGraphCompany(std::int32_t companyID) override;
     void QuickGraphFile(const QString& path) override;
@@ -165,6 +170,8 @@ private:
     QList<WebLinkItem> m_webLinkItems;
     QPointer<QWidget> m_stockLibrary;
     QPointer<QWidget> m_quickGraph;
+    PortfolioOverview* m_summary = nullptr;
+    QPointer<QObject> m_summaryWindow; // the same window, for knowing when it is gone
     const QEvent* m_lastWheel = nullptr;
     quint64 m_lastWheelTime = 0;
     bool m_webLinksStale = true;

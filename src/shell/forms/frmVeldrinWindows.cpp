@@ -30,6 +30,10 @@
 
 namespace {
 
+// The portfolio choice lists the whole stock library first.
+constexpr std::int16_t WithStockLibrary = 1;
+constexpr std::int32_t RovaSelectionHelpTopic = 5000;
+
 bool PickerConfirmed(const clsCollector& parms)
 {
     try {
@@ -65,25 +69,6 @@ void frmVeldrin::ClosePVX(const QString& tag)
 {
     Parivoxes.remove(tag);
     checkopenwindows();
-}
-
-void frmVeldrin::SelectAndShowRova()
-{
-    PortfolioService* portfolios = portfolioService();
-    if (!portfolios)
-        return;
-    std::int32_t chosen = 0;
-    try {
-        chosen = portfolios->selectPortfolio(1, QStringLiteral("Select Portfolio to Open:"),
-                                             QStringLiteral("Rova Portfolio Selection"), 5000);
-    } catch (const rt::Error& error) {
-        ShowMessage(error.description());
-        return;
-    }
-    if (chosen < 0)
-        showPortById(chosen);
-    else if (chosen > 0)
-        portfolios->PortfolioSummary(chosen);
 }
 
 void frmVeldrin::showPortById(std::int32_t portfolioID)
@@ -140,6 +125,47 @@ void frmVeldrin::CloseChallenge(const QString& tag)
 {
     Challenges.remove(tag);
     checkopenwindows();
+}
+
+void frmVeldrin::showPortSummaryByID(std::int32_t portfolioID)
+{
+    if (!portSummary()) {
+        PortfolioService* portfolios = portfolioService();
+        m_summary = portfolios ? portfolios->newPortfolioOverview() : nullptr;
+        m_summaryWindow = dynamic_cast<QObject*>(m_summary);
+        if (!m_summaryWindow)
+            m_summary = nullptr;
+    }
+    if (!m_summary)
+        return;
+    auto parms = std::make_shared<clsCollector>();
+    parms->item(QStringLiteral("PortID"), rt::Variant(portfolioID));
+    m_summary->parameters(parms);
+    m_summary->showInFront();
+}
+
+void frmVeldrin::closeSummary()
+{
+    m_summary = nullptr;
+    m_summaryWindow = nullptr;
+}
+
+void frmVeldrin::SelectAndShowRova()
+{
+    PortfolioService* portfolios = portfolioService();
+    if (!portfolios)
+        return;
+    std::int32_t id = 0;
+    try {
+        id = portfolios->selectPortfolio(WithStockLibrary, QStringLiteral("Select Portfolio to Open:"),
+                                         QStringLiteral("Rova Portfolio Selection"), RovaSelectionHelpTopic);
+        if (id < 0)
+            showPortById(id);
+        else if (id > 0)
+            portfolios->PortfolioSummary(id);
+    } catch (const rt::Error& error) {
+        ShowMessage(error.description(), MessageButtons::OK, MessageIcon::Critical);
+    }
 }
 
 void frmVeldrin::showHome()
@@ -253,6 +279,9 @@ void frmVeldrin::unloadWindow()
         return;
     m_unloaded = true;
     m_closing = true;
+    // The overview keeps its placement like any document window that closes.
+    if (PortfolioOverview* summary = portSummary())
+        summary->unload();
     m_stockLibrarySubscription.reset();
     m_databaseSubscription.reset();
     m_urlUpdateSubscription.reset();

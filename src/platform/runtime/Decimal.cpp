@@ -117,8 +117,9 @@ namespace {
 // multiplication or division rounds the exact value once, as the full conversion does.
 std::optional<double> exactlyRounded(const Decimal& d)
 {
-    static constexpr double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    static constexpr double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     constexpr int maxPower = static_cast<int>(std::size(powersOfTen)) - 1;
     const auto count = static_cast<int>(d.digits.size());
     const int scale = d.point - count;

@@ -1,18 +1,23 @@
 // The price-file reader on any text, in the default and in a tab-separated layout:
 // a line either gives its values or raises subscript out of range or type mismatch,
-// and a date read writes out as mm/dd/yyyy.
+// and a date read writes out as mm/dd/yyyy. Each field reads as one number the same
+// way in one pass as through IsNumeric and then CSng.
 
 #include "exchange/PriceLines.h"
 #include "frame/TextSplitting.h"
 #include "platform/runtime/Codec1252.h"
+#include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 
 namespace {
 
@@ -20,6 +25,39 @@ void require(bool condition)
 {
     if (!condition)
         std::abort();
+}
+
+// What a reading of a number answers: not numeric, a value, or the error it raised.
+struct NumberAnswer {
+    bool numeric = false;
+    float value = 0;
+    int error = 0;
+};
+
+template <class F> NumberAnswer answerOf(F&& read)
+{
+    NumberAnswer answer;
+    try {
+        const std::optional<float> value = read();
+        answer.numeric = value.has_value();
+        answer.value = value.value_or(0.0f);
+    } catch (const rt::Error& e) {
+        answer.numeric = true;
+        answer.error = e.number();
+    }
+    return answer;
+}
+
+void compareNumberReadings(const QString& field)
+{
+    const NumberAnswer once = answerOf([&] { return rt::NumericSingle(field); });
+    const NumberAnswer twice = answerOf([&]() -> std::optional<float> {
+        if (!rt::IsNumeric(field))
+            return std::nullopt;
+        return rt::CSng(rt::Variant(field));
+    });
+    require(once.numeric == twice.numeric && once.error == twice.error &&
+            std::memcmp(&once.value, &twice.value, sizeof once.value) == 0);
 }
 
 void readLines(QString text, const PriceFileLayout& layout)
@@ -31,6 +69,8 @@ void readLines(QString text, const PriceFileLayout& layout)
         before = text.size();
         if (IsSkippedPriceLine(line))
             continue;
+        for (const QString& field : line.split(layout.separator))
+            compareNumberReadings(field);
         try {
             const PriceLine read = ReadPriceLine(line, layout);
             require(std::isfinite(read.price) && std::isfinite(read.high) && std::isfinite(read.low));

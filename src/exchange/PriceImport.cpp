@@ -43,13 +43,6 @@ bool importAnyway(int lineNumber, const rt::Error& error)
            MessageAnswer::Yes;
 }
 
-std::optional<float> shownFigure(const QString& column)
-{
-    if (!rt::IsNumeric(column))
-        return std::nullopt;
-    return rt::CSng(rt::Variant(column));
-}
-
 std::optional<int> layoutKey(const QString& key)
 {
     const QString value = GetIniSetting(QStringLiteral("ImportPrices"), key);
@@ -183,11 +176,11 @@ void PriceImport::removeRow(std::size_t row)
         m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(row));
 }
 
-bool PriceImport::applyRow(const PricePreviewRow& row, rt::Date stamp, PriceDateReader& dates, Outcome& outcome,
-                           QString& failure)
+bool PriceImport::applyRow(const PricePreviewRow& row, double id, rt::Date stamp, PriceDateReader& dates,
+                           Outcome& outcome, QString& failure)
 {
     CompanyPrice entry;
-    entry.id = rt::CLng(rt::Variant(row.id));
+    entry.id = rt::CLng(rt::Variant(id));
     if (row.priceDate == Invalid) {
         m_library.execute(QStringLiteral("UPDATE Company SET IgnorePriceDate = ? WHERE CompanyId = ?"),
                           {rt::Variant(true), rt::Variant(entry.id)});
@@ -196,13 +189,13 @@ bool PriceImport::applyRow(const PricePreviewRow& row, rt::Date stamp, PriceDate
     const std::optional<rt::Date> date = dates.read(row.priceDate);
     if (!date)
         return true;
-    const std::optional<float> price = shownFigure(row.price);
+    const std::optional<float> price = rt::NumericSingle(row.price);
     if (!price)
         return true;
     entry.priceDate = *date;
     entry.price = *price;
-    entry.highPrice = shownFigure(row.high);
-    entry.lowPrice = shownFigure(row.low);
+    entry.highPrice = rt::NumericSingle(row.high);
+    entry.lowPrice = rt::NumericSingle(row.low);
     entry.stamp = stamp;
     if (!ApplyCompanyPrice(m_library, entry, &failure))
         return false;
@@ -220,11 +213,12 @@ PriceImport::Outcome PriceImport::apply()
     try {
         db::Transaction transaction(m_library);
         for (const PricePreviewRow& row : m_rows) {
-            if (!rt::IsNumeric(row.id))
+            const std::optional<double> id = rt::NumericValue(row.id);
+            if (!id)
                 continue;
             QString description;
             try {
-                if (applyRow(row, stamp, dates, outcome, description))
+                if (applyRow(row, *id, stamp, dates, outcome, description))
                     continue;
             } catch (const rt::Error& error) {
                 description = error.description();

@@ -60,8 +60,8 @@ private:
     void addRows(const PriceLine& line, PriceDateReader& dates);
     static PricePreviewRow lineRow(const PriceLine& line, PriceDateReader& dates);
     void fillCompany(PricePreviewRow& row, std::int32_t id, bool locked);
-    bool applyRow(const PricePreviewRow& row, rt::Date stamp, PriceDateReader& dates, Outcome& outcome,
-                  QString& failure);
+    bool applyRow(const PricePreviewRow& row, double id, rt::Date stamp, PriceDateReader& dates,
+                  Outcome& outcome, QString& failure);
 
     db::Database& m_library;
     std::vector<PricePreviewRow> m_rows;

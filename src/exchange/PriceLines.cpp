@@ -24,10 +24,8 @@ float optionalFigure(const QStringList& fields, int position)
     if (position == 0)
         return 0;
     const QString field = fieldAt(fields, position);
-    if (!rt::IsNumeric(field))
-        return 0;
     try {
-        return rt::CSng(rt::Variant(field));
+        return rt::NumericSingle(field).value_or(0.0f);
     } catch (const rt::Error&) {
         // Numeric but beyond the single range: no usable figure.
         return 0;

@@ -66,6 +66,41 @@ TEST_F(TransactionTest, NestedTransactionsAreSavepoints)
     EXPECT_EQ(names(), QStringList({"outer", "kept"}));
 }
 
+// The savepoint of each depth is prepared once and runs again for every step of a
+// long transaction, also after rollbacks at that depth and below it.
+TEST_F(TransactionTest, SavepointsOfEachDepthRunAgainAfterRollbacks)
+{
+    database->beginTrans();
+    QStringList kept;
+    for (int round = 0; round < 3; ++round) {
+        for (int step = 0; step < 4; ++step) {
+            const QByteArray a = QByteArray::number(round * 10 + step) + "a";
+            const QByteArray b = QByteArray::number(round * 10 + step) + "b";
+            database->beginTrans();
+            add(a.constData());
+            database->beginTrans();
+            add(b.constData());
+            if (step % 2 == 0) {
+                database->rollback(); // b goes, a stays
+                kept << QString::fromLatin1(a);
+            } else {
+                database->commitTrans();
+                kept << QString::fromLatin1(a) << QString::fromLatin1(b);
+            }
+            if (step == 3) {
+                database->rollback(); // the whole step goes, its committed inner work too
+                kept.removeLast();
+                kept.removeLast();
+            } else {
+                database->commitTrans();
+            }
+            EXPECT_EQ(database->transactionDepth(), 1);
+        }
+    }
+    database->commitTrans();
+    EXPECT_EQ(names(), kept);
+}
+
 TEST_F(TransactionTest, ScopeRollsBackUnlessCommitted)
 {
     try {

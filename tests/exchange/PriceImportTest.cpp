@@ -323,4 +323,36 @@ TEST_F(ManyCompanies, AFailureMidFileLeavesThatCompanyWholeAndTheOthersUpdated)
     EXPECT_TRUE(CompanyColumn(library(), failing, QStringLiteral("CurrentPriceDate")).isNull());
 }
 
+// Each failing price rolls back only its own company, also when failures follow one
+// another and fall on the first and the last line.
+TEST_F(ManyCompanies, SeveralFailuresEachLeaveOnlyTheirCompanyWhole)
+{
+    const std::vector<int> failing{0, 1, Count / 2, Count - 1};
+    for (int i : failing)
+        library().connection().exec(
+            QStringLiteral("CREATE TEMP TRIGGER refuse_%1 BEFORE INSERT ON Prices WHEN NEW.CompanyId = %2 "
+                           "BEGIN SELECT RAISE(ABORT, 'injected'); END")
+                .arg(i)
+                .arg(ids[static_cast<std::size_t>(i)]));
+    PriceImport import(library());
+    ASSERT_TRUE(import.load(text, PriceFileLayout{}));
+    const PriceImport::Outcome outcome = import.apply();
+    EXPECT_EQ(outcome.updated, Count - 4);
+    EXPECT_EQ(outcome.errors, 4);
+    ASSERT_EQ(messages.calls().size(), 4u);
+    for (std::size_t m = 0; m < failing.size(); ++m)
+        EXPECT_TRUE(messages.calls()[m].text.startsWith(
+            QStringLiteral("An error occurred while updating the price for Company %1 (").arg(failing[m])));
+    EXPECT_EQ(mismatches(), 4);
+    for (int i : failing) {
+        const std::int32_t id = ids[static_cast<std::size_t>(i)];
+        EXPECT_FLOAT_EQ(CompanyFigure(library(), id, QStringLiteral("CurrentPrice")), 25.0f) << i;
+        EXPECT_TRUE(CompanyColumn(library(), id, QStringLiteral("CurrentPriceDate")).isNull()) << i;
+    }
+    EXPECT_EQ(library()
+                  .openQuery(QStringLiteral("SELECT * FROM Prices WHERE Year = 2005 AND Month = 3"))
+                  .recordCount(),
+              Count - 4);
+}
+
 } // namespace

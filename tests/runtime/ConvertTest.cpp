@@ -4,8 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <optional>
+#include <ostream>
+#include <random>
+#include <string>
 
 using rt::Variant;
 
@@ -75,6 +81,100 @@ TEST(IsNumeric, FollowsTheUnitedStatesGrammar)
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(rt::IsNumeric(QString::fromUtf8(text)), expected) << text;
+}
+
+// What IsNumeric and then CSng (or CDbl) answer for a text: not numeric, a value, or
+// the error number CSng raises.
+struct NumericAnswer {
+    bool numeric = false;
+    double value = 0;
+    int error = 0;
+    bool operator==(const NumericAnswer& other) const
+    {
+        return numeric == other.numeric && value == other.value && error == other.error &&
+               std::signbit(value) == std::signbit(other.value);
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const NumericAnswer& a)
+{
+    return out << (a.numeric ? "numeric " : "not numeric ") << a.value << " error " << a.error;
+}
+
+template <class F> NumericAnswer answerOf(F&& read)
+{
+    NumericAnswer answer;
+    try {
+        const auto value = read();
+        answer.numeric = value.has_value();
+        answer.value = value.value_or(0);
+    } catch (const rt::Error& e) {
+        answer.numeric = true;
+        answer.error = e.number();
+    }
+    return answer;
+}
+
+template <class Convert> std::optional<double> isNumericThen(const QString& text, Convert&& convert)
+{
+    if (!rt::IsNumeric(text))
+        return std::nullopt;
+    return convert(Variant(text));
+}
+
+TEST(NumericSingle, AnswersAsIsNumericThenCSng)
+{
+    const char* const texts[] = {
+        "", " ", "\t", "12", " 12 ", "\t12\r\n", "+1.5", "-1.5", "1.5-", "1.5+", "-", "+", "+-1", "--1", "- 1",
+        "$3", "-$3", "$-3", "$", "(4)", "($4)", "(-4)", "(4", "1,234.5", "1,2", ",5", "1.234,5", "12,5", "1 234",
+        "1.5,3", ".5", "5.", ".", "1.2.3", "0", "-0", "(0)", "0.1", "10.125", "123456789012345678901234567890",
+        "0.000000000000000000000000000001", "1e3", "1E+38", "1e-3", "1D2", "1d-2", "1e", "1e+", "e5",
+        "3.4028234e38", "3.40282356e38", "3.40282357e38", "3.5e38", "-3.5e38", "(3.5e38)", "1e39", "1e308",
+        "1.8e308", "1e400", "-1e400", "1e-50", "-1e-50", "1e-400", "4.9e-324", "&H10", "&HFFFF", "&HFFFFFFFF",
+        "&H123456789", "&O17", "&H", "&HG", "0x10", "5%", "abc", "12abc", "\u0663", "\uff11\uff12", "1\u00a0",
+    };
+    for (const char* written : texts) {
+        const QString text = QString::fromUtf8(written);
+        const auto single = [&] { return rt::NumericSingle(text); };
+        const auto twice = [&] { return isNumericThen(text, [](const Variant& v) { return rt::CSng(v); }); };
+        EXPECT_EQ(answerOf(single), answerOf(twice)) << written;
+        const auto value = [&] { return rt::NumericValue(text); };
+        const auto twiceValue = [&] { return isNumericThen(text, [](const Variant& v) { return rt::CDbl(v); }); };
+        EXPECT_EQ(answerOf(value), answerOf(twiceValue)) << written;
+    }
+    // A few answers pinned outright.
+    EXPECT_EQ(rt::NumericSingle(QStringLiteral(" 12 ")), 12.0f);
+    EXPECT_EQ(rt::NumericSingle(QStringLiteral("(1,234.5)")), -1234.5f);
+    EXPECT_EQ(rt::NumericSingle(QStringLiteral("1.234,5")), std::nullopt);
+    EXPECT_EQ(rt::NumericSingle(QStringLiteral("1e400")), std::nullopt);
+    EXPECT_EQ(rt::NumericSingle(QString()), std::nullopt);
+    EXPECT_EQ(errorNumberOf([] { rt::NumericSingle(QStringLiteral("3.5e38")); }), 6);
+    EXPECT_EQ(rt::NumericValue(QStringLiteral("3.5e38")), 3.5e38);
+}
+
+// Texts read as the nearest double, whichever way the digits are converted.
+TEST(RealConversions, TextsReadAsTheNearestDouble)
+{
+    std::mt19937_64 random(20051);
+    for (int i = 0; i < 20000; ++i) {
+        const int digits = 1 + static_cast<int>(random() % 19);
+        std::string mantissa;
+        for (int d = 0; d < digits; ++d)
+            mantissa += static_cast<char>('0' + random() % 10);
+        const int exponent = static_cast<int>(random() % 81) - 40;
+        const std::string text = mantissa + "e" + std::to_string(exponent);
+        double nearest = 0;
+        std::from_chars(text.data(), text.data() + text.size(), nearest);
+        const double read = rt::CDbl(Variant(QString::fromStdString(text)));
+        EXPECT_EQ(std::memcmp(&read, &nearest, sizeof read), 0) << text;
+    }
+    EXPECT_EQ(rt::CDbl(Variant("0.1")), 0.1);
+    EXPECT_EQ(rt::CDbl(Variant("-123456789012345")), -123456789012345.0);
+    EXPECT_EQ(rt::CDbl(Variant("9007199254740993")), 9007199254740992.0);
+    EXPECT_EQ(rt::CDbl(Variant("1e22")), 1e22);
+    EXPECT_EQ(rt::CDbl(Variant("1e23")), 1e23);
+    EXPECT_EQ(rt::CDbl(Variant("1.7976931348623157e308")), std::numeric_limits<double>::max());
+    EXPECT_EQ(rt::CDbl(Variant("5e-324")), std::numeric_limits<double>::denorm_min());
 }
 
 TEST(IsNumeric, OfVariants)

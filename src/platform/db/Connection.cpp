@@ -101,6 +101,8 @@ void Connection::close()
     if (!m_handle)
         return;
     finalizeIdle();
+    m_savepoints.finalize();
+    m_releases.finalize();
     m_tables.clear();
     sqlite3_close_v2(m_handle); // statements still borrowed finish the close when finalized
     m_handle = nullptr;
@@ -125,10 +127,11 @@ void Connection::requireOpen() const
 Statement Connection::prepare(const QString& sql)
 {
     requireOpen();
-    if (auto it = m_idle.find(sql); it != m_idle.end() && !it->empty()) {
-        sqlite3_stmt* statement = it->back();
-        it->pop_back();
-        return Statement(shared_from_this(), statement, sql);
+    PooledSql key(sql);
+    if (auto it = m_idle.find(key); it != m_idle.end() && !it->second.empty()) {
+        sqlite3_stmt* statement = it->second.back();
+        it->second.pop_back();
+        return Statement(shared_from_this(), statement, std::move(key));
     }
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt* statement = nullptr;
@@ -141,7 +144,7 @@ Statement Connection::prepare(const QString& sql)
         sqlite3_finalize(statement);
         throw err::make(err::InvalidOperation);
     }
-    return Statement(shared_from_this(), statement, sql);
+    return Statement(shared_from_this(), statement, std::move(key));
 }
 
 void Connection::exec(const QString& sql)
@@ -152,13 +155,38 @@ void Connection::exec(const QString& sql)
         throw err::fromSqlite(m_handle, rc);
 }
 
-void Connection::run(const QString& sql)
+void Connection::SavepointStatements::run(sqlite3* handle, int level)
 {
-    Statement statement = prepare(sql);
-    statement.step();
+    if (static_cast<int>(m_byLevel.size()) <= level)
+        m_byLevel.resize(static_cast<std::size_t>(level) + 1, nullptr);
+    sqlite3_stmt*& statement = m_byLevel[static_cast<std::size_t>(level)];
+    if (!statement) {
+        const QByteArray sql = QByteArray(m_verb) + " sp" + QByteArray::number(level);
+        const int rc = sqlite3_prepare_v3(handle, sql.constData(), static_cast<int>(sql.size()),
+                                          SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+        if (rc != SQLITE_OK) {
+            statement = nullptr;
+            throw err::fromSqlite(handle, rc);
+        }
+    }
+    const int rc = sqlite3_step(statement);
+    if (rc == SQLITE_DONE) {
+        sqlite3_reset(statement);
+        return;
+    }
+    const rt::Error error = err::fromSqlite(handle, rc);
+    sqlite3_reset(statement);
+    throw error;
 }
 
-void Connection::giveBack(const QString& sql, sqlite3_stmt* statement)
+void Connection::SavepointStatements::finalize()
+{
+    for (sqlite3_stmt* statement : m_byLevel)
+        sqlite3_finalize(statement);
+    m_byLevel.clear();
+}
+
+void Connection::giveBack(const PooledSql& sql, sqlite3_stmt* statement)
 {
     if (!m_handle) {
         sqlite3_finalize(statement);
@@ -176,7 +204,7 @@ std::int64_t Connection::lastInsertRowid() const
 
 void Connection::finalizeIdle()
 {
-    for (const std::vector<sqlite3_stmt*>& statements : std::as_const(m_idle))
+    for (const auto& [sql, statements] : m_idle)
         for (sqlite3_stmt* statement : statements)
             sqlite3_finalize(statement);
     m_idle.clear();
@@ -222,7 +250,7 @@ void Connection::begin()
     if (m_depth == 0)
         exec(m_mode == OpenMode::ReadOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
     else
-        run(QStringLiteral("SAVEPOINT sp%1").arg(m_depth));
+        m_savepoints.run(m_handle, m_depth);
     ++m_depth;
 }
 
@@ -241,7 +269,7 @@ void Connection::commit()
     if (m_depth == 1)
         exec(QStringLiteral("COMMIT")); // a failure leaves the transaction open for a rollback
     else
-        run(QStringLiteral("RELEASE sp%1").arg(m_depth - 1));
+        m_releases.run(m_handle, m_depth - 1);
     --m_depth;
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
@@ -56,7 +57,7 @@ public:
     Statement prepare(const QString& sql);
     // A statement without parameters (pragmas, definitions, transaction control).
     void exec(const QString& sql);
-    void giveBack(const QString& sql, sqlite3_stmt* statement);
+    void giveBack(const PooledSql& sql, sqlite3_stmt* statement);
     std::int64_t lastInsertRowid() const;
 
     // Counts every change of rows, so that a recordset knows when its walk is stale.
@@ -78,18 +79,33 @@ public:
     int transactionDepth() const { return m_depth; }
 
 private:
+    struct PooledSqlHash {
+        std::size_t operator()(const PooledSql& sql) const { return sql.hash; }
+    };
+    // The SAVEPOINT or RELEASE statement of one depth, prepared once: a long transaction
+    // may open and release a savepoint for each of many small steps, and preparing one
+    // costs more than running it.
+    class SavepointStatements {
+    public:
+        explicit SavepointStatements(const char* verb) : m_verb(verb) {}
+        void run(sqlite3* handle, int level);
+        void finalize();
+
+    private:
+        const char* m_verb;
+        std::vector<sqlite3_stmt*> m_byLevel;
+    };
+
     Connection(sqlite3* handle, QString path, OpenMode mode);
     void configure(bool created);
-    // A transaction statement through the pool: a long transaction may open and
-    // release a savepoint for each of many small steps, and preparing one costs more
-    // than running it.
-    void run(const QString& sql);
     void finalizeIdle();
 
     sqlite3* m_handle;
     QString m_path;
     OpenMode m_mode;
-    QHash<QString, std::vector<sqlite3_stmt*>> m_idle; // by their SQL text
+    std::unordered_map<PooledSql, std::vector<sqlite3_stmt*>, PooledSqlHash> m_idle; // by their SQL text
+    SavepointStatements m_savepoints{"SAVEPOINT"};
+    SavepointStatements m_releases{"RELEASE"};
 
     QHash<QString, std::shared_ptr<const TableInfo>> m_tables;
     std::uint64_t m_changeStamp = 0;

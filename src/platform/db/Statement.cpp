@@ -3,6 +3,8 @@
 #include "Connection.h"
 #include "FieldValues.h"
 
+#include <QHashFunctions>
+
 #include <sqlite3.h>
 
 #include <limits>
@@ -64,7 +66,11 @@ rt::Variant integerAs(FieldType type, sqlite3_int64 v)
 
 } // namespace
 
-Statement::Statement(std::shared_ptr<Connection> connection, sqlite3_stmt* statement, QString sql)
+PooledSql::PooledSql(QString sql) : text(std::move(sql)), hash(qHash(text, QHashSeed::globalSeed()))
+{
+}
+
+Statement::Statement(std::shared_ptr<Connection> connection, sqlite3_stmt* statement, PooledSql sql)
     : m_connection(std::move(connection)), m_statement(statement), m_sql(std::move(sql))
 {
 }

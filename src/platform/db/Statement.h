@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,11 +18,21 @@ namespace db {
 
 class Connection;
 
+// A statement's text with its hash, taken once when the statement leaves its
+// connection's pool, so that handing it back hashes nothing.
+struct PooledSql {
+    QString text;
+    std::size_t hash = 0;
+
+    explicit PooledSql(QString sql = QString());
+    bool operator==(const PooledSql& other) const { return hash == other.hash && text == other.text; }
+};
+
 // A prepared statement borrowed from its connection's pool and handed back, reset,
 // when it goes out of scope. Values go in as bound parameters only.
 class Statement {
 public:
-    Statement(std::shared_ptr<Connection> connection, sqlite3_stmt* statement, QString sql);
+    Statement(std::shared_ptr<Connection> connection, sqlite3_stmt* statement, PooledSql sql);
     ~Statement();
     Statement(Statement&& other) noexcept;
     Statement& operator=(Statement&& other) noexcept;
@@ -57,14 +68,14 @@ public:
     rt::Variant value(int column, const std::optional<FieldType>& declared) const;
 
     sqlite3_stmt* raw() const { return m_statement; }
-    const QString& sql() const { return m_sql; }
+    const QString& sql() const { return m_sql.text; }
 
 private:
     void giveBack();
 
     std::shared_ptr<Connection> m_connection;
     sqlite3_stmt* m_statement = nullptr;
-    QString m_sql;
+    PooledSql m_sql;
 };
 
 } // namespace db

@@ -26,6 +26,14 @@ detail::Decimal parsedOrMismatch(const QString& text)
     return *d;
 }
 
+float singleOf(double value)
+{
+    const auto f = static_cast<float>(value);
+    if (std::isinf(f) && std::isfinite(value))
+        throw Error::overflow();
+    return f;
+}
+
 // The value of any numeric variant as a double (texts through the IsNumeric grammar).
 double numberOf(const Variant& v)
 {
@@ -72,16 +80,28 @@ double Val(const QString& text)
 
 bool IsNumeric(const QString& text)
 {
+    return NumericValue(text).has_value();
+}
+
+std::optional<double> NumericValue(const QString& text)
+{
     // A text is numeric only when its value also fits a double (not "1e400").
     try {
         const auto d = detail::parseNumber(text);
         if (!d)
-            return false;
-        detail::toDouble(*d); // raises Error::overflow() past the range
-        return true;
+            return std::nullopt;
+        return detail::toDouble(*d); // raises Error::overflow() past the range
     } catch (const Error&) {
-        return false;
+        return std::nullopt;
     }
+}
+
+std::optional<float> NumericSingle(const QString& text)
+{
+    const std::optional<double> value = NumericValue(text);
+    if (!value)
+        return std::nullopt;
+    return singleOf(*value);
 }
 
 bool IsNumeric(const Variant& value)
@@ -122,11 +142,7 @@ float CSng(const Variant& v)
 {
     if (v.type() == VarType::Single)
         return static_cast<float>(v.rawDouble());
-    const double d = numberOf(v);
-    const auto f = static_cast<float>(d);
-    if (std::isinf(f) && std::isfinite(d))
-        throw Error::overflow();
-    return f;
+    return singleOf(numberOf(v));
 }
 
 double CDbl(const Variant& v)

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace rt {
 
@@ -25,6 +26,13 @@ bool IsNumeric(const QString& text);
 // IsNumeric of a variant: numbers, Booleans and Empty are numeric; texts as above;
 // Null, dates, objects and arrays are not.
 bool IsNumeric(const Variant& value);
+
+// IsNumeric and CDbl of a text, read once: nullopt when IsNumeric is False, else the
+// value CDbl gives.
+std::optional<double> NumericValue(const QString& text);
+// IsNumeric and CSng of a text, read once: nullopt when IsNumeric is False, else the
+// value CSng gives, with its Error::overflow() past the single range.
+std::optional<float> NumericSingle(const QString& text);
 
 // IsDate of a text: whether CDate would accept it.
 bool IsDate(const QString& text);

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 namespace rt::detail {
@@ -109,10 +111,35 @@ void roundAwayFromZero(Decimal& d, int decimals)
     normalize(d);
 }
 
+namespace {
+
+// Up to 15 digits and a power of ten up to 1e22 are both exact doubles, so one
+// multiplication or division rounds the exact value once, as the full conversion does.
+std::optional<double> exactlyRounded(const Decimal& d)
+{
+    static constexpr double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr int maxPower = static_cast<int>(std::size(powersOfTen)) - 1;
+    const auto count = static_cast<int>(d.digits.size());
+    const int scale = d.point - count;
+    if (count > 15 || scale < -maxPower || scale > maxPower)
+        return std::nullopt;
+    double whole = 0;
+    for (const char digit : d.digits)
+        whole = whole * 10 + (digit - '0');
+    const double value = scale >= 0 ? whole * powersOfTen[scale] : whole / powersOfTen[-scale];
+    return d.negative ? -value : value;
+}
+
+} // namespace
+
 double toDouble(const Decimal& d)
 {
     if (d.isZero())
         return 0.0;
+    if (const std::optional<double> quick = exactlyRounded(d))
+        return *quick;
     std::string text = "0." + d.digits + "e" + std::to_string(d.point);
     double value = 0.0;
     auto res = std::from_chars(text.data(), text.data() + text.size(), value);

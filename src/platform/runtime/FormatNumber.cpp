@@ -58,6 +58,7 @@ bool startsExponent(const QString& s, qsizetype i)
 NumberPattern compile(const QString& s)
 {
     NumberPattern p;
+    p.items.reserve(static_cast<std::size_t>(s.size()));
     std::vector<int> commas;
     bool afterPoint = false;
     for (qsizetype i = 0; i < s.size(); ++i) {

@@ -261,7 +261,17 @@ void SortAndMark(grid::FlexGrid& list, const SortSetting& sort, const MarkColumn
 
 QString LockCellText(bool locked, int blanks)
 {
-    return locked ? QString() : QString(blanks, QLatin1Char(' ')) + QLatin1Char('1');
+    if (locked)
+        return {};
+    // Every unlocked row of a list holds the same text: made once and shared.
+    const auto unlocked = [](int n) { return QString(n, QLatin1Char(' ')) + QLatin1Char('1'); };
+    static const QString companyText = unlocked(CompanyMarks.lockBlanks);
+    static const QString holdingText = unlocked(HoldingMarks.lockBlanks);
+    if (blanks == CompanyMarks.lockBlanks)
+        return companyText;
+    if (blanks == HoldingMarks.lockBlanks)
+        return holdingText;
+    return unlocked(blanks);
 }
 
 std::int32_t RowId(const grid::FlexGrid& list, int row)

@@ -68,15 +68,39 @@ QString portfoliosSql(bool includeZeroShares)
            QStringLiteral("ORDER BY a.PortfolioID");
 }
 
+bool sameConnection(const std::weak_ptr<db::Connection>& a, const std::weak_ptr<db::Connection>& b)
+{
+    return !a.owner_before(b) && !b.owner_before(a);
+}
+
 } // namespace
 
 clsTaskMgr::clsTaskMgr() : m_tasksEvent(QStringLiteral("Tasks"))
 {
 }
 
+template <typename Question> bool clsTaskMgr::askOnce(std::optional<Answer>& last, Question question) const
+{
+    return ask(false, [&](db::Database& library) {
+        db::Connection& connection = library.connection();
+        Answer now;
+        now.connection = connection.weak_from_this();
+        now.changes = connection.changeMark();
+        now.today = rt::Today().serial;
+        now.settings = {StatePricePeriod, TimeToReportQuarterEnd, TimeToReportFYEnd};
+        if (last && !last->connection.expired() && sameConnection(last->connection, now.connection) &&
+            last->changes == now.changes && last->today == now.today && last->settings == now.settings)
+            return last->needed;
+        last.reset();
+        now.needed = question(library);
+        last = now;
+        return now.needed;
+    });
+}
+
 bool clsTaskMgr::pricesNeedUpdate() const
 {
-    return ask(false, [](db::Database& library) {
+    return askOnce(m_prices, [](db::Database& library) {
         const rt::Date cutoff = rt::DateAdd(QStringLiteral("d"), -StatePricePeriod, rt::Today());
         return hasRows(library,
                        QStringLiteral("SELECT CompanyId FROM Company WHERE CurrentPriceDate < ? "
@@ -87,12 +111,12 @@ bool clsTaskMgr::pricesNeedUpdate() const
 
 bool clsTaskMgr::dataNeedsUpdate() const
 {
-    return ask(false, anyDataPastDue);
+    return askOnce(m_data, anyDataPastDue);
 }
 
 bool clsTaskMgr::trssNeedJudgment() const
 {
-    return ask(false, [](db::Database& library) {
+    return askOnce(m_judgment, [](db::Database& library) {
         return hasRows(library,
                        QStringLiteral("SELECT CompanyId FROM Company WHERE NOT SyncOutlierFlag LIMIT 1"));
     });

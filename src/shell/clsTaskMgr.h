@@ -3,15 +3,20 @@
 #include "clsTask.h"
 #include "frame/HeldEvent.h"
 
+#include "platform/db/Connection.h"
+
 #include <QString>
 
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <vector>
 
 // The task manager behind the home page's attention items: four questions to the open
-// stock library, asked afresh on every call. It holds "Tasks" from its creation, so
-// the event bus must exist before it. Without an open library, or when the library
-// cannot answer, every question answers that nothing needs attention.
+// stock library. It holds "Tasks" from its creation, so the event bus must exist
+// before it. Without an open library, or when the library cannot answer, every
+// question answers that nothing needs attention.
 class clsTaskMgr {
 public:
     clsTaskMgr();
@@ -37,7 +42,22 @@ public:
     clsTask getTask(const QString& key) const;
 
 private:
+    // An answer with what it was asked on. The home page asks on every event, mostly
+    // of an unchanged library: the same connection, unchanged, on the same day with
+    // the same settings answers the same again.
+    struct Answer {
+        std::weak_ptr<db::Connection> connection;
+        db::ChangeMark changes;
+        double today = 0;
+        std::array<std::int16_t, 3> settings{};
+        bool needed = false;
+    };
+    template <typename Question> bool askOnce(std::optional<Answer>& last, Question question) const;
+
     HeldEvent m_tasksEvent;
+    mutable std::optional<Answer> m_prices;
+    mutable std::optional<Answer> m_data;
+    mutable std::optional<Answer> m_judgment;
 };
 
 // The program-wide task manager; nullptr until the server registers it. Not owned.

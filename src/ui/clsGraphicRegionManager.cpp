@@ -34,7 +34,12 @@ const QImage& clsGraphicRegionManager::statePicture(std::int32_t state) const
 {
     if (!isState(state))
         throw rt::Error::subscript();
-    return m_pictures[static_cast<std::size_t>(state - 1)];
+    const auto i = static_cast<std::size_t>(state - 1);
+    if (m_makePictures[i]) {
+        m_pictures[i] = m_makePictures[i]().convertToFormat(QImage::Format_RGB32);
+        m_makePictures[i] = nullptr;
+    }
+    return m_pictures[i];
 }
 
 QImage& clsGraphicRegionManager::statePicture(std::int32_t state)
@@ -44,7 +49,20 @@ QImage& clsGraphicRegionManager::statePicture(std::int32_t state)
 
 void clsGraphicRegionManager::loadPictureFromIPicture(const QImage& ipic, std::int32_t state)
 {
-    statePicture(state) = ipic.convertToFormat(QImage::Format_RGB32);
+    if (!isState(state))
+        throw rt::Error::subscript();
+    const auto i = static_cast<std::size_t>(state - 1);
+    m_makePictures[i] = nullptr;
+    m_pictures[i] = ipic.convertToFormat(QImage::Format_RGB32);
+}
+
+void clsGraphicRegionManager::loadPictureWhenNeeded(std::function<QImage()> make, std::int32_t state)
+{
+    if (!isState(state))
+        throw rt::Error::subscript();
+    const auto i = static_cast<std::size_t>(state - 1);
+    m_makePictures[i] = std::move(make);
+    m_pictures[i] = QImage();
 }
 
 void clsGraphicRegionManager::loadPicture(const QString& picType, const QString& picName, std::int32_t state)
@@ -245,5 +263,6 @@ void clsGraphicRegionManager::terminate()
     stopTracking();
     m_canvas = nullptr;
     m_pictures = {};
+    m_makePictures = {};
     m_terminated = true;
 }

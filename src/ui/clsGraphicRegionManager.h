@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class PictureCanvas;
@@ -50,6 +51,9 @@ public:
 
     // The picture of a state (1 to 4); rt::Error subscript for another state.
     void loadPictureFromIPicture(const QImage& ipic, std::int32_t state);
+    // The picture of a state made when it is first shown: the hover, pressed and
+    // disabled looks are often never needed.
+    void loadPictureWhenNeeded(std::function<QImage()> make, std::int32_t state);
     // A region by number or tag: rt::Error subscript when there is no such region.
     bool regionEnable(const IndexOrKey& rgnNum) const;
     // Only a change acts; disabling the region under the mouse drops its hover.
@@ -109,7 +113,8 @@ private:
 
     clsMouseTracker& m_tracker;
     PictureCanvas* m_canvas = nullptr;
-    std::array<QImage, 4> m_pictures;
+    mutable std::array<QImage, 4> m_pictures;
+    mutable std::array<std::function<QImage()>, 4> m_makePictures;
     std::vector<Region> m_regions;
     int m_current = NoRegion;
     bool m_mouseDown = false;

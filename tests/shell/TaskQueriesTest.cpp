@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <functional>
+
 namespace {
 
 rt::Date day(int year, int month, int d)
@@ -254,6 +258,58 @@ TEST_F(TaskQueries, WithoutALibraryNothingNeedsAttention)
     setCurrentLibrary(library.database.get());
     library.database->close();
     EXPECT_FALSE(tasks->trssNeedJudgment()) << "a closed library answers nothing";
+}
+
+// The home page asks again on every event, mostly of an unchanged library; whatever road
+// a change takes, the next answer sees it.
+TEST_F(TaskQueries, EveryChangeOfTheLibraryIsSeenByTheNextAnswer)
+{
+    const QString path = library.database->path();
+    const QString missingJudgment = QStringLiteral("UPDATE Company SET SyncOutlierFlag = 0");
+    struct Road {
+        const char* name;
+        std::function<void(BuiltLibrary&)> change;
+    };
+    const Road roads[] = {
+        {"a statement of the library", [&](BuiltLibrary& built) { built.database->execute(missingJudgment); }},
+        {"straight through its connection",
+         [&](BuiltLibrary& built) {
+             ASSERT_EQ(sqlite3_exec(built.database->connection().handle(), missingJudgment.toUtf8().constData(),
+                                    nullptr, nullptr, nullptr),
+                       SQLITE_OK);
+         }},
+        {"another connection to the file",
+         [&](BuiltLibrary&) {
+             std::unique_ptr<db::Database> other = db::Database::open(path, db::OpenMode::Shared);
+             other->execute(missingJudgment);
+         }},
+        {"another library in its place",
+         [&](BuiltLibrary& built) {
+             built.database->close();
+             built.database = db::Database::open(path, db::OpenMode::Shared);
+             built.database->execute(missingJudgment);
+             setCurrentLibrary(built.database.get());
+         }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        library.database->close();
+        library.database = db::Database::open(path, db::OpenMode::Shared);
+        setCurrentLibrary(library.database.get());
+        set(QStringLiteral("SyncOutlierFlag"), rt::Variant(true));
+        ASSERT_FALSE(tasks->trssNeedJudgment());
+        ASSERT_FALSE(tasks->trssNeedJudgment()) << "asked again, unchanged";
+        road.change(library);
+        EXPECT_TRUE(tasks->trssNeedJudgment());
+    }
+
+    // The day and the settings are part of every question too.
+    set(QStringLiteral("CurrentPriceDate"), day(2026, 12, 12));
+    ASSERT_FALSE(tasks->pricesNeedUpdate());
+    setToday(QDate(2026, 12, 20));
+    EXPECT_TRUE(tasks->pricesNeedUpdate());
+    StatePricePeriod = 8;
+    EXPECT_FALSE(tasks->pricesNeedUpdate());
 }
 
 TEST_F(TaskQueries, TheTaskManagerHoldsTheTasksEvent)

@@ -246,3 +246,27 @@ TEST_F(RegionManagerTest, PicturesLoadOnlyForTheFourStates)
 }
 
 } // namespace
+
+TEST_F(RegionManagerTest, APictureMadeWhenNeededIsMadeOnceAndGivesWayToALoadedOne)
+{
+    int made = 0;
+    map.loadPictureWhenNeeded(
+        [&made] {
+            ++made;
+            return SolidPicture(QSize(100, 40), Qt::cyan);
+        },
+        clsGraphicRegionManager::OverPicture);
+    EXPECT_EQ(made, 0);
+    move(PrintInside);
+    EXPECT_EQ(shown(PrintInside), QColor(Qt::cyan));
+    move(SaveInside);
+    EXPECT_EQ(shown(SaveInside), QColor(Qt::cyan));
+    EXPECT_EQ(made, 1);
+
+    map.loadPictureWhenNeeded([] { return SolidPicture(QSize(100, 40), Qt::magenta); },
+                              clsGraphicRegionManager::OverPicture);
+    map.loadPictureFromIPicture(SolidPicture(QSize(100, 40), OverColour), clsGraphicRegionManager::OverPicture);
+    move(PrintInside);
+    EXPECT_EQ(shown(PrintInside), OverColour) << "the picture loaded last counts";
+    EXPECT_THROW(map.loadPictureWhenNeeded([] { return QImage(); }, 5), rt::Error);
+}

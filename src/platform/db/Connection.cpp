@@ -210,6 +210,18 @@ void Connection::finalizeIdle()
     m_idle.clear();
 }
 
+ChangeMark Connection::changeMark()
+{
+    requireOpen();
+    ChangeMark mark;
+    mark.layer = m_changeStamp;
+    mark.rows = sqlite3_total_changes64(m_handle);
+    Statement version = prepare(QStringLiteral("PRAGMA data_version"));
+    if (version.step())
+        mark.others = sqlite3_column_int64(version.raw(), 0);
+    return mark;
+}
+
 void Connection::noteSchemaChange()
 {
     finalizeIdle();

@@ -32,6 +32,16 @@ struct TableInfo {
     QString childTable;            // of the first enforced relation in which it is the table
 };
 
+// What a reader must see as changed since it last looked: row and definition changes
+// through this layer, row changes through the connection by any road, and commits by
+// other connections or processes. Equal marks of one connection: nothing changed.
+struct ChangeMark {
+    std::uint64_t layer = 0;
+    std::int64_t rows = 0;
+    std::int64_t others = 0;
+    bool operator==(const ChangeMark&) const = default;
+};
+
 // One SQLite connection, shared by a Database and the recordsets opened on it, so that
 // a recordset that outlives the close of its database fails cleanly (err::ObjectClosed).
 class Connection : public std::enable_shared_from_this<Connection> {
@@ -63,6 +73,7 @@ public:
     // Counts every change of rows, so that a recordset knows when its walk is stale.
     std::uint64_t changeStamp() const { return m_changeStamp; }
     void noteChange() { ++m_changeStamp; }
+    ChangeMark changeMark();
     void noteSchemaChange();
     // SQLite refuses to drop or create while a statement is half-way through its rows:
     // the open walks of recordsets are stopped (they find their place again by key).

@@ -5,6 +5,7 @@
 #include <QFont>
 
 #include <algorithm>
+#include <numeric>
 
 namespace grid {
 
@@ -384,31 +385,32 @@ void FlexGrid::Sort(SortOrder order)
         return;
     const int keyFirst = selStartCol();
     const int keyLast = std::min(selEndCol(), m_cols - 1);
-    // Each cell is read once; the comparisons then only compare the keys.
-    struct Entry {
-        std::vector<CellKey> keys;
-        RowCells cells;
-    };
-    std::vector<Entry> entries;
-    entries.reserve(static_cast<std::size_t>(last - first + 1));
-    for (int r = first; r <= last; ++r) {
-        Entry entry;
+    // Each cell is read once; the comparisons then only compare the keys, and the sort
+    // moves row numbers rather than rows.
+    const std::size_t width = static_cast<std::size_t>(std::max(keyLast - keyFirst + 1, 0));
+    const std::size_t count = static_cast<std::size_t>(last - first + 1);
+    std::vector<CellKey> keys;
+    keys.reserve(count * width);
+    for (int r = first; r <= last; ++r)
         for (int c = keyFirst; c <= keyLast; ++c)
-            entry.keys.push_back(MakeCellKey(m_cells[r][c].text, order));
-        entry.cells = std::move(m_cells[r]);
-        entries.push_back(std::move(entry));
-    }
-    std::stable_sort(entries.begin(), entries.end(), [order](const Entry& a, const Entry& b) {
-        for (std::size_t k = 0; k < a.keys.size(); ++k) {
-            const int compared = CompareCellKeys(a.keys[k], b.keys[k], order);
+            keys.push_back(MakeCellKey(m_cells[r][c].text, order));
+    std::vector<std::size_t> sorted(count);
+    std::iota(sorted.begin(), sorted.end(), std::size_t{0});
+    std::stable_sort(sorted.begin(), sorted.end(), [&](std::size_t a, std::size_t b) {
+        for (std::size_t k = 0; k < width; ++k) {
+            const int compared = CompareCellKeys(keys[a * width + k], keys[b * width + k], order);
             if (compared != 0)
                 return compared < 0;
         }
         return false;
     });
+    std::vector<RowCells> rows;
+    rows.reserve(count);
+    for (const std::size_t from : sorted)
+        rows.push_back(std::move(m_cells[static_cast<std::size_t>(first) + from]));
     beginStructure();
-    for (int r = first; r <= last; ++r)
-        m_cells[r] = std::move(entries[r - first].cells);
+    for (std::size_t i = 0; i < count; ++i)
+        m_cells[static_cast<std::size_t>(first) + i] = std::move(rows[i]);
     endStructure();
 }
 

@@ -132,9 +132,10 @@ void MainButtonBar::createFullBar(clsMouseTracker& tracker)
     m_picMainMenu->setPicture(MainMenuPicture(clsGraphicRegionManager::NormalPicture));
     m_fullBarMap = std::make_unique<clsGraphicRegionManager>(tracker);
     m_fullBarMap->registerCanvas(m_picMainMenu);
-    for (int state = clsGraphicRegionManager::NormalPicture; state <= clsGraphicRegionManager::DisabledPicture;
-         ++state)
-        m_fullBarMap->loadPictureFromIPicture(MainMenuPicture(state), state);
+    m_fullBarMap->loadPictureFromIPicture(MainMenuPicture(clsGraphicRegionManager::NormalPicture),
+                                          clsGraphicRegionManager::NormalPicture);
+    for (int state = clsGraphicRegionManager::OverPicture; state <= clsGraphicRegionManager::DisabledPicture; ++state)
+        m_fullBarMap->loadPictureWhenNeeded([state] { return MainMenuPicture(state); }, state);
     for (int region = 0; region < FullBarRegionCount; ++region)
         m_fullBarMap->registerManagedReqionByLabel(WidgetRegionLabel(*regionLabel(region, *m_picMainMenu),
                                                                      *m_picMainMenu));

@@ -1,5 +1,6 @@
 #include "FormatParts.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -190,11 +191,33 @@ private:
     QString m_out;
 };
 
+// Compiling is pure, and the program formats with a few patterns over and over (a
+// column of prices, a report's cells): the last few compiled patterns of a thread are
+// kept. Nothing below calls back into formatting, so the reference stays valid.
+const NumberPattern& compiled(const QString& section)
+{
+    struct Entry {
+        QString text;
+        NumberPattern pattern;
+    };
+    thread_local std::array<Entry, 8> cache;
+    thread_local std::size_t next = 0;
+    for (const Entry& entry : cache) {
+        if (!entry.text.isNull() && entry.text == section)
+            return entry.pattern;
+    }
+    Entry& slot = cache[next];
+    next = (next + 1) % cache.size();
+    slot.pattern = compile(section);
+    slot.text = section.isNull() ? QStringLiteral("") : section;
+    return slot.pattern;
+}
+
 } // namespace
 
 NumberResult formatNumberSection(const Decimal& magnitude, const QString& section)
 {
-    const NumberPattern p = compile(section);
+    const NumberPattern& p = compiled(section);
     Decimal d = magnitude;
     d.negative = false;
     if (!d.isZero())

@@ -638,8 +638,9 @@ TEST_F(RovaWindowPrinting, EachChosenOutputIsADocumentOfItsOwn)
         for (const RecordedPage& page : document.pages)
             EXPECT_EQ(page.orientation, draw::Landscape);
     }
-    EXPECT_TRUE(holds(printer.documents()[0].pages[1], QStringLiteral("Company 14")) ||
-                holds(printer.documents()[0].pages[1], QStringLiteral("C14")));
+    EXPECT_TRUE(holds(printer.documents()[0].pages[1], QStringLiteral("Company 14")));
+    EXPECT_FALSE(holds(printer.documents()[0].pages[0], QStringLiteral("Company 14")));
+    EXPECT_TRUE(holds(printer.documents()[1].pages[0], QStringLiteral("Trend Report")));
     EXPECT_EQ(window->report().CurrentPage(0), 2) << "the last printed page";
     EXPECT_EQ(window->report().CurrentPage(1), 2);
     EXPECT_EQ(window->report().registration(0).canvas(), &window->sheet().canvas());
@@ -655,6 +656,9 @@ TEST_F(RovaWindowPrinting, DefenseAndOffensePrintPortraitAndTheSummaryAsOneJob)
     EXPECT_EQ(printer.documents()[0].pages[0].orientation, draw::Landscape);
     EXPECT_EQ(printer.documents()[1].pages.size(), 2u);
     EXPECT_EQ(printer.documents()[2].pages.size(), 1u);
+    EXPECT_TRUE(holds(printer.documents()[0].pages[0], QStringLiteral("PORTFOLIO SUMMARY")));
+    EXPECT_TRUE(holds(printer.documents()[1].pages[0], QStringLiteral("Portfolio Defense Report")));
+    EXPECT_TRUE(holds(printer.documents()[2].pages[0], QStringLiteral("Portfolio Offense Report")));
     for (std::size_t i : {1u, 2u})
         for (const RecordedPage& page : printer.documents()[i].pages)
             EXPECT_EQ(page.orientation, draw::Portrait);

@@ -15,6 +15,7 @@
 #include "TempHome.h"
 
 #include "frame/MainWindowService.h"
+#include "frame/PrintableWindow.h"
 #include "frame/clsCollector.h"
 #include "frame/Settings.h"
 #include "frame/clsEventMgr.h"
@@ -672,6 +673,12 @@ TEST_F(RovaWindowPrinting, WithoutAPrinterNothingPrints)
     EXPECT_EQ(messages.last().text, QStringLiteral("There seems to be a problem with your printer.  Please check "
                                                    "your printer setup and try your request again."));
     print({"PrintROVA"});
+    EXPECT_EQ(printer.documentsStarted(), 0);
+    // The main window's "Print ..." reaches the window as a printable one, as does its Print region.
+    ASSERT_NE(dynamic_cast<PrintableWindow*>(window), nullptr);
+    const std::size_t asked = messages.calls().size();
+    Q_EMIT window->toolStrip().printClicked();
+    EXPECT_EQ(messages.calls().size(), asked + 1);
     EXPECT_EQ(printer.documentsStarted(), 0);
 }
 

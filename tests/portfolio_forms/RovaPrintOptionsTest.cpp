@@ -47,9 +47,11 @@ TEST_F(RovaPrintOptions, OkOnlyWhileABoxIsTicked)
     EXPECT_TRUE(dialog.buttonPanel().okEnabled());
     click(dialog.picChoice(frmPrintROVA::Summary));
     EXPECT_FALSE(dialog.buttonPanel().okEnabled());
-    // Reports that cannot be drawn yet cannot be ticked.
     for (frmPrintROVA::Output output : {frmPrintROVA::Defense, frmPrintROVA::Offense}) {
-        EXPECT_FALSE(dialog.picChoice(output).isEnabled());
+        EXPECT_TRUE(dialog.picChoice(output).isEnabled());
+        dialog.choiceClick(output);
+        EXPECT_TRUE(dialog.choiceValue(output));
+        EXPECT_TRUE(dialog.buttonPanel().okEnabled());
         dialog.choiceClick(output);
         EXPECT_FALSE(dialog.choiceValue(output));
     }

@@ -1,6 +1,7 @@
 // The Rova window: its records and pages, zoom, the page cache, the sorting sources,
 // the reloads and the menus, in process against the real window.
 
+#include "portfolio/RovaSummary.h"
 #include "portfolio/RovaWindowRules.h"
 #include "portfolio/forms/RovaMenus.h"
 #include "portfolio/forms/RovaToolStrip.h"
@@ -8,11 +9,14 @@
 
 #include "FakeMessageService.h"
 #include "LibraryBuilder.h"
+#include "RecordingPrintTarget.h"
 #include "RecordingRouter.h"
 #include "ReviewPictures.h"
 #include "TempHome.h"
 
 #include "frame/MainWindowService.h"
+#include "frame/PrintableWindow.h"
+#include "frame/clsCollector.h"
 #include "frame/Settings.h"
 #include "frame/clsEventMgr.h"
 #include "library/CurrentLibrary.h"
@@ -20,18 +24,24 @@
 #include "workspace/clsCompanies.h"
 
 #include "platform/db/Database.h"
+#include "platform/runtime/Codec1252.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QFile>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QKeyEvent>
+#include <QTextCursor>
 
 #include <gtest/gtest.h>
 
@@ -452,7 +462,7 @@ TEST_F(RovaWindowTest, ItemsItDoesNotHandleReachTheRouterByTheirCaptions)
     EXPECT_EQ(router.captions, (QStringList{QStringLiteral("Open &Portfolio/Rova ..."), QStringLiteral("Print ...")}));
     EXPECT_FALSE(window.menus().views[0]->isEnabled()) << "the current view's item";
     for (int view = 1; view < 5; ++view)
-        EXPECT_FALSE(window.menus().views[static_cast<std::size_t>(view)]->isVisible()) << "not built yet";
+        EXPECT_TRUE(window.menus().views[static_cast<std::size_t>(view)]->isVisible()) << view;
     window.menus().nextPage->trigger();
     EXPECT_EQ(window.report().CurrentPage(0), 2);
     window.menus().previousPage->trigger();
@@ -481,6 +491,221 @@ TEST_F(RovaWindowTest, ReviewPicturesOfBothPagesAtTwoZooms)
     SaveForReview(window.grab().toImage(), QStringLiteral("rova_window_views"));
     window.mouseExit(QStringLiteral("ViewSelector"), &window.viewDropDown());
     EXPECT_FALSE(window.viewDropDown().isVisible());
+}
+
+// ---- the other views ----
+
+// The share of the page that is not white: a drawn page, not an empty canvas.
+double inkOf(const QImage& page)
+{
+    const QImage image = page.convertToFormat(QImage::Format_RGB32);
+    qint64 ink = 0;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2)
+            ink += image.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+    return static_cast<double>(ink) / (static_cast<double>(image.width()) * image.height() / 4.0);
+}
+
+QStringList dropDownRows(const frmRova& window)
+{
+    QStringList rows;
+    for (int row = 0; row < window.viewDropDown().count(); ++row)
+        rows << window.viewDropDown().item(row)->text();
+    return rows;
+}
+
+TEST_F(RovaWindowTest, EveryPagedViewDrawsItsOwnPagesThroughTheWindow)
+{
+    struct Case {
+        int view;
+        const char* title;
+        std::int16_t pages;
+    };
+    const Case cases[] = {{1, "Trend Report - Portfolio: Club", 2},
+                          {3, "DEFENSE - Portfolio: Club", 2},
+                          {4, "OFFENSE - Portfolio: Club", 1}};
+    frmRova& window = open(club);
+    std::vector<QImage> pages{window.sheet().canvas().image().copy()};
+    for (const Case& c : cases) {
+        const int drawings = window.pageDrawings();
+        window.ChangeView(c.view);
+        EXPECT_EQ(window.currentView(), c.view);
+        EXPECT_GT(window.pageDrawings(), drawings) << c.view;
+        EXPECT_EQ(window.windowTitle(), QString::fromLatin1(c.title));
+        EXPECT_EQ(window.report().NumPages(c.view), c.pages);
+        EXPECT_EQ(window.nextButton().isEnabled(), c.pages > 1) << c.view;
+        EXPECT_FALSE(window.menus().views[static_cast<std::size_t>(c.view)]->isEnabled());
+        EXPECT_FALSE(window.menus().save->isVisible());
+        const QImage page = window.sheet().canvas().image().copy();
+        EXPECT_GT(inkOf(page), 0.01) << c.view;
+        for (const QImage& earlier : pages)
+            EXPECT_NE(page, earlier) << c.view;
+        pages.push_back(page);
+        if (c.pages > 1) {
+            window.StepPage(1);
+            EXPECT_EQ(window.report().CurrentPage(c.view), 2);
+            EXPECT_NE(window.sheet().canvas().image(), page) << c.view;
+        }
+    }
+}
+
+TEST_F(RovaWindowTest, TheDropDownOffersDefenseAndOffenseOnlyForAPortfolio)
+{
+    const QStringList all{QStringLiteral("ROVA"), QStringLiteral("TREND"), QStringLiteral("SUMMARY"),
+                          QStringLiteral("DEFENSE"), QStringLiteral("OFFENSE")};
+    EXPECT_EQ(dropDownRows(open(club)), all);
+    frmRova& library = open(-1);
+    EXPECT_EQ(dropDownRows(library), all.mid(0, 3));
+    for (QAction* item : library.menus().views)
+        EXPECT_TRUE(item->isVisible()) << item->text().toStdString();
+    library.viewRowChosen(1);
+    EXPECT_EQ(library.currentView(), 1);
+}
+
+TEST_F(RovaWindowTest, TheSummaryViewShowsTheTextWithItsSaveAndCopy)
+{
+    PrinterDialogs dialogs;
+    frmRova& window = open(club);
+    window.ChangeView(2);
+    EXPECT_TRUE(window.summaryBox().isVisibleTo(&window));
+    EXPECT_FALSE(window.clientArea().isVisibleTo(&window));
+    EXPECT_TRUE(window.pageStrip().isHidden());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Summary - Portfolio: Club"));
+    QString expected = RovaSummaryText(window.Companies, QStringLiteral("Club"));
+    expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    EXPECT_EQ(window.summaryBox().toPlainText(), expected);
+    const QFont font = window.summaryBox().font();
+    EXPECT_EQ(font.family(), QStringLiteral("Courier New"));
+    EXPECT_DOUBLE_EQ(window.summaryBox().tabStopDistance(),
+                     SummaryTabWidth * QFontMetricsF(font).horizontalAdvance(QLatin1Char(' ')));
+    EXPECT_TRUE(window.menus().save->isVisible());
+    EXPECT_TRUE(window.menus().copy->isEnabled());
+    EXPECT_FALSE(window.menus().nextPage->isVisible());
+
+    QTextCursor cursor = window.summaryBox().textCursor();
+    cursor.movePosition(QTextCursor::Start);
+    cursor.movePosition(QTextCursor::Down, QTextCursor::KeepAnchor, 2);
+    window.summaryBox().setTextCursor(cursor);
+    window.menus().copy->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringList(expected.split(QLatin1Char('\n')).mid(0, 2)).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+
+    dialogs.saveAnswer = home.file(QStringLiteral("summary.txt"));
+    window.menus().save->trigger();
+    QFile saved(dialogs.saveAnswer);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().startsWith(rt::toCp1252(RovaSummaryText(window.Companies, QStringLiteral("Club")))));
+
+    window.ApplyZoom(160);
+    EXPECT_GT(window.summaryBox().font().pointSizeF(), font.pointSizeF()) << "refitted to the larger page";
+    EXPECT_EQ(window.summaryBox().toPlainText(), expected);
+    window.ChangeView(0);
+    EXPECT_FALSE(window.menus().save->isVisible());
+    EXPECT_FALSE(window.summaryBox().isVisibleTo(&window));
+    EXPECT_TRUE(window.clientArea().isVisibleTo(&window));
+}
+
+class RovaWindowPrinting : public RovaWindowTest {
+protected:
+    void print(std::initializer_list<const char*> keys)
+    {
+        clsCollector bag;
+        bag.item(QStringLiteral("PageFrom"), std::int16_t{1});
+        for (const char* key : {"PrintROVA", "PrintTrend", "PrintSummary", "PrintDefense", "PrintOffense"})
+            bag.item(QString::fromLatin1(key), false);
+        for (const char* key : keys)
+            bag.item(QString::fromLatin1(key), true);
+        window->PrintROVA(&bag);
+    }
+    static bool holds(const RecordedPage& page, const QString& text)
+    {
+        for (const QString& call : page.calls)
+            if (call.contains(text))
+                return true;
+        return false;
+    }
+
+    PrinterDialogs dialogs;
+    RecordingPrintTarget printer;
+    frmRova* window = &open(club);
+};
+
+TEST_F(RovaWindowPrinting, EachChosenOutputIsADocumentOfItsOwn)
+{
+    print({"PrintROVA", "PrintTrend"});
+    ASSERT_EQ(printer.documents().size(), 2u);
+    for (const RecordedDocument& document : printer.documents()) {
+        EXPECT_TRUE(document.finished);
+        ASSERT_EQ(document.pages.size(), 2u) << document.title.toStdString();
+        for (const RecordedPage& page : document.pages)
+            EXPECT_EQ(page.orientation, draw::Landscape);
+    }
+    EXPECT_TRUE(holds(printer.documents()[0].pages[1], QStringLiteral("Company 14")));
+    EXPECT_FALSE(holds(printer.documents()[0].pages[0], QStringLiteral("Company 14")));
+    EXPECT_TRUE(holds(printer.documents()[1].pages[0], QStringLiteral("Trend Report")));
+    EXPECT_EQ(window->report().CurrentPage(0), 2) << "the last printed page";
+    EXPECT_EQ(window->report().CurrentPage(1), 2);
+    EXPECT_EQ(window->report().registration(0).canvas(), &window->sheet().canvas());
+    EXPECT_EQ(window->report().registration(1).canvas(), &window->sheet().canvas());
+    EXPECT_TRUE(window->previousButton().isEnabled()) << "the window shows the printed page";
+}
+
+TEST_F(RovaWindowPrinting, DefenseAndOffensePrintPortraitAndTheSummaryAsOneJob)
+{
+    print({"PrintSummary", "PrintDefense", "PrintOffense"});
+    ASSERT_EQ(printer.documents().size(), 3u);
+    EXPECT_EQ(printer.documents()[0].pages.size(), 1u) << "14 lines fit the summary's first page";
+    EXPECT_EQ(printer.documents()[0].pages[0].orientation, draw::Landscape);
+    EXPECT_EQ(printer.documents()[1].pages.size(), 2u);
+    EXPECT_EQ(printer.documents()[2].pages.size(), 1u);
+    EXPECT_TRUE(holds(printer.documents()[0].pages[0], QStringLiteral("PORTFOLIO SUMMARY")));
+    EXPECT_TRUE(holds(printer.documents()[1].pages[0], QStringLiteral("Portfolio Defense Report")));
+    EXPECT_TRUE(holds(printer.documents()[2].pages[0], QStringLiteral("Portfolio Offense Report")));
+    for (std::size_t i : {1u, 2u})
+        for (const RecordedPage& page : printer.documents()[i].pages)
+            EXPECT_EQ(page.orientation, draw::Portrait);
+}
+
+TEST_F(RovaWindowPrinting, WithoutAPrinterNothingPrints)
+{
+    dialogs.printer.clear();
+    window->PrintSheet();
+    ASSERT_FALSE(messages.calls().empty());
+    EXPECT_EQ(messages.last().text, QStringLiteral("There seems to be a problem with your printer.  Please check "
+                                                   "your printer setup and try your request again."));
+    print({"PrintROVA"});
+    EXPECT_EQ(printer.documentsStarted(), 0);
+    // The main window's "Print ..." reaches the window as a printable one, as does its Print region.
+    ASSERT_NE(dynamic_cast<PrintableWindow*>(window), nullptr);
+    const std::size_t asked = messages.calls().size();
+    Q_EMIT window->toolStrip().printClicked();
+    EXPECT_EQ(messages.calls().size(), asked + 1);
+    EXPECT_EQ(printer.documentsStarted(), 0);
+}
+
+TEST_F(RovaWindowTest, TheEstimateItemFollowsTheSettingOnTheEvaluationPage)
+{
+    frmRova& window = open(club);
+    for (bool allowed : {false, true}) {
+        AllowRovaEst = allowed;
+        window.setmenus();
+        EXPECT_EQ(window.menus().enterEstimatedEps->isVisible(), allowed);
+        EXPECT_EQ(window.menus().enterEstimatedEps->isEnabled(), allowed);
+    }
+    window.ChangeView(1);
+    EXPECT_FALSE(window.menus().enterEstimatedEps->isVisible());
+    AllowRovaEst = false;
+}
+
+TEST_F(RovaWindowTest, ReviewPicturesOfTheOtherViews)
+{
+    frmRova& window = open(club);
+    window.show();
+    for (int view : {1, 2, 3, 4}) {
+        window.ChangeView(view);
+        window.resize(1300, 900);
+        QApplication::processEvents();
+        SaveForReview(window.grab().toImage(), QStringLiteral("rova_window_view%1").arg(view));
+    }
 }
 
 } // namespace

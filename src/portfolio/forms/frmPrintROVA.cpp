@@ -115,10 +115,9 @@ void frmPrintROVA::createChoice(Output output, const QString& caption)
     m_checks[index] = std::move(check);
 }
 
-// The defense and offense pages come with their reports.
 bool frmPrintROVA::offered(Output output) const
 {
-    return output != Defense && output != Offense;
+    return output >= Evaluation && output < Outputs;
 }
 
 bool frmPrintROVA::choiceValue(Output output) const

@@ -15,7 +15,7 @@ class gelButtonPanel;
 // collects: on OK the bag holds "PageFrom" 1, "PageTo", the five ticks "PrintROVA",
 // "PrintTrend", "PrintSummary", "PrintDefense", "PrintOffense" and "result" True, and
 // the window prints them; Cancel leaves "result" False. OK is offered while a box is
-// ticked. The defense and offense reports cannot be chosen until they can be drawn.
+// ticked.
 class frmPrintROVA : public QDialog {
     Q_OBJECT
 public:

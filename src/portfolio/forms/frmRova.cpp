@@ -36,6 +36,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include <algorithm>
@@ -122,6 +123,10 @@ void frmRova::buildWindow()
     m_highlighter->hide();
     buildPageStrip();
     buildViewDropDown();
+    m_summary = new QPlainTextEdit(this);
+    m_summary->setObjectName(QStringLiteral("rtfSummary"));
+    m_summary->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_summary->hide();
 }
 
 void frmRova::buildPageStrip()
@@ -166,6 +171,7 @@ void frmRova::connectParts()
 {
     connect(m_menus, &RovaMenus::triggered, this, &frmRova::menuItemClicked);
     connect(m_toolStrip, &RovaToolStrip::buttonClicked, this, &frmRova::toolbarCtrl_click);
+    connect(m_toolStrip, &RovaToolStrip::printClicked, this, [this] { PrintSheet(); });
     QComboBox& zoom = m_toolStrip->zoomBox();
     connect(&zoom, qOverload<int>(&QComboBox::activated), this, &frmRova::zoomBoxChosen);
     connect(zoom.lineEdit(), &QLineEdit::returnPressed, this, &frmRova::commitTypedZoom);

@@ -3,6 +3,7 @@
 #include "portfolio/clsROVACompany.h"
 #include "portfolio/clsRova.h"
 
+#include "frame/PrintableWindow.h"
 #include "frame/RovaWindowService.h"
 #include "frame/clsEvent.h"
 #include "shell/ListedWindow.h"
@@ -26,11 +27,16 @@ class QLabel;
 class QListWidget;
 class QMdiSubWindow;
 class QMenuBar;
+class QPlainTextEdit;
 class QPushButton;
 class RovaMenus;
 class RovaToolStrip;
 class ScrollSheetArea;
+class clsCollector;
 class clsPortfolioMgr;
+namespace draw {
+class Canvas;
+}
 namespace forms {
 class PictureBox;
 }
@@ -43,6 +49,7 @@ class frmRova : public QWidget,
                 public ListedWindow,
                 public RovaWindow,
                 public RovaParent,
+                public PrintableWindow,
                 public mouseTrackable {
     Q_OBJECT
 public:
@@ -84,6 +91,21 @@ public:
     // No key keeps the order; true sorts descending, false ascending.
     void SortColumn(std::int16_t ColConstant, std::optional<bool> ShiftKeyPressed = std::nullopt);
 
+    // ---- the text summary (view 2) ----
+    void SummaryReport();
+    // On a document the caller has started and finishes; builds the text when the box is empty.
+    void PrintSummaryReport(draw::Canvas& printer);
+    void exportSummary();
+    void copySummary();
+
+    // ---- printing ----
+    void PrintSheet(clsCollector* parms = nullptr) override { PrintROVA(parms); }
+    // Without a bag the print options dialog; with one each chosen output as a document of its own.
+    void PrintROVA(clsCollector* PrintParms = nullptr);
+
+    // Options "Enter Estimated EPS".
+    void enterEstimatedEps();
+
     // ---- event handlers ----
     void PortfolioEvent_notification(const QString& tag, const rt::Variant& parameter);
     void MouseWheelEvent_notification(const QString& tag, const rt::Variant& parameter);
@@ -118,6 +140,7 @@ public:
     forms::PictureBox& sheet() const;
     QLabel& highlighter() const { return *m_highlighter; }
     QListWidget& viewDropDown() const { return *m_viewGrid; }
+    QPlainTextEdit& summaryBox() const { return *m_summary; }
     QPushButton& previousButton() const { return *m_previous; }
     QPushButton& nextButton() const { return *m_next; }
     QWidget& pageStrip() const { return *m_pageStrip; }
@@ -154,6 +177,11 @@ private:
     void zoomBoxChosen(int index);
     void commitTypedZoom();
     void showZoomDialog();
+    void fitSummaryFont();
+    // frmRovaPrint.cpp: printing, the summary's file and clipboard, the estimate dialog
+    void showPrintDialog();
+    void printOutput(int view, std::int16_t firstPage, float extraBottom);
+    void printPages(int view, std::int16_t firstPage, float extraBottom, draw::Canvas& printer);
     // frmRovaInput.cpp: keys, sorting sources, menus
     bool keyMovesBars(int key);
     // A point of the sheet or of one of its frozen headings, on the page.
@@ -200,6 +228,7 @@ private:
     QWidget* m_viewPanel = nullptr;
     QListWidget* m_viewGrid = nullptr;
     QWidget* m_pageStrip = nullptr;
+    QPlainTextEdit* m_summary = nullptr;
     QPushButton* m_previous = nullptr;
     QPushButton* m_next = nullptr;
     QPointer<QMdiSubWindow> m_frame;

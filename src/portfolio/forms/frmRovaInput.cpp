@@ -407,9 +407,12 @@ void frmRova::menuItemClicked(QAction* item)
         StepPage(item == m_menus->nextPage ? 1 : -1);
     else if (item == m_menus->zoom)
         showZoomDialog();
-    else if (item == m_menus->save || item == m_menus->cut || item == m_menus->copy || item == m_menus->paste ||
-             item == m_menus->enterEstimatedEps)
-        return; // the text summary and the estimate dialog are not built yet
+    else if (item == m_menus->save)
+        exportSummary();
+    else if (item == m_menus->cut || item == m_menus->copy || item == m_menus->paste)
+        copySummary();
+    else if (item == m_menus->enterEstimatedEps)
+        enterEstimatedEps();
     else
         DoMenuCommand(item->text());
 }

@@ -4,6 +4,7 @@
 #include "RovaMenus.h"
 #include "RovaToolStrip.h"
 
+#include "portfolio/RovaSummary.h"
 #include "portfolio/RovaWindowRules.h"
 #include "workspace/PageZoom.h"
 #include "workspace/forms/frmZoom.h"
@@ -20,11 +21,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 
@@ -35,7 +38,7 @@ namespace {
 // A view's page: its form, then the data of the records on the current page.
 using PageRoutine = void (*)(clsRova& rova, const RovaCompanies& companies);
 
-// The one place that knows each view's page routine; a view without one is not offered.
+// The one place that knows each view's page routine; the summary (view 2) is text.
 PageRoutine PageRoutineOf(int view)
 {
     switch (view) {
@@ -43,6 +46,21 @@ PageRoutine PageRoutineOf(int view)
         return [](clsRova& rova, const RovaCompanies& companies) {
             rova.DrawROVAFRONT();
             rova.PutDataIntoRova(companies);
+        };
+    case 1:
+        return [](clsRova& rova, const RovaCompanies& companies) {
+            rova.DrawROVATREND();
+            rova.PutDataIntoTrend(companies);
+        };
+    case 3:
+        return [](clsRova& rova, const RovaCompanies& companies) {
+            rova.DrawDEFENSEFRONT();
+            rova.PutDataIntoDefense(companies);
+        };
+    case 4:
+        return [](clsRova& rova, const RovaCompanies& companies) {
+            rova.DrawOFFENSEFRONT();
+            rova.PutDataIntoOffense(companies);
         };
     default:
         return nullptr;
@@ -84,12 +102,19 @@ void putPicture(draw::ImageCanvas& canvas, const QImage& picture)
 
 bool frmRova::viewAvailable(int view)
 {
-    return PageRoutineOf(view) != nullptr;
+    return view == 2 || PageRoutineOf(view) != nullptr;
 }
 
 // Draws the view's page at the canvas's top left without margins and caches it.
 bool frmRova::drawPage(int view)
 {
+    if (view == 2) {
+        SummaryReport();
+        ++m_pageDrawings;
+        // The blank page marks the text as built, so activations do not rebuild it.
+        getView(view).saveImage(sheet().canvas().image().copy());
+        return true;
+    }
     const PageRoutine routine = PageRoutineOf(view);
     const RovaViewInfo* info = RovaViewOf(view);
     if (!routine || !info)
@@ -152,7 +177,8 @@ void frmRova::ChangeView(int view)
     zoomBox().setEditText(zoomText(m_zoom));
     m_clientArea->setLineStep(PageLinePixels(m_zoom, twipsPerPixel()));
     fitWindowToPage();
-    m_clientArea->show();
+    m_clientArea->setVisible(view != 2);
+    m_summary->setVisible(view == 2);
     setWindowTitle(QString::fromUtf8(info.captionPrefix) + m_rova->portName);
     showFrozenHeadings(view);
     sheet().show();
@@ -184,6 +210,8 @@ void frmRova::RedrawView()
 // The frozen headings are cut from the page at the report's heading rectangle.
 void frmRova::showFrozenHeadings(int view)
 {
+    if (view == 2)
+        return;
     const clsRectangle& twips = view == 1 ? m_rova->TrendRect : m_rova->headerRect;
     clsRectangle header;
     header.x1 = static_cast<std::int16_t>(pixels(twips.x1));
@@ -248,9 +276,7 @@ void frmRova::setmenus()
 {
     if (m_unloaded)
         return;
-    // The estimate dialog is not built yet: the item stays hidden.
-    constexpr bool estimateDialogBuilt = false;
-    m_menus->enterEstimatedEps->setVisible(estimateDialogBuilt && m_currentView == 0 && AllowRovaEst);
+    m_menus->enterEstimatedEps->setVisible(m_currentView == 0 && AllowRovaEst);
     if (m_menus->enterEstimatedEps->isEnabled() != AllowRovaEst) {
         clearViewImage(0);
         m_menus->enterEstimatedEps->setEnabled(AllowRovaEst);
@@ -281,7 +307,8 @@ void frmRova::ApplyZoom(int percent)
                   QString::number(std::lround(m_canvasTwips.height())));
     PutIniSetting(QStringLiteral("Zoomsize"), name, QString::number(percent));
     zoomBox().setEditText(zoomText(m_zoom));
-    sheet().setFocus();
+    if (m_currentView != 2)
+        sheet().setFocus();
     m_applyingZoom = false;
 }
 
@@ -370,6 +397,7 @@ void frmRova::layoutWindow()
     m_toolStrip->setGeometry(0, menuHeight, width(), m_toolStrip->stripHeight());
     const int top = m_toolStrip->geometry().bottom() + 1;
     m_clientArea->setGeometry(0, top, width(), std::max(0, height() - top));
+    m_summary->setGeometry(m_clientArea->geometry());
     m_clientArea->scrollControl().resize();
     const int barHeight = m_clientArea->horizontalBar().sizeHint().height();
     m_pageStrip->setFixedHeight(barHeight + 4);
@@ -384,4 +412,25 @@ void frmRova::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     layoutWindow();
     sheet().update();
+}
+
+// Courier New at the size where 130 blanks fill the page's width, tabs every 8 of its characters.
+void frmRova::fitSummaryFont()
+{
+    draw::ImageCanvas& canvas = sheet().canvas();
+    canvas.setScaleMode(draw::ScaleMode::Twips);
+    const float size = FitSummaryFont(canvas, m_canvasTwips.width());
+    QFont font(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSizeF(size);
+    m_summary->setFont(font);
+    m_summary->setTabStopDistance(SummaryTabWidth * QFontMetricsF(font).horizontalAdvance(QLatin1Char(' ')));
+}
+
+void frmRova::SummaryReport()
+{
+    fitSummaryFont();
+    QString text = RovaSummaryText(Companies, m_rova->portName);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    m_summary->setPlainText(text);
 }

@@ -1,0 +1,206 @@
+// The Rova window's printing, the summary's file and clipboard, and the estimate dialog.
+#include "frmPrintROVA.h"
+#include "frmRova.h"
+#include "frmRovaEPS.h"
+
+#include "RovaMenus.h"
+
+#include "portfolio/RovaSummary.h"
+#include "portfolio/RovaWindowRules.h"
+
+#include "frame/DialogProcedures.h"
+#include "frame/PrintTarget.h"
+#include "frame/Settings.h"
+#include "frame/clsCollector.h"
+#include "ui/forms/ScrollSheetArea.h"
+
+#include "platform/draw/Canvas.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Error.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+
+#include <array>
+
+namespace {
+
+struct PrintedOutput {
+    int view;
+    const char* key;
+    // Added to the [Global] bottom margin, inches; the summary adds its own.
+    float extraBottom;
+};
+
+// In the order they print.
+constexpr std::array<PrintedOutput, 5> PrintedOutputs{{
+    {0, "PrintROVA", 0.1F},
+    {1, "PrintTrend", 0.0F},
+    {2, "PrintSummary", 0.0F},
+    {3, "PrintDefense", 0.1F},
+    {4, "PrintOffense", 0.1F},
+}};
+
+bool ticked(const clsCollector& parms, const char* key)
+{
+    try {
+        const rt::Variant value = parms.item(QString::fromLatin1(key));
+        return !value.isEmpty() && !value.isNull() && rt::CBool(value);
+    } catch (const rt::Error&) {
+        return false;
+    }
+}
+
+std::int16_t firstPageOf(const clsCollector& parms)
+{
+    try {
+        const std::int16_t page = rt::CInt(parms.item(QStringLiteral("PageFrom")));
+        return page < 1 ? std::int16_t{1} : page;
+    } catch (const rt::Error&) {
+        return 1;
+    }
+}
+
+// The box holds the text with bare line feeds; the file and the printer take CR LF.
+QString withCrLf(const QString& text)
+{
+    QString lines = text;
+    lines.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return lines;
+}
+
+} // namespace
+
+void frmRova::PrintROVA(clsCollector* PrintParms)
+{
+    if (m_unloaded || !PrinterAvailable())
+        return;
+    if (!PrintParms) {
+        showPrintDialog();
+        return;
+    }
+    const std::int16_t firstPage = firstPageOf(*PrintParms);
+    for (const PrintedOutput& output : PrintedOutputs) {
+        if (ticked(*PrintParms, output.key) && !m_unloaded)
+            printOutput(output.view, firstPage, output.extraBottom);
+    }
+    if (m_unloaded)
+        return;
+    // Each report stays on its last printed page, which the current view shows now.
+    clearAllViewImages();
+    setmenus();
+    UpdatePageMenu();
+}
+
+void frmRova::showPrintDialog()
+{
+    clsCollector parms;
+    {
+        frmPrintROVA dialog(parms, this);
+        dialog.exec();
+    }
+    if (ticked(parms, "result"))
+        PrintROVA(&parms);
+}
+
+void frmRova::printOutput(int view, std::int16_t firstPage, float extraBottom)
+{
+    const RovaViewInfo* info = RovaViewOf(view);
+    std::unique_ptr<PrintDocument> document =
+        StartPrintDocument(QString::fromUtf8(info->captionPrefix) + m_rova->portName);
+    if (!document) {
+        ShowPrintFailure();
+        return;
+    }
+    try {
+        if (view == 2)
+            PrintSummaryReport(document->canvas());
+        else
+            printPages(view, firstPage, extraBottom, document->canvas());
+    } catch (const rt::Error&) {
+        // What could be printed is printed.
+    }
+    if (view != 2) {
+        try {
+            m_rova->registration(view).RegisterCanvasScaleAndMargins(&sheet().canvas(), 0, 0, 0, 0);
+        } catch (const rt::Error&) {
+            // The next drawing of the view registers the window's canvas again.
+        }
+    }
+    if (!document->finish())
+        ShowPrintFailure();
+}
+
+void frmRova::printPages(int view, std::int16_t firstPage, float extraBottom, draw::Canvas& printer)
+{
+    const RovaViewInfo& info = *RovaViewOf(view);
+    const int orientation = info.portrait ? draw::Portrait : draw::Landscape;
+    clsCanvasRegistration& registration = m_rova->registration(view);
+    registration.setOrientation(static_cast<std::int16_t>(orientation));
+    const std::int16_t lastPage = m_rova->NumPages(view);
+    for (std::int16_t page = firstPage; page <= lastPage; ++page) {
+        m_rova->setCurrentPage(view, page);
+        printer.setOrientation(orientation);
+        registration.RegisterCanvasScaleAndMargins(&printer, LeftMargin, TopMargin, RightMargin,
+                                                   BottomMargin + extraBottom);
+        switch (view) {
+        case 0:
+            m_rova->DrawROVAFRONT();
+            m_rova->PutDataIntoRova(Companies);
+            break;
+        case 1:
+            m_rova->DrawROVATREND();
+            m_rova->PutDataIntoTrend(Companies);
+            break;
+        case 3:
+            m_rova->DrawDEFENSEFRONT();
+            m_rova->PutDataIntoDefense(Companies);
+            break;
+        default:
+            m_rova->DrawOFFENSEFRONT();
+            m_rova->PutDataIntoOffense(Companies);
+            break;
+        }
+        if (page < lastPage)
+            printer.newPage();
+    }
+}
+
+void frmRova::PrintSummaryReport(draw::Canvas& printer)
+{
+    if (m_summary->document()->isEmpty())
+        SummaryReport();
+    PrintRovaSummary(*m_rova, withCrLf(m_summary->toPlainText()), printer);
+}
+
+void frmRova::exportSummary()
+{
+    if (m_currentView == 2)
+        ExportRovaSummary(withCrLf(m_summary->toPlainText()));
+}
+
+void frmRova::copySummary()
+{
+    QClipboard* clipboard = QApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(m_summary->textCursor().selectedText().replace(QChar::ParagraphSeparator, QStringLiteral("\r\n")));
+}
+
+void frmRova::enterEstimatedEps()
+{
+    if (m_unloaded || m_currentView != 0 || !AllowRovaEst)
+        return;
+    {
+        frmRovaEPS dialog(this);
+        dialog.setCompanies(Companies);
+        dialog.exec();
+    }
+    if (m_unloaded)
+        return;
+    // The stored estimates change the evaluation page's projections.
+    clearViewImage(0);
+    setmenus();
+}

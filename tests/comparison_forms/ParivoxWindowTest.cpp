@@ -23,8 +23,10 @@
 #include "ui/forms/ScrollSheetArea.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -176,6 +178,18 @@ TEST_F(ComparisonWindowTest, TypedZoomsAreAppliedOrRefusedWithTheMessage)
         }
     }
     EXPECT_EQ(window.zoomPercent(), 200);
+}
+
+TEST_F(ComparisonWindowTest, EnterInTheZoomBoxAppliesTheTypedValueNotAListEntry)
+{
+    frmParivox& window = openThree();
+    window.ApplyZoom(100);
+    QLineEdit& typed = *window.zoomBox().lineEdit();
+    typed.setText(QStringLiteral("75"));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&typed, &press);
+    EXPECT_EQ(window.zoomPercent(), 75);
+    EXPECT_EQ(window.zoomBox().currentText(), QStringLiteral("75%"));
 }
 
 TEST_F(ComparisonWindowTest, ZoomWritesTheSheetSizeAndCapsIt)

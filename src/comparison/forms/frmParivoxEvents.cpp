@@ -196,10 +196,17 @@ bool frmParivox::eventFilter(QObject* watched, QEvent* event)
             commitTypedZoom();
         break;
     case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        // A typed zoom is committed here: the box itself would take Enter as a choice of
+        // its current list entry.
+        if (watched == zoomBox().lineEdit() && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            commitTypedZoom();
+            return true;
+        }
         auto* widget = qobject_cast<QWidget*>(watched);
         const bool inZoomBox = widget && (widget == &zoomBox() || zoomBox().isAncestorOf(widget));
         if (widget && !inZoomBox && (widget == this || (isAncestorOf(widget) && widget == QApplication::focusWidget())))
-            return keyMovesBars(static_cast<QKeyEvent*>(event)->key());
+            return keyMovesBars(key);
         break;
     }
     default:

@@ -226,6 +226,7 @@ void HoldingAlerts::setUpGrid(grid::FlexGrid& grid, Grid which)
         grid.setColWidth(c, specOf(which, c).width);
         const bool right = c >= 3 && c <= lastRight;
         grid.setColAlignment(c, right ? grid::Alignment::Right : grid::Alignment::Left);
+        grid.setFixedAlignment(c, grid::Alignment::Center);
     }
     // The heading row is twice the default height (240 twips) for its wrapped texts.
     grid.setRowHeight(0, 480);
@@ -237,6 +238,7 @@ void HoldingAlerts::addRows(grid::FlexGrid& grid, const std::vector<Row>& rows)
     for (const Row& row : rows) {
         grid.addCells(row.cells);
         const int gridRow = grid.Rows() - 1;
+        grid.setRowData(gridRow, row.holdingId);
         for (const CellMark& mark : row.marks)
             grid.setCellForeColor(gridRow, mark.column, mark.colour);
     }

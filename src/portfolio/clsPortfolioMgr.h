@@ -29,6 +29,7 @@ public:
     // The dialogs are not owned; without them every dialog step reads as cancelled.
     explicit clsPortfolioMgr(PortfolioDialogs* dialogs = nullptr);
     void setDialogs(PortfolioDialogs* dialogs) { m_dialogs = dialogs; }
+    PortfolioDialogs* dialogs() const { return m_dialogs; }
 
     // ---- portfolios (PortfolioStore.cpp) ----
     // The name alone, as editPortfolioData; Update carries only "PortID".

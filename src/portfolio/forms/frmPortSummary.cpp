@@ -1,4 +1,5 @@
 #include "frmPortSummary.h"
+#include "PortSummaryLayout.h"
 
 #include "portfolio/OverviewEvents.h"
 #include "portfolio/clsPortfolioMgr.h"
@@ -15,7 +16,6 @@
 #include "ui/forms/FormStyle.h"
 #include "ui/forms/gelButtonPanel.h"
 
-#include "platform/draw/Fonts.h"
 #include "platform/grid/forms/FlexGridView.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
@@ -31,21 +31,11 @@
 
 namespace {
 
-// The window as it was designed, in pixels; the grid takes what a larger window gains.
-constexpr int DesignWidth = 840;
-constexpr int DesignHeight = 620;
-constexpr int Margin = 12;
-constexpr int TopStrip = 46;
+using namespace port_summary;
+
 constexpr int CardHeight = 96;
-constexpr int HoldingsTitleHeight = 22;
-constexpr int SideButtonWidth = 132;
-constexpr int SideButtonHeight = 34;
-constexpr int SideButtonGap = 8;
+constexpr int HoldingsTitleHeight = TitleHeight;
 constexpr int SharedButtonWidth = 176;
-constexpr int SharedRowHeight = 46;
-constexpr int PanelHeight = 79; // the button panel's design height
-constexpr int ComboWidth = 240;
-constexpr int GridRowHeight = 17; // the grid's default 240 twips and a line
 
 const QColor CardText(0, 0, 128);
 
@@ -74,27 +64,6 @@ constexpr ButtonSpec SharedButtons[] = {
 constexpr const char* CardCaptions[6] = {"Total Return:",   "Projected Average Return:", "Upside/Downside Ratio:",
                                          "Relative Value:", "Rational Value:",           "Total Value:"};
 
-QFont arial(double points, bool bold)
-{
-    draw::FontSpec spec;
-    spec.name = QStringLiteral("Arial");
-    spec.size = static_cast<float>(points);
-    spec.bold = bold;
-    return draw::MakeFont(spec);
-}
-
-QLabel* newLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font, const QColor& colour)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setFont(font);
-    label->setTextFormat(Qt::PlainText);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-    return label;
-}
-
 std::int32_t portIdOf(const std::shared_ptr<clsCollector>& parms)
 {
     if (!parms)
@@ -112,7 +81,11 @@ std::int32_t portIdOf(const std::shared_ptr<clsCollector>& parms)
 } // namespace
 
 frmPortSummary::frmPortSummary(clsPortfolioMgr& manager, QWidget* parent)
-    : QWidget(parent), m_manager(manager), m_holdingsSort(QStringLiteral("gridHoldings"))
+    : QWidget(parent),
+      m_manager(manager),
+      m_holdingsSort(QStringLiteral("gridHoldings")),
+      m_defenseSort(HoldingAlerts::sortSection(HoldingAlerts::Grid::Defense)),
+      m_offenseSort(HoldingAlerts::sortSection(HoldingAlerts::Grid::Offense))
 {
     setObjectName(QStringLiteral("frmPortSummary"));
     setWindowTitle(QStringLiteral("Portfolio Overview: "));
@@ -141,16 +114,17 @@ void frmPortSummary::createControls()
 {
     m_overviewPage = new QWidget(this);
     m_overviewPage->setObjectName(QStringLiteral("picOverview"));
-    m_lblTitle = newLabel(m_overviewPage, QStringLiteral("lblTitle"), QStringLiteral("Overview"), arial(16, true),
+    m_lblTitle = NewLabel(m_overviewPage, QStringLiteral("lblTitle"), QStringLiteral("Overview"), Arial(16, true),
                           Qt::white);
-    m_lblPortfolio = newLabel(m_overviewPage, QStringLiteral("lblPortfolio"), QStringLiteral("Portfolio:"),
-                              arial(9.75, true), Qt::white);
+    m_lblPortfolio = NewLabel(m_overviewPage, QStringLiteral("lblPortfolio"), QStringLiteral("Portfolio:"),
+                              Arial(9.75, true), Qt::white);
     m_cboPortfolio = new QComboBox(m_overviewPage);
     m_cboPortfolio->setObjectName(QStringLiteral("cboPortfolio"));
     m_cboPortfolio->setToolTip(QStringLiteral("Use this to change the list of companys to select from"));
     connect(m_cboPortfolio, &QComboBox::activated, this, &frmPortSummary::selectEntry);
     createReportCard();
     createGrid();
+    createAlertsPage();
     createButtons();
     createButtonPanel();
     paintBackground();
@@ -166,18 +140,18 @@ void frmPortSummary::createReportCard()
     m_shapeCard = new QWidget(this);
     m_shapeCard->setObjectName(QStringLiteral("shpReportCard"));
     m_shapeCard->hide();
-    m_lblCardTitle = newLabel(m_overviewPage, QStringLiteral("lblReportCard"),
-                              QStringLiteral("Portfolio Report Card - Dollar weighted averages"), arial(11, true),
+    m_lblCardTitle = NewLabel(m_overviewPage, QStringLiteral("lblReportCard"),
+                              QStringLiteral("Portfolio Report Card - Dollar weighted averages"), Arial(11, true),
                               CardText);
     for (std::size_t i = 0; i < m_lblCardCaption.size(); ++i) {
-        m_lblCardCaption[i] = newLabel(m_overviewPage, QStringLiteral("lblCardCaption%1").arg(i),
-                                       QString::fromLatin1(CardCaptions[i]), arial(9, true), CardText);
+        m_lblCardCaption[i] = NewLabel(m_overviewPage, QStringLiteral("lblCardCaption%1").arg(i),
+                                       QString::fromLatin1(CardCaptions[i]), Arial(9, true), CardText);
         m_lblCardCaption[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_lblCardFigure[i] =
-            newLabel(m_overviewPage, QStringLiteral("lblCardFigure%1").arg(i), QString(), arial(9, false), Qt::black);
+            NewLabel(m_overviewPage, QStringLiteral("lblCardFigure%1").arg(i), QString(), Arial(9, false), Qt::black);
     }
-    m_lblHoldings = newLabel(m_overviewPage, QStringLiteral("lblHoldings"), QStringLiteral("Holdings"),
-                             arial(11, true), Qt::white);
+    m_lblHoldings = NewLabel(m_overviewPage, QStringLiteral("lblHoldings"), QStringLiteral("Holdings"),
+                             Arial(11, true), Qt::white);
 }
 
 void frmPortSummary::createGrid()
@@ -218,7 +192,7 @@ void frmPortSummary::addButton(int index, const char* tag, const char* caption, 
     auto* label = new QLabel(QString::fromLatin1(caption), button.picture);
     label->setObjectName(QStringLiteral("lblButton%1").arg(index));
     label->setAlignment(Qt::AlignCenter);
-    label->setFont(arial(9, true));
+    label->setFont(Arial(9, true));
     button.painter = std::make_unique<cButtonRoundRect>();
     button.picture->setPainter(button.painter.get());
     const QString action = QString::fromLatin1(tag);
@@ -233,6 +207,7 @@ void frmPortSummary::createButtons()
     addButton(AlertsButton, "Alerts", "Alerts", m_overviewPage);
     for (const ButtonSpec& spec : HoldingButtons)
         addButton(spec.index, spec.tag, spec.caption, m_overviewPage);
+    createAlertButtons();
     for (const ButtonSpec& spec : SharedButtons)
         addButton(spec.index, spec.tag, spec.caption, this);
 }
@@ -264,6 +239,7 @@ void frmPortSummary::layOut()
     const int h = height();
     const int pageHeight = h - PanelHeight - SharedRowHeight;
     m_overviewPage->setGeometry(0, 0, w, pageHeight);
+    layOutAlertsPage(pageHeight);
 
     button(AlertsButton)->setGeometry(Margin, 8, 96, 30);
     m_lblTitle->setGeometry(Margin + 108, 8, 200, 30);
@@ -305,7 +281,20 @@ void frmPortSummary::layOut()
 void frmPortSummary::paintBackground()
 {
     PaintFormBackground(*this);
-    DrawRoundedPanel(*this, *m_shapeCard);
+    // The report card's panel is drawn on the window's background: the Alerts page has none.
+    if (!m_alertsShown)
+        DrawRoundedPanel(*this, *m_shapeCard);
+}
+
+// The buttons' faces are cut from the background under them.
+void frmPortSummary::renewButtonFaces()
+{
+    for (RoundButton& button : m_buttons) {
+        if (button.picture && button.painter->canvas()) {
+            button.painter->createBitmaps();
+            button.painter->show();
+        }
+    }
 }
 
 void frmPortSummary::joinMainWindow()
@@ -343,6 +332,8 @@ void frmPortSummary::load()
                        [this](const QString& tag, const rt::Variant& p) { DatabaseEvent_notification(tag, p); }};
     RegisterFormLoad(*this);
     m_counted = true;
+    m_dataSource = HoldingAlerts::storedDataSource();
+    showDataSource();
     m_portfolioEvent = {QStringLiteral("PortfolioEvent"),
                         [this](const QString& tag, const rt::Variant& p) { PortfolioEvent_notification(tag, p); }};
     choosePortfolio();
@@ -416,13 +407,7 @@ void frmPortSummary::resizeEvent(QResizeEvent* event)
         return;
     layOut();
     paintBackground();
-    // The buttons' faces are cut from the background under them.
-    for (RoundButton& button : m_buttons) {
-        if (button.picture && button.painter->canvas()) {
-            button.painter->createBitmaps();
-            button.painter->show();
-        }
-    }
+    renewButtonFaces();
     m_panel->refresh();
 }
 
@@ -448,6 +433,7 @@ void frmPortSummary::choosePortfolio()
         m_records.clear();
         m_card = HoldingsOverview::fill(m_holdings, m_records, m_rationalValue, HoldingsOverview::currentAgeRules());
         m_holdings.setRow(0);
+        fillAlerts();
         showReportCard();
         enableButtons();
         retitle();
@@ -483,6 +469,7 @@ void frmPortSummary::refresh()
     }
     m_card = HoldingsOverview::fill(m_holdings, m_records, m_rationalValue, HoldingsOverview::currentAgeRules());
     m_holdingsSort.apply(m_holdings);
+    fillAlerts();
     showReportCard();
     enableButtons();
 }
@@ -512,16 +499,17 @@ void frmPortSummary::showReportCard()
 void frmPortSummary::enableButtons()
 {
     const bool selected = holdingSelected();
-    const auto enable = [this](Button index, bool on) {
-        const RoundButton& entry = m_buttons[static_cast<std::size_t>(index)];
-        if (entry.painter && entry.painter->canvas())
-            entry.painter->setEnabled(on);
-    };
     for (const Button dependent :
          {ChangeButton, DeleteButton, DataUpdateButton, PriceUpdateButton, ChallengeHoldingButton})
-        enable(dependent, selected);
-    // The Alerts page comes later.
-    enable(AlertsButton, false);
+        enableButton(dependent, selected);
+    enableAlertButtons();
+}
+
+void frmPortSummary::enableButton(Button index, bool on)
+{
+    const RoundButton& entry = m_buttons[static_cast<std::size_t>(index)];
+    if (entry.painter && entry.painter->canvas())
+        entry.painter->setEnabled(on);
 }
 
 // ---- bus ----

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "portfolio/HoldingAlerts.h"
 #include "portfolio/HoldingsOverview.h"
 #include "portfolio/StoredGridSort.h"
 
@@ -14,11 +15,13 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class ButtonPicture;
 class QComboBox;
 class QLabel;
+class QRadioButton;
 class cButtonRoundRect;
 class clsCollector;
 class clsPortfolioMgr;
@@ -28,8 +31,9 @@ class FlexGridView;
 }
 
 // "Portfolio Overview: " and the portfolio's name: the dollar-weighted report card of one
-// portfolio and the grid of its holdings with the holding actions; the combo box at the
-// top right switches to another portfolio. The main window keeps one and re-aims it
+// portfolio and the grid of its holdings with the holding actions on the page "Overview",
+// the holdings that need defense or offense with their alert actions on the page
+// "Alerts"; the combo box at the top right switches to another portfolio. The main window keeps one and re-aims it
 // through parameters. It follows the bus: holdings, company data and the library.
 class frmPortSummary : public QWidget, public PortfolioOverview {
     Q_OBJECT
@@ -37,17 +41,25 @@ public:
     static constexpr std::int32_t OverviewHelpContext = 9050;
     static constexpr std::int32_t AlertsHelpContext = 9051;
 
-    // The round buttons by their index; the Alerts page's own ones come with that page.
+    // The round buttons by their index.
     enum Button {
         AddButton = 0,
         ChangeButton = 1,
         DeleteButton = 2,
         DataUpdateButton = 3,
         PriceUpdateButton = 4,
+        ResearchButton = 5,
+        SellDefenseButton = 6,
+        IgnoreDefenseButton = 7,
+        ThresholdsButton = 8,
+        ChallengeButton = 9,
+        SellOffenseButton = 10,
+        IgnoreOffenseButton = 11,
         UpdatePortfolioPricesButton = 12,
         UpdatePortfolioDataButton = 13,
         ReportsButton = 14,
         AlertsButton = 15,
+        OverviewButton = 16,
         ChallengeHoldingButton = 17,
     };
 
@@ -67,6 +79,15 @@ public:
     grid::FlexGrid& holdingsGrid() { return m_holdings; }
     grid::FlexGridView& holdingsView() const { return *m_holdingsView; }
     QComboBox& portfolioCombo() const { return *m_cboPortfolio; }
+    grid::FlexGrid& defenseGrid() { return m_defense; }
+    grid::FlexGrid& offenseGrid() { return m_offense; }
+    grid::FlexGridView& defenseView() const { return *m_defenseView; }
+    grid::FlexGridView& offenseView() const { return *m_offenseView; }
+    // The page in front: "picOverview" or "picAlerts".
+    QWidget& overviewPage() const { return *m_overviewPage; }
+    QWidget& alertsPage() const { return *m_alertsPage; }
+    bool alertsShown() const { return m_alertsShown; }
+    HoldingAlerts::DataSource dataSource() const { return m_dataSource; }
     bool rationalValueShown() const { return m_rationalValue; }
     bool isLoaded() const { return m_loaded; }
     // How often the records were rebuilt.
@@ -82,6 +103,11 @@ public:
     // A click on the holdings grid: a heading sorts, a row is selected whole.
     void holdingsClicked(int row, int column, bool shiftDown);
     void holdingsDoubleClicked();
+    // The alert grids: a heading sorts; an offense row is selected whole.
+    void alertClicked(HoldingAlerts::Grid which, int row, int column, bool shiftDown);
+    void alertDoubleClicked(HoldingAlerts::Grid which);
+    // A click on "Quarterly" or "Trailing 12 Mos": stored, and the defense grid rebuilt.
+    void chooseDataSource(HoldingAlerts::DataSource source);
     // Alt+R: the rational value instead of the relative value.
     void toggleRationalValue();
 
@@ -110,6 +136,7 @@ private:
     void addButton(int index, const char* tag, const char* caption, QWidget* parent);
     void layOut();
     void paintBackground();
+    void renewButtonFaces();
     void joinMainWindow();
     void load();
     void subscribe();
@@ -119,6 +146,7 @@ private:
     void retitle();
     void showReportCard();
     void enableButtons();
+    void enableButton(Button index, bool on);
     void unloadSteps();
     // frmPortSummaryActions.cpp: the holding actions
     bool holdingSelected() const;
@@ -129,6 +157,24 @@ private:
     void updateHoldingData(std::int32_t companyID);
     void updateHoldingPrice(std::int32_t companyID);
     bool heldHere(std::int32_t companyID);
+    // frmPortSummaryAlerts.cpp: the Alerts page
+    void createAlertsPage();
+    void createAlertButtons();
+    void createDataSourceChoice();
+    grid::FlexGridView* createAlertGrid(HoldingAlerts::Grid which, grid::FlexGrid& model, const QString& name);
+    void layOutAlertsPage(int pageHeight);
+    void showPage(bool alerts);
+    void fillAlerts();
+    void showDataSource();
+    void enableAlertButtons();
+    bool alertRowSelected(HoldingAlerts::Grid which) const;
+    grid::FlexGrid& alertGrid(HoldingAlerts::Grid which);
+    const grid::FlexGrid& alertGrid(HoldingAlerts::Grid which) const;
+    StoredGridSort& alertSort(HoldingAlerts::Grid which);
+    bool runAlertAction(const QString& tag);
+    void openAlertCompany(HoldingAlerts::Grid which, std::optional<std::int16_t> view);
+    void editTargetReturn();
+    bool alertTip(QObject* watched, QEvent* event);
 
     clsPortfolioMgr& m_manager;
     std::shared_ptr<clsCollector> m_parms;
@@ -144,6 +190,12 @@ private:
     bool m_counted = false;
     bool m_shiftDown = false;
     bool m_rationalValue = false;
+    bool m_alertsShown = false;
+    HoldingAlerts::DataSource m_dataSource = HoldingAlerts::DataSource::Quarterly;
+    grid::FlexGrid m_defense;
+    grid::FlexGrid m_offense;
+    StoredGridSort m_defenseSort;
+    StoredGridSort m_offenseSort;
 
     QWidget* m_overviewPage = nullptr;
     QWidget* m_shapeCard = nullptr;
@@ -155,6 +207,15 @@ private:
     QLabel* m_lblPortfolio = nullptr;
     QComboBox* m_cboPortfolio = nullptr;
     grid::FlexGridView* m_holdingsView = nullptr;
+    QWidget* m_alertsPage = nullptr;
+    QLabel* m_lblAlertsTitle = nullptr;
+    QLabel* m_lblDataSource = nullptr;
+    QRadioButton* m_optQuarterly = nullptr;
+    QRadioButton* m_optTrailing = nullptr;
+    QLabel* m_lblDefense = nullptr;
+    QLabel* m_lblOffense = nullptr;
+    grid::FlexGridView* m_defenseView = nullptr;
+    grid::FlexGridView* m_offenseView = nullptr;
     std::vector<RoundButton> m_buttons;
     gelButtonPanel* m_panel = nullptr;
     QPointer<QWidget> m_frame;

@@ -1,4 +1,4 @@
-// The overview's holding and portfolio actions, its grid clicks and its keys.
+// The overview's holding and portfolio actions, its holdings grid's clicks and its keys.
 #include "frmPortSummary.h"
 
 #include "portfolio/clsPortfolioMgr.h"
@@ -114,6 +114,8 @@ void frmPortSummary::runAction(const QString& tag)
     } else if (tag == QStringLiteral("Add")) {
         if (confirmed(m_manager.selectAndAddCompanyToPortfolio(m_portfolioID)))
             refresh();
+    } else if (runAlertAction(tag)) {
+        return;
     } else if (holdingSelected()) {
         runHoldingAction(tag);
     }
@@ -169,6 +171,8 @@ void frmPortSummary::updateHoldingPrice(std::int32_t companyID)
 bool frmPortSummary::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (type == QEvent::ToolTip && !m_unloaded && alertTip(watched, event))
+        return true;
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
         return QWidget::eventFilter(watched, event);
     auto* widget = qobject_cast<QWidget*>(watched);

@@ -107,7 +107,7 @@ TEST_F(OverviewWindow, ShowsTheAskedPortfolioWithItsReportCardAndHoldings)
     EXPECT_EQ(grid.Row(), 0) << "the heading row is current: no holding is selected";
     EXPECT_FALSE(enabled(*window, frmPortSummary::ChangeButton));
     EXPECT_TRUE(enabled(*window, frmPortSummary::AddButton));
-    EXPECT_FALSE(enabled(*window, frmPortSummary::AlertsButton)) << "the Alerts page comes later";
+    EXPECT_TRUE(enabled(*window, frmPortSummary::AlertsButton));
     EXPECT_EQ(window->helpContext(), frmPortSummary::OverviewHelpContext);
     SaveWidgetForReview(*window, QStringLiteral("portfolio-overview"));
     window->unload();

@@ -186,6 +186,7 @@ TEST_F(AlertsWindow, ListsTheDefenseAndOffenseHoldingsWithTheirMarksTipsAndSorts
     EXPECT_EQ(offense.CellForeColor(1, HoldingAlerts::TotalReturn), draw::Red);
     EXPECT_EQ(offense.CellForeColor(1, HoldingAlerts::TargetReturn), draw::Rgb(0, 0, 255));
     EXPECT_EQ(offense.RowData(1), holdingOf(alerted, offenseCompany));
+    SaveWidgetForReview(*window, QStringLiteral("portfolio-overview-alerts"));
 
     // The heading tip of the column under the pointer.
     QWidget* heading = window->defenseView().horizontalHeader()->viewport();
@@ -213,7 +214,6 @@ TEST_F(AlertsWindow, ListsTheDefenseAndOffenseHoldingsWithTheirMarksTipsAndSorts
     clickCell(window->defenseView(), 0, HoldingAlerts::DefenseName);
     for (const auto button : DefenseButtons)
         EXPECT_TRUE(enabled(*window, button)) << button;
-    SaveWidgetForReview(*window, QStringLiteral("portfolio-overview-alerts"));
     window->unload();
 }
 

@@ -16,8 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<portfoliopackage::PortfolioIndex> index = portfoliopackage::ParseIndex(text);
     if (!index)
         return 0;
-    // A name or ticker holding the index's own tags need not survive; the others must.
-    if (index->name.contains(QLatin1String("]]>>")) || index->name.trimmed() != index->name)
+    // A name holding the index's own tags or a line break (the reader drops CR LF, which
+    // can leave a new pair behind) need not survive; the others must.
+    const QString& name = index->name;
+    if (name.contains(QLatin1String("]]>>")) || name.trimmed() != name || name.contains(QLatin1Char('\r')) ||
+        name.contains(QLatin1Char('\n')))
         return 0;
     const std::optional<portfoliopackage::PortfolioIndex> again =
         portfoliopackage::ParseIndex(portfoliopackage::IndexText(*index));

@@ -105,6 +105,8 @@ TEST(IniDocument, WritesOnlyTheLineOfItsKey)
          "[S]\rA=1\r[T]\rK=V\r"},
         {"byte-order mark and UTF-8 kept", "\xEF\xBB\xBF[S]\r\nA=\xC3\xA9\r\n", "S", "K", "\xE9",
          "\xEF\xBB\xBF[S]\r\nA=\xC3\xA9\r\nK=\xC3\xA9\r\n"},
+        {"a second byte-order mark belongs to the text", "\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF", "S", "K",
+         "V", "\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF\r\n[S]\r\nK=V\r\n"},
     };
     for (const WriteCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -14,7 +14,8 @@ const QByteArray Utf8Mark = QByteArrayLiteral("\xEF\xBB\xBF");
 
 std::optional<QString> fromUtf8(const QByteArray& bytes)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // The mark itself is already cut off; a second one belongs to the text.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = decoder(bytes);
     if (decoder.hasError())
         return std::nullopt;

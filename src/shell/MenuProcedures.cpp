@@ -82,8 +82,9 @@ void StartFinancialCalculator()
 
 void ShowPrinterSetup()
 {
-    if (PrinterAvailable())
-        ShowPrinterDialog(64);
+    // No check for a usable printer first: the set-up dialog is where one is chosen (a
+    // PDF file is one), so a machine without a system printer could never print.
+    ShowPrinterDialog(64);
 }
 
 void NewChallengeMoved()

@@ -3,8 +3,10 @@
 #include "shell/MenuProcedures.h"
 #include "shell/ButtonBarRegions.h"
 
+#include "FakeMessageService.h"
 #include "LibraryBuilder.h"
 #include "QtPrinters.h"
+#include "RecordingPrintTarget.h"
 #include "TempHome.h"
 
 #include "frame/Settings.h"
@@ -147,3 +149,18 @@ TEST(LibraryTickerList, TickersWithoutTrailingDigitsJoinedOnce)
 }
 
 } // namespace
+
+// The set-up dialog is where a printer (or a PDF file) is chosen, so it opens on a machine
+// that has none yet.
+TEST(PrinterSetupCommand, OpensTheSetUpFormEvenWithoutAPrinter)
+{
+    FakeMessageService messages;
+    for (const char* printer : {"Office", ""}) {
+        SCOPED_TRACE(printer);
+        PrinterDialogs dialogs;
+        dialogs.printer = QString::fromUtf8(printer);
+        ShowPrinterSetup();
+        EXPECT_EQ(dialogs.setups, std::vector<std::int16_t>{64});
+    }
+    EXPECT_TRUE(messages.calls().empty());
+}

@@ -263,7 +263,9 @@ bool clsTRS::WriteNewCompanyToDB(bool overwriteWithoutAsking)
     }
     setTRSDataLoadSource(StockLibrary);
     lockAnnualData();
-    setCompanyURL(m_webLink);
+    // The link as the study answers it: one already stored under the ticker stays when
+    // the study itself came without one (a company file carries no link).
+    setCompanyURL(GetCompanyURL());
     FireStockLibraryEvent(QStringLiteral("AddRemoveCompany"));
     return true;
 }

@@ -285,4 +285,15 @@ TEST_F(StudyNote, ANewCompanyStoresItsWebLink)
     EXPECT_EQ(links.urls[QStringLiteral("AGO")], QStringLiteral("http://ago.example"));
 }
 
+TEST_F(StudyNote, ANewCompanyWithoutALinkKeepsTheOneStoredForItsTicker)
+{
+    FakeWebLinks links;
+    links.urls[QStringLiteral("AGO")] = QStringLiteral("http://ago.example");
+    const auto trs = judged();
+    trs->Name = QStringLiteral("Ashgrove Optics");
+    trs->ticker = QStringLiteral("AGO");
+    ASSERT_TRUE(trs->WriteNewCompanyToDB());
+    EXPECT_EQ(links.urls[QStringLiteral("AGO")], QStringLiteral("http://ago.example"));
+}
+
 } // namespace

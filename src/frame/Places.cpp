@@ -29,6 +29,11 @@ QString ProgramFolder()
     return fromEnv.isEmpty() ? executableFolder() : fromEnv;
 }
 
+QString InstalledFolder()
+{
+    return executableFolder();
+}
+
 QString SystemFolder()
 {
     const QString fromEnv = folderFromEnv("VELDRIN_SYSDIR");

@@ -9,6 +9,9 @@
 // without a trailing "/".
 QString ProgramFolder();
 QString SystemFolder();
+// The folder of the running executable, where the build installs what ships with the
+// program (its help pages); unlike the program folder it does not follow $VELDRIN_HOME.
+QString InstalledFolder();
 
 // A file in the program folder, found without regard to case when it exists with
 // another spelling; the given spelling otherwise.

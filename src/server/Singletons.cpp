@@ -41,7 +41,7 @@ void registerWindowServices(Singletons& singletons)
         std::make_unique<PrinterPrintTarget>([program]() -> QPrinter& { return program->printer(); });
     dialogs->setFolderPicker(ShowFolderPicker);
     singletons.dialogs = std::move(dialogs);
-    singletons.help = std::make_unique<QtHelpService>(ProgramFolder() + QStringLiteral("/help"));
+    singletons.help = std::make_unique<QtHelpService>(InstalledFolder() + QStringLiteral("/help"));
     singletons.shell = std::make_unique<QtShellService>();
     singletons.cursorProbe = std::make_unique<QtCursorProbe>();
     setCommonDialogService(singletons.dialogs.get());

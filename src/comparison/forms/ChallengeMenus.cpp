@@ -1,12 +1,20 @@
 #include "ChallengeMenus.h"
 
+#include "ui/forms/HelpMenus.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 #include <QWidget>
 
-#include <utility>
-#include <vector>
+namespace {
+
+// A new study's topic is another page here than in the other windows.
+constexpr HelpTopic OwnTopics[] = {
+    {"Begin a new TRS", 500},
+};
+
+} // namespace
 
 ChallengeMenus::ChallengeMenus(QWidget& window) : DocumentMenus(window)
 {
@@ -58,22 +66,7 @@ void ChallengeMenus::buildOptions()
 void ChallengeMenus::buildHelp()
 {
     QMenu& help = *m_bar->addMenu(QStringLiteral("&Help"));
-    item(help, QStringLiteral("&Help"))->setProperty(HelpContextProperty, 1);
-    QMenu* howDoI = help.addMenu(QStringLiteral("How &Do I"));
-    const std::vector<std::pair<const char*, int>> topics{
-        {"Begin a new TRS", 500},
-        {"Use the Judgement Audit", 6899},
-        {"Add Stocks to a Portfolio", 501},
-        {"Import Data", 2200},
-        {"Use the Stock Library", 7500},
-        {"Change Stock Prices", 504},
-        {"Change Number of Shares in a Portfolio", 502},
-        {"Add Notes to a Stock", 1007},
-        {"Compare a Stock", 2700},
-        {"Challenge a Stock", 6000},
-        {"Backup My Data", 505},
-    };
-    for (const auto& [caption, contextId] : topics)
-        item(*howDoI, QString::fromUtf8(caption))->setProperty(HelpContextProperty, contextId);
+    AddHelpTopics(help, HelpContextProperty,
+                  [this](QMenu& menu, const QString& caption) { return item(menu, caption); }, OwnTopics);
     item(help, QStringLiteral("&About Veldrin ..."));
 }

@@ -154,7 +154,6 @@ private:
     void menuItemClicked(QAction* item);
     void openCompany(int column);
     void quickGraph(int column);
-    bool keyMovesBars(int key);
 
     QString m_tag;
     std::unique_ptr<ClsPVX> m_pvx;

@@ -7,6 +7,7 @@
 
 #include "comparison/PVXWindowRules.h"
 #include "workspace/clsCompanies.h"
+#include "workspace/forms/PageZoomBox.h"
 
 #include "frame/ComparisonWindowService.h"
 #include "frame/DialogProcedures.h"
@@ -25,10 +26,8 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPixmap>
-#include <QTimer>
 #include <QToolTip>
 
 namespace {
@@ -160,6 +159,8 @@ bool frmParivox::eventFilter(QObject* watched, QEvent* event)
         return QPoint(local.x(), strip->y() + local.y());
     };
     const auto rowPageOf = [rows, pageOf](QEvent* e) { return pageOf(rows, e); };
+    if (FilterZoomBoxEvent(zoomBox(), watched, *event, [this] { commitTypedZoom(); }))
+        return true;
     switch (event->type()) {
     case QEvent::MouseMove:
         if (watched == rows)
@@ -187,26 +188,12 @@ bool frmParivox::eventFilter(QObject* watched, QEvent* event)
             headingDoubleClicked();
         }
         break;
-    case QEvent::FocusIn:
-        if (watched == zoomBox().lineEdit())
-            QTimer::singleShot(0, zoomBox().lineEdit(), &QLineEdit::selectAll);
-        break;
-    case QEvent::FocusOut:
-        if (watched == zoomBox().lineEdit() && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-            commitTypedZoom();
-        break;
     case QEvent::KeyPress: {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        // A typed zoom is committed here: the box itself would take Enter as a choice of
-        // its current list entry.
-        if (watched == zoomBox().lineEdit() && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-            commitTypedZoom();
-            return true;
-        }
         auto* widget = qobject_cast<QWidget*>(watched);
         const bool inZoomBox = widget && (widget == &zoomBox() || zoomBox().isAncestorOf(widget));
         if (widget && !inZoomBox && (widget == this || (isAncestorOf(widget) && widget == QApplication::focusWidget())))
-            return keyMovesBars(key);
+            return m_clientArea->scrollByKey(key);
         break;
     }
     default:
@@ -217,34 +204,8 @@ bool frmParivox::eventFilter(QObject* watched, QEvent* event)
 
 void frmParivox::keyPressEvent(QKeyEvent* event)
 {
-    if (!keyMovesBars(event->key()))
+    if (!m_clientArea->scrollByKey(event->key()))
         QWidget::keyPressEvent(event);
-}
-
-bool frmParivox::keyMovesBars(int key)
-{
-    QScrollBar& vs = m_clientArea->verticalBar();
-    QScrollBar& hs = m_clientArea->horizontalBar();
-    const auto move = [](QScrollBar& bar, int by) {
-        bar.setValue(std::clamp(bar.value() + by, 0, bar.maximum()));
-        return true;
-    };
-    switch (key) {
-    case Qt::Key_PageUp:
-        return move(vs, -vs.pageStep());
-    case Qt::Key_PageDown:
-        return move(vs, vs.pageStep());
-    case Qt::Key_Up:
-        return move(vs, -vs.singleStep());
-    case Qt::Key_Down:
-        return move(vs, vs.singleStep());
-    case Qt::Key_Left:
-        return move(hs, -hs.singleStep());
-    case Qt::Key_Right:
-        return move(hs, hs.singleStep());
-    default:
-        return false;
-    }
 }
 
 void frmParivox::MouseWheelEvent_notification(const QString& tag, const rt::Variant& parameter)

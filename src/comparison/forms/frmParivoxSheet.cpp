@@ -6,15 +6,13 @@
 
 #include "comparison/PVXWindowRules.h"
 #include "workspace/PageZoom.h"
-#include "workspace/forms/frmZoom.h"
+#include "workspace/forms/PageZoomBox.h"
 
 #include "frame/CommonDialogs.h"
 #include "frame/DialogProcedures.h"
 #include "frame/PrintTarget.h"
 #include "frame/MainWindowService.h"
-#include "frame/MessageService.h"
 #include "frame/Settings.h"
-#include "frame/clsStrPass.h"
 #include "ui/forms/ScrollSheetArea.h"
 
 #include "platform/draw/printer/PrinterCanvas.h"
@@ -24,7 +22,6 @@
 
 #include <QComboBox>
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPainter>
@@ -196,8 +193,7 @@ void frmParivox::ApplyZoom(int percent)
 
 void frmParivox::zoomBoxChosen(int index)
 {
-    const int percent = static_cast<int>(rt::Int(rt::Val(zoomBox().itemText(index))));
-    zoomBox().setEditText(zoomBox().itemText(index));
+    const int percent = ShowChosenZoom(zoomBox(), index);
     sheet().setFocus();
     if (percent != m_zoom)
         ApplyZoom(percent);
@@ -207,29 +203,13 @@ void frmParivox::commitTypedZoom()
 {
     if (m_applyingZoom || m_unloaded)
         return;
-    const TypedZoomCheck check = CheckTypedZoom(zoomBox().currentText(), m_zoom);
-    zoomBox().setEditText(check.boxText);
-    if (!check.accepted) {
-        ShowMessage(check.refusal);
-        zoomBox().setFocus();
-        return;
-    }
-    if (check.changesZoom)
-        ApplyZoom(check.percent);
-    zoomBox().lineEdit()->selectAll();
+    CommitTypedZoom(zoomBox(), m_zoom, [this](int percent) { ApplyZoom(percent); });
 }
 
 void frmParivox::showZoomDialog()
 {
-    auto pass = std::make_shared<clsStrPass>();
-    GetZoomSetting(QStringLiteral("PVX"), *pass);
-    {
-        frmZoom dialog(this);
-        dialog.istr_pass = pass;
-        dialog.exec();
-    }
-    if (pass->blnResult && pass->intResult > 0)
-        ApplyZoom(pass->intResult);
+    if (const std::optional<int> percent = AskZoomPercent(*this, QStringLiteral("PVX")))
+        ApplyZoom(*percent);
 }
 
 // The window takes the sheet's size within the main window's client area, leaving room

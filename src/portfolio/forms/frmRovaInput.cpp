@@ -10,6 +10,7 @@
 #include "portfolio/clsPortfolioMgr.h"
 #include "shell/MenuProcedures.h"
 #include "workspace/clsCompanies.h"
+#include "workspace/forms/PageZoomBox.h"
 
 #include "frame/DialogProcedures.h"
 #include "frame/MenuCommandService.h"
@@ -29,10 +30,8 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -241,6 +240,8 @@ bool frmRova::eventFilter(QObject* watched, QEvent* event)
     const bool sheetPart = widget && (widget == &sheet() || widget == &m_clientArea->rowHeader());
     const bool headingPart =
         widget && (widget == &m_clientArea->colHeader() || widget == &m_clientArea->headerCorner());
+    if (FilterZoomBoxEvent(zoomBox(), watched, *event, [this] { commitTypedZoom(); }))
+        return true;
     switch (event->type()) {
     case QEvent::MouseMove:
         if (sheetPart)
@@ -262,24 +263,9 @@ bool frmRova::eventFilter(QObject* watched, QEvent* event)
             canvasDoubleClicked();
         }
         break;
-    case QEvent::FocusIn:
-        if (watched == zoomBox().lineEdit())
-            QTimer::singleShot(0, zoomBox().lineEdit(), &QLineEdit::selectAll);
-        break;
-    case QEvent::FocusOut:
-        if (watched == zoomBox().lineEdit() && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-            commitTypedZoom();
-        break;
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         auto* key = static_cast<QKeyEvent*>(event);
-        // A typed zoom is committed here: the box itself would take Enter as a choice
-        // of its current list entry.
-        if (watched == zoomBox().lineEdit() && event->type() == QEvent::KeyPress &&
-            (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-            commitTypedZoom();
-            return true;
-        }
         const bool ours = widget && (widget == this || (isAncestorOf(widget) && widget == QApplication::focusWidget()));
         if (!ours)
             break;
@@ -315,28 +301,7 @@ bool frmRova::keyMovesBars(int key)
 {
     if (m_currentView < 0 || m_currentView == 2)
         return false;
-    QScrollBar& vs = m_clientArea->verticalBar();
-    QScrollBar& hs = m_clientArea->horizontalBar();
-    const auto move = [](QScrollBar& bar, int by) {
-        bar.setValue(std::clamp(bar.value() + by, 0, bar.maximum()));
-        return true;
-    };
-    switch (key) {
-    case Qt::Key_PageUp:
-        return move(vs, -vs.pageStep());
-    case Qt::Key_PageDown:
-        return move(vs, vs.pageStep());
-    case Qt::Key_Up:
-        return move(vs, -vs.singleStep());
-    case Qt::Key_Down:
-        return move(vs, vs.singleStep());
-    case Qt::Key_Left:
-        return move(hs, -hs.singleStep());
-    case Qt::Key_Right:
-        return move(hs, hs.singleStep());
-    default:
-        return false;
-    }
+    return m_clientArea->scrollByKey(key);
 }
 
 void frmRova::MouseWheelEvent_notification(const QString& tag, const rt::Variant& parameter)

@@ -7,12 +7,10 @@
 #include "portfolio/RovaSummary.h"
 #include "portfolio/RovaWindowRules.h"
 #include "workspace/PageZoom.h"
-#include "workspace/forms/frmZoom.h"
+#include "workspace/forms/PageZoomBox.h"
 
 #include "frame/MainWindowService.h"
-#include "frame/MessageService.h"
 #include "frame/Settings.h"
-#include "frame/clsStrPass.h"
 #include "ui/forms/ScrollSheetArea.h"
 
 #include "platform/forms/PendingMessages.h"
@@ -24,7 +22,6 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -314,8 +311,7 @@ void frmRova::ApplyZoom(int percent)
 
 void frmRova::zoomBoxChosen(int index)
 {
-    const int percent = static_cast<int>(rt::Int(rt::Val(zoomBox().itemText(index))));
-    zoomBox().setEditText(zoomBox().itemText(index));
+    const int percent = ShowChosenZoom(zoomBox(), index);
     sheet().setFocus();
     if (percent != m_zoom)
         ApplyZoom(percent);
@@ -325,31 +321,15 @@ void frmRova::commitTypedZoom()
 {
     if (m_applyingZoom || m_unloaded)
         return;
-    const TypedZoomCheck check = CheckTypedZoom(zoomBox().currentText(), m_zoom);
-    zoomBox().setEditText(check.boxText);
-    if (!check.accepted) {
-        ShowMessage(check.refusal);
-        zoomBox().setFocus();
-        return;
-    }
-    if (check.changesZoom)
-        ApplyZoom(check.percent);
-    zoomBox().lineEdit()->selectAll();
+    CommitTypedZoom(zoomBox(), m_zoom, [this](int percent) { ApplyZoom(percent); });
 }
 
 void frmRova::showZoomDialog()
 {
     if (m_currentView < 0)
         return;
-    auto pass = std::make_shared<clsStrPass>();
-    GetZoomSetting(settingsName(m_currentView), *pass);
-    {
-        frmZoom dialog(this);
-        dialog.istr_pass = pass;
-        dialog.exec();
-    }
-    if (pass->blnResult && pass->intResult > 0)
-        ApplyZoom(pass->intResult);
+    if (const std::optional<int> percent = AskZoomPercent(*this, settingsName(m_currentView)))
+        ApplyZoom(*percent);
 }
 
 // The window takes the page's size within the main window's client area, leaving room

@@ -1,12 +1,11 @@
 #include "MainMenus.h"
 
+#include "ui/forms/HelpMenus.h"
+
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-
-#include <utility>
-#include <vector>
 
 namespace {
 
@@ -120,18 +119,8 @@ void MainMenus::buildHelp()
 {
     m_help = m_menuBar->addMenu(QStringLiteral("&Help"));
     m_help->setObjectName(QStringLiteral("mnuHelp"));
-    addItem(*m_help, QStringLiteral("&Help"))->setProperty(HelpContextProperty, 1);
-    QMenu* howDoI = m_help->addMenu(QStringLiteral("How &Do I"));
-    const std::vector<std::pair<const char*, int>> topics{
-        {"Begin a new TRS", 1000},       {"Use the Judgement Audit", 6899},
-        {"Add Stocks to a Portfolio", 501}, {"Import Data", 2200},
-        {"Use the Stock Library", 7500}, {"Change Stock Prices", 504},
-        {"Change Number of Shares in a Portfolio", 502}, {"Add Notes to a Stock", 1007},
-        {"Compare a Stock", 2700},       {"Challenge a Stock", 6000},
-        {"Backup My Data", 505},
-    };
-    for (const auto& [caption, contextId] : topics)
-        addItem(*howDoI, QString::fromUtf8(caption))->setProperty(HelpContextProperty, contextId);
+    AddHelpTopics(*m_help, HelpContextProperty,
+                  [this](QMenu& menu, const QString& caption) { return addItem(menu, caption); });
     addItem(*m_help, QStringLiteral("-"));
     addItem(*m_help, QStringLiteral("Check For Updates"));
     addItem(*m_help, QStringLiteral("&About Veldrin ..."))->setObjectName(QStringLiteral("mnuAbout"));

@@ -66,6 +66,30 @@ void ScrollSheetArea::setLineStep(int pixels)
     m_hs->setSingleStep(std::max(1, pixels));
 }
 
+bool ScrollSheetArea::scrollByKey(int key)
+{
+    const auto move = [](QScrollBar& bar, int by) {
+        bar.setValue(std::clamp(bar.value() + by, 0, bar.maximum()));
+        return true;
+    };
+    switch (key) {
+    case Qt::Key_PageUp:
+        return move(*m_vs, -m_vs->pageStep());
+    case Qt::Key_PageDown:
+        return move(*m_vs, m_vs->pageStep());
+    case Qt::Key_Up:
+        return move(*m_vs, -m_vs->singleStep());
+    case Qt::Key_Down:
+        return move(*m_vs, m_vs->singleStep());
+    case Qt::Key_Left:
+        return move(*m_hs, -m_hs->singleStep());
+    case Qt::Key_Right:
+        return move(*m_hs, m_hs->singleStep());
+    default:
+        return false;
+    }
+}
+
 void ScrollSheetArea::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);

@@ -68,6 +68,8 @@ public:
     // the application's wheel lines of it.
     void setLineStep(int pixels);
     int lineStep() const { return m_vs->singleStep(); }
+    // Moves the bars as the page and arrow keys do; false for any other key.
+    bool scrollByKey(int key);
     // The frozen strips: the row titles at the left and the headings at the top.
     forms::PictureBox& rowHeader() { return *m_rowHeader; }
     forms::PictureBox& colHeader() { return *m_colHeader; }

@@ -408,6 +408,22 @@ bool versionAccepted(float version)
     return false;
 }
 
+// The version line as a single: a number past its range, even past a double's, counts
+// as the largest one of its sign.
+float versionOf(const QString& line)
+{
+    constexpr float largest = std::numeric_limits<float>::max();
+    double read = 0;
+    try {
+        read = rt::Val(line);
+    } catch (const rt::Error&) {
+        return line.trimmed().startsWith(u'-') ? -largest : largest;
+    }
+    if (std::isfinite(read) && std::abs(read) <= largest)
+        return static_cast<float>(read);
+    return read < 0 ? -largest : largest;
+}
+
 void reportRefusal(const QString& reason = QString())
 {
     QString text = QStringLiteral("Not a valid SDF file or SDF file has been modified or damaged.");
@@ -425,11 +441,7 @@ bool sdffile::ReadSdfBytes(clsTRS& trs, const QByteArray& bytes)
         reportRefusal();
         return false;
     }
-    // As a single: a version past its range counts as the largest one.
-    const double read = rt::Val(lines.value(0));
-    const float version = std::isfinite(read) && std::abs(read) <= std::numeric_limits<float>::max()
-                              ? static_cast<float>(read)
-                              : (read < 0 ? -std::numeric_limits<float>::max() : std::numeric_limits<float>::max());
+    const float version = versionOf(lines.value(0));
     if (!versionAccepted(version))
         return false;
     try {

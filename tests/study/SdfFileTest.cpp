@@ -258,7 +258,11 @@ INSTANTIATE_TEST_SUITE_P(
         VersionCase{"Newer", "3.02", "The selected *.SDF file was generated from a newer version", MessageAnswer::OK,
                     true},
         VersionCase{"NewerCancelled", "3.02", "The selected *.SDF file was generated from a newer",
-                    MessageAnswer::Cancel, false}),
+                    MessageAnswer::Cancel, false},
+        VersionCase{"PastTheSingles", "1e39", "The selected *.SDF file was generated from a newer", MessageAnswer::OK,
+                    true},
+        VersionCase{"PastTheDoubles", "2.e10100", "The selected *.SDF file was generated from a newer",
+                    MessageAnswer::OK, true}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // A file of the format 2.01: the calendar from its dates, no judgement of the newer fields.

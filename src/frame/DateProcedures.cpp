@@ -14,7 +14,7 @@ namespace {
 // A part of a typed date as a 16-bit whole number; one that does not fit counts as 0.
 int datePart(const QString& text)
 {
-    const double value = rt::RoundHalfEven(rt::Val(text));
+    const double value = rt::RoundHalfEven(rt::ValOrInfinity(text));
     if (!std::isfinite(value) || std::fabs(value) > INT16_MAX)
         return 0;
     return static_cast<int>(value);

@@ -5,12 +5,22 @@
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Format.h"
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 const QString MarginPattern = QStringLiteral("#0.00");
 
 constexpr std::array<const char*, MarginCount> MarginKeys{"LeftMargin", "RightMargin", "TopMargin", "BottomMargin"};
 const std::array<float*, MarginCount> MarginSettings{&LeftMargin, &RightMargin, &TopMargin, &BottomMargin};
+
+// A typed margin in inches; one past a single's range counts as none.
+double typedMargin(const QString& text)
+{
+    const double inches = rt::ValOrInfinity(text);
+    return std::isfinite(inches) && std::abs(inches) <= std::numeric_limits<float>::max() ? inches : 0.0;
+}
 
 } // namespace
 
@@ -33,14 +43,14 @@ QString MarginTextOnLeave(const QString& text)
 {
     if (text.isEmpty())
         return QStringLiteral("0.00");
-    return rt::Format(rt::Variant(rt::Val(text)), MarginPattern);
+    return rt::Format(rt::Variant(typedMargin(text)), MarginPattern);
 }
 
 void SaveMargins(const MarginTexts& texts)
 {
     for (std::size_t i = 0; i < MarginCount; ++i) {
         PutIniSetting(QStringLiteral("Global"), QString::fromLatin1(MarginKeys[i]), texts[i]);
-        *MarginSettings[i] = static_cast<float>(rt::Val(texts[i]));
+        *MarginSettings[i] = static_cast<float>(typedMargin(texts[i]));
     }
 }
 

@@ -79,7 +79,7 @@ template <class Value, class Convert>
 Value leadingNumber(const QString& section, const QString& key, Value fallback, Convert convert)
 {
     const QString text = GetIniSetting(section, key);
-    return text == IniEmpty ? fallback : converted(rt::Val(text), fallback, convert);
+    return text == IniEmpty ? fallback : converted(rt::ValOrInfinity(text), fallback, convert);
 }
 
 // "if numeric": converted only when the whole text is a number.

@@ -50,7 +50,7 @@ qint64 ContentLengthValue(const QByteArray& value)
     const QString text = QString::fromLatin1(value).trimmed();
     if (text.isEmpty() || !(text.front().isDigit() || text.front() == QLatin1Char('+')))
         return -1;
-    const double length = std::round(rt::Val(text));
+    const double length = std::round(rt::ValOrInfinity(text));
     if (!std::isfinite(length) || length < 0 || length > std::numeric_limits<std::int32_t>::max())
         return -1;
     return static_cast<qint64>(length);

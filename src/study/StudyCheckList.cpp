@@ -31,7 +31,7 @@ rt::Variant positionOfColumn(int column)
 // The leading number of the field, in "." notation.
 float number(const QString& field)
 {
-    const double value = rt::Val(field);
+    const double value = rt::ValOrInfinity(field);
     if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
         return 0;
     return static_cast<float>(value);
@@ -41,7 +41,7 @@ float number(const QString& field)
 // does not fit an answer code.
 std::int16_t answer(const QString& field)
 {
-    const double value = rt::RoundHalfEven(rt::Val(field));
+    const double value = rt::RoundHalfEven(rt::ValOrInfinity(field));
     if (!(value >= std::numeric_limits<std::int16_t>::min() && value <= std::numeric_limits<std::int16_t>::max()))
         return 0;
     return static_cast<std::int16_t>(value);

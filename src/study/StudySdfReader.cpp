@@ -413,12 +413,7 @@ bool versionAccepted(float version)
 float versionOf(const QString& line)
 {
     constexpr float largest = std::numeric_limits<float>::max();
-    double read = 0;
-    try {
-        read = rt::Val(line);
-    } catch (const rt::Error&) {
-        return line.trimmed().startsWith(u'-') ? -largest : largest;
-    }
+    const double read = rt::ValOrInfinity(line);
     if (std::isfinite(read) && std::abs(read) <= largest)
         return static_cast<float>(read);
     return read < 0 ? -largest : largest;

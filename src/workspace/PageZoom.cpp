@@ -62,7 +62,7 @@ QString TypedZoomRefusal()
 TypedZoomCheck CheckTypedZoom(const QString& typed, int currentZoom)
 {
     TypedZoomCheck check;
-    const double number = rt::Val(typed);
+    const double number = rt::ValOrInfinity(typed);
     if (typed.size() > TypedZoomMaxLength || number < TypedZoomMinimum || number > TypedZoomMaximum) {
         check.boxText = zoomText(currentZoom);
         check.refusal = TypedZoomRefusal();

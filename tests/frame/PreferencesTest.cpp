@@ -246,6 +246,7 @@ TEST(PrinterMargins, TextsFollowTheTypingRules)
     };
     const Case cases[] = {
         {"1.5", "1.5", "1.50"}, {"x", "", "0.00"}, {"", "", "0.00"}, {".", ".", "0.00"}, {"2", "2", "2.00"}, {"-0.25", "-0.25", "-0.25"},
+        {"1e39", "1e39", "0.00"}, // past a single's range
     };
     for (const Case& c : cases) {
         const QString changed = MarginTextAfterChange(QString::fromLatin1(c.typed));

@@ -174,6 +174,7 @@ TEST_F(SettingsTest, BadValuesFallBackToTheirDefaults)
         {"Global", "StatePricePeriod", "6.5", period, 6},
         {"Global", "StatePricePeriod", "12abc", period, 12},
         {"Global", "StatePricePeriod", "99999", period, 7},
+        {"Global", "StatePricePeriod", "9e999", period, 7}, // past a double
         {"TRS", "PlacementOption", "2x", placement, 0},
         {"Global", "ShowCursorHelp", "true", cursorHelp, 0},
         {"Global", "ShowCursorHelp", "True", cursorHelp, 1},

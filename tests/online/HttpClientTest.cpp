@@ -200,6 +200,7 @@ TEST(HttpClient, ContentLengthIsReadAsItsLeadingNumber)
     const std::vector<std::pair<const char*, qint64>> cases{
         {"1234", 1234}, {" 1234 ", 1234}, {"12 34", 1234}, {"17abc", 17},
         {"abc", -1},    {"", -1},         {"-5", -1},       {"99999999999", -1},
+        {"9e999", -1}, // past a double
     };
     for (const auto& [text, expected] : cases) {
         SCOPED_TRACE(text);

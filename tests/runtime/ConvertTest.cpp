@@ -67,6 +67,15 @@ TEST(Val, RaisesOverflowPastTheLimits)
     EXPECT_EQ(rt::Val(QStringLiteral("1e-400")), 0.0);
 }
 
+TEST(ValOrInfinity, AnswersInfinityWhereValRaisesOverflow)
+{
+    const double infinity = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(rt::ValOrInfinity(QStringLiteral("1e400")), infinity);
+    EXPECT_EQ(rt::ValOrInfinity(QStringLiteral(" -2.e10100x")), -infinity);
+    EXPECT_EQ(rt::ValOrInfinity(QStringLiteral("&H123456789")), infinity);
+    EXPECT_EQ(rt::ValOrInfinity(QStringLiteral("12abc")), 12.0);
+}
+
 TEST(IsNumeric, FollowsTheUnitedStatesGrammar)
 {
     const std::pair<const char*, bool> cases[] = {

@@ -118,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"150  ", 100, true, 150, true, "150  %"},
         TypedCase{"150   ", 100, false, 0, false, "100%"}, // six characters are too long
         TypedCase{"Full Screen", 100, false, 0, false, "100%"}, TypedCase{"abc", 80, false, 0, false, "80%"},
-        TypedCase{"", 100, false, 0, false, "100%"}, TypedCase{"-150", 100, false, 0, false, "100%"}));
+        TypedCase{"", 100, false, 0, false, "100%"}, TypedCase{"-150", 100, false, 0, false, "100%"},
+        TypedCase{"9e999", 100, false, 0, false, "100%"})); // past a double
 
 TEST(PageZoom, TheRefusalNamesTheBoundsTheCheckUses)
 {

@@ -180,7 +180,7 @@ void frmUpdatePrices::loadBoxes(int row)
 
 void frmUpdatePrices::markDirty(const QString& text)
 {
-    if (rt::Val(text) != 0)
+    if (rt::ValOrInfinity(text) != 0)
         m_dirty = true;
 }
 

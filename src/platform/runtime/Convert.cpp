@@ -78,6 +78,16 @@ double Val(const QString& text)
     return detail::toDouble(detail::leadingNumber(text));
 }
 
+double ValOrInfinity(const QString& text)
+{
+    try {
+        return Val(text);
+    } catch (const Error&) {
+        const double infinity = std::numeric_limits<double>::infinity();
+        return text.trimmed().startsWith(u'-') ? -infinity : infinity;
+    }
+}
+
 bool IsNumeric(const QString& text)
 {
     return NumericValue(text).has_value();

@@ -18,6 +18,9 @@ namespace rt {
 // up to four hex digits read as a 16-bit value ("&H8000" is -32768, "&HFFFF" is -1),
 // more as 32-bit. Val("12abc") = 12, Val(" 1 2 3") = 123, Val("&H10") = 16, Val("") = 0.
 double Val(const QString& text);
+// Val for texts from outside, where a number past a double's range is no error but
+// +/- infinity, for the caller to take as too large.
+double ValOrInfinity(const QString& text);
 
 // IsNumeric of a text: blanks around, an optional sign ("+", "-", leading or trailing),
 // an optional "$", digits with "," grouping, one ".", an optional exponent, or a

@@ -65,6 +65,7 @@ public:
             [this] { lookUpNames(); },
             [this] { priceDate(); },
             [this] { unjudgedGrowths(); },
+            [this] { lastFiscalYearOnTheCalendar(); },
             [this] { finish(); },
         };
         for (const Step& step : steps) {
@@ -160,6 +161,13 @@ private:
         t.PreferredStock = fixed(246);
         t.PreferredDiv = fixed(247);
         t.EstTaxRate = SafeCSng(line(248));
+    }
+
+    // A last fiscal year whose end the calendar cannot hold (past the year 9999) marks a
+    // damaged file: the study could be neither drawn nor written again.
+    void lastFiscalYearOnTheCalendar()
+    {
+        static_cast<void>(m_trs.GetDateFromYearAndQuarter(m_trs.LastFiscalYearofData(), 4));
     }
 
     void fiscalYearNaming()

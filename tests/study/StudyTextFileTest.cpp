@@ -296,6 +296,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    QStringLiteral("12-31-9999"));
                },
                false, QStringLiteral("Import Error")},
+        Damage{"YearPastTheCalendar", [](const QString& written) { return withLine(written, 94, QStringLiteral("20047")); },
+               false, QStringLiteral("Import Error")},
         Damage{"HostileTicker", [](const QString& written) { return withLine(written, 237, QStringLiteral("../../x\\y:*")); },
                true, {}},
         Damage{"LongExchangeName", [](const QString& written) { return withLine(written, 238, QString(300, u'N')); }, true, {}}),

@@ -26,7 +26,6 @@ using rovapage::IsZero;
 using rovapage::Percent;
 using rovapage::PrintAt;
 using rovapage::PrintCentred;
-using rovapage::PrintRightAligned;
 using rovapage::RatioValue;
 using rovapage::SetFont;
 using rovapage::SetZone;
@@ -369,10 +368,7 @@ void clsRova::PutDataIntoRova(const RovaCompanies& companies)
     SetFont(*canvas, ArialNarrow, 9.5, f);
     const double t = canvas->textHeight(QStringLiteral("M"));
     const double right = f.x(0.985);
-    PrintRightAligned(*canvas, right, f.top,
-                      QStringLiteral("Page: %1 of %2").arg(CurrentPage(Report)).arg(NumPages(Report)));
-    PrintRightAligned(*canvas, right, f.top + t, QStringLiteral("Portfolio: ") + portName);
-    PrintRightAligned(*canvas, right, f.top + 2 * t, QStringLiteral("Prepared using The Veldrin"));
+    rovapage::PrintPageLines(*canvas, right, f.top, t, CurrentPage(Report), NumPages(Report), portName);
     PrintCentred(*canvas, f.x(0.6755795), f.y(DateRuleY) - t,
                  rt::Format(rt::Variant(rt::Today()), QStringLiteral("mm/dd/yyyy")));
 

@@ -59,6 +59,14 @@ void DrawReportTitle(draw::Canvas& canvas, const Frame& frame, const QString& ti
     canvas.printInline(title);
 }
 
+void PrintPageLines(draw::Canvas& canvas, double right, double top, double lineHeight, int page, int pages,
+                    const QString& portName)
+{
+    PrintRightAligned(canvas, right, top, QStringLiteral("Page: %1 of %2").arg(page).arg(pages));
+    PrintRightAligned(canvas, right, top + lineHeight, QStringLiteral("Portfolio: ") + portName);
+    PrintRightAligned(canvas, right, top + 2 * lineHeight, QStringLiteral("Prepared using The Veldrin"));
+}
+
 void PrintPageHeading(draw::Canvas& canvas, const Frame& frame, int page, int pages, const QString& portName)
 {
     canvas.setFontTransparent(true);
@@ -66,9 +74,7 @@ void PrintPageHeading(draw::Canvas& canvas, const Frame& frame, int page, int pa
     SetFont(canvas, ArialNarrow, 9.5, frame);
     const double t = canvas.textHeight(QStringLiteral("M"));
     const double right = frame.x(0.985);
-    PrintRightAligned(canvas, right, frame.top, QStringLiteral("Page: %1 of %2").arg(page).arg(pages));
-    PrintRightAligned(canvas, right, frame.top + t, QStringLiteral("Portfolio: ") + portName);
-    PrintRightAligned(canvas, right, frame.top + 2 * t, QStringLiteral("Prepared using The Veldrin"));
+    PrintPageLines(canvas, right, frame.top, t, page, pages, portName);
     PrintRightAligned(canvas, right, frame.top + 3 * t,
                       QStringLiteral("Date: ") + rt::Format(rt::Variant(rt::Today()), QStringLiteral("mm/dd/yyyy")));
 }

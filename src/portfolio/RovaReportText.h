@@ -42,6 +42,11 @@ void SetZone(LandingZone& zone, const ColumnGeometry& columns, int from, int to,
 // "VELDRIN" and, on the next text line, the report's title.
 void DrawReportTitle(draw::Canvas& canvas, const Frame& frame, const QString& title);
 
+// Page, portfolio and "Prepared using", one text line of height lineHeight apart from top
+// down, each ending at right.
+void PrintPageLines(draw::Canvas& canvas, double right, double top, double lineHeight, int page, int pages,
+                    const QString& portName);
+
 // Page, portfolio, "Prepared using" and date, each ending at x 0.985, in the body font
 // (Arial Narrow 9.5), which the canvas keeps for the rows.
 void PrintPageHeading(draw::Canvas& canvas, const Frame& frame, int page, int pages, const QString& portName);

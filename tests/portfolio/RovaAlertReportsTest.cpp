@@ -4,6 +4,7 @@
 #include "portfolio/clsRova.h"
 
 #include "FakeMessageService.h"
+#include "RovaPrintedTexts.h"
 #include "TempHome.h"
 
 #include "frame/Settings.h"
@@ -58,26 +59,6 @@ void priceAgainstHigh(clsROVACompany& c, double price, double high)
     c.ProjEPSGrowth = rt::Variant(0.0);
     c.Currentprice = rt::Variant(price);
     c.Avg5YrHighPE = rt::Variant(high);
-}
-
-struct Printed {
-    QString text;
-    double x;
-    double y;
-    QString style;
-};
-
-std::vector<Printed> printed(const QStringList& calls)
-{
-    static const QRegularExpression pattern(
-        QStringLiteral("^Print \"(.*)\" at \\(([^,]+), ([^)]+)\\) font=(.*)$"));
-    std::vector<Printed> texts;
-    for (const QString& call : calls) {
-        const QRegularExpressionMatch m = pattern.match(call);
-        if (m.hasMatch())
-            texts.push_back({m.captured(1), m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4)});
-    }
-    return texts;
 }
 
 struct Box {

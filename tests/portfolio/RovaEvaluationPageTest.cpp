@@ -4,6 +4,7 @@
 #include "portfolio/clsRova.h"
 
 #include "FakeMessageService.h"
+#include "RovaPrintedTexts.h"
 #include "LibraryBuilder.h"
 #include "TempHome.h"
 
@@ -79,26 +80,6 @@ void useEstimate(clsROVACompany& c, double price, double avgPE, double highPE, d
     c.Avg5YrPE = rt::Variant(avgPE);
     c.Avg5YrHighPE = rt::Variant(highPE);
     c.CurrentDivYield = rt::Variant(yield);
-}
-
-struct Printed {
-    QString text;
-    double x;
-    double y;
-    QString style; // font and colour
-};
-
-std::vector<Printed> printed(const QStringList& calls)
-{
-    static const QRegularExpression pattern(
-        QStringLiteral("^Print \"(.*)\" at \\(([^,]+), ([^)]+)\\) font=(.*)$"));
-    std::vector<Printed> texts;
-    for (const QString& call : calls) {
-        const QRegularExpressionMatch m = pattern.match(call);
-        if (m.hasMatch())
-            texts.push_back({m.captured(1), m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4)});
-    }
-    return texts;
 }
 
 class RovaEvaluationPage : public ::testing::Test {

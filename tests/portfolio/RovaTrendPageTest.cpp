@@ -4,6 +4,7 @@
 #include "portfolio/clsRova.h"
 
 #include "FakeMessageService.h"
+#include "RovaPrintedTexts.h"
 #include "LibraryBuilder.h"
 #include "QtPrinters.h"
 #include "TempHome.h"
@@ -112,26 +113,6 @@ std::shared_ptr<clsROVACompany> companyWithEstimatedSlot(const QString& libraryP
     company->PortID = -1;
     company->LoadCurrentCompany(rows, years, table);
     return company;
-}
-
-struct Printed {
-    QString text;
-    double x;
-    double y;
-    QString style; // font and colour
-};
-
-std::vector<Printed> printed(const QStringList& calls)
-{
-    static const QRegularExpression pattern(
-        QStringLiteral("^Print \"(.*)\" at \\(([^,]+), ([^)]+)\\) font=(.*)$"));
-    std::vector<Printed> texts;
-    for (const QString& call : calls) {
-        const QRegularExpressionMatch m = pattern.match(call);
-        if (m.hasMatch())
-            texts.push_back({m.captured(1), m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4)});
-    }
-    return texts;
 }
 
 class Window : public RovaParent {

@@ -72,6 +72,10 @@ public:
     // Closes every comparison, Rova, challenge, company and check-list window; True when none
     // stayed open.
     virtual bool CloseALL() { return true; }
+    // Before the current library is closed for another: closes every window that writes to
+    // it or shows its rows by company id, in the shut-down's order, each through its own
+    // save question; stops at the first window that stays open. True when all closed.
+    virtual bool closeLibraryWindows() { return true; }
     // Unloads the main window: the shut-down, which a window that stays open refuses.
     virtual void closeMainWindow() {}
 };
@@ -79,3 +83,6 @@ public:
 // The service is not owned; nullptr unregisters it. nullptr while no main window exists.
 void setMainWindowService(MainWindowService* service);
 MainWindowService* mainWindowService();
+
+// The library's windows closed before a library switch; True with no main window.
+bool CloseLibraryWindows();

@@ -21,6 +21,11 @@ MainWindowService* mainWindowService()
     return registeredMainWindow;
 }
 
+bool CloseLibraryWindows()
+{
+    return !registeredMainWindow || registeredMainWindow->closeLibraryWindows();
+}
+
 void DecrementOpenWindowCount()
 {
     --OpenWindowCount;

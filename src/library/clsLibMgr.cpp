@@ -8,6 +8,7 @@
 #include "OpenOrNewService.h"
 
 #include "frame/DialogProcedures.h"
+#include "frame/MainWindowService.h"
 #include "frame/MessageService.h"
 #include "frame/PathProcedures.h"
 #include "frame/Places.h"
@@ -167,6 +168,10 @@ bool clsLibMgr::LibOpenExisting()
         if (path.isEmpty())
             return false;
         if (openAndValidate(path)) {
+            if (!CloseLibraryWindows()) {
+                dropCandidate();
+                return false;
+            }
             PublishLibrary();
             return true;
         }
@@ -175,7 +180,7 @@ bool clsLibMgr::LibOpenExisting()
 
 bool clsLibMgr::LibCreateNew()
 {
-    if (MakeNewLib().isEmpty())
+    if (createNewLib(ClosingLibraryWindows::Yes).isEmpty())
         return false;
     PublishLibrary();
     return true;
@@ -183,9 +188,18 @@ bool clsLibMgr::LibCreateNew()
 
 QString clsLibMgr::MakeNewLib()
 {
+    return createNewLib(ClosingLibraryWindows::No);
+}
+
+// A library about to become current first closes the windows of the current one; a file
+// is created only once they all closed.
+QString clsLibMgr::createNewLib(ClosingLibraryWindows closing)
+{
     try {
         const QString path = askForNewLibraryPath();
         if (path.isEmpty())
+            return {};
+        if (closing == ClosingLibraryWindows::Yes && !CloseLibraryWindows())
             return {};
         std::shared_ptr<db::Database> created = CreateLibrarySchema(path);
         dropCandidate();

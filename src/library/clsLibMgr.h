@@ -93,6 +93,8 @@ private:
     bool ValidateAndUpgrade();
     bool openAndValidate(const QString& path);
     QString copyIntoProgramFolder(const QString& chosen);
+    enum class ClosingLibraryWindows { No, Yes };
+    QString createNewLib(ClosingLibraryWindows closing);
     QString askForNewLibraryPath();
     QString askForCopyPath();
     void reopenAfterFailure();

@@ -7,6 +7,7 @@
 
 #include "frame/DialogProcedures.h"
 #include "frame/Drives.h"
+#include "frame/MainWindowService.h"
 #include "frame/MessageService.h"
 #include "frame/PathProcedures.h"
 #include "frame/Places.h"
@@ -278,6 +279,8 @@ bool clsLibMgr::restoreContent(const RestoreContent& content)
         return false;
     }
 
+    if (!CloseLibraryWindows())
+        return false;
     const bool hadLibrary = m_current && m_current->isOpen();
     if (hadLibrary)
         keepSafetyCopy(m_current->path());

@@ -6,6 +6,7 @@
 #include "OpenOrNewService.h"
 
 #include "frame/DialogProcedures.h"
+#include "frame/MainWindowService.h"
 #include "frame/MessageService.h"
 #include "frame/PathProcedures.h"
 #include "frame/Places.h"
@@ -51,7 +52,7 @@ bool clsLibMgr::LibSaveCopyAs()
     if (!m_current || !m_current->isOpen())
         return false;
     const QString target = askForCopyPath();
-    if (target.isEmpty())
+    if (target.isEmpty() || !CloseLibraryWindows())
         return false;
     try {
         CompactLibraryInto(*m_current, target, m_fileStepCheck);
@@ -73,7 +74,7 @@ bool clsLibMgr::LibSaveCopyAs()
 
 void clsLibMgr::CompactLibrary()
 {
-    if (!m_current || !m_current->isOpen())
+    if (!m_current || !m_current->isOpen() || !CloseLibraryWindows())
         return;
     const QString path = m_current->path();
     try {

@@ -95,3 +95,9 @@ bool CloseAllCompanies()
     clsCompanies* registry = Companies();
     return !registry || registry->CloseALL();
 }
+
+bool CloseCompaniesUntilOneStays()
+{
+    clsCompanies* registry = Companies();
+    return !registry || registry->closeUntilOneStays();
+}

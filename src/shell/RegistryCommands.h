@@ -33,3 +33,6 @@ void ImportOtherDataFiles();
 void ImportOneLocalFile();
 // Every company window asked to close; True when none stayed open.
 bool CloseAllCompanies();
+// The company windows asked to close one after another until one stays open; True when
+// none stayed open.
+bool CloseCompaniesUntilOneStays();

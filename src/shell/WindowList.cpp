@@ -46,6 +46,14 @@ void WindowList::unloadAll() const
         window->unload();
 }
 
+bool WindowList::unloadUntilOneStays() const
+{
+    for (ListedWindow* window : snapshot())
+        if (!window->unload())
+            return false;
+    return true;
+}
+
 void WindowList::RefreshSavedCompany(std::int32_t companyID) const
 {
     for (ListedWindow* window : snapshot())

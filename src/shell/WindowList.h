@@ -23,6 +23,8 @@ public:
     std::vector<ListedWindow*> snapshot() const;
     // Unloads every window of a snapshot; each unload removes its own entry.
     void unloadAll() const;
+    // Unloads the windows of a snapshot until one stays open; True when all unloaded.
+    bool unloadUntilOneStays() const;
     void RefreshSavedCompany(std::int32_t companyID) const;
     void clear() { m_windows.clear(); }
 

@@ -311,6 +311,16 @@ bool clsCompanies::CloseALL()
     return m_companies.empty();
 }
 
+bool clsCompanies::closeUntilOneStays()
+{
+    const std::vector<Entry> open = m_companies;
+    for (const Entry& e : open) {
+        if (windowOf(e.key) == e.window && !e.window->unload())
+            return false;
+    }
+    return m_companies.empty();
+}
+
 void clsCompanies::showCompaniesMissingJudgment()
 {
     clsCollector params;

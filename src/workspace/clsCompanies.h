@@ -85,6 +85,8 @@ public:
 
     // Unloads every window in registration order; True when none remains.
     bool CloseALL();
+    // Unloads the windows in registration order until one stays open; True when none remains.
+    bool closeUntilOneStays();
     // Appends one TAB-separated row (id, name, ticker, exchange, industry) per open
     // library company, only completed studies when evaluatedOnly; returns Count (all
     // windows). The caller's grid holds the rows.

@@ -57,6 +57,7 @@ public:
     void closeActiveWindow() override;
     PrintableWindow* activePrintableWindow() override;
     bool CloseALL() override;
+    bool closeLibraryWindows() override;
     void closeMainWindow() override;
 
     // The bar's height in twips; the stock library panel places itself under it.

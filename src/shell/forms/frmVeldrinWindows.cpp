@@ -255,6 +255,14 @@ bool frmVeldrin::CloseALL()
     return true;
 }
 
+// The portfolio overview stays: it re-reads its portfolio once the next library is there.
+bool frmVeldrin::closeLibraryWindows()
+{
+    CheckListWindowService* checkLists = checkListWindowService();
+    return Parivoxes.unloadUntilOneStays() && Rovas.unloadUntilOneStays() && Challenges.unloadUntilOneStays() &&
+           CloseCompaniesUntilOneStays() && (!checkLists || checkLists->closeAll()) && !WindowsOpen();
+}
+
 void frmVeldrin::closeMainWindow()
 {
     close();

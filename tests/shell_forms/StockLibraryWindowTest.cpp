@@ -403,10 +403,28 @@ TEST_F(StockLibraryWindowTest, TheTabSlidesThePanelThroughTheBus)
 TEST_F(StockLibraryWindowTest, ADividerBeyondTheRoomIsResetToHalfTheHeight)
 {
     PutIniSetting(QStringLiteral("StockLibrary"), QStringLiteral("DividingLine1"), QStringLiteral("8000"));
+    main.host.show();
     panel();
     fire("StockLibraryEvent", "Resize");
-    // Laid out at its first height, before the event fits it to the main window.
-    EXPECT_EQ(panel().divider(), 600 * 15 / 2);
+    // Checked against the main window's inner height, which the panel is fitted to.
+    const int top = 795 / 15 + 1;
+    EXPECT_EQ(panel().height(), 700 - top);
+    EXPECT_EQ(panel().divider(), (700 - top) * 15 / 2);
+}
+
+// The main window hides the panel while it loads, before the panel has its height.
+TEST_F(StockLibraryWindowTest, AStoredDividerIsCheckedOnceTheMainWindowHasItsSize)
+{
+    PutIniSetting(QStringLiteral("StockLibrary"), QStringLiteral("DividingLine1"), QStringLiteral("7000"));
+    panel();
+    fire("StockLibraryEvent", "Hide");
+    fire("StockLibraryEvent", "Resize"); // the main window, not yet shown, has no size of its own
+    main.host.resize(900, 1000);
+    main.host.show();
+    fire("StockLibraryEvent", "Resize");
+    EXPECT_EQ(panel().divider(), 7000);
+    fire("StockLibraryEvent", "Show");
+    EXPECT_EQ(panel().divider(), 7000);
 }
 
 TEST_F(StockLibraryWindowTest, ChallengeStartsTheChallengeOfTheSelectedHolding)

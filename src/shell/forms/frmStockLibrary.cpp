@@ -701,6 +701,11 @@ void frmStockLibrary::fitToMainWindow()
             resize(width(), height);
     }
     move(m_shown ? 0 : m_tab->width() - width(), panelTop());
+    // A main window not yet shown has no size of its own: the stored divider waits for it.
+    if (!m_fitted && parentWidget() && (!main || main->isVisible())) {
+        m_fitted = true;
+        arrangePanel();
+    }
     show();
 }
 
@@ -730,7 +735,7 @@ int frmStockLibrary::innerHeightTwips() const
 void frmStockLibrary::initLayout()
 {
     move(0, panelTop());
-    m_divider = CheckedDivider(StoredDivider(), innerHeightTwips());
+    m_divider = StoredDivider();
     const int frameWidth = px(innerWidthTwips() - TabWidth - 120);
     m_stockLibFrame->move(px(Inset), pxY(Inset) + 1);
     m_companyTitle->move(0, 0);
@@ -751,9 +756,13 @@ void frmStockLibrary::initLayout()
 
 void frmStockLibrary::arrangePanel()
 {
-    m_divider = CheckedDivider(m_divider, innerHeightTwips());
+    // Until the panel stands at the main window's inner height, the divider is checked
+    // only for drawing.
+    const int divider = CheckedDivider(m_divider, innerHeightTwips());
+    if (m_fitted)
+        m_divider = divider;
     m_tab->move(width() - m_tab->width(), 0);
-    const PanelBlocks blocks = ArrangeBlocks(m_divider, innerHeightTwips());
+    const PanelBlocks blocks = ArrangeBlocks(divider, innerHeightTwips());
     m_stockLibFrame->setFixedHeight(std::max(0, pxY(blocks.companyBlockHeight) - 1));
     m_companyList->setFixedHeight(std::max(0, m_stockLibFrame->height() - m_companyList->y()));
     m_portFrame->move(px(Inset), pxY(blocks.portBlockTop));

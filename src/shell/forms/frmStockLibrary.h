@@ -142,6 +142,8 @@ private:
 
     bool m_shown = true;
     bool m_laidOut = false;
+    // Fitted once to the main window's inner height after the main window was shown.
+    bool m_fitted = false;
     int m_divider = 0;
     stocklib::SplitterLine m_dragging = stocklib::SplitterLine::None;
     bool m_overSplitter = false;

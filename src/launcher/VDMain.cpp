@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 
+#include <cstdio>
+
 namespace {
 
 constexpr std::int16_t NormalWindow = 0;
@@ -83,4 +85,16 @@ void LauncherMain(ServerCalls& server, const QString& commandLine)
     QCoreApplication::processEvents();
     runStep(ignoreErrors, [&] { server.SetWindowState(NormalWindow); });
     runStep(ignoreErrors, [&] { server.ActivateWindow(handle); });
+}
+
+int RunLauncherMain(ServerCalls& server, const QString& commandLine, const char* programName)
+{
+    try {
+        LauncherMain(server, commandLine);
+    } catch (const rt::Error& error) {
+        std::fprintf(stderr, "%s: error %d: %s\n", programName, error.number(),
+                     error.description().toLocal8Bit().constData());
+        return 1;
+    }
+    return 0;
 }

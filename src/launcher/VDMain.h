@@ -25,6 +25,9 @@ public:
 // server and brings its main window to the front. Errors reach the caller as
 // rt::Error, except those after a first start without an argument.
 void LauncherMain(ServerCalls& server, const QString& commandLine);
+// LauncherMain for a program's main: an error is told on stderr after the program's
+// name; the exit code, 0 when the hand-over succeeded.
+int RunLauncherMain(ServerCalls& server, const QString& commandLine, const char* programName);
 
 // Imports the company data file that the command line names; 0 for an empty one,
 // else the main window's handle.

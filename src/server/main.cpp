@@ -4,12 +4,26 @@
 #include "frame/AutomationEndpoint.h"
 #include "frame/Places.h"
 #include "frame/ServerMain.h"
+#include "launcher/ServerObject.h"
+#include "launcher/VDMain.h"
 
 #include "platform/automation/Server.h"
 #include "platform/automation/SocketName.h"
 
 #include <QApplication>
 #include <QtDebug>
+
+namespace {
+
+constexpr int ServerProbeMs = 1000;
+
+int handOverCommandLine(const QString& socketName)
+{
+    ServerObject server(QCoreApplication::applicationFilePath(), socketName);
+    return RunLauncherMain(server, QCoreApplication::arguments().mid(1).join(QLatin1Char(' ')), "Veldrin5Server");
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -28,10 +42,13 @@ int main(int argc, char* argv[])
     AutomationEndpoint endpoint;
     const QString socketName = automation::SocketName(ProgramFolder());
     if (!endpoint.listen(socketName)) {
+        // A server already runs for this program folder: a launcher that started us finds
+        // it by itself; a user's start gives it the command line, as a launcher does.
+        if (automation::ServerAnswers(socketName, ServerProbeMs))
+            return mode == StartMode::Automation ? 0 : handOverCommandLine(socketName);
         qWarning().noquote() << "Veldrin5Server: launchers cannot reach this server:" << endpoint.errorString();
-        // A launcher that started us finds the server that holds the name.
         if (mode == StartMode::Automation)
-            return automation::ServerAnswers(socketName, 1000) ? 0 : 1;
+            return 1;
     }
     // Launchers that come while the window is being built wait until it stands; their
     // coming and going must not end the build.

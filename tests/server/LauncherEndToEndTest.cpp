@@ -59,6 +59,11 @@ protected:
 
     int runLauncher(const QStringList& arguments)
     {
+        return runProgram(QStringLiteral(VELDRIN_BINARY_DIR "/src/server/veldrin5"), arguments);
+    }
+
+    int runProgram(const QString& program, const QStringList& arguments)
+    {
         QProcess launcher;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -66,7 +71,7 @@ protected:
         // The server that a launcher starts writes to the same log.
         launcher.setStandardOutputFile(logFile(), QIODevice::Append);
         launcher.setStandardErrorFile(logFile(), QIODevice::Append);
-        launcher.start(QStringLiteral(VELDRIN_BINARY_DIR "/src/server/veldrin5"), arguments);
+        launcher.start(program, arguments);
         if (!launcher.waitForFinished(LauncherTimeoutMs)) {
             launcher.kill();
             launcher.waitForFinished();
@@ -159,6 +164,27 @@ TEST_F(LauncherEndToEnd, FirstStartBuildsTheWindowLaterStartsOnlyHandOverTheirAr
     ASSERT_EQ(runLauncher({QLatin1Char('"') + file + QLatin1Char('"')}), 0) << log().toStdString();
 
     EXPECT_EQ(std::get<std::int32_t>(call(ServerMember::GetThreadId)), serverPid) << "still the one server";
+}
+
+// Started by the user while a server runs for the program folder (a second run of the
+// program), the server passes its command line to the running one, which stays the one.
+TEST_F(LauncherEndToEnd, ASecondDirectStartHandsOverToTheRunningServerAndEnds)
+{
+    ASSERT_EQ(runLauncher({}), 0) << log().toStdString();
+    noteServer();
+    ASSERT_GT(serverPid, 0);
+
+    const QString server = QStringLiteral(VELDRIN_BINARY_DIR "/src/server/Veldrin5Server");
+    EXPECT_EQ(runProgram(server, {}), 0) << log().toStdString();
+    // A company file opens in the running server; with the web-links database in place
+    // nothing there waits for an answer.
+    ASSERT_TRUE(CreateUrlDb(home.file(QStringLiteral("Urldb.mdb"))));
+    const QString file = home.file(QStringLiteral("Acme Corp.TRS"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VELDRIN_TEST_DATA "/AGI.TRS"), file));
+    EXPECT_EQ(runProgram(server, {file}), 0) << log().toStdString();
+
+    EXPECT_EQ(std::get<std::int32_t>(call(ServerMember::GetThreadId)), serverPid) << "still the one server";
+    EXPECT_FALSE(log().contains(QStringLiteral("cannot reach"))) << log().toStdString();
 }
 
 } // namespace

@@ -67,12 +67,40 @@ void applyUpgrades(db::Database& database, const PendingUpgrades& pending)
     }
 }
 
+// No repair mends a finder file yet: one that does not open cannot be read.
+bool cannotRepair(const QString& /*path*/, rt::Error& failure)
+{
+    failure = rt::Error(failure.number(), QStringLiteral("The file cannot be read."));
+    return false;
+}
+
+clsCompanyDBMgr::FinderRepair& finderRepair()
+{
+    static clsCompanyDBMgr::FinderRepair repair = cannotRepair;
+    return repair;
+}
+
 std::unique_ptr<db::Database> openFinderFile(const QString& path, db::OpenMode mode)
 {
+    rt::Error failure(0, QString());
     try {
         return db::Database::open(path, mode);
     } catch (const rt::Error& error) {
-        ShowMessage(QStringLiteral("An error occurred while attempting to open your database!  ") + errorText(error));
+        failure = error;
+    }
+    ShowMessage(QStringLiteral("An error occurred while attempting to open your database!  ") + errorText(failure) +
+                QStringLiteral("  The system will attempt to repair it.  It is recommended that you restore your "
+                               "database from a backup copy."));
+    if (!finderRepair()(path, failure)) {
+        ShowMessage(QStringLiteral("An error occurred while attempting to repair your database!  ") +
+                    errorText(failure));
+        return nullptr;
+    }
+    try {
+        return db::Database::open(path, mode);
+    } catch (const rt::Error& error) {
+        ShowMessage(QStringLiteral("An error occurred opening the database, repair was unsuccessful.  ") +
+                    errorText(error));
         return nullptr;
     }
 }
@@ -98,6 +126,11 @@ bool upgradeFinderFile(const QString& path, const PendingUpgrades& pending)
 
 FinderDatabase::FinderDatabase(std::unique_ptr<db::Database> database) : m_database(std::move(database)) {}
 FinderDatabase::~FinderDatabase() = default;
+
+void clsCompanyDBMgr::setRepair(FinderRepair repair)
+{
+    finderRepair() = repair ? std::move(repair) : FinderRepair(cannotRepair);
+}
 
 clsCompanyDBMgr::clsCompanyDBMgr() = default;
 clsCompanyDBMgr::~clsCompanyDBMgr() = default;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/runtime/Error.h"
 #include "platform/runtime/Variant.h"
 
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class clsCollector;
@@ -56,6 +58,13 @@ public:
 
     // The program folder's finder file.
     static QString finderFile();
+
+    // Mends a finder file in place; false, with why in failure (which holds the open's
+    // error when called), when it could not.
+    using FinderRepair = std::function<bool(const QString& path, rt::Error& failure)>;
+    // The repair that a file which does not open gets before its second open; nullptr
+    // restores the one built in, which mends nothing: the file cannot be read.
+    static void setRepair(FinderRepair repair);
 
 private:
     // Opens and checks the file; nullptr (the user told why) when it fails.

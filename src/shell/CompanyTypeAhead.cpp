@@ -6,20 +6,35 @@
 #include "platform/db/Database.h"
 #include "platform/runtime/Error.h"
 
-#include <QFileInfo>
+#include <QFile>
+
+#include <sys/stat.h>
 
 CompanyTypeAhead::CompanyTypeAhead() = default;
 CompanyTypeAhead::~CompanyTypeAhead() = default;
 
+// The file as it stands: a locator database installed over it (another file moved in,
+// or the same one rewritten) differs in one of these.
+CompanyTypeAhead::FileStamp CompanyTypeAhead::stampOf(const QString& path)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return {};
+    return {true, status.st_dev, status.st_ino, status.st_size, status.st_mtim.tv_sec, status.st_mtim.tv_nsec};
+}
+
 bool CompanyTypeAhead::ensureOpen()
 {
-    if (m_finder)
-        return true;
     const QString path = ProgramFile(QStringLiteral("Company.mdb"));
-    if (!QFileInfo::exists(path))
+    const FileStamp stamp = stampOf(path);
+    if (m_finder && stamp == m_openedStamp)
+        return true;
+    m_finder.reset();
+    if (!stamp.exists)
         return false;
     try {
         m_finder = db::Database::open(path, db::OpenMode::ReadOnly);
+        m_openedStamp = stamp;
     } catch (const rt::Error&) {
         m_finder.reset();
     }

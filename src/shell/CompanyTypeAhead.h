@@ -7,13 +7,15 @@
 #include <memory>
 #include <optional>
 
+#include <sys/types.h>
+
 namespace db {
 class Database;
 }
 
 // The main window's company-name type-ahead over the company locator's database
 // (Company.mdb in the program folder), opened on first use and held until the window
-// goes. It only reads; the typed text is bound as a value, never part of the SQL.
+// goes or the file changes (a locator database installed meanwhile is opened afresh). It only reads; the typed text is bound as a value, never part of the SQL.
 class CompanyTypeAhead {
 public:
     CompanyTypeAhead();
@@ -28,7 +30,18 @@ public:
     void close();
 
 private:
+    struct FileStamp {
+        bool exists = false;
+        dev_t device = 0;
+        ino_t inode = 0;
+        off_t size = 0;
+        time_t modifiedSeconds = 0;
+        long modifiedNanoseconds = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+    static FileStamp stampOf(const QString& path);
     bool ensureOpen();
 
     std::unique_ptr<db::Database> m_finder;
+    FileStamp m_openedStamp;
 };

@@ -10,6 +10,7 @@
 #include "FinderBuilder.h"
 #include "LibMgrTestSupport.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -184,6 +185,49 @@ TEST_F(CompanyLocatorTest, ALocatedFileIsInstalledInTheProgramFolder)
     ASSERT_NE(finder, nullptr);
     EXPECT_TRUE(finder->database().isReadOnly());
     EXPECT_EQ(finder->database().path(), QFileInfo(finderFile()).absoluteFilePath());
+}
+
+// A finder file that does not open: told so, repaired, opened once more.
+TEST_F(CompanyLocatorTest, AFinderFileThatDoesNotOpenIsRepairedBeforeItsSecondOpen)
+{
+    const QString openFailed = QStringLiteral("An error occurred while attempting to open your database!");
+    const QString repairFailed = QStringLiteral("An error occurred while attempting to repair your database!");
+    const QString reopenFailed = QStringLiteral("An error occurred opening the database, repair was unsuccessful.");
+    enum class Repair { BuiltIn, LeavesItDamaged, Rebuilds };
+    const struct {
+        Repair repair;
+        QStringList told;
+        bool opened;
+    } cases[] = {
+        {Repair::BuiltIn, {openFailed, repairFailed}, false},
+        {Repair::LeavesItDamaged, {openFailed, reopenFailed}, false},
+        {Repair::Rebuilds, {openFailed}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.repair));
+        FakeMessageService told;
+        FakeFinderWindows asked;
+        QFile::remove(finderFile());
+        MakeForeignFile(finderFile());
+        if (c.repair == Repair::LeavesItDamaged)
+            clsCompanyDBMgr::setRepair([](const QString&, rt::Error&) { return true; });
+        if (c.repair == Repair::Rebuilds)
+            clsCompanyDBMgr::setRepair([](const QString& path, rt::Error&) {
+                QFile::remove(path);
+                BuildFinderDatabase(path);
+                return true;
+            });
+
+        const bool opened = OpenFinderDatabase()->item(QStringLiteral("result")).toBoolean();
+        clsCompanyDBMgr::setRepair(nullptr);
+
+        EXPECT_EQ(opened, c.opened);
+        EXPECT_EQ(asked.openShows, c.opened ? 0 : 1) << "a file that stays unreadable counts as invalid";
+        ASSERT_EQ(told.calls().size(), static_cast<std::size_t>(c.told.size()));
+        for (qsizetype i = 0; i < c.told.size(); ++i)
+            EXPECT_TRUE(told.calls()[static_cast<std::size_t>(i)].text.startsWith(c.told[i]))
+                << told.calls()[static_cast<std::size_t>(i)].text.toStdString();
+    }
 }
 
 TEST_F(CompanyLocatorTest, AFinderWithoutTheTickerIndexGetsItOnce)

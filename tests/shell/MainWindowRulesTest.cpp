@@ -14,6 +14,8 @@
 
 #include "platform/db/Database.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -75,12 +77,11 @@ TEST(MainWindowRules, BusyLogoShowsEverySecondFrame)
     EXPECT_EQ(LogoFrameSource(2), QRect(113, 0, 50, 49));
 }
 
-// A company locator database with a few names, in the program folder.
-class TypeAhead : public testing::Test {
-protected:
-    TypeAhead()
+// A company locator database with a few names.
+void writeLocator(const QString& path)
+{
     {
-        auto finder = db::Database::create(home.file(QStringLiteral("Company.mdb")));
+        auto finder = db::Database::create(path);
         db::TableDef table;
         table.name = QStringLiteral("Company");
         table.fields = {db::FieldDef::text(QStringLiteral("Ticker"), 10),
@@ -94,6 +95,12 @@ protected:
             finder->execute(QStringLiteral("INSERT INTO Company (Ticker, Company) VALUES (?, ?)"),
                             {rt::Variant(ticker), rt::Variant(company)});
     }
+}
+
+// The locator database in the program folder.
+class TypeAhead : public testing::Test {
+protected:
+    TypeAhead() { writeLocator(home.file(QStringLiteral("Company.mdb"))); }
 
     TempHome home;
 };
@@ -118,6 +125,27 @@ TEST_F(TypeAhead, FirstNameAtOrAfterTheTextCompletesIt)
             EXPECT_EQ(row->ticker, QString::fromUtf8(*c.ticker)) << c.typed;
         }
     }
+}
+
+// The type-ahead held the file it found first, whatever came after it.
+TEST(TypeAheadWithoutLocator, OpensALocatorInstalledOverAnInvalidOneAfresh)
+{
+    const TempHome home;
+    const QString installed = home.file(QStringLiteral("Company.mdb"));
+    db::Database::create(installed); // no Company table
+    CompanyTypeAhead typeAhead;
+    EXPECT_EQ(typeAhead.complete(QStringLiteral("Ash")), std::nullopt);
+
+    const QString copy = home.file(QStringLiteral("Company.new"));
+    writeLocator(copy);
+    ASSERT_TRUE(QFile::remove(installed));
+    ASSERT_TRUE(QFile::rename(copy, installed));
+    const auto row = typeAhead.complete(QStringLiteral("Ash"));
+    ASSERT_TRUE(row.has_value());
+    EXPECT_EQ(row->ticker, QStringLiteral("AGI"));
+
+    ASSERT_TRUE(QFile::remove(installed));
+    EXPECT_EQ(typeAhead.complete(QStringLiteral("Ash")), std::nullopt) << "a locator taken away is let go";
 }
 
 TEST(TypeAheadWithoutLocator, FindsNothing)

@@ -68,8 +68,13 @@ protected:
     LibrarySwitch()
     {
         {
-            BuiltLibrary built = BuildLibrary(program.file(QStringLiteral("vd.mdb")), {RovaReadyCompany()});
+            CompanyFixture second = RovaReadyCompany();
+            second.name = QStringLiteral("Second Instruments");
+            second.ticker = QStringLiteral("SEC");
+            BuiltLibrary built =
+                BuildLibrary(program.file(QStringLiteral("vd.mdb")), {RovaReadyCompany(), second});
             companyId = built.companyIds.at(0);
+            secondId = built.companyIds.at(1);
         }
         MakeLibrary(program.file(QStringLiteral("other.mdb")), QStringLiteral("Other"));
         MakeLibrary(outside.filePath(QStringLiteral("old.mdb")), QStringLiteral("Old"));
@@ -230,17 +235,20 @@ protected:
         return readBack(*library, companyId);
     }
 
-    bool savedQuestionAsked() const
+    int savedQuestions() const
     {
+        int asked = 0;
         for (const MessageRequest& request : program.messages.calls())
             if (request.title.startsWith(QStringLiteral("Save Data for")))
-                return true;
-        return false;
+                ++asked;
+        return asked;
     }
+    bool savedQuestionAsked() const { return savedQuestions() > 0; }
 
     ProgramUnderTest program;
     QTemporaryDir outside;
     std::int32_t companyId = 0;
+    std::int32_t secondId = 0;
     clsCompanies registry;
     QtNoteWindows notes;
     RovaWindows rovas;
@@ -370,6 +378,23 @@ TEST_F(LibrarySwitch, RestoreClosesRovaWindowsAndCheckListsBeforeTheSwitch)
     EXPECT_EQ(main->Rovas.Count(), 0);
     EXPECT_EQ(checkLists.count(), 0);
     EXPECT_EQ(CurrentLibraryPath, program.file(QStringLiteral("restored.mdb")));
+}
+
+TEST_F(LibrarySwitch, ACancelAsksNoFurtherWindow)
+{
+    frmCompany& first = editStudyWithNote();
+    registry.OpenCompanyFormById(secondId);
+    auto* second = dynamic_cast<frmCompany*>(registry.GetOpenCompanybyIdOrTicker(secondId));
+    ASSERT_NE(second, nullptr);
+    second->setBlnDirty(true);
+    program.messages.script({MessageAnswer::Cancel});
+
+    run(Operation::Compact);
+
+    EXPECT_EQ(savedQuestions(), 1);
+    EXPECT_EQ(registry.Count(), 2);
+    EXPECT_TRUE(first.blnDirty());
+    EXPECT_TRUE(second->blnDirty());
 }
 
 } // namespace

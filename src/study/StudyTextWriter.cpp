@@ -74,6 +74,18 @@ QString taxRate(const clsQuarter& quarter)
     return dbl(100 * quarter.GetValue(QuarterIndex::TaxDollars).toDouble() / preTax);
 }
 
+// Every value owns exactly one line: a line break inside a text (a name from a binary
+// file, say) would shift every later line of the file.
+QString onOneLine(const QString& value)
+{
+    QString line = value;
+    for (QChar& c : line) {
+        if (c == u'\r' || c == u'\n')
+            c = u' ';
+    }
+    return line.trimmed();
+}
+
 class TextWriter {
 public:
     explicit TextWriter(clsTRS& trs) : m_trs(trs), m_lines(trsfile::LineCount + 1) {}
@@ -91,7 +103,7 @@ public:
         extendedPart();
         QString text;
         for (int n = 1; n <= trsfile::LineCount; ++n)
-            text += m_lines[static_cast<std::size_t>(n)].trimmed() + QStringLiteral("\r\n");
+            text += onOneLine(m_lines[static_cast<std::size_t>(n)]) + QStringLiteral("\r\n");
         return text;
     }
 

@@ -25,6 +25,7 @@ namespace {
 
 using companyfields::dbl;
 using companyfields::integer;
+using companyfields::oneLine;
 using companyfields::optional;
 using companyfields::single;
 
@@ -36,15 +37,6 @@ QString flag(bool value)
 QString date(rt::Date value)
 {
     return rt::CStr(rt::Variant(value));
-}
-
-// A text on its one line: a line break inside it would shift every later field.
-QString oneLine(const QString& text)
-{
-    QString out = text;
-    out.replace(u'\r', u' ');
-    out.replace(u'\n', u' ');
-    return out;
 }
 
 // A text of several lines on one line: each break (CR LF, or a CR or LF alone) as the mark.

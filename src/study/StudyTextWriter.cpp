@@ -25,6 +25,7 @@ namespace {
 
 using companyfields::dbl;
 using companyfields::integer;
+using companyfields::oneLine;
 using companyfields::optional;
 using companyfields::single;
 
@@ -74,18 +75,6 @@ QString taxRate(const clsQuarter& quarter)
     return dbl(100 * quarter.GetValue(QuarterIndex::TaxDollars).toDouble() / preTax);
 }
 
-// Every value owns exactly one line: a line break inside a text (a name from a binary
-// file, say) would shift every later line of the file.
-QString onOneLine(const QString& value)
-{
-    QString line = value;
-    for (QChar& c : line) {
-        if (c == u'\r' || c == u'\n')
-            c = u' ';
-    }
-    return line.trimmed();
-}
-
 class TextWriter {
 public:
     explicit TextWriter(clsTRS& trs) : m_trs(trs), m_lines(trsfile::LineCount + 1) {}
@@ -103,7 +92,9 @@ public:
         extendedPart();
         QString text;
         for (int n = 1; n <= trsfile::LineCount; ++n)
-            text += onOneLine(m_lines[static_cast<std::size_t>(n)]) + QStringLiteral("\r\n");
+            // Every value owns exactly one line, whatever a text (a name from a binary file,
+            // say) holds.
+            text += oneLine(m_lines[static_cast<std::size_t>(n)]).trimmed() + QStringLiteral("\r\n");
         return text;
     }
 

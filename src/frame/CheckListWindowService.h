@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 class clsQNTData;
@@ -19,6 +20,15 @@ public:
     // none stayed open.
     virtual bool closeAll() = 0;
     virtual int count() const = 0;
+    // Whether an open check list can save the library company: it was opened from it, or
+    // its first save wrote it.
+    virtual bool holdsCompany(std::int32_t companyID) const
+    {
+        (void)companyID;
+        return false;
+    }
+    // Brings that check list forward.
+    virtual void bringForward(std::int32_t companyID) { (void)companyID; }
 };
 
 // The service is not owned; nullptr unregisters it.

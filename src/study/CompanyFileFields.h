@@ -31,4 +31,13 @@ inline QString optional(const rt::Variant& value)
     return rt::CStr(value);
 }
 
+// A text on its one line: a line break inside it would shift every later field.
+inline QString oneLine(const QString& text)
+{
+    QString out = text;
+    out.replace(u'\r', u' ');
+    out.replace(u'\n', u' ');
+    return out;
+}
+
 } // namespace companyfields

@@ -37,6 +37,15 @@ std::vector<StoredRow> StoredQuarterRows(db::Database* library, std::int32_t com
                                          const std::vector<const char*>& columns);
 std::vector<StoredRow> StoredPriceRows(db::Database* library, std::int32_t companyId);
 
+// The rows a company file carries for the study, in the orders and with the columns of
+// the functions above. A stored study gives its library rows with the records it changed
+// and has not saved put over them, as its next save would leave them; a study that is not
+// stored gives the records it holds: the window's years from the oldest that holds a
+// figure or a mark, the quarters with figures and the months with a price.
+std::vector<StoredRow> StudyAnnualRows(clsTRS& trs, const std::vector<const char*>& columns);
+std::vector<StoredRow> StudyQuarterRows(clsTRS& trs, const std::vector<const char*>& columns);
+std::vector<StoredRow> StudyPriceRows(clsTRS& trs);
+
 // Thrown by the company-file readers for a file they refuse; the text says why.
 rt::Error DamagedFile(const QString& reason);
 

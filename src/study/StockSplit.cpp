@@ -31,7 +31,7 @@ const SplitTable SplitTables[] = {
     {"Company",
      "CompanyId",
      {"CurrentPrice", "CurrentDiv", "WeekHigh52", "WeekLow52", "ACE_FutureEarnings", "SelectedLowPrice",
-      "HighEPSEstimate", "LowEPSEstimate", "ProjExtremeHighPrice", "ProjSeverePrice", "EstEPS_5YrTotal",
+      "HighEPSEstimate", "LowEPSEstimate", "EPSEst12Month", "ProjExtremeHighPrice", "ProjSeverePrice", "EstEPS_5YrTotal",
       "Min5YrPrice", "Max5YrPrice"},
      {"CommonIssued", "ProjShares", "InstOwner", "full_Dil_shares"}},
 };

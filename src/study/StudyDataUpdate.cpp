@@ -400,8 +400,20 @@ private:
         t.AnnualData.setScaleFactor(1, stored.AnnualData.ScaleFactor(1));
         t.AnnualData.setScaleFactor(0, stored.AnnualData.ScaleFactor(0));
         t.setStartProjFromPoint(stored.StartProjFromPoint());
-        t.setCurrentprice(stored.CurrentPrice);
+        keepStoredPrice(stored);
+        // The subscription's file carries no check-list answers.
+        t.QNTData = stored.QNTData;
         return true;
+    }
+
+    // The price goes with its own date and range: a stale price keeps its stale date and
+    // stays on the stale-price list. A quote fetched later replaces all three together.
+    void keepStoredPrice(const clsTRS& stored)
+    {
+        m_trs.setCurrentprice(stored.CurrentPrice);
+        m_trs.CurrentPriceDate = stored.CurrentPriceDate;
+        m_trs.WeekHigh52 = stored.WeekHigh52;
+        m_trs.WeekLow52 = stored.WeekLow52;
     }
 
     void keepOutliers()

@@ -114,6 +114,13 @@ private:
     QString text(int n) const { return blanksTrimmed(field(n)); }
     float single(int n) const { return ::single(field(n)); }
     double dbl(int n) const { return number(field(n)); }
+    // A judgement this program's writer leaves empty until it is made.
+    rt::Variant judgement(int n) const
+    {
+        if (blanksTrimmed(field(n)).isEmpty())
+            return rt::Variant::null();
+        return rt::Variant(single(n));
+    }
     std::int16_t whole(int n) const { return ::whole(field(n)); }
     bool flag(int n) const { return number(field(n)) != 0; }
     // The entries of a list field; none for an empty field.
@@ -172,7 +179,7 @@ private:
 
         t.ProjPreTaxProfit = single(457);
         t.ProjTaxRate = single(458);
-        t.Perc_div_payout = rt::Variant(single(459));
+        t.Perc_div_payout = judgement(459);
         t.ProjExtremeHighPrice = single(460);
         t.full_Dil_shares = dbl(461);
         t.StockStudyDone = flag(462);
@@ -180,7 +187,7 @@ private:
         if (start >= 0 && start < 3)
             t.setStartProjFromPoint(start);
         t.EstTaxRate = single(464);
-        t.PAR = rt::Variant(single(465));
+        t.PAR = judgement(465);
         t.Max5YrPrice = single(472);
         t.Max5YrPE = single(473);
         t.Min5YrPE = single(474);
@@ -189,7 +196,7 @@ private:
         t.CombinedEstYield = single(477);
         gridScale(whole(451));
         t.HWKRec = text(452, 5);
-        t.EPSEst12Month = rt::Variant(single(86));
+        t.EPSEst12Month = judgement(86);
         t.UseEpsOverride = flag(454);
         date(455, t.EpsEstDate);
         t.EpsEstSource = text(456, 10);
@@ -232,8 +239,8 @@ private:
         t.WeekLow52 = single(17);
         t.CommonIssued = single(18);
         t.TotalDebt = single(22);
-        t.ProjEPSGrowth = rt::Variant(single(29));
-        t.ProjSalesGrowth = rt::Variant(single(31));
+        t.ProjEPSGrowth = judgement(29);
+        t.ProjSalesGrowth = judgement(31);
         t.CurrentDivYield = dbl(32);
         t.AverageYield = dbl(33);
         t.HighYield = single(34);
@@ -247,7 +254,7 @@ private:
         t.AverageReturnEquity = single(48);
         t.SelectedLowPrice = single(49);
         t.ProjPrefDiv = dbl(52);
-        t.TotalReturn = rt::Variant(single(69));
+        t.TotalReturn = judgement(69);
         t.ProjSeverePrice = single(70);
         t.Perc_inside_owner = dbl(71) * 100;
         t.InstOwner = dbl(72);
@@ -311,16 +318,16 @@ private:
         }
     }
 
-    // True or any number but 0 marks the year in every section.
+    // Other programs write True or False (or -1 and 0): the year marked in every section
+    // or in none. Any other number is the mask of the sections, as this program writes it.
     static std::int16_t outlierBits(const QString& entry)
     {
         const QString e = blanksTrimmed(entry);
-        bool marked = false;
         if (e.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0)
-            marked = true;
-        else if (e.compare(QStringLiteral("False"), Qt::CaseInsensitive) != 0)
-            marked = number(e) != 0;
-        return marked ? std::int16_t{-1} : std::int16_t{0};
+            return -1;
+        if (e.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0)
+            return 0;
+        return ::whole(e);
     }
 
     void quarterRecords()
@@ -360,8 +367,9 @@ private:
         for (qsizetype k = 0; k < count; ++k) {
             const int month = ::whole(months.value(k));
             const int year = ::whole(years.value(k));
+            // One price without a month of its own is lost; the others are still good.
             if (month < 1 || month > 12 || year < 1900 || year > 2999)
-                throw DamagedFile(QStringLiteral("A monthly price has no valid month and year."));
+                continue;
             m_trs.prices.SetPrice(year, month, figure(prices.at(k)));
         }
     }

@@ -25,6 +25,7 @@ namespace {
 
 using companyfields::dbl;
 using companyfields::integer;
+using companyfields::oneLine;
 using companyfields::optional;
 using companyfields::single;
 
@@ -36,15 +37,6 @@ QString flag(bool value)
 QString date(rt::Date value)
 {
     return rt::CStr(rt::Variant(value));
-}
-
-// A text on its one line: a line break inside it would shift every later field.
-QString oneLine(const QString& text)
-{
-    QString out = text;
-    out.replace(u'\r', u' ');
-    out.replace(u'\n', u' ');
-    return out;
 }
 
 // A text of several lines on one line: each break (CR LF, or a CR or LF alone) as the mark.
@@ -100,8 +92,11 @@ private:
         set(13, oneLine(t.Industry));
     }
 
+    // A study that is not stored counts the years it would store.
     int storedYearCount()
     {
+        if (m_trs.companyID <= 0)
+            return static_cast<int>(StudyAnnualRows(m_trs, {"EPS"}).size());
         if (!library())
             throw rt::Error(91, QStringLiteral("Object variable or With block variable not set"));
         db::Snapshot count = library()->openQuery(
@@ -162,7 +157,7 @@ private:
     // The newest prices that readers keep, oldest first.
     void pricesLines()
     {
-        std::vector<StoredRow> rows = StoredPriceRows(library(), m_trs.companyID);
+        std::vector<StoredRow> rows = StudyPriceRows(m_trs);
         if (rows.empty())
             throw rt::Error(0, QStringLiteral("The company has no monthly prices."));
         if (rows.size() > static_cast<std::size_t>(sdffile::MaxPrices))
@@ -187,7 +182,7 @@ private:
                                                       "QtrTaxDollars",  "Sales12Mon",      "EPS12Mon",
                                                       "PreTaxProfit12Mon", "TaxDollars12Mon"};
         static constexpr int lines[] = {130, 131, 132, 139, 140, 141, 142, 143};
-        std::vector<StoredRow> rows = StoredQuarterRows(library(), m_trs.companyID, columns);
+        std::vector<StoredRow> rows = StudyQuarterRows(m_trs, columns);
         if (rows.empty())
             throw rt::Error(0, QStringLiteral("The company has no quarterly figures."));
         if (rows.size() > static_cast<std::size_t>(sdffile::MaxQuarters))
@@ -215,7 +210,7 @@ private:
                                                       "Divs_PS", "TaxRate",  "Bk_Val_Shr", "SharesOutst", "Outlier"};
         static constexpr int lines[] = {145, 146, 148, 149, 150, 152, 155, 156, 157, 204};
         const int lastYear = m_trs.LastFiscalYearofData();
-        const std::vector<StoredRow> rows = StoredAnnualRows(library(), m_trs.companyID, lastYear, columns);
+        const std::vector<StoredRow> rows = StudyAnnualRows(m_trs, columns);
         if (rows.empty())
             throw rt::Error(0, QStringLiteral("The company has no annual figures."));
         std::vector<QStringList> figures(columns.size());

@@ -25,6 +25,7 @@ namespace {
 
 using companyfields::dbl;
 using companyfields::integer;
+using companyfields::oneLine;
 using companyfields::optional;
 using companyfields::single;
 
@@ -91,7 +92,9 @@ public:
         extendedPart();
         QString text;
         for (int n = 1; n <= trsfile::LineCount; ++n)
-            text += m_lines[static_cast<std::size_t>(n)].trimmed() + QStringLiteral("\r\n");
+            // Every value owns exactly one line, whatever a text (a name from a binary file,
+            // say) holds.
+            text += oneLine(m_lines[static_cast<std::size_t>(n)]).trimmed() + QStringLiteral("\r\n");
         return text;
     }
 

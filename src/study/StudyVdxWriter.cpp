@@ -156,7 +156,7 @@ vdxfile::StudyMembers membersOf(clsTRS& t)
     return m;
 }
 
-// The stored rows, all counted before anything is written.
+// The study's rows, all counted before anything is written.
 struct StoredRecords {
     std::vector<StoredRow> annual;
     std::vector<StoredRow> quarterly;
@@ -166,15 +166,11 @@ struct StoredRecords {
 StoredRecords storedRecords(clsTRS& t)
 {
     StoredRecords r;
-    if (t.companyID == 0)
-        return r;
-    r.annual = StoredAnnualRows(t.library(), t.companyID, t.LastFiscalYearofData(),
-                                {"Outlier", "HighPrice", "LowPrice", "Sales", "TaxRate", "NetIncome", "Bk_Val_Shr",
-                                 "EPS", "Divs_PS", "SharesOutst"});
-    r.quarterly = StoredQuarterRows(t.library(), t.companyID,
-                                    {"QtrSales", "QtrEPS", "QtrPreTaxProfit", "QtrTaxDollars", "Sales12Mon", "EPS12Mon",
-                                     "PreTaxProfit12Mon", "TaxDollars12Mon"});
-    r.prices = StoredPriceRows(t.library(), t.companyID);
+    r.annual = StudyAnnualRows(t, {"Outlier", "HighPrice", "LowPrice", "Sales", "TaxRate", "NetIncome", "Bk_Val_Shr",
+                                   "EPS", "Divs_PS", "SharesOutst"});
+    r.quarterly = StudyQuarterRows(t, {"QtrSales", "QtrEPS", "QtrPreTaxProfit", "QtrTaxDollars", "Sales12Mon",
+                                       "EPS12Mon", "PreTaxProfit12Mon", "TaxDollars12Mon"});
+    r.prices = StudyPriceRows(t);
     return r;
 }
 

@@ -2,13 +2,18 @@
 // from a library company. Check lists are not registered and count against no limit.
 #include "clsCompanies.h"
 
+#include "CompanyWindow.h"
+
 #include "frame/CheckListWindowService.h"
+#include "frame/MessageService.h"
 #include "study/clsQNTData.h"
 #include "study/clsTRS.h"
 
 #include "platform/runtime/Date.h"
 
 namespace {
+
+const QString InActiveWindow = QStringLiteral(" is in an active window.  Please close it first!");
 
 bool openCheckList(const std::shared_ptr<clsTRS>& trs, bool fillFromStudy, bool dirty)
 {
@@ -56,6 +61,8 @@ void clsCompanies::NewQNTFromSelection(std::int16_t selection)
         const std::int32_t id = SelectCompanyIdFromDB(QStringLiteral("Select Company Record to Open"), 1000);
         if (id == 0)
             return;
+        if (refuseOpenHolder(id))
+            return;
         auto trs = std::make_shared<clsTRS>();
         if (trs->DBtoTRS(id))
             openCheckList(trs, true, false);
@@ -64,6 +71,26 @@ void clsCompanies::NewQNTFromSelection(std::int16_t selection)
     default:
         break;
     }
+}
+
+bool clsCompanies::refuseCheckListHolder(std::int32_t companyID)
+{
+    CheckListWindowService* lists = checkListWindowService();
+    if (!lists || !lists->holdsCompany(companyID))
+        return false;
+    ShowMessage(getCompanyNameFromId(companyID) + InActiveWindow);
+    lists->bringForward(companyID);
+    return true;
+}
+
+bool clsCompanies::refuseOpenHolder(std::int32_t companyID)
+{
+    if (CompanyWindow* open = GetOpenCompanybyIdOrTicker(companyID)) {
+        ShowMessage(open->trs->Name + InActiveWindow);
+        OpenCompanyFormById(companyID, std::int16_t{-1});
+        return true;
+    }
+    return refuseCheckListHolder(companyID);
 }
 
 bool clsCompanies::ImportAndOpenQNTData(const QString& pathOrText, const QString& fileType)

@@ -144,6 +144,8 @@ CompanyWindow* clsCompanies::GetCompany(std::optional<std::int32_t> Id)
     } else {
         if (CompanyWindow* open = GetOpenCompanybyIdOrTicker(*Id))
             return open;
+        if (refuseCheckListHolder(*Id))
+            return nullptr;
         if (!trs->DBtoTRS(*Id))
             return nullptr;
     }

@@ -189,6 +189,10 @@ private:
     bool settleDuplicate(const clsTRS& trs);
     bool importEntry(const clsFile& file, std::int32_t portfolioID, const QString& kind);
     bool openNewCompany(CompanyWindow& window);
+    // A library company is open in one window that can save it at most: True, after
+    // telling the user and bringing that window forward, when one already is.
+    bool refuseCheckListHolder(std::int32_t companyID);
+    bool refuseOpenHolder(std::int32_t companyID);
     void showView(CompanyWindow& window, std::optional<std::int16_t> SwitchToFlag);
     QString findInSubscribedFolder(const QString& ticker, bool QNT);
     void openSubscribedText(const QString& text, bool QNT);

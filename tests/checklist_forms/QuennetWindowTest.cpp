@@ -483,6 +483,39 @@ TEST_F(QuennetInMainWindow, TheShutDownAsksAChangedOneAndCancelKeepsTheProgram)
     EXPECT_EQ(checkLists.count(), 0);
 }
 
+// The lists that can save a library company: one opened from it, and one whose first
+// save wrote it; either comes forward when asked.
+TEST_F(QuennetInMainWindow, AListHoldsTheCompanyItCameFromOrFirstWrote)
+{
+    auto stored = std::make_shared<clsTRS>();
+    ASSERT_TRUE(stored->DBtoTRS(storedId()));
+    auto fromLibrary = std::make_shared<clsQNTData>();
+    stored->LoadQNTData(*fromLibrary);
+    ASSERT_TRUE(checkLists.openCheckList(fromLibrary, stored, false));
+    frmQNT& first = *checkLists.windows().back();
+    EXPECT_TRUE(checkLists.holdsCompany(storedId()));
+
+    frmQNT& blank = openInMain();
+    EXPECT_FALSE(checkLists.holdsCompany(0)) << "a list not yet saved holds no company";
+    typeInto(box(blank, Box::Ticker), QStringLiteral("QNT"));
+    typeInto(box(blank, Box::Name), QStringLiteral("Quennet Starter Co"));
+    blank.menuctrl_click(QStringLiteral("Save"));
+    const std::int32_t added = blank.trs->companyID;
+    ASSERT_GT(added, 0);
+    EXPECT_TRUE(checkLists.holdsCompany(added));
+
+    QMdiSubWindow* frame = DocumentFrame(first);
+    ASSERT_NE(frame, nullptr);
+    checkLists.bringForward(storedId());
+    EXPECT_EQ(frame->mdiArea()->activeSubWindow(), frame);
+    checkLists.bringForward(added);
+    EXPECT_EQ(frame->mdiArea()->activeSubWindow(), DocumentFrame(blank));
+
+    first.setBlnDirty(false);
+    ASSERT_TRUE(first.unload());
+    EXPECT_FALSE(checkLists.holdsCompany(storedId())) << "a closed list holds nothing";
+}
+
 TEST_F(QuennetInMainWindow, PrintFromTheMainWindowOpensTheDialog)
 {
     PrinterDialogs dialogs;

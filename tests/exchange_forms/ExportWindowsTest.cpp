@@ -297,6 +297,36 @@ TEST_F(OneCompanyExport, AWindowsOwnStudyIsExportedAsItStands)
     EXPECT_TRUE(messages.calls().empty());
 }
 
+// An imported study in its window, never saved: its own years, quarters and prices go out.
+TEST_F(OneCompanyExport, AStudyNotInTheLibraryExportsItsOwnHistory)
+{
+    clsTRS stored;
+    ASSERT_TRUE(stored.DBtoTRS(agi()));
+    stored.prices.SetPrice(2004, 6, rt::Variant(31.5));
+    stored.CurrentPriceDate = rt::DateSerial(2004, 12, 20);
+    auto imported = std::make_shared<clsTRS>();
+    ASSERT_TRUE(imported->StringToTRS(stored.TRSToString()));
+    ASSERT_EQ(imported->companyID, 0);
+    exportWith(bag("trs", rt::Variant(rt::ObjectRef(imported))), frmExportCompany::VeldrinFormat, false);
+    clsTRS back;
+    ASSERT_TRUE(back.VDXFileToTRS(folder + QStringLiteral("/AGI.VDX")));
+    for (std::int16_t position = 1; position <= 10; ++position)
+        EXPECT_TRUE(back.AnnualData.getData(AnnualIndex::Sales, rt::Variant(position)) ==
+                    stored.AnnualData.getData(AnnualIndex::Sales, rt::Variant(position)))
+            << position;
+    for (int k = 1; k <= clsTRS::VisibleQuarters; ++k)
+        EXPECT_TRUE(back.GetQtrData(QuarterIndex::EPS, k) == stored.GetQtrData(QuarterIndex::EPS, k)) << k;
+    int priced = 0;
+    for (int year = 1999; year <= 2006; ++year) {
+        for (int month = 1; month <= 12; ++month) {
+            EXPECT_EQ(back.prices.GetPrice(year, month), imported->prices.GetPrice(year, month)) << year << "/" << month;
+            priced += back.prices.GetPrice(year, month) != rt::Currency() ? 1 : 0;
+        }
+    }
+    EXPECT_GT(priced, 0);
+    EXPECT_TRUE(messages.calls().empty());
+}
+
 TEST_F(OneCompanyExport, ALibraryCompanyIsLoadedAndEveryFailureIsTold)
 {
     exportWith(bag("companyID", rt::Variant(bwf())), frmExportCompany::VeldrinFormat, false);

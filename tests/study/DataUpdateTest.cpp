@@ -6,6 +6,7 @@
 
 #include "study/DataUpdateAlerts.h"
 
+#include "FakeWebLinks.h"
 #include "frame/OpenCompaniesService.h"
 #include "frame/Settings.h"
 #include "frame/clsCollector.h"
@@ -307,6 +308,60 @@ TEST_F(DataUpdate, TheJudgementAndPriceStayWhileTheFiguresAndANewQuarterArrive)
     EXPECT_EQ(storedNumber(QStringLiteral("SELECT DefenseResolution FROM PortfolioShares WHERE CompanyID = ?")), 0);
     EXPECT_EQ(storedNumber(QStringLiteral("SELECT OffenseResolution FROM PortfolioShares WHERE CompanyID = ?")), 0);
     EXPECT_TRUE(events.fired.empty()) << "the update itself fires no event";
+}
+
+struct KeptCase {
+    const char* what;
+    std::int16_t updateType;
+    int splitChoice; // for a file that shows a 2:1 split; -1: the file shows none
+    double priceFactor; // of the stored price and range afterwards
+};
+
+// What the file does not carry stays as stored: the check-list answers, the note, the
+// web link, and the price with its own date and range although the file's price is newer.
+TEST_F(DataUpdate, TheCheckListAnswersNoteLinkAndDatedPriceOutliveEveryUpdate)
+{
+    FakeWebLinks links;
+    loaded(storedId())->setCompanyURL(QStringLiteral("https://ashgrove.example/investors"));
+    const auto storedLinks = links.urls;
+    const QString answers = QStringLiteral("1;2;3\r\n4;Buy below 30");
+    library().execute(QStringLiteral("INSERT INTO Notes (Companyid, note) VALUES (?, 'Margins improved')"),
+                      {V(storedId())});
+    const KeptCase cases[] = {
+        {"full update", 0, -1, 1},
+        {"changes only", 1, -1, 1},
+        {"split, then update", 0, SplitChoice::SplitAndUpdate, 0.5},
+    };
+    for (const KeptCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        library().execute(QStringLiteral("UPDATE Company SET QNTData = ?, CurrentPrice = 50.5, CurrentPriceDate = ?, "
+                                         "WeekHigh52 = 55.25, WeekLow52 = 38.5, StockSplitIndicator = 1"),
+                          {V(answers), V(day(2005, 1, 14))});
+        const bool split = c.splitChoice >= 0;
+        serveNewData(split ? 2 : 1, split ? 2 : 1, split ? 2 : 1, [](clsTRS& fresh) {
+            fresh.CurrentPrice = 61.75;
+            fresh.CurrentPriceDate = day(2005, 3, 18);
+            fresh.WeekHigh52 = 64;
+            fresh.WeekLow52 = 45;
+            fresh.QNTData.clear();
+        });
+        alerts.splitChoice = split ? c.splitChoice : SplitChoice::UpdateWithoutSplit;
+
+        ASSERT_TRUE(update(c.updateType));
+        EXPECT_EQ(stored(QStringLiteral("SELECT QNTData FROM Company WHERE CompanyId = ?")), V(answers));
+        EXPECT_EQ(stored(QStringLiteral("SELECT note FROM Notes WHERE Companyid = ?")), V("Margins improved"));
+        EXPECT_EQ(links.urls, storedLinks);
+        EXPECT_NEAR(storedNumber(QStringLiteral("SELECT CurrentPrice FROM Company WHERE CompanyId = ?")),
+                    50.5 * c.priceFactor, 1e-4);
+        EXPECT_EQ(rt::CDate(stored(QStringLiteral("SELECT CurrentPriceDate FROM Company WHERE CompanyId = ?"))),
+                  day(2005, 1, 14));
+        EXPECT_NEAR(storedNumber(QStringLiteral("SELECT WeekHigh52 FROM Company WHERE CompanyId = ?")),
+                    55.25 * c.priceFactor, 1e-4);
+        EXPECT_NEAR(storedNumber(QStringLiteral("SELECT WeekLow52 FROM Company WHERE CompanyId = ?")),
+                    38.5 * c.priceFactor, 1e-4);
+        const auto reloaded = loaded(storedId());
+        EXPECT_EQ(reloaded->QNTData, answers);
+    }
 }
 
 TEST_F(DataUpdate, OlderNewDataKeepTheStoredLastQuarterAndTheAlertsAnswered)

@@ -25,6 +25,13 @@ QByteArray bytesOf(const QStringList& lines)
     return rt::toCp1252(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 }
 
+void setEntry(QStringList& lines, int line, int entry, const QString& value)
+{
+    QStringList entries = lines[line - 1].split(u'\t');
+    entries[entry] = value;
+    lines[line - 1] = entries.join(u'\t');
+}
+
 class SdfFile : public CompanyFiles {
 protected:
     QString writtenText() { return loaded(storedId())->TRSToSDFString(); }
@@ -315,15 +322,15 @@ TEST_F(SdfFile, ReadsFieldsAsOtherProgramsWriteThem)
     ASSERT_TRUE(ok) << messages.last().text.toStdString();
     EXPECT_EQ(trs->Name, QStringLiteral("A company with a name far"));
     EXPECT_EQ(trs->CurrentPrice, 12.5f);
-    EXPECT_TRUE(rt::CDbl(trs->ProjEPSGrowth) == 0 && !trs->ProjEPSGrowth.isNull());
-    EXPECT_TRUE(rt::CDbl(trs->ProjSalesGrowth) == 0 && !trs->ProjSalesGrowth.isNull());
+    EXPECT_TRUE(trs->ProjEPSGrowth.isNull()) << "an empty judgement line is no judgement";
+    EXPECT_TRUE(trs->ProjSalesGrowth.isNull());
     EXPECT_EQ(trs->note, QStringLiteral("One\r\nTwo"));
     EXPECT_EQ(trs->CurrentPriceDate, rt::Date{}) << "1900-01-01 is not after 1900-01-01";
     EXPECT_FLOAT_EQ(trs->AnnualData.ScaleFactor(1), 10);
     EXPECT_EQ(trs->AnnualData.getYear(V(std::int16_t{10})).Outlier, -1);
     EXPECT_EQ(trs->AnnualData.getYear(V(std::int16_t{9})).Outlier, 0);
     EXPECT_EQ(trs->AnnualData.getYear(V(std::int16_t{8})).Outlier, 0);
-    EXPECT_EQ(trs->AnnualData.getYear(V(std::int16_t{7})).Outlier, -1);
+    EXPECT_EQ(trs->AnnualData.getYear(V(std::int16_t{7})).Outlier, 2) << "a number is the mask of the sections";
     EXPECT_EQ(trs->NumberOfYears, 10) << "halves to even";
     EXPECT_EQ(trs->ExchangeID, 0) << "a name the library lacks is not added";
     EXPECT_EQ(GetExchangeId(QStringLiteral("Unknown Exchange")), 0);
@@ -332,6 +339,65 @@ TEST_F(SdfFile, ReadsFieldsAsOtherProgramsWriteThem)
     auto foreign = read(edited({{110, QStringLiteral("Other 2.0")}}));
     for (int i = 0; i < 4; ++i)
         EXPECT_FLOAT_EQ(foreign->AnnualData.ScaleFactor(i), 1) << i;
+}
+
+struct MarkCase {
+    const char* entry;
+    std::int16_t bits;
+};
+
+TEST_F(SdfFile, OutlierEntriesKeepTheMeaningOtherProgramsGiveThem)
+{
+    const MarkCase cases[] = {{"True", -1}, {"true", -1}, {"-1", -1}, {"False", 0}, {"0", 0}, {"", 0},
+                              {"1", 1},     {"2", 2},     {"257", 257}, {"-32768", -32768}};
+    for (const MarkCase& c : cases) {
+        SCOPED_TRACE(c.entry);
+        QStringList lines = writtenLines();
+        setEntry(lines, 204, 0, QString::fromLatin1(c.entry));
+        bool ok = false;
+        auto trs = read(bytesOf(lines), &ok);
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(trs->AnnualData.getYear(V(std::int16_t{10})).Outlier, c.bits);
+    }
+}
+
+// Empty in this program's files until judged: read back not judged. Any other empty
+// number stays 0.
+TEST_F(SdfFile, AnEmptyJudgementLineReadsBackNotJudged)
+{
+    bool ok = false;
+    auto trs = read(edited({{30, QString()}, {32, QString()}, {460, QString()}, {70, QString()}, {87, QString()},
+                            {466, QString()}, {220, QString()}, {50, QString()}}),
+                    &ok);
+    ASSERT_TRUE(ok);
+    for (const auto& [name, value] : {std::pair{"ProjEPSGrowth", trs->ProjEPSGrowth},
+                                      std::pair{"ProjSalesGrowth", trs->ProjSalesGrowth},
+                                      std::pair{"Perc_div_payout", trs->Perc_div_payout},
+                                      std::pair{"TotalReturn", trs->TotalReturn},
+                                      std::pair{"EPSEst12Month", trs->EPSEst12Month}, std::pair{"PAR", trs->PAR}})
+        EXPECT_TRUE(value.isNull()) << name << ": " << Describe(value).toStdString();
+    EXPECT_EQ(trs->SelectedHighPE, 0);
+    EXPECT_EQ(trs->SelectedLowPrice, 0);
+}
+
+TEST_F(SdfFile, APriceWithoutAValidMonthAndYearIsDroppedAlone)
+{
+    QStringList lines = writtenLines();
+    setEntry(lines, 126, 3, QString());                  // April 2003: no month
+    setEntry(lines, 127, 5, QStringLiteral("1899"));     // June 2003: a year before 1900
+    setEntry(lines, 126, 7, QStringLiteral("13"));       // August 2003
+    setEntry(lines, 127, 9, QStringLiteral("3000"));     // October 2003
+    bool ok = false;
+    auto trs = read(bytesOf(lines), &ok);
+    ASSERT_TRUE(ok) << messages.last().text.toStdString();
+    auto expected = loaded(storedId());
+    for (int month = 1; month <= 12; ++month) {
+        const bool dropped = month == 4 || month == 6 || month == 8 || month == 10;
+        EXPECT_EQ(trs->prices.GetPrice(2003, month), dropped ? rt::Currency() : expected->prices.GetPrice(2003, month))
+            << month;
+        EXPECT_EQ(trs->prices.GetPrice(2004, month), expected->prices.GetPrice(2004, month)) << month;
+    }
+    EXPECT_EQ(trs->prices.GetPrice(1899, 6), rt::Currency());
 }
 
 // The quarters of a file reach the window in time order, whatever order the file has.
@@ -398,13 +464,6 @@ TEST_P(DamagedSdf, IsRefusedWithAClearMessage)
     EXPECT_EQ(m.text, expected);
 }
 
-void setEntry(QStringList& lines, int line, int entry, const QString& value)
-{
-    QStringList entries = lines[line - 1].split(u'\t');
-    entries[entry] = value;
-    lines[line - 1] = entries.join(u'\t');
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Table, DamagedSdf,
     ::testing::Values(
@@ -421,8 +480,6 @@ INSTANTIATE_TEST_SUITE_P(
                "The quarter 20042 is given twice."},
         Damage{"QuarterNumberFive", [](QStringList& l) { setEntry(l, 129, 4, QStringLiteral("5")); },
                "A quarter number is not 1 to 4."},
-        Damage{"PriceWithoutMonth", [](QStringList& l) { setEntry(l, 126, 3, QString()); },
-               "A monthly price has no valid month and year."},
         // Read as an old file, which needs the dates of the fiscal year's end and the last quarter.
         Damage{"NoVersion", [](QStringList& l) { l[0] = QString(); }, "Type mismatch"},
         Damage{"NotABoolean", [](QStringList& l) { l[469] = QStringLiteral("Maybe"); }, "Type mismatch"},

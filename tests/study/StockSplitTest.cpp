@@ -39,6 +39,7 @@ const SplitColumn SplitColumns[] = {
     {"Company", "CompanyId", "SelectedLowPrice", false},
     {"Company", "CompanyId", "HighEPSEstimate", false},
     {"Company", "CompanyId", "LowEPSEstimate", false},
+    {"Company", "CompanyId", "EPSEst12Month", false},
     {"Company", "CompanyId", "ProjExtremeHighPrice", false},
     {"Company", "CompanyId", "ProjSeverePrice", false},
     {"Company", "CompanyId", "EstEPS_5YrTotal", false},
@@ -55,7 +56,7 @@ const SplitColumn KeptColumns[] = {
     {"Annual", "CompanyID", "Sales", false},        {"Annual", "CompanyID", "NetIncome", false},
     {"Annual", "CompanyID", "TaxRate", false},      {"Quarterly", "CompanyID", "QtrSales", false},
     {"Company", "CompanyId", "CurrentPE", false},   {"Company", "CompanyId", "SelectedHighPE", false},
-    {"Company", "CompanyId", "EPSEst12Month", false}, {"Company", "CompanyId", "StockSplitIndicator", false},
+    {"Company", "CompanyId", "StockSplitIndicator", false},
     {"Company", "CompanyId", "TotalDebt", false},   {"Company", "CompanyId", "HighYield", false},
 };
 

@@ -215,6 +215,36 @@ TEST_F(TextFile, AJudgementNotMadeComesBackNotMade)
     EXPECT_TRUE(actual->ProjEPSGrowth.isNull());
 }
 
+TEST_F(TextFile, ALineBreakInsideATextNeverShiftsTheLinesAfterIt)
+{
+    auto trs = source();
+    trs->Name = QStringLiteral("Ashgrove\r\nInstruments");
+    trs->ticker = QStringLiteral("AG\nI");
+    trs->Industry = QStringLiteral("Precision\rinstruments");
+    trs->exchange = QStringLiteral("NAS\r\nDAQ");
+    trs->Source = QStringLiteral("Value\nLine");
+    trs->Reference = QStringLiteral("p.\r12");
+    trs->PreparedBy = QStringLiteral("Jo\r\n");
+    trs->QualitySource = QStringLiteral("S&\nP");
+    trs->QualityRating = QStringLiteral("B\r+");
+    const QString text = trs->TRSToString();
+    const QStringList lines = linesOf(text);
+    ASSERT_EQ(lines.size(), trsfile::LineCount);
+    const std::pair<int, const char*> expected[] = {
+        {236, "Ashgrove  Instruments"}, {237, "AG I"},  {238, "NAS  DAQ"}, {239, "Value Line"}, {241, "p. 12"},
+        {242, "Jo"},                    {244, "Precision instruments"}, {278, "S& P"}, {280, "B +"},
+    };
+    for (const auto& [line, value] : expected)
+        EXPECT_EQ(lines[line - 1], QString::fromLatin1(value)) << "line " << line;
+    EXPECT_EQ(lines[243 - 1], trsfile::ProgramMarker());
+    EXPECT_EQ(lines[255 - 1], QStringLiteral("12-31-2004"));
+
+    auto actual = read(text);
+    EXPECT_EQ(actual->LastQuarterDate(), day(2004, 12, 31));
+    EXPECT_EQ(actual->CurrentPriceDate, day(2005, 3, 18));
+    EXPECT_EQ(actual->TRSToString(), text) << differences(actual->TRSToString(), text);
+}
+
 // ---- damaged and foreign texts ----
 
 struct Damage {

@@ -11,6 +11,8 @@
 #include "platform/runtime/Date.h"
 
 #include <QDateTime>
+
+#include <algorithm>
 #include <QFile>
 
 namespace {
@@ -36,8 +38,15 @@ public:
     }
     bool closeAll() override { return true; }
     int count() const override { return static_cast<int>(opened.size()); }
+    bool holdsCompany(std::int32_t companyID) const override
+    {
+        return std::find(held.begin(), held.end(), companyID) != held.end();
+    }
+    void bringForward(std::int32_t companyID) override { broughtForward.push_back(companyID); }
 
     std::vector<Opened> opened;
+    std::vector<std::int32_t> held; // the library companies the open lists can save
+    std::vector<std::int32_t> broughtForward;
 };
 
 class CheckListOpening : public Registry {
@@ -105,6 +114,60 @@ TEST_F(CheckListOpening, TheTickOfTheNewCompanyDialogOpensACheckListFromTheChose
     chosen = 0;
     registry.NewCompany();
     EXPECT_EQ(checkLists.opened.size(), 1u) << "a cancelled choice opens nothing";
+}
+
+// A library company is open in one window that can save it at most, in whichever order
+// the windows are asked for.
+class OneSavingWindow : public CheckListOpening {
+protected:
+    OneSavingWindow()
+    {
+        setCompanyPicker([this](clsStrPass& pass, std::int32_t) {
+            pass.lngResult = bwf();
+            pass.blnResult = true;
+        });
+    }
+    ~OneSavingWindow() override { setCompanyPicker({}); }
+
+    void expectRefusal()
+    {
+        ASSERT_FALSE(messages.calls().empty());
+        EXPECT_EQ(messages.last().text, QStringLiteral("Birchwood Foods is in an active window.  Please close it first!"));
+    }
+};
+
+TEST_F(OneSavingWindow, ACheckListIsRefusedForACompanyOpenInACompanyWindow)
+{
+    registry.OpenCompanyFormById(bwf());
+    CompanyWindow* window = registry.GetOpenCompanybyIdOrTicker(bwf());
+    ASSERT_NE(window, nullptr);
+    const int activations = fake(window).activations;
+    registry.NewQNTFromSelection(3);
+    EXPECT_TRUE(checkLists.opened.empty());
+    expectRefusal();
+    EXPECT_GT(fake(window).activations, activations) << "the company window comes forward";
+    EXPECT_EQ(registry.Count(), 1);
+}
+
+TEST_F(OneSavingWindow, ACompanyWindowIsRefusedForACompanyOpenInACheckList)
+{
+    registry.NewQNTFromSelection(3);
+    ASSERT_EQ(checkLists.opened.size(), 1u);
+    checkLists.held.push_back(bwf());
+    registry.OpenCompanyFormById(bwf());
+    EXPECT_EQ(registry.Count(), 0);
+    expectRefusal();
+    EXPECT_EQ(checkLists.broughtForward, std::vector<std::int32_t>{bwf()});
+
+    // A second check list on it likewise.
+    registry.NewQNTFromSelection(3);
+    EXPECT_EQ(checkLists.opened.size(), 1u);
+    EXPECT_EQ(checkLists.broughtForward, (std::vector<std::int32_t>{bwf(), bwf()}));
+
+    // Once the check list has closed, the company window opens.
+    checkLists.held.clear();
+    registry.OpenCompanyFormById(bwf());
+    EXPECT_EQ(registry.Count(), 1);
 }
 
 TEST_F(CheckListOpening, ACompanyTextOpensMarkedUnsavedAndABrokenOneOpensNothing)

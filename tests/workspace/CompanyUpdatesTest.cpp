@@ -246,6 +246,21 @@ TEST_F(RegistryUpdate, AnOpenCompanyIsClosedUpdatedAndOpenedAgainOnItsFirstView)
     EXPECT_EQ(fired, QStringList{QStringLiteral("UpdateCompanyData ") + QString::number(bwf())});
 }
 
+TEST_F(RegistryUpdate, TheWindowsDataUpdateKeepsTheCheckListAnswers)
+{
+    const QString answers = QStringLiteral("1;2;3\r\n4;Buy below 30");
+    built.database->execute(QStringLiteral("UPDATE Company SET QNTData = ? WHERE CompanyId = ?"),
+                            {V(answers), V(bwf())});
+    registry.OpenCompanyFormById(bwf());
+    CompanyWindow* window = registry.GetOpenCompanybyIdOrTicker(bwf());
+    registry.updateCompanyData(window);
+    ASSERT_EQ(storedLastQuarter(), 1) << "the update ran";
+    EXPECT_EQ(built.database->openQuery(QStringLiteral("SELECT QNTData FROM Company WHERE CompanyId = ?"), {V(bwf())})
+                  .field(0),
+              V(answers));
+    EXPECT_EQ(registry.GetOpenCompanybyIdOrTicker(bwf())->trs->QNTData, answers);
+}
+
 TEST_F(RegistryUpdate, AWindowThatStaysOpenStopsTheUpdate)
 {
     registry.OpenCompanyFormById(bwf());

@@ -209,11 +209,11 @@ TEST_F(CompanyWindowTest, SetmenusFollowsTheDirtyFlagAndTheLoadSource)
     frmCompany& imported = open(judgedStudy(), clsTRS::LoadedFromFile);
     imported.showsheet(1);
     EXPECT_FALSE(imported.buttonBar().refreshPicture().isVisibleTo(&imported));
-    EXPECT_FALSE(exportButton(imported).enabled);
+    EXPECT_TRUE(exportButton(imported).enabled) << "an imported study exports its own rows";
     imported.grab().save(reviewPath(QStringLiteral("company-window-imported")));
 }
 
-TEST_F(CompanyWindowTest, ExportHandsOverTheWindowsOwnStudyOrWithUnsavedChangesItsLibraryCompany)
+TEST_F(CompanyWindowTest, ExportHandsOverTheWindowsOwnStudyWithOrWithoutUnsavedChanges)
 {
     std::vector<std::shared_ptr<clsCollector>> bags;
     setExportCompanyWindow([&bags](const std::shared_ptr<clsCollector>& parameters) { bags.push_back(parameters); });
@@ -223,10 +223,10 @@ TEST_F(CompanyWindowTest, ExportHandsOverTheWindowsOwnStudyOrWithUnsavedChangesI
     w.buttons_click(QStringLiteral("Export"));
     setExportCompanyWindow({});
     ASSERT_EQ(bags.size(), 2u);
-    EXPECT_EQ(bags[0]->item(QStringLiteral("trs")).objectAs<clsTRS>(), w.trs);
-    EXPECT_TRUE(bags[0]->keyIsMissing(QStringLiteral("companyID")));
-    EXPECT_EQ(rt::CLng(bags[1]->item(QStringLiteral("companyID"))), w.trs->companyID);
-    EXPECT_TRUE(bags[1]->keyIsMissing(QStringLiteral("trs")));
+    for (const auto& bag : bags) {
+        EXPECT_EQ(bag->item(QStringLiteral("trs")).objectAs<clsTRS>(), w.trs);
+        EXPECT_TRUE(bag->keyIsMissing(QStringLiteral("companyID")));
+    }
 }
 
 TEST_F(CompanyWindowTest, TheHelpButtonOpensTheFrontPageTopicOnEveryView)

@@ -2,6 +2,8 @@
 
 #include "frmQNT.h"
 
+#include "study/clsTRS.h"
+
 bool QuennetWindows::openCheckList(const std::shared_ptr<clsQNTData>& record, const std::shared_ptr<clsTRS>& trs,
                                    bool dirty)
 {
@@ -37,4 +39,25 @@ bool QuennetWindows::closeAll()
 int QuennetWindows::count() const
 {
     return static_cast<int>(windows().size());
+}
+
+frmQNT* QuennetWindows::holderOf(std::int32_t companyID) const
+{
+    for (frmQNT* window : windows()) {
+        const clsTRS* trs = window->trs.get();
+        if (trs && trs->TRSDataLoadSource() == clsTRS::StockLibrary && trs->companyID == companyID)
+            return window;
+    }
+    return nullptr;
+}
+
+bool QuennetWindows::holdsCompany(std::int32_t companyID) const
+{
+    return holderOf(companyID) != nullptr;
+}
+
+void QuennetWindows::bringForward(std::int32_t companyID)
+{
+    if (frmQNT* window = holderOf(companyID))
+        window->bringForward();
 }

@@ -16,10 +16,14 @@ public:
                        bool dirty) override;
     bool closeAll() override;
     int count() const override;
+    bool holdsCompany(std::int32_t companyID) const override;
+    void bringForward(std::int32_t companyID) override;
 
     // The open windows, oldest first.
     std::vector<frmQNT*> windows() const;
 
 private:
+    frmQNT* holderOf(std::int32_t companyID) const;
+
     std::vector<QPointer<frmQNT>> m_windows;
 };

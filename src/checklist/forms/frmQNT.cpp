@@ -34,6 +34,7 @@
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -280,6 +281,20 @@ void frmQNT::showWindow()
     // The first display lays the window out and shows step 1, if showing did not.
     if (!m_stepShown)
         layOut();
+}
+
+void frmQNT::bringForward()
+{
+    if (m_frame) {
+        m_frame->showNormal();
+        auto* frame = qobject_cast<QMdiSubWindow*>(m_frame.data());
+        if (QMdiArea* area = frame ? frame->mdiArea() : nullptr)
+            area->setActiveSubWindow(frame);
+        m_frame->raise();
+    }
+    raise();
+    activateWindow();
+    setFocus();
 }
 
 void frmQNT::resizeEvent(QResizeEvent* event)

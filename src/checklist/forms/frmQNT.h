@@ -41,6 +41,8 @@ public:
     // The opening: fills the window from myQntData; both variables are set before.
     void load();
     void showWindow();
+    // Shown, raised and given the focus.
+    void bringForward();
     // The button bar's click, by key.
     void menuctrl_click(const QString& key);
     // The page forms, drawn into the kept picture of the page image.

@@ -51,7 +51,8 @@ void frmCompany::setmenus()
     const bool fromLibrary = TRSDataLoadSource == clsTRS::StockLibrary;
     m_buttonBar->setRefreshVisible(fromLibrary);
     clsLightMenu& buttons = m_buttonBar->lightMenu();
-    buttons.setEnabled(QStringLiteral("Export"), fromLibrary);
+    // Every study exports the rows it holds, saved or not.
+    buttons.setEnabled(QStringLiteral("Export"), true);
     buttons.setItalic(QStringLiteral("Notes"), trs->hasnote);
     buttons.setBold(QStringLiteral("Notes"), trs->hasnote);
 }
@@ -73,17 +74,13 @@ void frmCompany::showHelp(std::int32_t contextId)
     ShowHelpContext(contextId);
 }
 
-// The window's own study goes out as it stands; with unsaved changes the library's
-// company does, and the export window says so.
+// The window's own study goes out as it stands, unsaved changes included.
 void frmCompany::exportCompany()
 {
     if (m_unloaded || !trs)
         return;
     auto parameters = std::make_shared<clsCollector>();
-    if (m_dirty && TRSDataLoadSource == clsTRS::StockLibrary)
-        parameters->add(rt::Variant(trs->companyID), QStringLiteral("companyID"));
-    else
-        parameters->add(rt::Variant(rt::ObjectRef(trs)), QStringLiteral("trs"));
+    parameters->add(rt::Variant(rt::ObjectRef(trs)), QStringLiteral("trs"));
     ShowExportCompanyWindow(parameters);
 }
 

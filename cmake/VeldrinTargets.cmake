@@ -67,4 +67,13 @@ function(veldrin_tests area)
       # its bytes, which change from build to build.
       NO_PRETTY_VALUES
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+  # The same program once more as one process, as a developer runs it under a
+  # debugger: state one test leaves behind must not fail a later one. Left out of
+  # the sanitizer build, which would pay for every test twice.
+  if(NOT VELDRIN_SANITIZE)
+    add_test(NAME test_${area}.WholeProgram COMMAND test_${area})
+    set_tests_properties(test_${area}.WholeProgram PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8" LABELS whole
+        COST 1000)
+  endif()
 endfunction()

@@ -7,6 +7,7 @@
 #include "frame/RovaWindowService.h"
 #include "frame/PriceUpdateService.h"
 #include "frame/SettingsDialogService.h"
+#include "frame/ServerMain.h"
 
 #include "library/CompanyLocator.h"
 #include "library/CurrentLibrary.h"
@@ -82,6 +83,9 @@ ServerApplication::~ServerApplication()
         setServerHost(nullptr);
     // The window goes before the singletons it may use.
     delete m_mainWindow.data();
+    // A later application in this process starts as a fresh server would.
+    MainWindowShown = false;
+    LaunchedWithArgument = false;
     setCompanyWindowFactory({});
     UnregisterWorkspaceDialogs();
     UnregisterCompanyFileWindows();

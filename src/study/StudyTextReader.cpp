@@ -74,7 +74,7 @@ public:
             } catch (const rt::Error& e) {
                 if (e.number() == DivisionByZero)
                     continue;
-                ShowMessage(QStringLiteral("An error has ostrToCurred: ") + e.description() +
+                ShowMessage(QStringLiteral("An error has occurred: ") + e.description() +
                                 QStringLiteral("  Import aborted."),
                             MessageButtons::OK, MessageIcon::None, QStringLiteral("Import Error"));
                 return false;
@@ -394,7 +394,7 @@ bool clsTRS::filetoTRS(const QString& fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly) || file.size() > trsfile::MaxFileBytes) {
-        ShowMessage(QStringLiteral("An error has ostrToCurred: ") +
+        ShowMessage(QStringLiteral("An error has occurred: ") +
                         (file.isOpen() ? QStringLiteral("File too large") : file.errorString()) +
                         QStringLiteral("  Import aborted."),
                     MessageButtons::OK, MessageIcon::None, QStringLiteral("Import Error"));

@@ -1,5 +1,7 @@
 #include "TempHome.h"
 
+#include "frame/Settings.h"
+
 #include <QtGlobal>
 
 TempHome::TempHome()
@@ -10,10 +12,14 @@ TempHome::TempHome()
 {
     qputenv("VELDRIN_HOME", m_dir.path().toUtf8());
     qunsetenv("VELDRIN_SYSDIR");
+    // A settings file loaded for an earlier folder must not answer for this one.
+    m_oldSettingsFile = SettingsFilePath;
+    SettingsFilePath.clear();
 }
 
 TempHome::~TempHome()
 {
+    SettingsFilePath = m_oldSettingsFile;
     if (m_hadHome)
         qputenv("VELDRIN_HOME", m_oldHome);
     else

@@ -4,7 +4,8 @@
 #include <QTemporaryDir>
 
 // Points VELDRIN_HOME (and VELDRIN_SYSDIR) at a fresh temporary folder for the
-// lifetime of the object, and restores the previous values afterwards.
+// lifetime of the object, and restores the previous values afterwards. The settings
+// file loaded before is forgotten for that time too.
 class TempHome {
 public:
     TempHome();
@@ -19,6 +20,7 @@ private:
     QTemporaryDir m_dir;
     QByteArray m_oldHome;
     QByteArray m_oldSys;
+    QString m_oldSettingsFile;
     bool m_hadHome;
     bool m_hadSys;
 };

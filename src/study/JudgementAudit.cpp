@@ -73,7 +73,8 @@ JudgementAuditState AuditState(clsTRS& trs)
     for (std::size_t i = 0; i < flagged.size(); ++i)
         s.rowChecked[i] = s.rowEnabled[i] && flagged[i];
     s.priceZone = trs.currentPriceRange;
-    s.relativeValue = percentText(rt::Variant(trs.RelativeValue));
+    s.relativeValue =
+        hasCurrentPE(trs.CurrentPE) ? percentText(rt::Variant(trs.RelativeValue)) : QStringLiteral("NMF");
     s.totalReturn = percentText(trs.TotalReturn);
     s.upDownRatio = trs.UpDownRatioString();
     return s;

@@ -221,7 +221,7 @@ void CalcReturns(clsTRS& trs, RiskReward& result, double payout)
     const double e = trs.useFull5YearsForProjection
                          ? 0.2
                          : double{GetReturnExponent(trs.CurrentPriceDate, trs.FiscalYearEndMonth,
-                                                    trs.LastFiscalYearofData(), trs.FiscalYearStartsInFiscalYear)};
+                                                    trs.LastFiscalYearofData(), trs.fiscalYearNamedAfterEnd())};
     result.exponent = e;
     if (e == 0) {
         result.firstAppreciation.reset();

@@ -55,7 +55,7 @@ float tenthsAverageOf(float sum, int count)
 float returnExponent(const clsTRS& trs)
 {
     return GetReturnExponent(trs.CurrentPriceDate, trs.FiscalYearEndMonth, trs.LastFiscalYearofData(),
-                             trs.FiscalYearStartsInFiscalYear);
+                             trs.fiscalYearNamedAfterEnd());
 }
 
 // ((ratio)^e - 1) x 100, the yearly appreciation; 0 when the ratio is not above 0.

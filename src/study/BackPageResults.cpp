@@ -395,8 +395,8 @@ RiskReward CalcBackRiskReward(clsTRS& trs)
     });
     CalcYields(trs, result, payout);
     CalcReturns(trs, result, payout);
-    trs.StockStudyDone =
-        judgedValue(trs.ProjEPSGrowth) && judgedValue(trs.ProjSalesGrowth) && judgedValue(trs.Perc_div_payout);
+    trs.StockStudyDone = judgedValue(trs.ProjEPSGrowth) && judgedValue(trs.ProjSalesGrowth) &&
+                         judgedValue(trs.Perc_div_payout) && !trs.projectionBaseMissing(EPS);
     return result;
 }
 

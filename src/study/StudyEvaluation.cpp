@@ -399,8 +399,8 @@ void EvaluateStudy(clsTRS& trs)
     }
     CalcLowPriceResults(trs, nextYearEps);
 
-    trs.StockStudyDone =
-        judgedValue(trs.ProjEPSGrowth) && judgedValue(trs.ProjSalesGrowth) && judgedValue(trs.Perc_div_payout);
+    trs.StockStudyDone = judgedValue(trs.ProjEPSGrowth) && judgedValue(trs.ProjSalesGrowth) &&
+                         judgedValue(trs.Perc_div_payout) && !trs.projectionBaseMissing(EPS);
     trs.needsOffense = trs.StockStudyDone && OffenseNeeded(trs);
 }
 

@@ -280,6 +280,9 @@ public:
     void SimulatePlotQtrPoints(int series);
     // Where the projection of the series starts; a missing figure leaves start as passed.
     void GetGrowthStartingData(int series, rt::Currency& start, float& offset);
+    // The series' projection would start from the last fiscal year's figure and that
+    // year holds none (its last fiscal year set past the data): nothing can be projected.
+    bool projectionBaseMissing(int series);
     void SetProjEPS(const rt::Variant& growth);
     float TotalEarning();
     void CalcCurrentPe();

@@ -126,6 +126,7 @@ TEST(JudgementAudit, ResultsShowWhenAllFiveAreJudged)
     auto trs = PartlyJudged();
     trs->SelectedHighPE = 20;
     trs->SelectedLowPE = 12;
+    SetYear(*trs, AnnualIndex::EPS, 10, 2); // a last fiscal year to project from
     trs->CurrentPE = 19;
     trs->RelativeValue = 95;
     trs->TotalReturn = 12.34;

@@ -38,6 +38,8 @@ public:
     std::int16_t Line27() const override { return 3; }
     std::int16_t Line28() const override { return 4; }
     bool getRowCircleStatus(int row) const override { return row != 9; }
+    bool useWeights() const override { return false; }
+    QString weights() const override { return {}; }
     draw::Canvas& headingStrip() override { return m_heading; }
     void clearHeadingStrip() override {}
     draw::Canvas& rowTitleStrip() override { return m_rowTitles; }

@@ -94,7 +94,8 @@ void fillYearRow(const clsQNTData& record, int row, BackFigures& back)
         cells[4] = formatted(static_cast<double>(high) / eps, "#.00");
         cells[5] = formatted(static_cast<double>(low) / eps, "#.00");
     }
-    if (rt::Val(cells[1]) >= record.Currentprice)
+    // The high as drawn, in the present price's single precision: 12.30 against 12.30 counts.
+    if (static_cast<float>(rt::Val(cells[1])) >= record.Currentprice)
         ++back.yearsAtPrice;
 }
 

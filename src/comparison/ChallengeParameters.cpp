@@ -8,9 +8,10 @@ namespace {
 
 constexpr int TitleLength = 21;
 
-bool within(const std::optional<double>& value, double low, double high)
+// A box that is no number is taken as 0, as OK takes it.
+double valueOf(const QString& text)
 {
-    return value && *value >= low && *value <= high;
+    return ReadChallengeNumber(text).value_or(0);
 }
 
 } // namespace
@@ -22,18 +23,19 @@ std::optional<double> ReadChallengeNumber(const QString& text)
     return rt::CDbl(rt::Variant(text));
 }
 
-bool ChallengeParametersAcceptable(const ChallengeParameterTexts& texts, std::optional<double> sharesOwned,
-                                   bool feeUsed)
+bool ChallengeParametersAcceptable(const ChallengeParameterTexts& texts, bool feeUsed)
 {
     if (!ReadChallengeNumber(texts.price))
         return false;
-    const std::optional<double> sell = ReadChallengeNumber(texts.sell);
-    if (!sell || *sell <= 0 || (sharesOwned && *sell > *sharesOwned))
+    // Past this, only what would make the switch meaningless: selling a negative number of
+    // shares, a tax rate that is no share of the gain, or a fee the broker pays back.
+    // A sale of 0 shares (a holding of none) is challenged: it grosses 0.
+    if (valueOf(texts.sell) < 0)
         return false;
-    if (!within(ReadChallengeNumber(texts.taxRate), 0, 100))
+    const double taxRate = valueOf(texts.taxRate);
+    if (taxRate < 0 || taxRate > 100)
         return false;
-    const std::optional<double> fee = ReadChallengeNumber(texts.flatFee);
-    return !feeUsed || (fee && *fee >= 0);
+    return !feeUsed || valueOf(texts.flatFee) >= 0;
 }
 
 QString ChallengeTitleName(const QString& name)

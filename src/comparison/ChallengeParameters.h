@@ -18,10 +18,9 @@ struct ChallengeParameterTexts {
     QString flatFee;
 };
 
-// OK may be pressed: a price, 0 < sell ≤ the shares owned (when known), a tax rate of
-// 0 to 100, and, when the fee is used, a fee of at least 0.
-bool ChallengeParametersAcceptable(const ChallengeParameterTexts& texts, std::optional<double> sharesOwned,
-                                   bool feeUsed);
+// OK may be pressed: a price that reads as a number, no negative sale, a tax rate of 0
+// to 100 and, when the fee is used, no negative fee (a box that is no number counts 0).
+bool ChallengeParametersAcceptable(const ChallengeParameterTexts& texts, bool feeUsed);
 
 // The company name as the dialog's title line shows it: its first 21 characters.
 QString ChallengeTitleName(const QString& name);

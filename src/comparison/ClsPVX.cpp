@@ -103,8 +103,8 @@ void ClsPVX::CircleWinners(int companyCount)
     draw::Canvas* page = canvas();
     if (!page || !frmParent)
         return;
-    const bool useWeights = ReadUseWeights();
-    const QString weights = useWeights ? ReadWeights() : QString();
+    const bool useWeights = frmParent->useWeights();
+    const QString weights = useWeights ? frmParent->weights() : QString();
     const PVXWinners winners = findWinners(
         companyCount, [this](int row) { return frmParent->getRowCircleStatus(row); }, useWeights, weights);
 
@@ -134,7 +134,7 @@ void ClsPVX::CrossOut(bool useWeights)
     draw::Canvas* page = canvas();
     if (!page || !frmParent)
         return;
-    const QString weights = ReadWeights();
+    const QString weights = frmParent->weights();
     const bool printer = page->isPrinter();
     if (!printer)
         frmParent->clearRowTitleStrip();

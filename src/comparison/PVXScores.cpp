@@ -11,11 +11,13 @@ namespace {
 constexpr int TrendPretaxRow = 4;
 constexpr int TrendROERow = 5;
 constexpr int EarningsPriceRow = 6;
+constexpr int CurrentPERow = 12;
 constexpr int ZoneRow = 13;
 constexpr int Line23Row = 16;
 constexpr int DilutionRow = 17;
 constexpr int Line27Row = 19;
 constexpr int Line28Row = 20;
+constexpr std::int16_t PEGOption = 6;
 
 const QString NMF = QStringLiteral("NMF");
 
@@ -47,6 +49,15 @@ bool sameValue(const rt::Variant& a, const rt::Variant& b)
 bool isTrendWinner(const rt::Variant& value)
 {
     return value.isString() && (value.rawString() == QLatin1String("UP") || value.rawString() == QLatin1String("EVEN"));
+}
+
+// A current P/E, a PEG or a price per five-year earnings of 0 or below tells of no
+// earnings or of a loss, not of a bargain: it competes on no lower-wins row.
+bool meaninglessRatio(int row, std::int16_t option, const rt::Variant& value)
+{
+    const bool ratioRow = row == EarningsPriceRow || row == CurrentPERow ||
+                          ((row == Line27Row || row == Line28Row) && option == PEGOption);
+    return ratioRow && !value.isString() && value.toDouble() <= 0;
 }
 
 rt::Variant orNMF(const rt::Variant& value)
@@ -190,7 +201,7 @@ rt::Variant CriterionValue(int row, const clsPVXCompany& c, const PVXOptions& op
     case 9: return c.Avg5YrPE;
     case 10: return c.Avg5yrLowPE;
     case 11: return c.Min5YrPE;
-    case 12: return c.CurrentPE;
+    case CurrentPERow: return c.CurrentPE;
     case ZoneRow: return ZoneWordOf(c);
     case 14: return c.UpDownRatio;
     case 15: return c.CurrentDivYield;
@@ -223,8 +234,11 @@ void PVXScores::UpdateBest(int row, int column)
     const rt::Variant& value = cellValues[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
     if (isMissing(value) || (value.isString() && value.rawString() == NMF))
         return;
+    const std::int16_t option = row == Line27Row ? options.Line27 : options.Line28;
+    if (meaninglessRatio(row, option, value))
+        return;
     if (row == Line27Row || row == Line28Row) {
-        updateByOption(row, row == Line27Row ? options.Line27 : options.Line28, value);
+        updateByOption(row, option, value);
         return;
     }
     if (PVXCriteria()[static_cast<std::size_t>(row)].rule == PVXRule::Lower)

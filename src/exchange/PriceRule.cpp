@@ -4,6 +4,7 @@
 #include "frame/Settings.h"
 #include "frame/clsCollector.h"
 #include "library/CurrentLibrary.h"
+#include "study/FiscalCalendar.h"
 #include "study/StudyEvaluation.h"
 
 #include "platform/db/Database.h"
@@ -265,7 +266,8 @@ PriceFigures ReadPriceFigures(db::Database& library, std::int32_t id)
     };
     c.fiscalYearEndMonth = whole(i++);
     c.lastFiscalYear = whole(i++);
-    c.fiscalYearStartsInFiscalYear = row.value(i++, db::FieldType::Boolean).toBoolean();
+    c.fiscalYearStartsInFiscalYear =
+        FiscalYearNamedAfterEnd(c.fiscalYearEndMonth, row.value(i++, db::FieldType::Boolean).toBoolean());
     c.lastQuarterYear = whole(i++);
     c.lastQuarterQtr = whole(i++);
     if (!row.isNull(i))

@@ -3,6 +3,7 @@
 #include "frame/MainWindowService.h"
 #include "frame/Settings.h"
 #include "library/CurrentLibrary.h"
+#include "study/FiscalCalendar.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Snapshot.h"
@@ -182,8 +183,10 @@ void clsROVACompany::loadCompanyColumns(const db::Snapshot& companies)
 
     m_lastQuarterYear = static_cast<int>(number(column("LastQuarterYear")).value_or(0));
     const rt::Variant startsInYear = column("FiscalYearStartsInFiscalYear");
-    QtrEndDate = quarterEndDate(static_cast<int>(number(column("FiscalYearEndMonth")).value_or(12)),
-                                !startsInYear.isNull() && startsInYear.toBoolean(), m_lastQuarterYear, LastQuarterNum);
+    const int yearEndMonth = static_cast<int>(number(column("FiscalYearEndMonth")).value_or(12));
+    QtrEndDate = quarterEndDate(yearEndMonth,
+                                FiscalYearNamedAfterEnd(yearEndMonth, !startsInYear.isNull() && startsInYear.toBoolean()),
+                                m_lastQuarterYear, LastQuarterNum);
 
     const std::optional<double> averagePE = number(column("Avg5YrPE"));
     // Cut on the single value, so that a stored 17.9 stays 17.9.

@@ -3,6 +3,7 @@
 #include "workspace/DataDue.h"
 #include "frame/Settings.h"
 #include "library/CurrentLibrary.h"
+#include "study/FiscalCalendar.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/Error.h"
 
@@ -35,7 +36,7 @@ ReportingPeriod periodOf(const db::Snapshot& company)
     period.lastQuarterYear = company.field(0).toLong();
     period.lastQuarterQtr = company.field(1).toLong();
     period.fiscalYearEndMonth = company.field(2).toLong();
-    period.fiscalYearStartsInFiscalYear = company.field(3).toBoolean();
+    period.fiscalYearStartsInFiscalYear = FiscalYearNamedAfterEnd(period.fiscalYearEndMonth, company.field(3).toBoolean());
     return period;
 }
 

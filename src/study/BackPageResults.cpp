@@ -221,7 +221,7 @@ void CalcReturns(clsTRS& trs, RiskReward& result, double payout)
     const double e = trs.useFull5YearsForProjection
                          ? 0.2
                          : double{GetReturnExponent(trs.CurrentPriceDate, trs.FiscalYearEndMonth,
-                                                    trs.LastFiscalYearofData(), trs.FiscalYearStartsInFiscalYear)};
+                                                    trs.LastFiscalYearofData(), trs.fiscalYearNamedAfterEnd())};
     result.exponent = e;
     if (e == 0) {
         result.firstAppreciation.reset();
@@ -395,8 +395,8 @@ RiskReward CalcBackRiskReward(clsTRS& trs)
     });
     CalcYields(trs, result, payout);
     CalcReturns(trs, result, payout);
-    trs.StockStudyDone =
-        judgedValue(trs.ProjEPSGrowth) && judgedValue(trs.ProjSalesGrowth) && judgedValue(trs.Perc_div_payout);
+    trs.StockStudyDone = judgedValue(trs.ProjEPSGrowth) && judgedValue(trs.ProjSalesGrowth) &&
+                         judgedValue(trs.Perc_div_payout) && !trs.projectionBaseMissing(EPS);
     return result;
 }
 

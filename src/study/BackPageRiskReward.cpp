@@ -3,6 +3,7 @@
 
 #include "BackPageFigures.h"
 #include "BackPageFiguresParts.h"
+#include "LowPriceChoice.h"
 
 #include "StudyNumbers.h"
 #include "clsTRS.h"
@@ -101,12 +102,12 @@ void printForecast(FigurePrinter& page, const std::optional<double>& lastEPS)
                    6537, 8125, 794, 6986.5, Cents);
 
     const auto& candidates = trs.lowPriceCandidates;
-    page.centred(formatted(candidates[0], Tenths), 9485, 6986.5);
-    page.centred(formatted(candidates[1], Tenths), 4723, 7270.5);
-    page.centred(formatted(candidates[2], Tenths), 4723, 7638.5);
+    page.centred(LowPriceChoice::candidateText(candidates[0]), 9485, 6986.5);
+    page.centred(LowPriceChoice::candidateText(candidates[1]), 4723, 7270.5);
+    page.centred(LowPriceChoice::candidateText(candidates[2]), 4723, 7638.5);
     page.centred(formatted(trs.CurrentDiv, Mills), 5687, 7893.5);
     page.centred(formatted(trs.HighYield / 100.0, Mills), 5687, 8092);
-    page.centred(formatted(candidates[3], Tenths), 7954.5, 7893.5);
+    page.centred(LowPriceChoice::candidateText(candidates[3]), 7954.5, 7893.5);
 }
 
 void printRelativeValues(FigurePrinter& page)

@@ -5,6 +5,16 @@
 
 #include <cmath>
 
+bool FiscalYearNamedAfterEnd(int yearEndMonth, bool storedNaming)
+{
+    return yearEndMonth == 12 || storedNaming;
+}
+
+bool DefaultFiscalYearNaming(int yearEndMonth, const QString& source)
+{
+    return yearEndMonth > 5 || (source == QLatin1String("V") && yearEndMonth == 5);
+}
+
 FiscalQuarter FiscalQuarterOfDate(rt::Date date, int yearEndMonth, bool namedAfterEnd)
 {
     int year = rt::Year(date);

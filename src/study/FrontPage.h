@@ -51,8 +51,8 @@ std::vector<PlacedText> FrontGrowthTexts(const clsTRS& trs);
 std::vector<PlacedText> FrontDataTexts(clsTRS& trs);
 // The printer's footer line.
 QString FrontFooterText(const clsTRS& trs, rt::Date now);
-// Both growth estimates and a low price made.
-bool IsStockStudyDone(const clsTRS& trs);
+// Both growth estimates and a low price made, and a last fiscal year to project from.
+bool IsStockStudyDone(clsTRS& trs);
 
 // ---- worksheet zones ----
 // Zones 1-5 as the page lays them out on its canvas (only measures text there).

@@ -204,9 +204,10 @@ QString FrontFooterText(const clsTRS& trs, rt::Date now)
            QStringLiteral(" Prepared by: ") + trs.PreparedBy + QStringLiteral("  Using The Veldrin");
 }
 
-bool IsStockStudyDone(const clsTRS& trs)
+bool IsStockStudyDone(clsTRS& trs)
 {
-    return !trs.ProjSalesGrowth.isNull() && !trs.ProjEPSGrowth.isNull() && trs.SelectedLowPrice != 0;
+    return !trs.ProjSalesGrowth.isNull() && !trs.ProjEPSGrowth.isNull() && trs.SelectedLowPrice != 0 &&
+           !trs.projectionBaseMissing(AnnualIndex::EPS);
 }
 
 void PrintGrowthOnTRSFront(clsTRS& trs)

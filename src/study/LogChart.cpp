@@ -144,10 +144,21 @@ Clamp printEndLabel(clsTRS& trs, draw::Canvas& canvas, const QString& text, Clam
     return clamp;
 }
 
+const QString NoFigure = QStringLiteral("NMF");
+
+// "NMF" where the end label would stand, at the chart's top (below the sales one).
+Clamp printNoProjection(clsTRS& trs, draw::Canvas& canvas, Clamp salesClamp, bool isEps)
+{
+    canvas.setCurrentY(chartTop(trs));
+    return printEndLabel(trs, canvas, NoFigure, salesClamp, isEps);
+}
+
 Clamp plotSalesGrowth(clsTRS& trs, draw::Canvas& canvas, bool quickGraph)
 {
     if (!trs.ProjSalesGrowth.isNumber())
         trs.ProjSalesGrowth = rt::CDbl(trs.ProjSalesGrowth);
+    if (trs.projectionBaseMissing(Sales))
+        return quickGraph ? Clamp::None : printNoProjection(trs, canvas, Clamp::None, false);
     const double end = drawProjection(trs, canvas, Sales, rt::CDbl(trs.ProjSalesGrowth));
     if (quickGraph)
         return Clamp::None;
@@ -158,6 +169,13 @@ Clamp plotSalesGrowth(clsTRS& trs, draw::Canvas& canvas, bool quickGraph)
 
 void plotEpsGrowth(clsTRS& trs, draw::Canvas& canvas, bool quickGraph, Clamp salesClamp)
 {
+    // Without the last year's EPS the projection would start from an EPS of 1.
+    if (trs.projectionBaseMissing(EPS)) {
+        trs.HighEPSEstimate = 0;
+        if (!quickGraph)
+            printNoProjection(trs, canvas, salesClamp, true);
+        return;
+    }
     const double end = drawProjection(trs, canvas, EPS, rt::CDbl(trs.ProjEPSGrowth));
     trs.HighEPSEstimate = single(rt::Int(end / double{trs.AnnualData.ScaleFactor(EPS)} * 100 + 0.5) / 100);
     if (quickGraph)

@@ -50,6 +50,11 @@ bool otherPrice(const QString& text, double& price)
     }
 }
 
+QString candidateText(float price)
+{
+    return rt::Format(rt::Variant(static_cast<double>(price)), QStringLiteral("##,##0.0"));
+}
+
 QString otherBoxText(const QString& typed)
 {
     double price = 0;

@@ -13,6 +13,10 @@ constexpr int Choices = 5;
 // The choices' captions, 0 to 4.
 QString caption(int choice);
 
+// A candidate low price in tenths, one text wherever it shows (the back page and the
+// low-price window): the stored single's own value, so 23.05 stored as 23.0499992 is 23.0.
+QString candidateText(float price);
+
 struct Opening {
     int choice = 0;
     QString otherText; // the Other box's text; empty when it stays empty

@@ -48,11 +48,20 @@ QString updateStatement(const SplitTable& table)
         .arg(QLatin1String(table.table), assignments.join(QStringLiteral(", ")), QLatin1String(table.idColumn));
 }
 
+// The chart keeps the EPS line and the price bars where they stood: their figures
+// shrink by the ratio, so their scale factors grow by it. Factors still all 1 have never
+// been fitted; the next drawing fits them to the split figures.
+const QString ChartScaleStatement = QStringLiteral(
+    "UPDATE Company SET ScaleEarnings = ScaleEarnings * ?1, ScalePrice = ScalePrice * ?1 "
+    "WHERE CompanyId = ?2 AND ScaleSales + ScaleEarnings + ScalePretaxProfit <> 3");
+
 void splitRows(db::Database& library, float ratio, std::int32_t id)
 {
     db::Transaction transaction(library);
+    const std::vector<rt::Variant> parameters{rt::Variant(static_cast<double>(ratio)), rt::Variant(id)};
     for (const SplitTable& table : SplitTables)
-        library.execute(updateStatement(table), {rt::Variant(static_cast<double>(ratio)), rt::Variant(id)});
+        library.execute(updateStatement(table), parameters);
+    library.execute(ChartScaleStatement, parameters);
     transaction.commit();
 }
 

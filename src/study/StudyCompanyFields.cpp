@@ -1,6 +1,7 @@
 // The numbered company fields of a study: what data entry, price updates, the
 // reports and the file writers read and set by number.
 
+#include "FiscalCalendar.h"
 #include "clsTRS.h"
 
 #include "library/ExchangeLookups.h"
@@ -133,6 +134,9 @@ void clsTRS::SetCompanyData(int field, const rt::Variant& value)
         break;
     case 10:
         FiscalYearEndMonth = rt::CInt(value);
+        // A company typed in by hand starts with the naming its company file would give it.
+        if (m_loadSource == New)
+            FiscalYearStartsInFiscalYear = DefaultFiscalYearNaming(FiscalYearEndMonth);
         setInternalLastQuarterDate(GetDateFromYearAndQuarter(m_lastQuarterYear, m_lastQuarterNumber));
         break;
     case 11:

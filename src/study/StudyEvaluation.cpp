@@ -55,7 +55,7 @@ float tenthsAverageOf(float sum, int count)
 float returnExponent(const clsTRS& trs)
 {
     return GetReturnExponent(trs.CurrentPriceDate, trs.FiscalYearEndMonth, trs.LastFiscalYearofData(),
-                             trs.FiscalYearStartsInFiscalYear);
+                             trs.fiscalYearNamedAfterEnd());
 }
 
 // ((ratio)^e - 1) x 100, the yearly appreciation; 0 when the ratio is not above 0.
@@ -399,8 +399,8 @@ void EvaluateStudy(clsTRS& trs)
     }
     CalcLowPriceResults(trs, nextYearEps);
 
-    trs.StockStudyDone =
-        judgedValue(trs.ProjEPSGrowth) && judgedValue(trs.ProjSalesGrowth) && judgedValue(trs.Perc_div_payout);
+    trs.StockStudyDone = judgedValue(trs.ProjEPSGrowth) && judgedValue(trs.ProjSalesGrowth) &&
+                         judgedValue(trs.Perc_div_payout) && !trs.projectionBaseMissing(EPS);
     trs.needsOffense = trs.StockStudyDone && OffenseNeeded(trs);
 }
 

@@ -149,6 +149,15 @@ void clsTRS::GetGrowthStartingData(int series, rt::Currency& start, float& offse
     }
 }
 
+bool clsTRS::projectionBaseMissing(int series)
+{
+    if (series < 0 || series >= NumSeries || m_startProjFromPoint == 2)
+        return false;
+    if (m_startProjFromPoint == 1 && qtrTrendCount[static_cast<std::size_t>(series)] > 0)
+        return false;
+    return AnnualData.getLastYear().getData(series).isNull();
+}
+
 void clsTRS::SetProjEPS(const rt::Variant& growth)
 {
     rt::Currency start;

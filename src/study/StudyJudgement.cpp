@@ -15,16 +15,23 @@ constexpr float ConservativeGrowthCap = 20;
 constexpr float ConservativeHighPECap = 30;
 constexpr float ConservativeLowPECap = 20;
 
-// Cut (not rounded) to one decimal.
-double tenthsDown(double value)
+// Cut (not rounded) to one decimal. Every step stays in single precision, as the P/E
+// fields are: widened to double, a flat 17.4 lands just below 174 tenths and cuts to 17.3.
+float tenthsDown(float value)
 {
-    return std::floor(value * 10) / 10;
+    return std::floor(value * 10.0f) / 10.0f;
 }
 
 // The five-year average without its most extreme year, cut to one decimal.
-double withoutExtreme(double average, double extreme)
+float withoutExtreme(float average, float extreme)
 {
-    return tenthsDown((5 * average - extreme) / 4);
+    return tenthsDown((5.0f * average - extreme) / 4.0f);
+}
+
+// The low P/E in proportion to a high P/E of 30, cut to one decimal; 0 without a high P/E.
+float lowPELimit(float lowPE, float highPE)
+{
+    return highPE == 0 ? 0.0f : std::floor(lowPE / highPE * 300.0f) / 10.0f;
 }
 
 void capGrowth(rt::Variant& growth)
@@ -47,14 +54,13 @@ void clsTRS::AllJudgement(const rt::Variant& style)
     if (conservative) {
         capGrowth(ProjSalesGrowth);
         capGrowth(ProjEPSGrowth);
-        SelectedHighPE = single(withoutExtreme(Avg5YrHighPE, Max5YrPE));
-        SelectedLowPE = single(withoutExtreme(Avg5yrLowPE, Min5YrPE));
+        SelectedHighPE = withoutExtreme(Avg5YrHighPE, Max5YrPE);
+        SelectedLowPE = withoutExtreme(Avg5yrLowPE, Min5YrPE);
         // The low P/E shrinks in proportion when the high P/E is capped.
-        const double limit =
-            SelectedHighPE == 0 ? 0.0 : std::floor(double{SelectedLowPE} / double{SelectedHighPE} * 300) / 10;
+        const float limit = lowPELimit(SelectedLowPE, SelectedHighPE);
         SelectedHighPE = std::min(SelectedHighPE, ConservativeHighPECap);
         SelectedLowPE = std::min(SelectedLowPE, ConservativeLowPECap);
-        SelectedLowPE = std::min(SelectedLowPE, single(limit));
+        SelectedLowPE = std::min(SelectedLowPE, limit);
         attempt([&] {
             double sum = 0;
             for (int k = 5; k <= 8; ++k) {

@@ -38,6 +38,13 @@ void attempt(Step&& step)
     }
 }
 
+// The study stores a current P/E of 0 when the last four quarters hold no EPS to divide
+// by; such a P/E, and the relative value built on it, show as "NMF".
+inline bool hasCurrentPE(float currentPE)
+{
+    return currentPE != 0;
+}
+
 // Division with the original's error kinds (x/0 and 0/0 raise).
 inline double divide(double a, double b)
 {

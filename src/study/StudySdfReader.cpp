@@ -3,6 +3,7 @@
 #include "CompanyFileRows.h"
 #include "CompanyFileIO.h"
 #include "SdfFile.h"
+#include "FiscalCalendar.h"
 #include "clsTRS.h"
 
 #include "library/ExchangeLookups.h"
@@ -211,7 +212,7 @@ private:
         t.SourceID = GetDataSourceId(t.Source);
         const int endMonth = rt::Month(rt::CDate(rt::Variant(field(6))));
         t.FiscalYearEndMonth = static_cast<std::int16_t>(endMonth);
-        t.FiscalYearStartsInFiscalYear = endMonth > 5 || (t.Source == QStringLiteral("V") && endMonth == 5);
+        t.FiscalYearStartsInFiscalYear = DefaultFiscalYearNaming(endMonth, t.Source);
         // The quarter that the date closes; a date in field 5 replaces it in any case.
         const rt::Date lastQuarter = rt::CDate(rt::Variant(field(9)));
         m_lastQuarterYear = static_cast<std::int16_t>(rt::Year(lastQuarter));

@@ -2,6 +2,7 @@
 // other programs.
 
 #include "StudyTextFile.h"
+#include "FiscalCalendar.h"
 #include "clsTRS.h"
 
 #include "library/ExchangeLookups.h"
@@ -172,8 +173,7 @@ private:
 
     void fiscalYearNaming()
     {
-        const int endMonth = m_trs.FiscalYearEndMonth;
-        if (endMonth > 5 || (m_trs.Source == QStringLiteral("V") && endMonth == 5))
+        if (DefaultFiscalYearNaming(m_trs.FiscalYearEndMonth, m_trs.Source))
             m_trs.FiscalYearStartsInFiscalYear = true;
     }
 

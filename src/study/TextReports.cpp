@@ -2,6 +2,7 @@
 
 #include "LogChart.h"
 #include "StudyGrowth.h"
+#include "StudyNumbers.h"
 #include "clsTRS.h"
 
 #include "frame/Conversions.h"
@@ -210,13 +211,19 @@ QString percentChange(double latest, double yearAgo)
     return PadLeft(QStringLiteral("NMF"), 12) + QStringLiteral("%");
 }
 
+// A figure worked out from the current P/E: "NMF" when there is no current P/E.
+QString currentPEText(float currentPE, float value, const char* pattern)
+{
+    return hasCurrentPE(currentPE) ? fmt(value, pattern) : QStringLiteral("NMF");
+}
+
 void heading(clsTRS& trs, Lines& out)
 {
     const int lfy = trs.LastFiscalYearofData();
     out << QStringLiteral("VELDRIN ANALYSIS REPORT") + rule(40) + fmt(rt::Today(), "mm/dd/yyyy");
     out << PadRight(trs.Name, 25) + QStringLiteral("(") + trs.ticker + QStringLiteral(" ") + trs.exchange +
                QStringLiteral(")  Current Price: ") + fmt(trs.CurrentPrice, "#,##0.0") +
-               QStringLiteral("  Current P/E: ") + fmt(trs.CurrentPE, "#,##0.0");
+               QStringLiteral("  Current P/E: ") + currentPEText(trs.CurrentPE, trs.CurrentPE, "#,##0.0");
     out << QStringLiteral("FY ") + QString::number(lfy) + QStringLiteral(" ended ") +
                shortDate(trs.GetDateFromYearAndQuarter(lfy, 4)) + blanks(28) +
                QStringLiteral("Data through ") + QuarterName(trs.LastQuarterNumber()) +
@@ -314,7 +321,7 @@ void priceEarnings(clsTRS& trs, Lines& out)
                PadLeft(fmt(trs.Avg5YrPayOut, "##0.00") + QStringLiteral("%"), 9) + QStringLiteral("  ") +
                GetOutlierString(trs, 12);
     out << QStringLiteral("Average P/E:  ") + fmt(trs.Avg5YrPE, "##0.00") +
-               QStringLiteral("        Current P/E:  ") + fmt(trs.CurrentPE, "##0.00") +
+               QStringLiteral("        Current P/E:  ") + currentPEText(trs.CurrentPE, trs.CurrentPE, "##0.00") +
                QStringLiteral("        Projected P/E:  ") + fmt(trs.ProjPE, "##0.00");
     out << QString();
 }
@@ -363,7 +370,7 @@ void riskAndReward(clsTRS& trs, Lines& out)
     out << QString();
     out << QStringLiteral("4D Upside/Downside Ratio:") + rule(69);
     out << QStringLiteral("Upside/Downside Ratio: ") + fmt(trs.UpDownRatio, "##0.0");
-    out << QStringLiteral("Relative Value:        ") + fmt(trs.RelativeValue, "##0.0") +
+    out << QStringLiteral("Relative Value:        ") + currentPEText(trs.CurrentPE, trs.RelativeValue, "##0.0") +
                QStringLiteral("      Projected Rel. Val.: ") + fmt(trs.ProjRelativeValue, "##0.0");
     out << QString();
 }

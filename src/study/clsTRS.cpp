@@ -86,7 +86,7 @@ void clsTRS::initialiseNewCompany()
 
 void clsTRS::setInternalLastQuarterDate(rt::Date date)
 {
-    const FiscalQuarter q = FiscalQuarterOfDate(date, FiscalYearEndMonth, FiscalYearStartsInFiscalYear);
+    const FiscalQuarter q = FiscalQuarterOfDate(date, FiscalYearEndMonth, fiscalYearNamedAfterEnd());
     m_lastQuarterYear = q.year;
     m_lastQuarterMonth = q.month;
     m_lastQuarterDate = date;
@@ -112,7 +112,12 @@ void clsTRS::setLastQuarterDate(rt::Date date)
 
 rt::Date clsTRS::GetDateFromYearAndQuarter(int year, int quarter) const
 {
-    return FiscalQuarterEndDate(year, quarter, FiscalYearEndMonth, FiscalYearStartsInFiscalYear);
+    return FiscalQuarterEndDate(year, quarter, FiscalYearEndMonth, fiscalYearNamedAfterEnd());
+}
+
+bool clsTRS::fiscalYearNamedAfterEnd() const
+{
+    return FiscalYearNamedAfterEnd(FiscalYearEndMonth, FiscalYearStartsInFiscalYear);
 }
 
 void clsTRS::setStoredLastQuarter(std::int16_t year, std::int16_t quarter)

@@ -236,6 +236,9 @@ public:
     // of the old one.
     void setLastFiscalYearofData(std::int16_t year);
     rt::Date GetDateFromYearAndQuarter(int year, int quarter) const;
+    // Whether the fiscal year bears the number of the year it ends in (always for a
+    // December year end, whatever FiscalYearStartsInFiscalYear holds).
+    bool fiscalYearNamedAfterEnd() const;
     // The last quarter as the library stores it: its fiscal year and number kept as they
     // are, its end date and month derived; the window is left as it is.
     void setStoredLastQuarter(std::int16_t year, std::int16_t quarter);
@@ -277,6 +280,9 @@ public:
     void SimulatePlotQtrPoints(int series);
     // Where the projection of the series starts; a missing figure leaves start as passed.
     void GetGrowthStartingData(int series, rt::Currency& start, float& offset);
+    // The series' projection would start from the last fiscal year's figure and that
+    // year holds none (its last fiscal year set past the data): nothing can be projected.
+    bool projectionBaseMissing(int series);
     void SetProjEPS(const rt::Variant& growth);
     float TotalEarning();
     void CalcCurrentPe();

@@ -5,6 +5,7 @@
 
 #include "frame/Settings.h"
 #include "library/CurrentLibrary.h"
+#include "study/FiscalCalendar.h"
 #include "study/clsTRS.h"
 
 #include "platform/db/Database.h"
@@ -24,7 +25,8 @@ ReportingPeriod periodOf(const db::Snapshot& company)
     period.lastQuarterQtr = company.field(QStringLiteral("LastQuarterQtr")).toLong();
     period.fiscalYearEndMonth = company.field(QStringLiteral("FiscalYearEndMonth")).toLong();
     const rt::Variant starts = company.field(QStringLiteral("FiscalYearStartsInFiscalYear"));
-    period.fiscalYearStartsInFiscalYear = !starts.isNull() && starts.toBoolean();
+    period.fiscalYearStartsInFiscalYear =
+        FiscalYearNamedAfterEnd(period.fiscalYearEndMonth, !starts.isNull() && starts.toBoolean());
     return period;
 }
 

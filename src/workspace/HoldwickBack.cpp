@@ -164,7 +164,7 @@ void clsHWK::DrawHWKBack()
         const double xk = whole(plot.L + k * plot.yearWidth);
         setFont(c, QStringLiteral("Arial"), 9.75, s);
         c.setForeColor(Blue);
-        const int year = fy + k - 3 + (t.FiscalYearStartsInFiscalYear ? 0 : 1);
+        const int year = fy + k - 3 + (t.fiscalYearNamedAfterEnd() ? 0 : 1);
         printCentred(c, QString::number(year), xk + plot.yearWidth / 2, y(0.9104589));
         setFont(c, QStringLiteral("Arial"), 6, s);
         const double letterTop = plot.B + c.textHeight(QStringLiteral("J")) / 4;

@@ -319,6 +319,8 @@ TEST(BackFigures, PresentPriceAgainstThePast)
     } cases[] = {
         {30, 20, "higher", "50.0", 1}, {10, 20, "lower", "-50.0", 5}, {20, 20, "no different", "0.0", 3},
         {0, 0, "no different", "", 5}, {5, 0, "higher", "", 4},
+        // A high equal to the price counts: 12.3 is no whole binary fraction.
+        {12.3f, 12.3f, "no different", "0.0", 4},
     };
     for (const auto& c : cases) {
         float years[5][3] = {{25, 10, 1}, {30, 10, 1}, {15, 10, 1}, {10, 5, 1}, {c.fiveYearsAgo, 5, 1}};

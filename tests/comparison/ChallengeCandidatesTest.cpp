@@ -142,11 +142,10 @@ TEST(ChallengeParameterChecks, EnableOkOnlyWithinTheBounds)
         {"no price", texts("100", "", "20", "15"), true, false},
         {"price not a number", texts("100", "x", "20", "15"), true, false},
         {"price 0", texts("100", "0", "20", "15"), true, true},
-        {"sell 0", texts("0", "20", "20", "15"), true, false},
+        {"sell 0", texts("0", "20", "20", "15"), true, true},
         {"sell negative", texts("-1", "20", "20", "15"), true, false},
-        {"sell all owned", texts("200", "20", "20", "15"), true, true},
-        {"sell past owned", texts("200.5", "20", "20", "15"), true, false},
-        {"sell junk", texts("many", "20", "20", "15"), true, false},
+        {"sell past the holding", texts("200.5", "20", "20", "15"), true, true},
+        {"sell junk counts 0", texts("many", "20", "20", "15"), true, true},
         {"tax 0", texts("100", "20", "0", "15"), true, true},
         {"tax 100", texts("100", "20", "100", "15"), true, true},
         {"tax past 100", texts("100", "20", "100.01", "15"), true, false},
@@ -154,11 +153,10 @@ TEST(ChallengeParameterChecks, EnableOkOnlyWithinTheBounds)
         {"fee 0", texts("100", "20", "20", "0"), true, true},
         {"fee negative", texts("100", "20", "20", "-0.01"), true, false},
         {"fee junk but unused", texts("100", "20", "20", "x"), false, true},
+        {"fee negative but unused", texts("100", "20", "20", "-5"), false, true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ChallengeParametersAcceptable(c.texts, 200.0, c.feeUsed), c.ok) << c.name;
-    EXPECT_TRUE(ChallengeParametersAcceptable(texts("5000", "20", "20", "15"), std::nullopt, true))
-        << "no bound without a known holding";
+        EXPECT_EQ(ChallengeParametersAcceptable(c.texts, c.feeUsed), c.ok) << c.name;
 }
 
 TEST(ChallengeTitle, CutsTheNameAndNamesTheBroker)

@@ -20,6 +20,8 @@ public:
     std::int16_t Line27() const override { return options[1]; }
     std::int16_t Line28() const override { return options[2]; }
     bool getRowCircleStatus(int row) const override { return circled.at(static_cast<std::size_t>(row)); }
+    bool useWeights() const override { return weighting; }
+    QString weights() const override { return weightDigits; }
 
     draw::Canvas& headingStrip() override { return *m_heading; }
     void clearHeadingStrip() override { ++headingClears; }
@@ -35,6 +37,8 @@ public:
 
     std::array<std::int16_t, 3> options{};
     std::array<bool, PVXRowCount> circled{};
+    bool weighting = false;
+    QString weightDigits;
     double rowTitleTop = 0;
     int headingClears = 0;
     int rowTitleClears = 0;

@@ -448,8 +448,12 @@ TEST_F(PVXPage, CirclesGoToTheHeadingStripOnScreenAndToThePageOnThePrinter)
 
 TEST_F(PVXPage, MarksBesideTheRows)
 {
-    PutIniSetting(QStringLiteral("PVX"), QStringLiteral("Weights"), QStringLiteral("33333333333333033333"));
-    PutIniSetting(QStringLiteral("PVX"), QStringLiteral("UseWeights"), QStringLiteral("True"));
+    // The settings file holds what another window was confirmed with; this window's own
+    // weighting is the one that marks and scores.
+    PutIniSetting(QStringLiteral("PVX"), QStringLiteral("Weights"), QStringLiteral("000000000000000000000"));
+    PutIniSetting(QStringLiteral("PVX"), QStringLiteral("UseWeights"), QStringLiteral("False"));
+    host.weighting = true;
+    host.weightDigits = QStringLiteral("33333333333333033333");
     host.circled[2] = false;
     host.rowTitleTop = 300;
     draw::RecordingCanvas sheet(SheetPixels);

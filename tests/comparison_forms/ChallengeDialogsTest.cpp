@@ -149,7 +149,7 @@ TEST_F(ChallengeDialogs, ParametersEnableOkWithinTheBounds)
     };
     const Step steps[] = {
         {dialog.txtPrice(), "20", true},   {dialog.txtPrice(), "2o", false}, {dialog.txtPrice(), "$5", true},
-        {dialog.txtQty(), "201", false},   {dialog.txtQty(), "200", true},   {dialog.txtQty(), "0", false},
+        {dialog.txtQty(), "201", true},    {dialog.txtQty(), "0", true},     {dialog.txtQty(), "-1", false},
         {dialog.txtQty(), "1", true},      {dialog.txtTaxRate(), "101", false}, {dialog.txtTaxRate(), "100", true},
         {dialog.txtFlatFee(), "-1", false}, {dialog.txtFlatFee(), "0", true},
     };
@@ -157,6 +157,21 @@ TEST_F(ChallengeDialogs, ParametersEnableOkWithinTheBounds)
         step.box.setText(QString::fromLatin1(step.text));
         EXPECT_EQ(dialog.buttonPanel().okEnabled(), step.ok) << step.box.objectName().toStdString() << " " << step.text;
     }
+}
+
+TEST_F(ChallengeDialogs, AHoldingOfNoSharesIsChallenged)
+{
+    setting_.portfolios.putHolding(ChallengeSetting::HoldingID, setting_.library.id(0), 0,
+                                   ChallengeSetting::PortfolioID);
+    challenge = NewChallengeCollector(ChallengeSetting::HoldingID);
+    frmChallengeParms dialog;
+    openParameters(dialog);
+    EXPECT_EQ(dialog.txtQty().text(), QStringLiteral("0"));
+    dialog.txtPrice().setText(QStringLiteral("18.75"));
+    ASSERT_TRUE(dialog.buttonPanel().okEnabled());
+    dialog.buttonPanel().okClick();
+    EXPECT_TRUE(challenge->item(QStringLiteral("result")).toBoolean());
+    EXPECT_EQ(challenge->item(QStringLiteral("Shares")).toDouble(), 0);
 }
 
 TEST_F(ChallengeDialogs, ParametersOkWritesTheSettingsAndTheCollector)

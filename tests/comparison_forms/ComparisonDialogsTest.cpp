@@ -144,6 +144,28 @@ TEST_F(OptionsDialog, TheWindowStoresTheChosenCriteria)
     EXPECT_EQ(window.pageDrawings(), drawings + 1);
 }
 
+TEST_F(OptionsDialog, EachWindowKeepsTheWeightingItWasConfirmedWith)
+{
+    PutIniSetting(QStringLiteral("PVX"), QStringLiteral("Weights"), QStringLiteral("111111111111111111111"));
+    frmParivox& first = openThree();
+    frmParivox& second = openThree();
+    QTimer::singleShot(0, [] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<frmComparisonOptions*>(top)) {
+                dialog->useWeighting().setChecked(true);
+                dialog->resetClick();
+                dialog->okClick();
+            }
+    });
+    second.customizeCriteria();
+    EXPECT_TRUE(second.useWeights());
+    EXPECT_EQ(second.weights(), QStringLiteral("333333333333333333333"));
+    EXPECT_FALSE(first.useWeights()) << "the other window's confirmation is not this window's";
+    EXPECT_EQ(first.weights(), QStringLiteral("111111111111111111111"));
+    EXPECT_EQ(GetIniSetting(QStringLiteral("PVX"), QStringLiteral("Weights")), QStringLiteral("333333333333333333333"))
+        << "what the next window starts with";
+}
+
 // ---- the company picker ----
 
 class OpenCompanies : public OpenCompaniesService {

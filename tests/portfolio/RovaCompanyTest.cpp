@@ -331,8 +331,9 @@ struct QuarterEndCase {
 TEST(RovaCompanyQuarterEnd, FromTheFiscalCalendar)
 {
     const std::vector<QuarterEndCase> cases{
-        {12, rt::Variant(true), 1, 2004, 3, 31},    {12, rt::Variant(false), 1, 2005, 3, 31},
-        {12, rt::Variant::null(), 4, 2005, 12, 31}, {6, rt::Variant(true), 1, 2003, 9, 30},
+        // A December year end is named after its year, whatever the row was saved with.
+        {12, rt::Variant(true), 1, 2004, 3, 31},    {12, rt::Variant(false), 1, 2004, 3, 31},
+        {12, rt::Variant::null(), 4, 2004, 12, 31}, {6, rt::Variant(true), 1, 2003, 9, 30},
         {6, rt::Variant(true), 4, 2004, 6, 30},     {6, rt::Variant(false), 2, 2004, 12, 31},
         {6, rt::Variant(false), 3, 2005, 3, 31},    {9, rt::Variant(true), 2, 2004, 3, 31},
         {9, rt::Variant::null(), 1, 2004, 12, 31},

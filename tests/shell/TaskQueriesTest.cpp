@@ -120,10 +120,10 @@ struct DueCase {
 };
 
 const DueCase dueCases[] = {
-    // From the day before the last day of the year-end month: 2025-12-30.
-    {"first quarter reported", {2025, 0, 12, false}, QDate(2026, 5, 15)},           // + 91 + 45
-    {"third quarter: fiscal-year delay", {2025, 3, 12, false}, QDate(2027, 3, 29)}, // + 364 + 90
-    {"fourth quarter", {2025, 4, 12, false}, QDate(2027, 5, 14)},                   // + 455 + 45
+    // From the day before the last day of the year-end month before fiscal 2025: 2024-12-30.
+    {"first quarter reported", {2025, 0, 12, true}, QDate(2025, 5, 15)},           // + 91 + 45
+    {"third quarter: fiscal-year delay", {2025, 3, 12, true}, QDate(2026, 3, 29)}, // + 364 + 90
+    {"fourth quarter", {2025, 4, 12, true}, QDate(2026, 5, 14)},                   // + 455 + 45
     // 2025-06-29, the fiscal year starting in its own year.
     {"starts in its fiscal year", {2026, 1, 6, true}, QDate(2026, 2, 11)}, // + 182 + 45
     // 2026-03-30.
@@ -168,12 +168,25 @@ TEST_F(TaskQueries, TheReportingDelaysComeFromTheSettings)
 {
     set(QStringLiteral("LastQuarterYear"), rt::Variant(std::int16_t{2025}));
     set(QStringLiteral("LastQuarterQtr"), rt::Variant::byte(3));
-    setToday(QDate(2027, 3, 30)); // a day past the default fiscal-year delay
+    setToday(QDate(2026, 3, 30)); // a day past the default fiscal-year delay
     EXPECT_TRUE(tasks->dataNeedsUpdate());
     TimeToReportFYEnd = 91;
     EXPECT_FALSE(tasks->dataNeedsUpdate());
     TimeToReportQuarterEnd = 0; // not the delay of a third quarter
     EXPECT_FALSE(tasks->dataNeedsUpdate());
+}
+
+TEST_F(TaskQueries, ADecemberYearEndSavedWithTheOtherNamingIsDueOnTime)
+{
+    // Fiscal 2025's fourth quarter ended 12/31/2025, whatever naming the row was saved with.
+    set(QStringLiteral("LastQuarterYear"), rt::Variant(std::int16_t{2025}));
+    set(QStringLiteral("LastQuarterQtr"), rt::Variant::byte(4));
+    set(QStringLiteral("FiscalYearEndMonth"), rt::Variant::byte(12));
+    set(QStringLiteral("FiscalYearStartsInFiscalYear"), rt::Variant(false));
+    setToday(QDate(2026, 5, 14));
+    EXPECT_FALSE(tasks->dataNeedsUpdate());
+    setToday(QDate(2026, 5, 15));
+    EXPECT_TRUE(tasks->dataNeedsUpdate());
 }
 
 TEST_F(TaskQueries, ACompanyWithoutItsLastQuarterIsNeverStale)

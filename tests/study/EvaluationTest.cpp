@@ -474,6 +474,7 @@ TEST_F(Evaluation, StudyCompleteMarks)
     };
     for (const Case& c : cases) {
         auto trs = RangeStudy(60);
+        SetYear(*trs, EPS, 10, 2); // a last fiscal year to project from
         trs->ProjSalesGrowth = c.sales;
         trs->ProjEPSGrowth = c.eps;
         trs->Perc_div_payout = c.payout;

@@ -78,6 +78,49 @@ TEST(FiscalCalendar, EndDatesGiveTheirQuarterBack)
     }
 }
 
+// The end of fiscal 2024's fourth quarter, for a company in the library with the naming
+// it was saved with and for one typed in by hand that has just been given its year end.
+TEST(FiscalYearNaming, DecemberIsNamedAfterItsYearAndOtherYearEndsKeepTheirChoice)
+{
+    struct Case {
+        const char* name;
+        int yearEndMonth;
+        bool stored; // the naming saved with the company; unused for a new one
+        bool isNew;
+        const char* fourthQuarterEnd;
+        int yearOfMarch2025; // the fiscal year that the quarter ending 3/31/2025 belongs to
+    };
+    const Case cases[] = {
+        {"December saved with False", 12, false, false, "2024-12-31", 2025},
+        {"December saved with True", 12, true, false, "2024-12-31", 2025},
+        {"December typed in", 12, false, true, "2024-12-31", 2025},
+        {"November saved after its start", 11, false, false, "2025-11-30", 2024},
+        {"November saved after its end", 11, true, false, "2024-11-30", 2025},
+        {"November typed in", 11, false, true, "2024-11-30", 2025},
+        {"May saved after its end", 5, true, false, "2024-05-31", 2025},
+        {"May typed in", 5, false, true, "2025-05-31", 2024},
+        {"January saved after its end", 1, true, false, "2024-01-31", 2026},
+        {"January typed in", 1, false, true, "2025-01-31", 2025},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clsTRS trs;
+        if (c.isNew) {
+            trs.SetCompanyData(10, rt::Variant(static_cast<std::int16_t>(c.yearEndMonth)));
+        } else {
+            trs.FiscalYearEndMonth = static_cast<std::int16_t>(c.yearEndMonth);
+            trs.FiscalYearStartsInFiscalYear = c.stored;
+            trs.setTRSDataLoadSource(clsTRS::StockLibrary);
+        }
+        EXPECT_EQ(text(trs.GetDateFromYearAndQuarter(2024, 4)), c.fourthQuarterEnd);
+        trs.setLastQuarterDate(day(2025, 3, 31));
+        EXPECT_EQ(trs.LastQuarterYear(), c.yearOfMarch2025);
+    }
+    EXPECT_TRUE(FiscalYearNamedAfterEnd(12, false));
+    EXPECT_FALSE(FiscalYearNamedAfterEnd(11, false));
+    EXPECT_FALSE(FiscalYearNamedAfterEnd(0, false)) << "a study not yet given a year end";
+}
+
 TEST(QuarterAccess, CaptionYearAndQuarterOfVisiblePositions)
 {
     clsTRS trs;

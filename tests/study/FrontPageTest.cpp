@@ -1,6 +1,7 @@
 // The front page of the fixture company drawn on recording, image and PDF canvases.
 
 #include "study/FrontPage.h"
+#include "study/JudgementAudit.h"
 #include "study/LogChart.h"
 
 #include "StudyTestSupport.h"
@@ -289,6 +290,26 @@ TEST_F(FrontPage, StudyIsDoneWithBothEstimatesAndALowPrice)
         EXPECT_EQ(trs->StockStudyDone, c.done);
         EXPECT_EQ(IsStockStudyDone(*trs), c.done);
     }
+}
+
+TEST_F(FrontPage, NoProjectionFromALastFiscalYearWithoutFigures)
+{
+    // The last fiscal year set past the data: 2005 holds nothing to project from.
+    trs->setLastFiscalYearofData(2005);
+    trs->CalcDataOnTRS();
+    ASSERT_TRUE(trs->projectionBaseMissing(AnnualIndex::EPS));
+    EXPECT_FALSE(trs->StockStudyDone) << "as the evaluation leaves it";
+    drawOn(printer);
+    EXPECT_EQ(trs->HighEPSEstimate, 0.0f) << "not an EPS of 1 grown for five years";
+    EXPECT_TRUE(printOf(printer, QStringLiteral("NMF")).has_value());
+    EXPECT_FALSE(trs->StockStudyDone);
+    EXPECT_FALSE(AuditState(*trs).resultsShown);
+
+    trs->setLastFiscalYearofData(2004);
+    trs->CalcDataOnTRS();
+    drawOn(printer);
+    EXPECT_GT(trs->HighEPSEstimate, 0.0f);
+    EXPECT_TRUE(trs->StockStudyDone);
 }
 
 TEST_F(FrontPage, FooterOnThePrinterOnly)

@@ -56,7 +56,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConservativePE,
                                            PECase{"cut not rounded", 20, 20.3f, 12, 10, 19.9f, 12.5f},
                                            PECase{"high capped, low proportional", 40, 40, 24, 24, 30, 18},
                                            PECase{"low capped at 20", 25, 25, 22, 22, 25, 20},
-                                           PECase{"no high P/E", 0, 0, 10, 10, 0, 0}),
+                                           PECase{"no high P/E", 0, 0, 10, 10, 0, 0},
+                                           // Pairs that a wider arithmetic cuts a tenth too low.
+                                           PECase{"high year 10.8 out of 10.0", 10, 10.8f, 10, 10, 9.8f, 10},
+                                           PECase{"flat 17.4", 17.4f, 17.4f, 17.4f, 17.4f, 17.4f, 17.4f},
+                                           PECase{"flat 23.9 and 8.9", 23.9f, 23.9f, 8.9f, 8.9f, 23.9f, 8.9f},
+                                           PECase{"both years out", 12.7f, 15.1f, 5.6f, 6, 12.1f, 5.5f},
+                                           PECase{"low 13 against a capped 31.2", 31.2f, 31.2f, 13, 13, 30, 12.5f},
+                                           PECase{"low 14.4 against a capped 32", 32, 32, 14.4f, 14.4f, 30, 13.5f}),
                          [](const auto& param) {
                              std::string name = param.param.name;
                              for (char& ch : name)

@@ -49,6 +49,9 @@ const SplitColumn SplitColumns[] = {
     {"Company", "CompanyId", "ProjShares", true},
     {"Company", "CompanyId", "InstOwner", true},
     {"Company", "CompanyId", "full_Dil_shares", true},
+    // The chart's factors, so that the EPS line and the price bars stay where they stood.
+    {"Company", "CompanyId", "ScaleEarnings", true},
+    {"Company", "CompanyId", "ScalePrice", true},
 };
 
 // Columns a split leaves alone: ratios, percentages, money, the split indicator.
@@ -58,6 +61,7 @@ const SplitColumn KeptColumns[] = {
     {"Company", "CompanyId", "CurrentPE", false},   {"Company", "CompanyId", "SelectedHighPE", false},
     {"Company", "CompanyId", "StockSplitIndicator", false},
     {"Company", "CompanyId", "TotalDebt", false},   {"Company", "CompanyId", "HighYield", false},
+    {"Company", "CompanyId", "ScaleSales", false},  {"Company", "CompanyId", "ScalePretaxProfit", false},
 };
 
 // Every DatabaseEvent with whether the library was inside a transaction then.
@@ -215,6 +219,20 @@ TEST_F(StockSplit, ReloadsTheStudyWithTheSplitFigures)
     EXPECT_DOUBLE_EQ(rt::CDbl(trs->AnnualData.getData(7, V(std::int16_t{10}))), rt::CDbl(lastShares) * 2);
     EXPECT_DOUBLE_EQ(rt::CDbl(trs->GetQtrData(QuarterIndex::EPS, 8)), rt::CDbl(quarterEps) / 2);
     EXPECT_DOUBLE_EQ(trs->prices.GetPrice(2004, 12).toDouble(), december.toDouble() / 2);
+}
+
+TEST_F(StockSplit, ChartFactorsNeverFittedStayForTheNextDrawingToFit)
+{
+    library().execute(QStringLiteral("UPDATE Company SET ScaleSales = 1, ScaleEarnings = 1, ScalePretaxProfit = 1, "
+                                     "ScalePrice = 1 WHERE CompanyId = ?"),
+                      {V(storedId())});
+    const auto trs = loaded(storedId());
+    ASSERT_TRUE(trs->splitstock(2));
+    for (const char* name : {"ScaleSales", "ScaleEarnings", "ScalePretaxProfit", "ScalePrice"}) {
+        const std::vector<V> factor = column({"Company", "CompanyId", name, false}, storedId());
+        ASSERT_EQ(factor.size(), 1U) << name;
+        EXPECT_EQ(rt::CDbl(factor[0]), 1.0) << name;
+    }
 }
 
 TEST_F(StockSplit, OfAnotherCompanyChangesThatCompanysRowsAlone)

@@ -149,6 +149,30 @@ TEST_F(TextReports, AnalysisReportEdges)
                                                  "Prepared using the Veldrin 3/21/2005 2:05:09 PM"}));
 }
 
+TEST_F(TextReports, ACurrentPEOfZeroIsNoFigure)
+{
+    // The study stores 0 when the last four quarters hold no EPS; a loss gives a P/E below 0.
+    const struct {
+        float pe;
+        float relativeValue;
+        const char* heading;
+        const char* average;
+        const char* relative;
+    } cases[] = {
+        {0, 0, "Current P/E: NMF", "Current P/E:  NMF", "Relative Value:        NMF"},
+        {-8.5f, -53.1f, "Current P/E: -8.5", "Current P/E:  -8.50", "Relative Value:        -53.1"},
+        {18.2f, 113.8f, "Current P/E: 18.2", "Current P/E:  18.20", "Relative Value:        113.8"},
+    };
+    for (const auto& c : cases) {
+        trs->CurrentPE = c.pe;
+        trs->RelativeValue = c.relativeValue;
+        const QStringList lines = linesOf(BuildTRSAsciiReport(*trs));
+        EXPECT_TRUE(lines[1].endsWith(QString::fromLatin1(c.heading))) << lines[1].toStdString();
+        EXPECT_TRUE(lines[35].contains(QString::fromLatin1(c.average))) << lines[35].toStdString();
+        EXPECT_TRUE(lines[53].startsWith(QString::fromLatin1(c.relative))) << lines[53].toStdString();
+    }
+}
+
 TEST(ReportNote, WrapsAtTheRulesOfTheAnalysisReport)
 {
     const QString sixty = QString(60, QLatin1Char('a'));

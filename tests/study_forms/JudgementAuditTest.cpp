@@ -67,6 +67,21 @@ TEST(JudgementAudit, ItemsRowsAndResultsFollowTheJudgement)
             << r;
 }
 
+TEST(JudgementAudit, RelativeValueWithoutACurrentPEIsNoFigure)
+{
+    auto trs = PartlyJudged();
+    const struct {
+        float pe;
+        float relativeValue;
+        const char* shown;
+    } cases[] = {{0, 0, "NMF"}, {-8.5f, -53.1f, "-53.1%"}, {18.2f, 113.8f, "113.8%"}};
+    for (const auto& c : cases) {
+        trs->CurrentPE = c.pe;
+        trs->RelativeValue = c.relativeValue;
+        EXPECT_EQ(AuditState(*trs).relativeValue, QString::fromLatin1(c.shown)) << c.pe;
+    }
+}
+
 TEST(JudgementAudit, WindowClicksAndReset)
 {
     FakeMessageService messages;
@@ -111,6 +126,8 @@ TEST(JudgementAudit, ResultsShowWhenAllFiveAreJudged)
     auto trs = PartlyJudged();
     trs->SelectedHighPE = 20;
     trs->SelectedLowPE = 12;
+    SetYear(*trs, AnnualIndex::EPS, 10, 2); // a last fiscal year to project from
+    trs->CurrentPE = 19;
     trs->RelativeValue = 95;
     trs->TotalReturn = 12.34;
     trs->currentPriceRange = QStringLiteral("Buy");

@@ -5,6 +5,7 @@
 
 #include "../shell_forms/WidgetReview.h"
 
+#include "study/LowPriceChoice.h"
 #include "study/clsTRS.h"
 #include "study/forms/frmLowPrice.h"
 #include "study/forms/frmUpDownSide.h"
@@ -83,6 +84,18 @@ TEST_F(LowPriceWindow, OpensOnTheEqualCandidateAndAnswersIt)
     EXPECT_TRUE(rt::CBool(bag.item(QStringLiteral("result"))));
     EXPECT_FLOAT_EQ(rt::CSng(bag.item(QStringLiteral("SelectedLowPrice"))), 14.5f);
     EXPECT_EQ(rt::CInt(bag.item(QStringLiteral("LowPriceSelection"))), 1);
+}
+
+TEST_F(LowPriceWindow, CandidatesReadAsOnTheBackPage)
+{
+    // A severe low price worked out as 23.05 is stored as the single 23.0499992.
+    trs->lowPriceCandidates = {12.0f, 23.05f, 11.0f, 9.8f};
+    open(12.0f, -1);
+    EXPECT_EQ(window.price(1).text(), QStringLiteral("23.0"));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(window.price(i).text(),
+                  LowPriceChoice::candidateText(trs->lowPriceCandidates[static_cast<std::size_t>(i)]))
+            << i;
 }
 
 TEST_F(LowPriceWindow, OtherRefusesNegativeAndRoundTripsGroupedNumbers)

@@ -72,6 +72,8 @@ TEST(DataDueList, ListsTheUnlockedCompaniesPastTheirReportingDelay)
         {"Q3DEC", 2004, 3, 12, true, false, "Q4", day(2004, 12, 31)},
         {"Q2JUN", 2004, 2, 6, true, false, "Q3", day(2004, 3, 31)},
         {"Q1MAR", 2004, 1, 3, false, false, "Q2", day(2004, 9, 30)},
+        // December saved with the other naming: the same year all the same.
+        {"Q4DECF", 2004, 4, 12, false, false, "Q1", day(2005, 3, 31)},
         {"RECENT", 2005, 1, 12, true, false, nullptr, {}},
         {"LOCKED", 2003, 4, 12, true, true, nullptr, {}},
     };

@@ -228,8 +228,16 @@ TEST_F(CompanyCopiesAndSplits, TheSplitSavesSplitsTheLibraryRowsAndShowsTheReloa
     ASSERT_GT(averageEps, 0);
     const double eps2004 = storedEps(fixtureId(), 2004);
     const int drawings = w.pageDrawings();
+    const float salesScale = w.trs->AnnualData.ScaleFactor(0);
+    const float epsScale = w.trs->AnnualData.ScaleFactor(1);
+    const float priceScale = w.trs->AnnualData.ScaleFactor(3);
 
     split("2", "1");
+
+    // Half the EPS and prices at twice the factor: the lines stay where they stood.
+    EXPECT_FLOAT_EQ(w.trs->AnnualData.ScaleFactor(0), salesScale);
+    EXPECT_NEAR(w.trs->AnnualData.ScaleFactor(1), 2 * epsScale, 1e-5 * epsScale);
+    EXPECT_NEAR(w.trs->AnnualData.ScaleFactor(3), 2 * priceScale, 1e-5 * priceScale);
 
     ASSERT_EQ(messages.calls().size(), 1U) << "the question alone";
     EXPECT_DOUBLE_EQ(storedEps(fixtureId(), 2004), eps2004 / 2);

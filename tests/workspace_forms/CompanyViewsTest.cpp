@@ -62,6 +62,18 @@ TEST_F(CompanyWindowTest, ShowsTheTresselFrontAtItsLetterSizeAndTheBackOnFlip)
     w.grab().save(reviewPath(QStringLiteral("company-window-back")));
 }
 
+TEST_F(CompanyWindowTest, EveryDrawingOfTheFrontFitsScaleFactorsNotYetSet)
+{
+    // As a study first drawn before its annual figures were typed in has them.
+    frmCompany& w = openOnFront();
+    for (int slot = 0; slot < 4; ++slot)
+        w.trs->AnnualData.setScaleFactor(slot, 1);
+    w.applyZoom(110, QStringLiteral("TRSFront"));
+    EXPECT_NE(w.trs->AnnualData.ScaleFactor(0) + w.trs->AnnualData.ScaleFactor(1) + w.trs->AnnualData.ScaleFactor(2),
+              3.0f)
+        << "the lines are fitted to the chart again";
+}
+
 TEST_F(CompanyWindowTest, ShowingTheCurrentViewAgainDoesNothing)
 {
     frmCompany& w = openOnFront();

@@ -179,7 +179,6 @@ void frmChallengeParms::loadHolding()
     const rt::Variant shares = holding.item(QStringLiteral("Shares"));
     m_lblQty->setText(textOf(shares));
     m_txtQty->setText(textOf(shares));
-    m_sharesOwned = rt::IsNumeric(shares) && !shares.isEmpty() ? std::optional<double>(rt::CDbl(shares)) : std::nullopt;
     const rt::Variant portfolioID = holding.item(QStringLiteral("portfolioID"));
     m_portfolioID = rt::IsNumeric(portfolioID) ? rt::CLng(portfolioID) : 0;
 }
@@ -213,7 +212,7 @@ void frmChallengeParms::updateOk()
 {
     const ChallengeParameterTexts texts{m_txtQty->text(), m_txtPrice->text(), m_txtTaxRate->text(),
                                         m_txtFlatFee->text()};
-    m_panel->setOkEnabled(ChallengeParametersAcceptable(texts, m_sharesOwned, m_brokerType == BrokerTypes::FlatFee));
+    m_panel->setOkEnabled(ChallengeParametersAcceptable(texts, m_brokerType == BrokerTypes::FlatFee));
 }
 
 void frmChallengeParms::showEvent(QShowEvent* event)

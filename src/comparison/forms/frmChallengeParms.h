@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -66,6 +65,5 @@ private:
     gelButtonPanel* m_panel = nullptr;
     std::int16_t m_brokerType = 2;
     std::int32_t m_portfolioID = 0;
-    std::optional<double> m_sharesOwned;
     bool m_placed = false;
 };

@@ -109,6 +109,7 @@ void frmParivox::readSettings()
     m_line27 = ReadLine27Option();
     m_line28 = ReadLine28Option();
     m_useWeights = ReadUseWeights();
+    m_weights = ReadWeights();
 }
 
 void frmParivox::joinMainWindow()

@@ -60,6 +60,8 @@ public:
     std::int16_t Line27() const override { return m_line27; }
     std::int16_t Line28() const override { return m_line28; }
     bool getRowCircleStatus(int row) const override;
+    bool useWeights() const override { return m_useWeights; }
+    QString weights() const override { return m_weights; }
     draw::Canvas& headingStrip() override { return m_headingStrip; }
     void clearHeadingStrip() override;
     draw::Canvas& rowTitleStrip() override { return m_rowTitleStrip; }
@@ -99,7 +101,6 @@ public:
     // ---- parts ----
     std::int16_t zoomPercent() const { return m_zoom; }
     QSizeF sheetTwips() const { return m_sheetTwips; }
-    bool useWeights() const { return m_useWeights; }
     QComboBox& zoomBox() const;
     ScrollSheetArea& clientArea() const { return *m_clientArea; }
     forms::PictureBox& sheet() const;
@@ -162,6 +163,9 @@ private:
     std::int16_t m_line27 = 0;
     std::int16_t m_line28 = 0;
     bool m_useWeights = false;
+    // Read when the window opens and when its own options dialog is confirmed: the
+    // settings file only tells the next window where to start.
+    QString m_weights;
     std::int16_t m_zoom = 100;
     QSizeF m_sheetTwips;
     int m_rowUnderMouse = -1;

@@ -303,6 +303,8 @@ void frmParivox::customizeCriteria()
     } catch (const rt::Error&) {
         return;
     }
+    // The dialog has just stored the weights it was confirmed with.
+    m_weights = ReadWeights();
     PutIniSetting(QStringLiteral("PVX"), QStringLiteral("Line23"), QString::number(m_line23));
     PutIniSetting(QStringLiteral("PVX"), QStringLiteral("Line27"), QString::number(m_line27));
     PutIniSetting(QStringLiteral("PVX"), QStringLiteral("Line28"), QString::number(m_line28));

@@ -129,7 +129,7 @@ void frmLowPrice::LoadArray(const std::array<float, 4>& candidates)
 {
     m_candidates = candidates;
     for (std::size_t i = 0; i < m_prices.size(); ++i)
-        m_prices[i]->setText(rt::Format(rt::Variant(candidates[i]), QStringLiteral("##,##0.0")));
+        m_prices[i]->setText(LowPriceChoice::candidateText(candidates[i]));
     const LowPriceChoice::Opening opening =
         LowPriceChoice::openingChoice(m_givenChoice, m_selected, candidates);
     choose(opening.choice);

@@ -37,6 +37,7 @@ public:
     void cancelClick();
 
     QRadioButton& option(int i) const { return *m_options.at(static_cast<std::size_t>(i)); }
+    QLabel& price(int candidate) const { return *m_prices.at(static_cast<std::size_t>(candidate)); }
     QLineEdit& txtOther() const { return *m_txtOther; }
     QFrame& selectionFrame() const { return *m_frame; }
     gelButtonPanel& buttonPanel() const { return *m_panel; }

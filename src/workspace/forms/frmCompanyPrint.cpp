@@ -12,6 +12,7 @@
 
 #include "study/BackPage.h"
 #include "study/FrontPage.h"
+#include "study/LogChart.h"
 #include "study/SheetCanvasSize.h"
 #include "study/TextReports.h"
 #include "study/clsTRS.h"
@@ -139,6 +140,7 @@ void frmCompany::printPage(int page, draw::Canvas& printer, bool black)
     if (page == SheetView::TRSFront) {
         RegisterFrontCanvasScaleAndMargins(*trs, &printer, LeftMargin, TopMargin + 0.25F, RightMargin,
                                            BottomMargin + 0.25F);
+        SetBestGraphScale(*trs);
         DrawFront(*trs, black);
     } else if (page == SheetView::TRSBack) {
         trs->BackCanvasReg.RegisterCanvasScaleAndMargins(&printer, LeftMargin - 0.15F, TopMargin + 0.25F,

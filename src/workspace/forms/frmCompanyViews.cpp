@@ -368,6 +368,7 @@ void frmCompany::redrawing(draw::Canvas& page)
     try {
         if (m_currentView->viewType() == SheetView::TRSFront) {
             RegisterFrontCanvasScaleAndMargins(*trs, &page, FrontLeft, 0, 0, FrontBottom);
+            SetBestGraphScale(*trs);
             DrawFront(*trs);
         } else if (m_currentView->viewType() == SheetView::TRSBack) {
             trs->BackCanvasReg.setCanvas(&page);

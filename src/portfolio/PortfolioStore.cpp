@@ -37,7 +37,11 @@ bool showAddPortfolio(PortfolioDialogs* dialogs, clsCollector& parms)
         dialogs->showAddPortfolio(parms);
     else
         parms.item(QStringLiteral("result"), false);
-    return ResultIsTrue(parms);
+    if (!ResultIsTrue(parms))
+        return false;
+    // Blanks around a name are not part of it: "Club " would otherwise pass beside "Club".
+    parms.item(QStringLiteral("Name"), parms.item(QStringLiteral("Name")).toString().trimmed());
+    return true;
 }
 
 } // namespace
@@ -137,7 +141,7 @@ bool clsPortfolioMgr::changePortfolioName(std::int32_t id, const QString& newNam
 {
     try {
         if (PortfolioLibrary().execute(QStringLiteral("UPDATE Portfolios SET Name = ? WHERE PortfolioID = ?"),
-                                       {rt::Variant(newName), rt::Variant(id)}) == 0)
+                                       {rt::Variant(newName.trimmed()), rt::Variant(id)}) == 0)
             return false;
     } catch (const rt::Error&) {
         return false;

@@ -75,21 +75,27 @@ std::shared_ptr<clsCollector> clsPortfolioMgr::getNewPortfolioInfo()
     return newPortfolio(QString());
 }
 
-std::shared_ptr<clsCollector> clsPortfolioMgr::newPortfolio(const QString& suggestedName)
+bool clsPortfolioMgr::askNewPortfolio(clsCollector& parms, const QString& suggestedName)
 {
-    auto parms = std::make_shared<clsCollector>();
     if (!suggestedName.isEmpty())
-        parms->item(QStringLiteral("Name"), suggestedName);
+        parms.item(QStringLiteral("Name"), suggestedName);
     for (;;) {
-        if (!showAddPortfolio(m_dialogs, *parms))
-            return parms;
-        if (!nameInUse(parms->item(QStringLiteral("Name")).toString()))
-            break;
+        if (!showAddPortfolio(m_dialogs, parms))
+            return false;
+        if (!nameInUse(parms.item(QStringLiteral("Name")).toString()))
+            return true;
         // The dialog opens again with what was entered, whichever button is pressed.
         ShowMessage(QStringLiteral("Sorry, that portfolio name is already in use.  You must use a unique name to "
                                    "create a new portfolio"),
                     MessageButtons::OKCancel, MessageIcon::None, TryAgainTitle);
     }
+}
+
+std::shared_ptr<clsCollector> clsPortfolioMgr::newPortfolio(const QString& suggestedName)
+{
+    auto parms = std::make_shared<clsCollector>();
+    if (!askNewPortfolio(*parms, suggestedName))
+        return parms;
     parms->item(QStringLiteral("Id"), insertPortfolio(*parms));
     parms->item(QStringLiteral("result"), true);
     FirePortfolioEvent(QStringLiteral("Add"), parms);

@@ -307,6 +307,10 @@ public:
     // the caller settled it; a locked one is still refused); binds the study to the new
     // id ("AddRemoveCompany").
     bool WriteNewCompanyToDB(bool overwriteWithoutAsking = false);
+    // The same inside the caller's transaction, for writes that stand or fall together:
+    // an error reaches the caller untold and nothing is announced, which the caller does
+    // after its commit. False when the same-named company stays (declined or locked).
+    bool WriteNewCompanyWithin(bool overwriteWithoutAsking);
     // A copy under the study's name with the company's stored rows; binds the study to
     // the copy ("AddRemoveCompany").
     bool SaveCopyTRS();

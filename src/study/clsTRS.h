@@ -243,6 +243,9 @@ public:
     // ---- other members ----
     std::int16_t TRSDataLoadSource() const { return m_loadSource; }
     void setTRSDataLoadSource(std::int16_t source);
+    // Puts back a source the study had before a passing change: a new study stays the
+    // same new study instead of starting over.
+    void restoreTRSDataLoadSource(std::int16_t source);
     void setCurrentprice(float price);
     std::int16_t StartProjFromPoint() const { return m_startProjFromPoint; }
     // 0 the last fiscal year, 1 the last trailing four-quarter point, 2 the trend line's end.

@@ -204,8 +204,7 @@ void clsRovaa::SetFirstandLastQtrs()
         }
     }
     t.setLastQuarterDate(rememberedDate);
-    // Setting New would start the study over as a new company.
-    t.setTRSDataLoadSource(rememberedSource == clsTRS::New ? std::int16_t{clsTRS::LoadedFromFile} : rememberedSource);
+    t.restoreTRSDataLoadSource(rememberedSource);
 }
 
 void clsRovaa::resetSeries()

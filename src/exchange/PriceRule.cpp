@@ -6,11 +6,13 @@
 #include "library/CurrentLibrary.h"
 #include "study/FiscalCalendar.h"
 #include "study/StudyEvaluation.h"
+#include "study/StudyRounding.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/runtime/Convert.h"
+#include "platform/runtime/Currency.h"
 #include "platform/runtime/Error.h"
 
 #include <cmath>
@@ -49,12 +51,6 @@ double divide(double a, double b)
     return rt::Divide(a, b);
 }
 
-// Int(x + 0.5) / 10 of ten times the value: half up to one decimal.
-double roundTenthUp(double tenfold)
-{
-    return rt::Int(tenfold + 0.5) / 10;
-}
-
 bool isBelow(const Figure& value, double limit)
 {
     return value && *value < limit;
@@ -70,105 +66,158 @@ bool isAbove(const Figure& value, double limit)
 const QString FiguresSql = QStringLiteral(
     "SELECT c.ProjEPSGrowth, c.SelectedLowPrice, c.ProjExtremeHighPrice, c.Avg5YrPE, c.CurrentDiv, c.Avg5YrPayout, "
     "c.AvgEarningsPerShare5, c.SelectedHighPE, c.SelectedLowPE, c.Perc_div_payout, c.HighEPSEstimate, "
-    "c.TargetReward, c.WeekHigh52, c.WeekLow52, c.RelativeValue, c.ProjRelativeValue, c.FiscalYearEndMonth, "
-    "c.LastFiscalYear, c.FiscalYearStartsInFiscalYear, c.LastQuarterYear, c.LastQuarterQtr, q.CompanyID, "
-    "q.EPS12Mon FROM Company c LEFT JOIN Quarterly q ON q.CompanyID = c.CompanyId "
+    "c.TargetReward, c.WeekHigh52, c.WeekLow52, c.RelativeValue, c.ProjRelativeValue, c.ProjSalesGrowth, "
+    "c.FiscalYearEndMonth, c.LastFiscalYear, c.FiscalYearStartsInFiscalYear, c.LastQuarterYear, c.LastQuarterQtr, "
+    "q.CompanyID, q.EPS12Mon FROM Company c LEFT JOIN Quarterly q ON q.CompanyID = c.CompanyId "
     "AND q.Year = COALESCE(c.LastQuarterYear, 0) AND q.Quarter = COALESCE(c.LastQuarterQtr, 0) "
     "WHERE c.CompanyId = ?");
 
-// The Company columns the rule writes, computed from the figures and the new price.
+float single(double value)
+{
+    return static_cast<float>(value);
+}
+
+// The Company columns the rule writes, computed from the figures and the new price in
+// the steps and types of the study's own evaluation, so that a price import leaves the
+// row as a save of the study at that price would.
 struct PricedCompany {
     Figure weekHigh52;
     Figure weekLow52;
-    double currentPE = 0;
-    double upDownRatio = 0;
+    float currentPE = 0;
+    float riskIndex = 0;
+    bool needsOffense = false;
+    // Without a selected low price the study keeps the results of its last evaluation,
+    // and so does the rule: the columns below are written only when this is set.
+    bool evaluated = false;
+    float upDownRatio = 0;
     Figure relativeValue;
     Figure projRelativeValue;
     double currentDivYield = 0;
     double averageYield = 0;
-    double combinedEstYield = 0;
+    float combinedEstYield = 0;
     Figure percDivPayout;
     Figure par;
     Figure totalReturn;
-    bool needsOffense = false;
 };
 
-void priceReturns(const PriceFigures& c, const CompanyPrice& entry, PricedCompany& out)
+// ((ratio)^e - 1) x 100, the yearly appreciation; 0 when the ratio is not above 0.
+double appreciation(double ratio, double exponent)
 {
-    const double price = entry.price;
-    const double highPE = needed(c.selectedHighPE);
-    const double averagePE = (highPE + needed(c.selectedLowPE)) / 2;
-    if (!c.percDivPayout)
-        out.percDivPayout = c.avg5YrPayout;
-    else
-        out.percDivPayout = c.percDivPayout;
-    const double yieldAtAverage = averagePE == 0 || !out.percDivPayout ? 0.0 : *out.percDivPayout / averagePE;
-    const double yieldAtHigh = highPE == 0 || !out.percDivPayout ? 0.0 : *out.percDivPayout / highPE;
+    return ratio > 0 ? (std::pow(ratio, exponent) - 1) * 100 : 0.0;
+}
+
+void priceReturns(const PriceFigures& c, const CompanyPrice& entry, double payout, PricedCompany& out)
+{
+    const float price = entry.price;
+    const float high = single(needed(c.projExtremeHighPrice));
+    const float highPE = single(needed(c.selectedHighPE));
+    const double averagePE = (double{single(needed(c.selectedLowPE))} + double{highPE}) / 2;
+    const double yieldAtAverage = averagePE == 0 ? 0.0 : divide(payout, averagePE);
+    const double yieldAtHigh = highPE == 0 ? 0.0 : divide(payout, highPE);
     const double exponent = GetReturnExponent(entry.priceDate, c.fiscalYearEndMonth, c.lastFiscalYear,
                                               c.fiscalYearStartsInFiscalYear);
-    if (exponent == 0)
-        return;
-    const double toAverage = divide(needed(c.highEPSEstimate) * averagePE, price);
-    out.par = toAverage > 0 ? yieldAtAverage + 100 * (std::pow(toAverage, exponent) - 1) : yieldAtAverage;
-    const double toHigh = divide(needed(c.projExtremeHighPrice), price);
-    out.totalReturn = toHigh > 0 ? yieldAtHigh + 100 * (std::pow(toHigh, exponent) - 1) : yieldAtHigh;
+    double toAverage = 0;
+    double toHigh = 0;
+    if (price != 0) {
+        toAverage = appreciation(averagePE * single(needed(c.highEPSEstimate)) / price, exponent);
+        toHigh = appreciation(double{high} / price, exponent);
+    }
+    out.par = yieldAtAverage + toAverage;
+    out.totalReturn = yieldAtHigh + toHigh;
+}
+
+void evaluateAtPrice(const PriceFigures& c, const CompanyPrice& entry, const PriceEarnings& earnings,
+                     PricedCompany& out)
+{
+    const float price = entry.price;
+    const float high = single(needed(c.projExtremeHighPrice));
+    const float low = single(needed(c.selectedLowPrice));
+    out.evaluated = true;
+    out.percDivPayout = c.percDivPayout ? c.percDivPayout : c.avg5YrPayout;
+    const double payout = needed(out.percDivPayout);
+
+    out.upDownRatio = price == low ? 100.0f : single(divide(double{high} - double{price}, double{price} - double{low}));
+    out.relativeValue = c.relativeValue;
+    out.projRelativeValue = c.projRelativeValue;
+    const float averagePE = c.avg5YrPE ? single(*c.avg5YrPE) : 0.0f;
+    if (averagePE != 0) {
+        out.relativeValue = single(divide(out.currentPE, averagePE) * 100);
+        if (earnings.estimatedEPS != 0)
+            out.projRelativeValue = single(divide(divide(price, earnings.estimatedEPS), averagePE) * 100);
+    }
+    out.currentDivYield = divide(single(needed(c.currentDiv)), price) * 100;
+    out.averageYield = RoundTenth(divide(payout * single(needed(c.avgEarningsPerShare5)), price));
+    out.combinedEstYield = single((divide(high, price) * 100 - 100) / 5 + out.averageYield);
+    priceReturns(c, entry, payout, out);
+}
+
+// The study's offense flag: only a complete study asks for offense.
+bool offenseNeeded(const PriceFigures& c, const CompanyPrice& entry, const PricedCompany& p)
+{
+    const bool complete = c.projEPSGrowth && c.projSalesGrowth && p.percDivPayout;
+    if (!p.evaluated || !complete)
+        return false;
+    if (p.totalReturn && single(*p.totalReturn) < TargetReturn(c.targetReward))
+        return true;
+    return entry.price > single(needed(c.selectedLowPrice)) && p.upDownRatio < RiskThreshold;
+}
+
+// Where the price stands between the low price and the forecast high, 0 without a range.
+float riskIndexOf(const PriceFigures& c, float price)
+{
+    const float low = single(needed(c.selectedLowPrice));
+    const float range = single(needed(c.projExtremeHighPrice)) - low;
+    return range <= 0 ? 0.0f : (price - low) / range;
 }
 
 PricedCompany priceCompany(const PriceFigures& c, const CompanyPrice& entry, const PriceEarnings& earnings)
 {
     const double price = entry.price;
     PricedCompany out;
-    out.currentPE = earnings.currentPE;
+    out.currentPE = single(earnings.currentPE);
     out.weekHigh52 = entry.highPrice ? Figure(*entry.highPrice) : c.weekHigh52;
     out.weekLow52 = entry.lowPrice ? Figure(*entry.lowPrice) : c.weekLow52;
     if (isBelow(out.weekHigh52, price))
         out.weekHigh52 = price;
     if (isAbove(out.weekLow52, price))
         out.weekLow52 = price;
-
-    const double low = needed(c.selectedLowPrice);
-    const double high = needed(c.projExtremeHighPrice);
-    out.upDownRatio = price != low ? divide(high - price, price - low) : 100.0;
-    const double appreciation = 100 * divide(high, price) - 100;
-
-    out.relativeValue = c.relativeValue;
-    out.projRelativeValue = c.projRelativeValue;
-    if (c.avg5YrPE && *c.avg5YrPE != 0) {
-        out.relativeValue = 100 * earnings.currentPE / *c.avg5YrPE;
-        if (earnings.estimatedEPS != 0)
-            out.projRelativeValue = 100 * (price / earnings.estimatedEPS) / *c.avg5YrPE;
-    }
-
-    out.currentDivYield = 100 * divide(needed(c.currentDiv), price);
-    out.averageYield =
-        roundTenthUp(divide(10 * needed(c.avgEarningsPerShare5) * needed(c.avg5YrPayout), price));
-    out.combinedEstYield = out.averageYield + appreciation / 5;
-    priceReturns(c, entry, out);
-
-    const double target = c.targetReward ? *c.targetReward : double{RewardThreshold};
-    // The columns are single: the test runs on the values as they are stored.
-    const float totalReturn = out.totalReturn ? rt::CSng(rt::Variant(*out.totalReturn)) : 0.0f;
-    const float ratio = rt::CSng(rt::Variant(out.upDownRatio));
-    out.needsOffense = (out.totalReturn && totalReturn < target) ||
-                       (ratio < RiskThreshold && price > low);
+    if (single(needed(c.selectedLowPrice)) != 0)
+        evaluateAtPrice(c, entry, earnings, out);
+    out.needsOffense = offenseNeeded(c, entry, out);
+    out.riskIndex = riskIndexOf(c, entry.price);
     return out;
 }
 
-const QString CompanyUpdateSql = QStringLiteral(
+const QString PriceColumnsSql = QStringLiteral(
     "UPDATE Company SET WeekHigh52 = ?, WeekLow52 = ?, CurrentPrice = ?, CurrentPriceDate = ?, CurrentPE = ?, "
-    "HWKRec = ?, UpDownRatio = ?, RelativeValue = ?, ProjRelativeValue = ?, CurrentDivYield = ?, "
-    "AverageYield = ?, CombinedEstYield = ?, Perc_div_payout = ?, PAR = ?, TotalReturn = ?, needsOffense = ?, "
-    "LastUpdate = ?, IgnorePriceDate = ? WHERE CompanyId = ?");
+    "needsOffense = ?, RiskIndex = ?, LastUpdate = ?, IgnorePriceDate = ?");
+const QString EvaluationColumnsSql = QStringLiteral(
+    ", HWKRec = ?, UpDownRatio = ?, RelativeValue = ?, ProjRelativeValue = ?, CurrentDivYield = ?, "
+    "AverageYield = ?, CombinedEstYield = ?, Perc_div_payout = ?, PAR = ?, TotalReturn = ?");
+const QString ByIdSql = QStringLiteral(" WHERE CompanyId = ?");
+const QString PricedSql = PriceColumnsSql + ByIdSql;
+const QString EvaluatedSql = PriceColumnsSql + EvaluationColumnsSql + ByIdSql;
 
 void writeCompany(db::Database& library, const CompanyPrice& entry, const PricedCompany& p)
 {
-    library.execute(CompanyUpdateSql,
-                    {stored(p.weekHigh52), stored(p.weekLow52), rt::Variant(entry.price),
-                     rt::Variant(entry.priceDate), stored(p.currentPE), rt::Variant(entry.HWKRec),
-                     stored(p.upDownRatio), stored(p.relativeValue), stored(p.projRelativeValue),
-                     stored(p.currentDivYield), stored(p.averageYield), stored(p.combinedEstYield),
-                     stored(p.percDivPayout), stored(p.par), stored(p.totalReturn), rt::Variant(p.needsOffense),
-                     rt::Variant(entry.stamp ? *entry.stamp : rt::Now()), rt::Variant(false), rt::Variant(entry.id)});
+    std::vector<rt::Variant> values{stored(p.weekHigh52),
+                                    stored(p.weekLow52),
+                                    rt::Variant(entry.price),
+                                    rt::Variant(entry.priceDate),
+                                    rt::Variant(p.currentPE),
+                                    rt::Variant(p.needsOffense),
+                                    rt::Variant(p.riskIndex),
+                                    rt::Variant(entry.stamp ? *entry.stamp : rt::Now()),
+                                    rt::Variant(false)};
+    if (p.evaluated) {
+        for (rt::Variant value :
+             {rt::Variant(entry.HWKRec), rt::Variant(p.upDownRatio), stored(p.relativeValue),
+              stored(p.projRelativeValue), stored(p.currentDivYield), stored(p.averageYield),
+              rt::Variant(p.combinedEstYield), stored(p.percDivPayout), stored(p.par), stored(p.totalReturn)})
+            values.push_back(std::move(value));
+    }
+    values.emplace_back(entry.id);
+    library.execute(p.evaluated ? EvaluatedSql : PricedSql, values);
 }
 
 void writeMonthlyPrice(db::Database& library, const CompanyPrice& entry)
@@ -215,19 +264,22 @@ std::optional<float> optionalSingle(const clsCollector& bag, const QString& key)
 
 QString GetHWKRecommendation(const PriceFigures& c, double price, double currentPE)
 {
-    if (!c.projExtremeHighPrice || !c.selectedLowPrice) {
-        // The zone cannot be formed; only the comparisons that hold without it remain.
+    // The study's zones: a third (or a quarter) of the range rounded to tenths, both
+    // bounds inside. Without a selected low price the study advises nothing.
+    if (!c.projExtremeHighPrice || !c.selectedLowPrice || single(*c.selectedLowPrice) == 0)
         return QString();
-    }
-    // A zoning factor of 0 from the settings fails the price as a division by zero.
-    const double zone = divide(*c.projExtremeHighPrice - *c.selectedLowPrice, ZoningFactor);
-    if (price > *c.projExtremeHighPrice - zone) {
-        const bool dear = c.avg5YrPE && currentPE > 1.5 * *c.avg5YrPE;
+    const float high = single(*c.projExtremeHighPrice);
+    const float low = single(*c.selectedLowPrice);
+    const float shown = single(price);
+    const float zone = single(RoundTenth(divide(double{high} - double{low}, ZoningFactorInUse())));
+    const float pe = single(currentPE);
+    if (shown >= high - zone) {
+        const bool dear = c.avg5YrPE && pe > 1.5f * single(*c.avg5YrPE);
         const bool slow = c.projEPSGrowth && *c.projEPSGrowth < 10;
         return dear && slow ? QStringLiteral("Sell") : QString();
     }
-    if (price < *c.selectedLowPrice + zone)
-        return c.avg5YrPE && currentPE <= 1.1 * *c.avg5YrPE ? QStringLiteral("Buy") : QString();
+    if (low + zone >= shown)
+        return c.avg5YrPE && pe <= 1.1f * single(*c.avg5YrPE) ? QStringLiteral("Buy") : QString();
     return QString();
 }
 
@@ -236,11 +288,14 @@ PriceEarnings PriceEarningsFor(double price, std::optional<double> eps12Mon, std
     PriceEarnings earnings;
     if (!eps12Mon)
         return earnings;
-    const double eps = *eps12Mon;
-    if (eps != 0)
-        earnings.currentPE = roundTenthUp(10 * price / eps);
-    if (projEPSGrowth)
-        earnings.estimatedEPS = eps * (1 + *projEPSGrowth / 100);
+    // The trailing EPS is a sum of the quarters' fixed-point figures kept as a single:
+    // back in fixed point it divides and rounds as the study's own sum does.
+    const rt::Currency eps = rt::Currency::fromDouble(*eps12Mon);
+    if (eps == rt::Currency())
+        return earnings;
+    earnings.currentPE = RoundTenth(double{single(price)} / eps.toDouble());
+    if (earnings.currentPE != 0 && projEPSGrowth)
+        earnings.estimatedEPS = RoundCents(eps) * (1 + *projEPSGrowth / 100);
     return earnings;
 }
 
@@ -256,7 +311,7 @@ PriceFigures ReadPriceFigures(db::Database& library, std::int32_t id)
     for (Figure* f : {&c.projEPSGrowth, &c.selectedLowPrice, &c.projExtremeHighPrice, &c.avg5YrPE, &c.currentDiv,
                       &c.avg5YrPayout, &c.avgEarningsPerShare5, &c.selectedHighPE, &c.selectedLowPE,
                       &c.percDivPayout, &c.highEPSEstimate, &c.targetReward, &c.weekHigh52, &c.weekLow52,
-                      &c.relativeValue, &c.projRelativeValue}) {
+                      &c.relativeValue, &c.projRelativeValue, &c.projSalesGrowth}) {
         // Avg5YrPE is the one double among them.
         *f = figureAt(row, i, i != 3);
         ++i;

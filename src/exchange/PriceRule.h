@@ -32,6 +32,7 @@ struct PriceFigures {
     std::optional<double> weekLow52;
     std::optional<double> relativeValue;
     std::optional<double> projRelativeValue;
+    std::optional<double> projSalesGrowth;
     std::int16_t fiscalYearEndMonth = 12;
     std::int16_t lastFiscalYear = 0;
     bool fiscalYearStartsInFiscalYear = false;
@@ -41,8 +42,9 @@ struct PriceFigures {
     std::optional<std::optional<double>> lastQuarterEPS;
 };
 
-// "Buy", "Sell" or the empty text for a price and the P/E it gives. A Null in a
-// compared column makes that comparison false. rt::Error for a zoning factor of 0.
+// "Buy", "Sell" or the empty text for a price and the P/E it gives, as the study's own
+// zones and recommendation give it. A Null in a compared column makes that comparison
+// false; without a selected low price there is no advice.
 QString GetHWKRecommendation(const PriceFigures& company, double price, double currentPE);
 
 // One new price for one library company, as the price rule takes it in and hands it back.

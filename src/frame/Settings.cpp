@@ -296,6 +296,11 @@ std::int16_t ScreenTwipsPerPixel()
     return 15;
 }
 
+float TargetReturn(std::optional<double> ownTarget)
+{
+    return ownTarget ? static_cast<float>(*ownTarget) : RewardThreshold;
+}
+
 std::int16_t ZoningFactorInUse()
 {
     return ZoningFactor == 4 ? std::int16_t{4} : std::int16_t{3};

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 class clsStrPass;
 
@@ -69,6 +70,11 @@ void GetZoomSetting(const QString& viewName, clsStrPass& pass);
 // The zoning factor that price zones divide by: the stored 4, otherwise 3 (a 0 or any
 // other value from the settings file would give no zones or nonsense ones).
 std::int16_t ZoningFactorInUse();
+
+// The total return a company is held to: its own target when it has one (a target of 0
+// is a target of 0), otherwise [Global] RewardThreshold. The study's offense flag, the
+// price rule, the alerts and the offense report all go by it.
+float TargetReturn(std::optional<double> ownTarget);
 
 // The screen's twips per pixel: 15 (96 dots per inch) on every screen.
 std::int16_t ScreenTwipsPerPixel();

@@ -34,7 +34,7 @@ bool IsZeroForecast(const rt::Variant& forecast)
 
 double TargetReturnOf(const clsROVACompany& company)
 {
-    return number(company.TargetReward).value_or(double{RewardThreshold});
+    return TargetReturn(number(company.TargetReward));
 }
 
 bool HasOwnTarget(const clsROVACompany& company)

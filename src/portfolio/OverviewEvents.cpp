@@ -21,10 +21,16 @@ OverviewReaction PortfolioEventReaction(const QString& tag, const rt::Variant& p
 {
     if (tag == QStringLiteral("ChangeHoldings"))
         return OverviewReaction::Refresh;
-    if (tag == QStringLiteral("Update") && isPortfolio(parameter, QStringLiteral("PortID"), shownPortID))
-        return OverviewReaction::Retitle;
-    if (tag == QStringLiteral("Delete") && isPortfolio(parameter, QStringLiteral("portfolioID"), shownPortID))
-        return OverviewReaction::Close;
+    // The "Portfolio:" list names every portfolio, so a new, renamed or deleted one
+    // changes it whichever is shown.
+    if (tag == QStringLiteral("Update"))
+        return isPortfolio(parameter, QStringLiteral("PortID"), shownPortID) ? OverviewReaction::Retitle
+                                                                             : OverviewReaction::Relist;
+    if (tag == QStringLiteral("Delete"))
+        return isPortfolio(parameter, QStringLiteral("portfolioID"), shownPortID) ? OverviewReaction::Close
+                                                                                  : OverviewReaction::Relist;
+    if (tag == QStringLiteral("Add"))
+        return OverviewReaction::Relist;
     return OverviewReaction::Ignore;
 }
 

@@ -1,6 +1,7 @@
-// Reading a portfolio package into the library: the packaged companies through the
-// study's own reader and add step, then the portfolio with their share counts. The
-// package is unpacked only into a private folder of this run.
+// Reading a portfolio package into the library: the portfolio's name first, then the
+// packaged companies through the study's own reader and add step, the portfolio and
+// its share counts, all in one transaction. The package is unpacked only into a
+// private folder of this run.
 
 #include "PortfolioDialogs.h"
 #include "PortfolioPackage.h"
@@ -8,6 +9,7 @@
 #include "clsPortfolioMgr.h"
 
 #include "frame/MessageService.h"
+#include "frame/clsEventMgr.h"
 #include "frame/clsCollector.h"
 #include "study/clsTRS.h"
 #include "workspace/clsCompanies.h"
@@ -15,6 +17,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/runtime/Codec1252.h"
 #include "platform/runtime/Convert.h"
+#include "platform/runtime/Error.h"
 #include "platform/zip/ZipArchive.h"
 
 #include <QDir>
@@ -22,6 +25,7 @@
 #include <QTemporaryDir>
 
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -43,13 +47,15 @@ bool isCompanyFile(const QString& entryName)
 struct PackageOutcome {
     QStringList imported;   // tickers written into the library
     QStringList unreadable; // entry names that did not read as company files
+    QStringList repeated;   // tickers the index lists more than once
 };
 
-// A failed or declined write is told by the study's own add step; only reading is ours.
-PackageOutcome importCompanies(const std::vector<zipfile::ZipEntry>& entries, std::int16_t duplicateOption)
+// Each packaged company through the study's own reader and add step, inside the
+// caller's transaction: a write that fails reaches the caller, which rolls the whole
+// import back.
+void importCompanies(const std::vector<zipfile::ZipEntry>& entries, std::int16_t duplicateOption,
+                     const QTemporaryDir& unpacked, PackageOutcome& outcome)
 {
-    PackageOutcome outcome;
-    QTemporaryDir unpacked;
     for (const zipfile::ZipEntry& entry : entries) {
         if (!isCompanyFile(entry.name))
             continue;
@@ -67,10 +73,9 @@ PackageOutcome importCompanies(const std::vector<zipfile::ZipEntry>& entries, st
         if (inLibrary && duplicateOption == KeepExisting)
             continue;
         // Read first, then replace: a file that cannot be read leaves the library company.
-        if (study.WriteNewCompanyToDB(inLibrary && duplicateOption == Overwrite))
+        if (study.WriteNewCompanyWithin(inLibrary && duplicateOption == Overwrite))
             outcome.imported << study.ticker;
     }
-    return outcome;
 }
 
 void showOutcome(const PackageOutcome& outcome)
@@ -82,8 +87,40 @@ void showOutcome(const PackageOutcome& outcome)
     if (!outcome.unreadable.isEmpty())
         paragraphs << QStringLiteral("These company files of the package could not be read: ") +
                           outcome.unreadable.join(QStringLiteral(", ")) + QStringLiteral(".");
+    if (!outcome.repeated.isEmpty())
+        paragraphs << QStringLiteral("These companies are listed more than once in the package; only their first "
+                                     "holding was imported: ") +
+                          outcome.repeated.join(QStringLiteral(", ")) + QStringLiteral(".");
     if (!paragraphs.isEmpty())
         ShowMessage(paragraphs.join(QStringLiteral("\r\r")));
+}
+
+std::optional<portfoliopackage::PortfolioIndex> indexOf(const std::vector<zipfile::ZipEntry>& entries)
+{
+    std::optional<portfoliopackage::PortfolioIndex> index;
+    for (const zipfile::ZipEntry& entry : entries) {
+        if (!isCompanyFile(entry.name))
+            index = portfoliopackage::ParseIndex(rt::fromCp1252(entry.data));
+    }
+    return index;
+}
+
+void fireAfterCommit(const PackageOutcome& outcome, const std::shared_ptr<clsCollector>& portfolio)
+{
+    if (!outcome.imported.isEmpty()) {
+        if (clsEventMgr* bus = EventMgr()) {
+            try {
+                bus->FireEvent(rt::Variant(QStringLiteral("StockLibraryEvent")), QStringLiteral("AddRemoveCompany"),
+                               rt::Variant::missing());
+            } catch (const rt::Error&) {
+                // A listener's own failure is its own; the companies are in the library.
+            }
+        }
+    }
+    FirePortfolioEvent(QStringLiteral("Add"), portfolio);
+    auto changed = std::make_shared<clsCollector>();
+    changed->item(QStringLiteral("PortID"), portfolio->item(QStringLiteral("Id")));
+    FirePortfolioEvent(QStringLiteral("ChangeHoldings"), changed);
 }
 
 } // namespace
@@ -96,33 +133,50 @@ void clsPortfolioMgr::importPortfolioPackage(const QString& path, std::int16_t d
         ShowMessage(QStringLiteral("The portfolio package could not be read: ") + error);
         return;
     }
-    std::optional<portfoliopackage::PortfolioIndex> index;
-    for (const zipfile::ZipEntry& entry : *entries) {
-        if (!isCompanyFile(entry.name))
-            index = portfoliopackage::ParseIndex(rt::fromCp1252(entry.data));
-    }
+    const std::optional<portfoliopackage::PortfolioIndex> index = indexOf(*entries);
     if (!index) {
         ShowMessage(QStringLiteral("The portfolio package holds no readable index: nothing was imported."));
         return;
     }
-
-    const PackageOutcome outcome = importCompanies(*entries, duplicateOption);
-    const std::shared_ptr<clsCollector> portfolio = newPortfolio(index->name);
-    if (ResultIsTrue(*portfolio)) {
-        const std::int32_t portId = rt::CLng(portfolio->item(QStringLiteral("Id")));
-        {
-            db::Transaction writing(PortfolioLibrary());
-            for (const portfoliopackage::PackagedHolding& holding : index->holdings) {
-                const std::int32_t companyId = libraryCompanyOf(holding.ticker);
-                if (companyId >= 0)
-                    insertHolding(portId, companyId, holding.shares);
-            }
-            writing.commit();
-        }
-        auto changed = std::make_shared<clsCollector>();
-        changed->item(QStringLiteral("PortID"), portId);
-        FirePortfolioEvent(QStringLiteral("ChangeHoldings"), changed);
+    auto portfolio = std::make_shared<clsCollector>();
+    if (!askNewPortfolio(*portfolio, index->name))
+        return;
+    // A temporary folder that does not exist gives an empty base, and the unpacked files
+    // would land in the working folder: the base is checked before anything is written.
+    const QString base = QDir::tempPath();
+    const QTemporaryDir unpacked(QDir(base.isEmpty() ? QStringLiteral("/nonexistent") : base)
+                                     .filePath(QStringLiteral("veldrin-package-XXXXXX")));
+    if (base.isEmpty() || !QDir::isAbsolutePath(base) || !unpacked.isValid()) {
+        ShowMessage(QStringLiteral("The portfolio package could not be unpacked: no temporary folder could be "
+                                   "made. Nothing was imported."));
+        return;
     }
+
+    PackageOutcome outcome;
+    try {
+        db::Transaction writing(PortfolioLibrary());
+        importCompanies(*entries, duplicateOption, unpacked, outcome);
+        const std::int32_t portId = insertPortfolio(*portfolio);
+        std::set<std::int32_t> held;
+        for (const portfoliopackage::PackagedHolding& holding : index->holdings) {
+            const std::int32_t companyId = libraryCompanyOf(holding.ticker);
+            if (companyId < 0)
+                continue;
+            if (!held.insert(companyId).second) {
+                outcome.repeated << holding.ticker;
+                continue;
+            }
+            insertHolding(portId, companyId, holding.shares);
+        }
+        writing.commit();
+        portfolio->item(QStringLiteral("Id"), portId);
+        portfolio->item(QStringLiteral("result"), true);
+    } catch (const rt::Error& failure) {
+        ShowMessage(QStringLiteral("The portfolio package could not be imported: ") + failure.description() +
+                    QStringLiteral("\r\rNothing was imported."));
+        return;
+    }
+    fireAfterCommit(outcome, portfolio);
     showOutcome(outcome);
 }
 

@@ -37,7 +37,11 @@ bool showAddPortfolio(PortfolioDialogs* dialogs, clsCollector& parms)
         dialogs->showAddPortfolio(parms);
     else
         parms.item(QStringLiteral("result"), false);
-    return ResultIsTrue(parms);
+    if (!ResultIsTrue(parms))
+        return false;
+    // Blanks around a name are not part of it: "Club " would otherwise pass beside "Club".
+    parms.item(QStringLiteral("Name"), parms.item(QStringLiteral("Name")).toString().trimmed());
+    return true;
 }
 
 } // namespace
@@ -71,21 +75,27 @@ std::shared_ptr<clsCollector> clsPortfolioMgr::getNewPortfolioInfo()
     return newPortfolio(QString());
 }
 
-std::shared_ptr<clsCollector> clsPortfolioMgr::newPortfolio(const QString& suggestedName)
+bool clsPortfolioMgr::askNewPortfolio(clsCollector& parms, const QString& suggestedName)
 {
-    auto parms = std::make_shared<clsCollector>();
     if (!suggestedName.isEmpty())
-        parms->item(QStringLiteral("Name"), suggestedName);
+        parms.item(QStringLiteral("Name"), suggestedName);
     for (;;) {
-        if (!showAddPortfolio(m_dialogs, *parms))
-            return parms;
-        if (!nameInUse(parms->item(QStringLiteral("Name")).toString()))
-            break;
+        if (!showAddPortfolio(m_dialogs, parms))
+            return false;
+        if (!nameInUse(parms.item(QStringLiteral("Name")).toString()))
+            return true;
         // The dialog opens again with what was entered, whichever button is pressed.
         ShowMessage(QStringLiteral("Sorry, that portfolio name is already in use.  You must use a unique name to "
                                    "create a new portfolio"),
                     MessageButtons::OKCancel, MessageIcon::None, TryAgainTitle);
     }
+}
+
+std::shared_ptr<clsCollector> clsPortfolioMgr::newPortfolio(const QString& suggestedName)
+{
+    auto parms = std::make_shared<clsCollector>();
+    if (!askNewPortfolio(*parms, suggestedName))
+        return parms;
     parms->item(QStringLiteral("Id"), insertPortfolio(*parms));
     parms->item(QStringLiteral("result"), true);
     FirePortfolioEvent(QStringLiteral("Add"), parms);
@@ -137,7 +147,7 @@ bool clsPortfolioMgr::changePortfolioName(std::int32_t id, const QString& newNam
 {
     try {
         if (PortfolioLibrary().execute(QStringLiteral("UPDATE Portfolios SET Name = ? WHERE PortfolioID = ?"),
-                                       {rt::Variant(newName), rt::Variant(id)}) == 0)
+                                       {rt::Variant(newName.trimmed()), rt::Variant(id)}) == 0)
             return false;
     } catch (const rt::Error&) {
         return false;

@@ -81,11 +81,13 @@ public:
     // index "Portfolio.inf" and each holding's .VDX company file. Cancelling either
     // question writes nothing; a failing write or library raises rt::Error.
     void exportPortfolio();
-    // Imports the package's companies (option 0 replaces a company already in the library,
-    // 1 keeps it, 2 asks), then offers the index's portfolio through the add dialog under
-    // its name and holds every packaged company that is then in the library with its share
-    // count. A package that cannot be read, or whose index does not parse, imports
-    // nothing after a message; an unreadable company file is skipped and named at the end.
+    // Offers the index's portfolio through the add dialog under its name first; then, in
+    // one transaction, imports the package's companies (option 0 replaces a company
+    // already in the library, 1 keeps it, 2 asks), adds the portfolio and holds every
+    // packaged company that is then in the library with its share count, and announces
+    // them after the commit. A package that cannot be read, or whose index does not
+    // parse, a cancelled dialog or a failed write imports nothing after a message; an
+    // unreadable company file and a company listed twice are skipped and named at the end.
     void importPortfolioPackage(const QString& path, std::int16_t duplicateOption);
     // The import window, modal; its OK imports the chosen package.
     void importPortfolio();
@@ -114,6 +116,8 @@ private:
 
     // The add dialog until a unique name or Cancel, opened with the suggested name.
     std::shared_ptr<clsCollector> newPortfolio(const QString& suggestedName);
+    // The same dialog and checks, writing nothing: true with the dialog's values in parms.
+    bool askNewPortfolio(clsCollector& parms, const QString& suggestedName);
     bool nameInUse(const QString& name, std::int32_t exceptPortfolioID = 0);
     std::int32_t insertPortfolio(const clsCollector& parms);
     std::int32_t insertHolding(std::int32_t portId, std::int32_t companyId, float shares);

@@ -1,5 +1,7 @@
 #include "clsROVACompany.h"
 
+#include "study/PretaxEstimate.h"
+
 #include "frame/MainWindowService.h"
 #include "frame/Settings.h"
 #include "library/CurrentLibrary.h"
@@ -93,25 +95,22 @@ rt::Date quarterEndDate(int fiscalYearEndMonth, bool yearStartsInFiscalYear, int
 
 // The shares and tax rate an estimated pre-tax profit is built from.
 struct EstimateBasis {
-    rt::Variant shares;
-    rt::Variant taxRate;
+    PretaxBasis figures;
     bool taken = false;
 };
 
-// shares x EPS / (1 - tax rate / 100); missing when a figure is missing, 0 before any
-// basis was taken and for a tax rate of 100, which leaves nothing before tax to estimate.
+PretaxBasis basisOf(const rt::Variant& shares, const rt::Variant& taxRate)
+{
+    return {number(shares), number(taxRate)};
+}
+
+// 0 before any basis was taken; missing when a figure is missing.
 rt::Variant estimatedProfit(const EstimateBasis& basis, const rt::Variant& eps)
 {
     if (!basis.taken)
         return rt::Variant(0.0);
-    const std::optional<double> shares = number(basis.shares);
-    const std::optional<double> rate = number(basis.taxRate);
-    const std::optional<double> e = number(eps);
-    if (!shares || !rate || !e)
-        return rt::Variant::null();
-    if (*rate == 100.0)
-        return rt::Variant(0.0);
-    return rt::Variant(*shares * *e / (1.0 - *rate / 100.0));
+    const std::optional<float> profit = EstimatedPretaxProfit(basis.figures, number(eps));
+    return profit ? rt::Variant(double{*profit}) : rt::Variant::null();
 }
 
 } // namespace
@@ -205,6 +204,16 @@ void clsROVACompany::loadCompanyColumns(const db::Snapshot& companies)
     recommend = column("HWKRec");
 }
 
+// The tax rate of the last full year, for an estimated tax rate of 0.
+std::optional<double> clsROVACompany::lastYearTaxRate(db::TableRecordset& years, const rt::Variant& lastFiscalYear)
+{
+    const std::optional<double> year = number(lastFiscalYear);
+    if (!year)
+        return std::nullopt;
+    years.seek(QStringLiteral("="), {rt::Variant(Id), rt::Variant(static_cast<std::int16_t>(*year))});
+    return years.noMatch() ? std::nullopt : number(years.field(QStringLiteral("TaxRate")));
+}
+
 void clsROVACompany::loadQuarterSlots(db::TableRecordset& years, db::TableRecordset& quarters,
                                       const rt::Variant& commonIssued, const rt::Variant& estTaxRate,
                                       const rt::Variant& lastFiscalYear)
@@ -241,18 +250,24 @@ void clsROVACompany::loadQuarterSlots(db::TableRecordset& years, db::TableRecord
         if (!slot.profit->isNull() && !slot.profit->isEmpty())
             continue;
         m_estimated[static_cast<std::size_t>(index)] = true;
-        const bool fromCompany =
-            index == 0 || (index < 3 && number(lastFiscalYear) && key.year > *number(lastFiscalYear));
-        if (fromCompany) {
-            basis = {commonIssued, estTaxRate, true};
-        } else {
+        // The worksheet's rule: a quarter of a reported fiscal year takes that year's
+        // figures, a later one the company's (without a last fiscal year, slot 1 only).
+        const std::optional<double> stored = number(lastFiscalYear);
+        const int lastYear = stored ? static_cast<int>(*stored) : (index == 0 ? key.year - 1 : key.year);
+        PretaxBasis yearFigures;
+        if (key.year <= lastYear) {
             years.seek(QStringLiteral("="), {rt::Variant(Id), rt::Variant(static_cast<std::int16_t>(key.year))});
-            if (!years.noMatch()) {
-                basis = {years.field(QStringLiteral("SharesOutst")), years.field(QStringLiteral("TaxRate")), true};
-            } else if (index == 3) {
+            if (years.noMatch()) {
+                // Slots 2 and 3 take the basis last taken again; slot 4 stays missing.
+                if (index != 3)
+                    *slot.profit = estimatedProfit(basis, *slot.eps);
                 continue;
             }
+            yearFigures = basisOf(years.field(QStringLiteral("SharesOutst")), years.field(QStringLiteral("TaxRate")));
         }
+        const PretaxBasis company = basisOf(commonIssued, estTaxRate);
+        basis = {PretaxBasisFor(key.year, lastYear, yearFigures, company, lastYearTaxRate(years, lastFiscalYear)),
+                 true};
         *slot.profit = estimatedProfit(basis, *slot.eps);
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/runtime/Date.h"
 #include "platform/runtime/Variant.h"
 
@@ -103,6 +105,7 @@ public:
 private:
     void resetDerived();
     void loadCompanyColumns(const db::Snapshot& companies);
+    std::optional<double> lastYearTaxRate(db::TableRecordset& years, const rt::Variant& lastFiscalYear);
     void loadQuarterSlots(db::TableRecordset& years, db::TableRecordset& quarters,
                           const rt::Variant& commonIssued, const rt::Variant& estTaxRate,
                           const rt::Variant& lastFiscalYear);

@@ -358,8 +358,7 @@ void CalcForecastPrices(clsTRS& trs)
 
 bool OffenseNeeded(const clsTRS& trs)
 {
-    const std::optional<double> own = judgedValue(trs.TargetReward);
-    const float target = own ? single(*own) : RewardThreshold;
+    const float target = TargetReturn(judgedValue(trs.TargetReward));
     const std::optional<double> total = judgedValue(trs.TotalReturn);
     if (total && single(*total) < target)
         return true;

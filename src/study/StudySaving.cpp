@@ -252,21 +252,28 @@ bool clsTRS::SaveTRSToExistingDBRecord()
 bool clsTRS::WriteNewCompanyToDB(bool overwriteWithoutAsking)
 {
     try {
-        const std::optional<NamedCompany> replaced = FindCompanyNamed(libraryOf(*this), *this);
-        if (replaced && (replaced->locked || !overwriteWithoutAsking) && !mayOverwrite(*this, *replaced))
+        if (!WriteNewCompanyWithin(overwriteWithoutAsking))
             return false;
-        noteText(); // a note stored under another id comes along
-        attemptWrite(*this, 0, [&] { return writeNewCompany(*this, replaced); });
     } catch (const rt::Error& e) {
         showNotAdded(e);
         return false;
     }
+    FireStockLibraryEvent(QStringLiteral("AddRemoveCompany"));
+    return true;
+}
+
+bool clsTRS::WriteNewCompanyWithin(bool overwriteWithoutAsking)
+{
+    const std::optional<NamedCompany> replaced = FindCompanyNamed(libraryOf(*this), *this);
+    if (replaced && (replaced->locked || !overwriteWithoutAsking) && !mayOverwrite(*this, *replaced))
+        return false;
+    noteText(); // a note stored under another id comes along
+    attemptWrite(*this, 0, [&] { return writeNewCompany(*this, replaced); });
     setTRSDataLoadSource(StockLibrary);
     lockAnnualData();
     // The link as the study answers it: one already stored under the ticker stays when
     // the study itself came without one (a company file carries no link).
     setCompanyURL(GetCompanyURL());
-    FireStockLibraryEvent(QStringLiteral("AddRemoveCompany"));
     return true;
 }
 

@@ -50,6 +50,11 @@ void clsTRS::setTRSDataLoadSource(std::int16_t source)
     m_loadSource = source;
 }
 
+void clsTRS::restoreTRSDataLoadSource(std::int16_t source)
+{
+    m_loadSource = source;
+}
+
 // The last fiscal year and quarter a company has typically reported by this month.
 void clsTRS::initialiseNewCompany()
 {

@@ -246,6 +246,9 @@ public:
     // ---- other members ----
     std::int16_t TRSDataLoadSource() const { return m_loadSource; }
     void setTRSDataLoadSource(std::int16_t source);
+    // Puts back a source the study had before a passing change: a new study stays the
+    // same new study instead of starting over.
+    void restoreTRSDataLoadSource(std::int16_t source);
     void setCurrentprice(float price);
     std::int16_t StartProjFromPoint() const { return m_startProjFromPoint; }
     // 0 the last fiscal year, 1 the last trailing four-quarter point, 2 the trend line's end.
@@ -313,6 +316,10 @@ public:
     // the caller settled it; a locked one is still refused); binds the study to the new
     // id ("AddRemoveCompany").
     bool WriteNewCompanyToDB(bool overwriteWithoutAsking = false);
+    // The same inside the caller's transaction, for writes that stand or fall together:
+    // an error reaches the caller untold and nothing is announced, which the caller does
+    // after its commit. False when the same-named company stays (declined or locked).
+    bool WriteNewCompanyWithin(bool overwriteWithoutAsking);
     // A copy under the study's name with the company's stored rows; binds the study to
     // the copy ("AddRemoveCompany").
     bool SaveCopyTRS();

@@ -1,5 +1,7 @@
 #include "CompanyViews.h"
 
+#include "study/clsTRS.h"
+
 #include <array>
 
 namespace CompanyView {
@@ -39,6 +41,15 @@ const ViewFacts* facts(int view)
 bool isOffered(int view)
 {
     return view >= SheetView::TRSFront && view <= SheetView::ROVAB;
+}
+
+bool mayShow(int view, const clsTRS& trs)
+{
+    if (!isOffered(view))
+        return false;
+    if (view != SheetView::HWKFront && view != SheetView::HWKBack)
+        return true;
+    return trs.TRSDataLoadSource() != clsTRS::New && trs.StockStudyDone;
 }
 
 bool isLandscape(int view)

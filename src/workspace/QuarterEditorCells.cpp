@@ -39,7 +39,7 @@ int RowOffsetAfterMoves(clsTRS& trs, std::initializer_list<int> years)
         trs.setLastQuarterDate(trs.GetDateFromYearAndQuarter(year, 4));
     const int offset = trs.FirstQuarterPos + 3;
     trs.setLastQuarterDate(remembered);
-    trs.setTRSDataLoadSource(source == clsTRS::New ? std::int16_t{clsTRS::LoadedFromFile} : source);
+    trs.restoreTRSDataLoadSource(source);
     return offset;
 }
 

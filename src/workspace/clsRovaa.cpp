@@ -2,6 +2,7 @@
 
 #include "clsRovaa.h"
 
+#include "study/PretaxEstimate.h"
 #include "study/clsTRS.h"
 
 #include "platform/runtime/Convert.h"
@@ -28,6 +29,24 @@ bool isNumber(double v)
     return std::isfinite(v);
 }
 
+// A missing annual figure counts as 0 here, as the worksheet's fields do.
+PretaxBasis estimateBasis(clsTRS& trs, int quarterYear)
+{
+    const int lastFiscalYear = trs.LastFiscalYearofData();
+    PretaxBasis yearFigures;
+    if (quarterYear <= lastFiscalYear) {
+        clsYear& year = trs.AnnualData.getYear(rt::Variant(QString::number(quarterYear)));
+        yearFigures = {double{single(year.GetValue(AnnualIndex::Shares))},
+                       double{single(year.GetValue(AnnualIndex::TaxRate))}};
+    }
+    const PretaxBasis company{double{rt::CSng(clsTRS::nullToZero(trs.getCompanyData(19)))}, double{trs.EstTaxRate}};
+    std::optional<double> lastYearRate;
+    const clsYear& last = trs.AnnualData.getLastYear();
+    if (last.notNull(AnnualIndex::TaxRate))
+        lastYearRate = double{single(last.GetValue(AnnualIndex::TaxRate))};
+    return PretaxBasisFor(quarterYear, lastFiscalYear, yearFigures, company, lastYearRate);
+}
+
 } // namespace
 
 RovaAQuarterInputs ReadRovaAQuarter(clsTRS& trs, const clsQuarter& quarter)
@@ -38,24 +57,15 @@ RovaAQuarterInputs ReadRovaAQuarter(clsTRS& trs, const clsQuarter& quarter)
         in.value[static_cast<std::size_t>(k)] = single(quarter.GetValue(k));
         in.present[static_cast<std::size_t>(k)] = quarter.notNull(k);
     }
-    float shares = 0;
-    float taxRate = 0;
-    if (quarter.QtrYear <= trs.LastFiscalYearofData()) {
-        clsYear& year = trs.AnnualData.getYear(rt::Variant(QString::number(quarter.QtrYear)));
-        shares = single(year.GetValue(AnnualIndex::Shares));
-        taxRate = single(year.GetValue(AnnualIndex::TaxRate));
-    } else {
-        shares = rt::CSng(clsTRS::nullToZero(trs.getCompanyData(19)));
-        taxRate = trs.EstTaxRate;
-    }
+    const PretaxBasis basis = estimateBasis(trs, quarter.QtrYear);
+    const float taxRate = static_cast<float>(basis.taxRate.value_or(0.0));
     float profit = 0;
     if (quarter.notNull(PreTaxProfit)) {
         profit = single(quarter.GetValue(PreTaxProfit));
         in.present[PreTaxProfit] = true;
     } else {
         in.estimatedProfit = true;
-        if (taxRate != 100.0F)
-            profit = in.value[EPS] * shares / (1.0F - taxRate / 100.0F);
+        profit = EstimatedPretaxProfit(basis, double{in.value[EPS]}).value_or(0.0F);
         in.present[PreTaxProfit] = profit != 0.0F;
     }
     in.value[PreTaxProfit] = profit;
@@ -204,8 +214,7 @@ void clsRovaa::SetFirstandLastQtrs()
         }
     }
     t.setLastQuarterDate(rememberedDate);
-    // Setting New would start the study over as a new company.
-    t.setTRSDataLoadSource(rememberedSource == clsTRS::New ? std::int16_t{clsTRS::LoadedFromFile} : rememberedSource);
+    t.restoreTRSDataLoadSource(rememberedSource);
 }
 
 void clsRovaa::resetSeries()

@@ -25,6 +25,7 @@ inline CompanyFixture PricedCompany(const QString& name, const QString& ticker)
         {QStringLiteral("ProjExtremeHighPrice"), rt::Variant(40.0f)},
         {QStringLiteral("Avg5YrPE"), rt::Variant(10.0)},
         {QStringLiteral("ProjEPSGrowth"), rt::Variant(8.0f)},
+        {QStringLiteral("ProjSalesGrowth"), rt::Variant(8.0f)},
         {QStringLiteral("CurrentDiv"), rt::Variant(0.5f)},
         {QStringLiteral("Avg5YrPayout"), rt::Variant(20.0f)},
         {QStringLiteral("AvgEarningsPerShare5"), rt::Variant(2.5f)},

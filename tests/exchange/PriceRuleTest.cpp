@@ -72,13 +72,15 @@ struct RuleCase {
 TEST_F(PriceRuleTest, WritesThePriceDependentFiguresOfATableOfPrices)
 {
     const RuleCase cases[] = {
+        {"between the zones no advice", 25.0f, {}, {}, 12.5, "", 35, 12, 1, 2.0, true},
         {"P/E rounded half up from 157.35", 31.47f, {}, {}, 15.7, "Sell", 35, 12, 0.3972986, 1.6, true},
         {"P/E 162.5 and yield 12.5 round up", 32.5f, {}, {}, 16.3, "Sell", 35, 12, 0.3333333, 1.5, true},
         {"average yield 12.5 rounds up", 40.0f, {}, {}, 20.0, "Sell", 40, 12, 0, 1.3, true},
         {"at the selected low the ratio is 100", 10.0f, {}, {}, 5.0, "Buy", 40, 10, 100, 5.0, false},
         {"below the low the ratio is negative", 8.0f, {}, {}, 4.0, "Buy", 40, 8, -16, 6.3, false},
         {"a given high below the price rises", 36.0f, 30.0f, 11.0f, 18.0, "Sell", 36, 11, 0.1538462, 1.4, true},
-        {"between the zones no advice", 20.0f, 22.0f, 0.0f, 10.0, "", 22, 0, 2, 2.5, false},
+        // The study's buy zone holds its upper bound, low + zone.
+        {"the top of the buy zone buys", 20.0f, 22.0f, 0.0f, 10.0, "Buy", 22, 0, 2, 2.5, false},
     };
     for (const RuleCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -131,6 +133,12 @@ TEST_F(PriceRuleTest, TheTargetRewardDecidesTheOffenseBeforeTheSetting)
     library().execute(QStringLiteral("UPDATE Company SET TargetReward = 16"));
     ASSERT_TRUE(ApplyCompanyPrice(library(), entry));
     EXPECT_TRUE(CompanyColumn(library(), id, QStringLiteral("needsOffense")).toBoolean());
+    // A target of 0 is kept, not taken for none.
+    RewardThreshold = 20;
+    library().execute(QStringLiteral("UPDATE Company SET TargetReward = 0"));
+    ASSERT_TRUE(ApplyCompanyPrice(library(), entry));
+    EXPECT_FALSE(CompanyColumn(library(), id, QStringLiteral("needsOffense")).toBoolean());
+    RewardThreshold = 15;
 }
 
 TEST_F(PriceRuleTest, ASecondPriceOfTheMonthReplacesTheMonthsPrice)
@@ -228,17 +236,30 @@ TEST(HWKRecommendation, BuysLowAndSellsHighWithinTheZones)
     c.projExtremeHighPrice = 40;
     c.avg5YrPE = 10;
     const AdviceCase cases[] = {
-        {19.99, 10, 8, "Buy"}, {19.99, 11, 8, "Buy"},  {19.99, 11.1, 8, ""}, {20, 10, 8, ""},
-        {35, 16, 8, "Sell"},   {35, 15, 8, ""},        {35, 16, 10, ""},     {30, 16, 8, ""},
+        {19.99, 10, 8, "Buy"}, {19.99, 11, 8, "Buy"}, {19.99, 11.1, 8, ""}, {20, 10, 8, "Buy"},
+        {20.01, 10, 8, ""},    {35, 16, 8, "Sell"},   {35, 15, 8, ""},      {35, 16, 10, ""},
+        {30, 16, 8, "Sell"},   {29.99, 16, 8, ""},
     };
     for (const AdviceCase& a : cases) {
         SCOPED_TRACE(a.price);
         c.projEPSGrowth = a.growth;
         EXPECT_EQ(GetHWKRecommendation(c, a.price, a.pe), QString::fromLatin1(a.advice));
     }
-    ZoningFactor = 0;
-    EXPECT_THROW(GetHWKRecommendation(c, 35, 16), rt::Error);
+    // The zoning factor in use, as on the back page: a stored 4 makes quarters, any other
+    // value thirds.
+    c.projEPSGrowth = 8;
+    ZoningFactor = 4;
+    EXPECT_EQ(GetHWKRecommendation(c, 32.5, 16), QStringLiteral("Sell"));
+    EXPECT_EQ(GetHWKRecommendation(c, 31, 16), QString());
+    for (const std::int16_t other : {std::int16_t{0}, std::int16_t{5}}) {
+        ZoningFactor = other;
+        EXPECT_EQ(GetHWKRecommendation(c, 31, 16), QStringLiteral("Sell")) << other;
+    }
     ZoningFactor = 3;
+    // Without a selected low price there are no zones.
+    c.selectedLowPrice = 0;
+    EXPECT_EQ(GetHWKRecommendation(c, 5, 1), QString());
+    c.selectedLowPrice = 10;
     c.projEPSGrowth.reset();
     EXPECT_EQ(GetHWKRecommendation(c, 35, 16), QString());
     c.avg5YrPE.reset();

@@ -23,18 +23,19 @@ struct PortfolioCase {
     OverviewReaction reaction;
 };
 
-TEST(OverviewEvents, PortfolioEventsActOnlyForTheShownPortfolioExceptHoldingChanges)
+TEST(OverviewEvents, PortfolioEventsCloseOrRetitleOnlyForTheShownPortfolioAndRelistForAnyOther)
 {
     constexpr std::int32_t shown = 4;
     const PortfolioCase cases[] = {
         {"ChangeHoldings", bag("PortID", 9), OverviewReaction::Refresh},
         {"Update", bag("PortID", 4), OverviewReaction::Retitle},
-        {"Update", bag("PortID", 9), OverviewReaction::Ignore},
+        {"Update", bag("PortID", 9), OverviewReaction::Relist},
         // The manager fires the id as "PortfolioId".
         {"Delete", bag("PortfolioId", 4), OverviewReaction::Close},
-        {"Delete", bag("PortfolioId", 9), OverviewReaction::Ignore},
-        {"Delete", rt::Variant::missing(), OverviewReaction::Ignore},
-        {"Add", bag("PortID", 4), OverviewReaction::Ignore},
+        {"Delete", bag("PortfolioId", 9), OverviewReaction::Relist},
+        {"Delete", rt::Variant::missing(), OverviewReaction::Relist},
+        {"Add", bag("Id", 11), OverviewReaction::Relist},
+        {"AlertResolved", bag("PortID", 4), OverviewReaction::Ignore},
     };
     for (const PortfolioCase& c : cases) {
         SCOPED_TRACE(c.tag);

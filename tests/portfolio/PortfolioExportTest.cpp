@@ -12,6 +12,8 @@
 
 #include <zip.h>
 
+#include "LibraryFaults.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -237,6 +239,102 @@ TEST_F(PortfolioImport, AnUnreadablePackagedCompanyLeavesTheLibraryCopy)
     EXPECT_EQ(count("Company"), 2);
     EXPECT_EQ(messages.last().text, QStringLiteral("Companies imported from the package: BR.K.\r\r"
                                                    "These company files of the package could not be read: AGI.VDX."));
+}
+
+// The package's index replaced by one of the holdings given.
+void rewriteIndex(const QString& package, const QByteArray& index)
+{
+    QString error;
+    auto entries = zipfile::ReadArchive(package, 64 * 1024 * 1024, error);
+    ASSERT_TRUE(entries) << error.toStdString();
+    for (auto& entry : *entries) {
+        if (entry.name == QStringLiteral("Portfolio.inf"))
+            entry.data = index;
+    }
+    ASSERT_TRUE(zipfile::WriteArchive(package, *entries, error)) << error.toStdString();
+}
+
+TEST_F(PortfolioImport, ACompanyListedTwiceIsHeldOnceAndTold)
+{
+    dropBirchmont();
+    portfoliopackage::PortfolioIndex index;
+    index.name = QStringLiteral("Twice");
+    for (const auto& [ticker, shares] : {std::pair{"AGI", 10.0f}, std::pair{"BR.K", 20.0f}, std::pair{"AGI", 30.0f}})
+        index.holdings.push_back({QString::fromLatin1(ticker), shares});
+    rewriteIndex(package, rt::toCp1252(portfoliopackage::IndexText(index)));
+    manager.importPortfolioPackage(package, 1);
+    EXPECT_EQ(holdingsOf(QStringLiteral("Imported Club")), 2);
+    EXPECT_EQ(library()
+                  .openQuery(QStringLiteral("SELECT Shares FROM PortfolioShares WHERE CompanyID = ? AND "
+                                            "PortfolioID = (SELECT PortfolioID FROM Portfolios WHERE Name = ?)"),
+                             {rt::Variant(ashgrove()), rt::Variant(QStringLiteral("Imported Club"))})
+                  .field(0)
+                  .toDouble(),
+              10.0);
+    EXPECT_EQ(count("Company"), 2);
+    ASSERT_FALSE(messages.calls().empty());
+    EXPECT_TRUE(messages.last().text.contains(QStringLiteral("AGI."))) << messages.last().text.toStdString();
+    EXPECT_TRUE(messages.last().text.contains(QStringLiteral("Companies imported from the package: BR.K.")));
+}
+
+TEST_F(PortfolioImport, TheNameIsAskedFirstAndCancellingImportsNothing)
+{
+    dropBirchmont();
+    dialogs.addPortfolio.clear(); // the dialog is cancelled
+    const std::int64_t portfolios = count("Portfolios");
+    manager.importPortfolioPackage(package, 0);
+    EXPECT_EQ(count("Company"), 1) << "no company before the name";
+    EXPECT_EQ(count("Portfolios"), portfolios);
+    EXPECT_TRUE(recorder.events.empty());
+}
+
+TEST_F(PortfolioImport, AFailedWriteLeavesNeitherCompaniesNorThePortfolio)
+{
+    dropBirchmont();
+    const std::int64_t portfolios = count("Portfolios");
+    const std::int64_t holdings = count("PortfolioShares");
+    RefuseWritesTo(library(), QStringLiteral("PortfolioShares"));
+    manager.importPortfolioPackage(package, 0);
+    EXPECT_EQ(count("Company"), 1) << "the imported company went back with the holdings";
+    EXPECT_EQ(count("Portfolios"), portfolios);
+    EXPECT_EQ(count("PortfolioShares"), holdings);
+    EXPECT_TRUE(recorder.events.empty());
+    ASSERT_FALSE(messages.calls().empty());
+    EXPECT_TRUE(messages.last().text.contains(QStringLiteral("Nothing was imported")));
+}
+
+TEST_F(PortfolioImport, EventsComeAfterTheCommit)
+{
+    dropBirchmont();
+    std::vector<int> depths;
+    recorder.whileHandling = [&](const HeardEvent&) { depths.push_back(library().transactionDepth()); };
+    std::vector<int> companyEvents;
+    const auto stockLibrary = bus.GetEventHandleFromId(QStringLiteral("StockLibraryEvent"));
+    const clsEvent::Subscription listening = stockLibrary->notification.connect(
+        [&](const QString&, const rt::Variant&) { companyEvents.push_back(library().transactionDepth()); });
+    manager.importPortfolioPackage(package, 0);
+    EXPECT_EQ(companyEvents, std::vector<int>{0}) << "the new companies are announced once, after the commit";
+    ASSERT_EQ(recorder.events.size(), 2u);
+    EXPECT_EQ(recorder.events[0].tag, QStringLiteral("Add"));
+    EXPECT_EQ(recorder.events[1].tag, QStringLiteral("ChangeHoldings"));
+    EXPECT_EQ(depths, (std::vector<int>{0, 0}));
+    EXPECT_EQ(holdingsOf(QStringLiteral("Imported Club")), 2);
+}
+
+TEST_F(PortfolioImport, WithoutATemporaryFolderNothingIsUnpackedOrImported)
+{
+    dropBirchmont();
+    const QByteArray saved = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(home.file(QStringLiteral("no/such/folder"))));
+    const auto entries = [] { return QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot); };
+    const QStringList before = entries();
+    manager.importPortfolioPackage(package, 0);
+    qputenv("TMPDIR", saved);
+    EXPECT_EQ(entries(), before) << "nothing written into the working folder";
+    EXPECT_EQ(count("Company"), 1);
+    EXPECT_EQ(holdingsOf(QStringLiteral("Imported Club")), 0);
+    ASSERT_FALSE(messages.calls().empty());
+    EXPECT_TRUE(messages.last().text.contains(QStringLiteral("Nothing was imported")));
 }
 
 TEST_F(PortfolioImport, APackageWhoseIndexDoesNotParseImportsNothing)

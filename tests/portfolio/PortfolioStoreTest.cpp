@@ -43,7 +43,7 @@ TEST_P(UniqueNames, ClashIgnoresCaseAndTheDialogComesBackWithTheEnteredName)
         EXPECT_EQ(messages.last().title, QStringLiteral("Try Again!"));
         EXPECT_EQ(messages.last().buttons, MessageButtons::OKCancel);
         ASSERT_EQ(dialogs.namesShown.size(), 2u);
-        EXPECT_EQ(dialogs.namesShown[1], entered);
+        EXPECT_EQ(dialogs.namesShown[1], entered.trimmed());
         EXPECT_TRUE(recorder.events.empty());
         EXPECT_EQ(count("Portfolios"), static_cast<std::int64_t>(c.existing.size()));
     } else {
@@ -63,7 +63,11 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"NewUniqueName", {"Growth"}, false, "Growth Two", false},
                       NameCase{"RenameToItsOwnName", {"Growth", "Income"}, true, "Growth", false},
                       NameCase{"RenameToOwnNameInOtherCase", {"Growth"}, true, "GROWTH", false},
-                      NameCase{"RenameToAnotherInOtherCase", {"Growth", "Income"}, true, "income", true}),
+                      NameCase{"RenameToAnotherInOtherCase", {"Growth", "Income"}, true, "income", true},
+                      NameCase{"NewNameWithTrailingBlank", {"Club Portfolio"}, false, "club portfolio ", true},
+                      NameCase{"NewNameWithLeadingBlank", {"Club"}, false, " Club", true},
+                      NameCase{"RenameToAnotherWithBlanks", {"Growth", "Income"}, true, " Income  ", true},
+                      NameCase{"RenameToOwnNameWithBlank", {"Growth"}, true, "Growth ", false}),
     [](const ::testing::TestParamInfo<NameCase>& tested) { return std::string(tested.param.label); });
 
 TEST_F(PortfolioFixture, ANewPortfolioStoresTheDialogsValuesAndAnnouncesItsId)
@@ -90,6 +94,20 @@ TEST_F(PortfolioFixture, ANewPortfolioStoresTheDialogsValuesAndAnnouncesItsId)
     EXPECT_EQ(info->item(QStringLiteral("BrokerType")).toInteger(), 1);
     EXPECT_FLOAT_EQ(info->item(QStringLiteral("FlatFee")).toSingle(), 7.95f);
     EXPECT_EQ(manager.GetPortfolioName(id), QStringLiteral("Retirement"));
+}
+
+TEST_F(PortfolioFixture, NamesAreStoredWithoutTheBlanksAroundThem)
+{
+    dialogs.addPortfolio.push_back(EnterPortfolio(QStringLiteral("  Club Portfolio ")));
+    const std::int32_t id = rt::CLng(manager.getNewPortfolioInfo()->item(QStringLiteral("Id")));
+    EXPECT_EQ(manager.GetPortfolioName(id), QStringLiteral("Club Portfolio"));
+
+    dialogs.addPortfolio.push_back(EnterPortfolio(QStringLiteral(" Growth Club\t")));
+    ASSERT_TRUE(manager.editPortfolio(id));
+    EXPECT_EQ(manager.GetPortfolioName(id), QStringLiteral("Growth Club"));
+
+    ASSERT_TRUE(manager.changePortfolioName(id, QStringLiteral(" Archive ")));
+    EXPECT_EQ(manager.GetPortfolioName(id), QStringLiteral("Archive"));
 }
 
 TEST_F(PortfolioFixture, PortfolioInfoLeavesNullColumnsOutAndNamesTheLibrary)

@@ -2,6 +2,9 @@
 
 #include "portfolio/clsPortfolioMgr.h"
 #include "portfolio/clsROVACompany.h"
+#include "records/clsQuarter.h"
+#include "study/clsTRS.h"
+#include "workspace/clsRovaa.h"
 
 #include "LibraryBuilder.h"
 #include "LibraryFaults.h"
@@ -18,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -485,6 +489,101 @@ TEST(RovaCompanyCollection, WholeLibraryHoldsStudiedCompaniesAndAPortfolioItsHol
     ASSERT_EQ(evaluated.size(), 1u) << "any second argument means studied companies only";
     EXPECT_DOUBLE_EQ(evaluated[0]->NumShares.toDouble(), 10.0);
     setCurrentLibrary(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Last fiscal year 2004 with 12 shares; the latest quarter, 2004 Q4, and the quarters of
+// the slots without a pre-tax profit. Fiscal 2003 had 11 shares.
+CompanyFixture TypedCompany(Figure estTaxRate, Figure taxRate2004)
+{
+    CompanyFixture c;
+    c.name = QStringLiteral("Typed");
+    c.ticker = QStringLiteral("TYP");
+    c.lastFiscalYear = 2004;
+    c.lastQuarterYear = 2004;
+    c.lastQuarterQtr = 4;
+    c.columns = {{QStringLiteral("CommonIssued"), rt::Variant(13.0f)},
+                 {QStringLiteral("FiscalYearStartsInFiscalYear"), rt::Variant(true)},
+                 {QStringLiteral("EstTaxRate"), estTaxRate ? rt::Variant(static_cast<float>(*estTaxRate))
+                                                           : rt::Variant::null()}};
+    c.annual = {year(2003, 11.0, 30.0), year(2004, 12.0, taxRate2004)};
+    c.quarters = {quarter(2004, 4, 100.0, 0.78, std::nullopt, 3.0), quarter(2003, 4, 90.0, 0.65, std::nullopt, 2.6),
+                  quarter(2004, 3, 95.0, 0.75, std::nullopt, 2.9), quarter(2003, 3, 85.0, 0.62, std::nullopt, 2.5)};
+    return c;
+}
+
+const clsQuarter& studyQuarter(clsTRS& trs, int year, int number)
+{
+    for (int p = 1; p <= trs.quarters.Count(); ++p) {
+        const clsQuarter& q = trs.quarters.item(p);
+        if (q.QtrYear == year && q.QuarterNum == number)
+            return q;
+    }
+    throw std::runtime_error("no such quarter in the study");
+}
+
+TEST(RovaCompanyEstimates, TheRovaPagesAndTheRovaASheetEstimateEachQuarterAlike)
+{
+    struct Case {
+        const char* what;
+        Figure estTaxRate;
+        double expectedLatest; // 2004 Q4: 12 shares x 0.78 / (1 - 31.4 %)
+    };
+    const Case cases[] = {
+        {"a typed estimated rate", 20.0, 12 * 0.78 / (1 - 0.314)},
+        {"no estimated rate", 0.0, 12 * 0.78 / (1 - 0.314)},
+        {"a Null estimated rate", std::nullopt, 12 * 0.78 / (1 - 0.314)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempHome home;
+        BuiltLibrary built = BuildLibrary(home.file(QStringLiteral("vd.mdb")), {TypedCompany(c.estTaxRate, 31.4)});
+        setCurrentLibrary(built.database.get());
+        const std::vector<clsROVACompany> records = loadAll(*built.database);
+        ASSERT_EQ(records.size(), 1u);
+        const clsROVACompany& r = records[0];
+        EXPECT_NEAR(num(r.QtrPreTaxProfit1), c.expectedLatest, 1e-3);
+
+        clsTRS study;
+        ASSERT_TRUE(study.DBtoTRS(built.companyIds[0]));
+        const std::pair<int, const rt::Variant*> slots[] = {
+            {2004 * 10 + 4, &r.QtrPreTaxProfit1},
+            {2003 * 10 + 4, &r.QtrPreTaxProfit2},
+            {2004 * 10 + 3, &r.QtrPreTaxProfit3},
+            {2003 * 10 + 3, &r.QtrPreTaxProfit4},
+        };
+        for (const auto& [key, profit] : slots) {
+            const RovaAQuarterInputs sheet = ReadRovaAQuarter(study, studyQuarter(study, key / 10, key % 10));
+            EXPECT_TRUE(sheet.estimatedProfit) << key;
+            EXPECT_FLOAT_EQ(sheet.value[RovaAField::PreTaxProfit], static_cast<float>(num(*profit))) << key;
+        }
+        setCurrentLibrary(nullptr);
+    }
+}
+
+TEST(RovaCompanyEstimates, AnEstimatedTaxRateOfZeroGivesWayToTheLastFullYears)
+{
+    // The latest quarter lies past the last fiscal year: the company's shares and rate.
+    for (const Figure estTaxRate : {Figure{0.0}, Figure{}, Figure{25.0}}) {
+        TempHome home;
+        CompanyFixture c = TypedCompany(estTaxRate, 31.4);
+        c.lastFiscalYear = 2003;
+        c.annual = {year(2003, 11.0, 31.4)};
+        BuiltLibrary built = BuildLibrary(home.file(QStringLiteral("vd.mdb")), {c});
+        setCurrentLibrary(built.database.get());
+        const std::vector<clsROVACompany> records = loadAll(*built.database);
+        const double rate = estTaxRate && *estTaxRate != 0 ? *estTaxRate : 31.4;
+        EXPECT_NEAR(num(records.at(0).QtrPreTaxProfit1), 13 * 0.78 / (1 - rate / 100), 1e-3) << rate;
+        clsTRS study;
+        ASSERT_TRUE(study.DBtoTRS(built.companyIds[0]));
+        const RovaAQuarterInputs sheet = ReadRovaAQuarter(study, studyQuarter(study, 2004, 4));
+        EXPECT_NEAR(sheet.value[RovaAField::PreTaxProfit], 13 * 0.78 / (1 - rate / 100), 1e-3) << rate;
+        EXPECT_NEAR(sheet.value[RovaAField::TaxRate], rate, 1e-4) << "the rate shown is the one used";
+        setCurrentLibrary(nullptr);
+    }
 }
 
 } // namespace

@@ -224,6 +224,38 @@ TEST_F(OverviewWindow, ButtonsReachTheMainWindowAndTheManager)
     EXPECT_EQ(main.summariesClosed, 1);
 }
 
+TEST_F(OverviewWindow, ThePortfolioListFollowsNewRenamedAndDeletedPortfolios)
+{
+    QPointer<frmPortSummary> window = open(growth);
+    QComboBox& combo = window->portfolioCombo();
+    const auto names = [&combo] {
+        QStringList shown;
+        for (int i = 0; i < combo.count(); ++i)
+            shown << combo.itemText(i);
+        return shown.join(QLatin1Char('|'));
+    };
+    const int refreshes = window->refreshCount();
+
+    const std::int32_t added = AddPortfolio(library(), QStringLiteral("Alpha"));
+    auto parms = std::make_shared<clsCollector>();
+    parms->item(QStringLiteral("Id"), added);
+    fire("PortfolioEvent", "Add", rt::Variant(rt::ObjectRef(parms)));
+    EXPECT_EQ(names(), QStringLiteral("Alpha|Growth|Income|Watch"));
+
+    ASSERT_TRUE(manager.changePortfolioName(income, QStringLiteral("Dividends")));
+    EXPECT_EQ(names(), QStringLiteral("Alpha|Dividends|Growth|Watch"));
+    messages.script({MessageAnswer::Yes});
+    ASSERT_TRUE(manager.DeletePortfolioByID(watch));
+    EXPECT_EQ(names(), QStringLiteral("Alpha|Dividends|Growth"));
+    EXPECT_EQ(combo.currentText(), QStringLiteral("Growth"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Portfolio Overview: Growth"));
+    EXPECT_EQ(window->refreshCount(), refreshes) << "the portfolio shown is not read again";
+
+    ASSERT_TRUE(manager.changePortfolioName(growth, QStringLiteral("Growth 2026")));
+    EXPECT_EQ(names(), QStringLiteral("Alpha|Dividends|Growth 2026"));
+    EXPECT_EQ(combo.currentText(), QStringLiteral("Growth 2026"));
+}
+
 TEST_F(OverviewWindow, AnswersTheBusForItsOwnPortfolioOnly)
 {
     QPointer<frmPortSummary> window = open(growth);

@@ -665,6 +665,23 @@ TEST_F(RovaWindowPrinting, DefenseAndOffensePrintPortraitAndTheSummaryAsOneJob)
             EXPECT_EQ(page.orientation, draw::Portrait);
 }
 
+TEST_F(RovaWindowPrinting, TheSummaryPrintsTheFiguresOfThePrintingNotOfItsLastShowing)
+{
+    window->ChangeView(2);
+    const QString shownName = window->Companies.front()->Name;
+    ASSERT_TRUE(window->summaryBox().toPlainText().contains(shownName));
+    window->Companies.front()->Name = QStringLiteral("Renamed Since");
+    window->ChangeView(0);
+
+    print({"PrintSummary"});
+    ASSERT_EQ(printer.documents().size(), 1u);
+    bool renamed = false;
+    for (const RecordedPage& page : printer.documents()[0].pages)
+        renamed = renamed || holds(page, QStringLiteral("Renamed Since"));
+    EXPECT_TRUE(renamed);
+    EXPECT_TRUE(window->summaryBox().toPlainText().contains(QStringLiteral("Renamed Since")));
+}
+
 TEST_F(RovaWindowPrinting, WithoutAPrinterNothingPrints)
 {
     dialogs.printer.clear();

@@ -438,6 +438,9 @@ TEST_F(Evaluation, OffenseTest)
         {rt::Variant::null(), {}, 3, 50, false},
         {rt::Variant(18.0), rt::Variant(20.0), 3, 50, true},
         {rt::Variant(12.0), rt::Variant(10.0), 3, 50, false},
+        // A target of 0 is a target of 0, as in the alerts and the offense report.
+        {rt::Variant(0.5), rt::Variant(0.0), 3, 50, false},
+        {rt::Variant(-0.5), rt::Variant(0.0), 3, 50, true},
     };
     for (const Case& c : cases) {
         auto trs = BareStudy();

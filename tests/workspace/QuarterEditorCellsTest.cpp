@@ -84,6 +84,21 @@ TEST(QuarterEditorRows, NewStudyKeepsItsQuarters)
     EXPECT_EQ(shown(rova.getData(7, 36)), "123.00");
 }
 
+TEST(QuarterEditorRows, ANewStudyStaysTheSameNewStudy)
+{
+    auto trs = SteadyQuarters();
+    trs->setTRSDataLoadSource(clsTRS::New);
+    trs->Name = QStringLiteral("Typed Company");
+    const rt::Date last = trs->LastQuarterDate();
+    RovaAEditorCells rova(*trs);
+    rova.SetRowOffset();
+    HoldwickEditorCells holdwick(*trs);
+    holdwick.SetRowOffset();
+    EXPECT_EQ(trs->TRSDataLoadSource(), clsTRS::New);
+    EXPECT_EQ(trs->Name, QStringLiteral("Typed Company")) << "not started over";
+    EXPECT_EQ(trs->LastQuarterDate(), last);
+}
+
 TEST(HoldwickEditorCells, CellValues)
 {
     auto trs = SteadyQuarters();

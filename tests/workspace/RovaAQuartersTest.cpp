@@ -84,7 +84,7 @@ TEST(RovaASpan, TheQuartersAfterTheLastOfDataAreEmptyRows)
     EXPECT_FALSE(sheet.SeriesMissing[13][0]);
 }
 
-TEST(RovaASpan, TheLoadSourceComesBackExceptThatANewStudyReadsAsLoaded)
+TEST(RovaASpan, TheLoadSourceComesBackAsItWasAndANewStudyStaysNew)
 {
     struct Case {
         std::int16_t source;
@@ -92,10 +92,11 @@ TEST(RovaASpan, TheLoadSourceComesBackExceptThatANewStudyReadsAsLoaded)
     };
     for (const Case c : {Case{clsTRS::StockLibrary, clsTRS::StockLibrary},
                          Case{clsTRS::LoadedFromFile, clsTRS::LoadedFromFile},
-                         Case{clsTRS::ParsingFile, clsTRS::ParsingFile}, Case{clsTRS::New, clsTRS::LoadedFromFile}}) {
+                         Case{clsTRS::ParsingFile, clsTRS::ParsingFile}, Case{clsTRS::New, clsTRS::New}}) {
         SCOPED_TRACE(c.source);
         auto trs = BareStudy();
         trs->setTRSDataLoadSource(c.source);
+        trs->Name = QStringLiteral("Typed Name");
         const rt::Date before = trs->LastQuarterDate();
         const QString name = trs->Name;
         RovaHost host;

@@ -8,12 +8,16 @@
 #include "RecordingPrintTarget.h"
 
 #include "workspace/CompanyPrinting.h"
+#include "workspace/CompanyViews.h"
 #include "workspace/WorksheetHitZones.h"
 #include "workspace/clsHWK.h"
 #include "workspace/forms/CompanyMenus.h"
+#include "workspace/forms/frmPrintCompany.h"
 
 #include "frame/clsCollector.h"
 #include "frame/forms/PrinterPrintTarget.h"
+#include "ui/forms/ButtonPicture.h"
+#include "ui/forms/gelButtonPanel.h"
 #include "platform/forms/PictureBox.h"
 
 #include <QAction>
@@ -121,6 +125,66 @@ TEST_F(CompanyHoldwick, AnUnsavedOrUnfinishedStudyIsRefused)
             EXPECT_EQ(messages.last().text, QString::fromLatin1(c.message));
         }
         EXPECT_EQ(messages.calls().size(), 2U);
+        delete window.data();
+    }
+}
+
+TEST_F(CompanyHoldwick, ANewStudyShownOnTheRovaAPageIsStillRefused)
+{
+    FakeMessageService messages;
+    std::shared_ptr<clsTRS> study = judgedStudy();
+    study->setTRSDataLoadSource(clsTRS::New);
+    study->Name = QStringLiteral("Typed Company");
+    frmCompany& w = open(study);
+    w.showsheet(SheetView::ROVAA);
+    w.showsheet(SheetView::ROVAB);
+    EXPECT_EQ(study->TRSDataLoadSource(), clsTRS::New);
+    EXPECT_EQ(study->Name, QStringLiteral("Typed Company")) << "not started over";
+    w.showsheet(SheetView::HWKFront);
+    EXPECT_NE(w.currentViewNumber(), SheetView::HWKFront);
+    EXPECT_EQ(messages.last().text, QStringLiteral("You must save this company before proceeding to another view."));
+}
+
+TEST_F(CompanyHoldwick, ThePagesOfViewsThatMayNotShowAreNeitherOfferedNorPrinted)
+{
+    for (const bool neverSaved : {true, false}) {
+        SCOPED_TRACE(neverSaved ? "never saved" : "unfinished");
+        PrinterDialogs dialogs;
+        RecordingPrintTarget target;
+        FakeMessageService messages;
+        std::shared_ptr<clsTRS> study = judgedStudy();
+        if (neverSaved)
+            study->setTRSDataLoadSource(clsTRS::New);
+        else
+            study->ProjEPSGrowth = rt::Variant::null();
+        frmCompany& w = open(study);
+        w.showsheet(1);
+        for (int view = 1; view <= 7; ++view)
+            EXPECT_EQ(CompanyView::mayShow(view, *study), view != SheetView::HWKFront && view != SheetView::HWKBack)
+                << view;
+
+        clsCollector parms;
+        parms.item(QStringLiteral("selections"),
+                   ::CompanyPrinting::SelectionsValue({true, false, true, true, false, false, false}));
+        parms.item(QStringLiteral("Copies"), rt::Variant("1"));
+        parms.item(QStringLiteral("PrintBlack"), false);
+        parms.item(QStringLiteral("result"), true);
+        w.PrintSheet(&parms);
+        ASSERT_EQ(target.documents().size(), 1U);
+        EXPECT_EQ(target.documents().front().pages.size(), 1U) << "the front page alone, no empty Holdwick page";
+
+        // The dialog offers what the window names.
+        clsCollector offered;
+        offered.item(QStringLiteral("selections"),
+                     ::CompanyPrinting::SelectionsValue({false, false, true, true, false, false, false}));
+        offered.item(QStringLiteral("Offered"),
+                     ::CompanyPrinting::SelectionsValue({true, true, false, false, true, true, true}));
+        frmPrintCompany dialog(offered);
+        EXPECT_FALSE(dialog.picChoice(2).isEnabled());
+        EXPECT_FALSE(dialog.picChoice(3).isEnabled());
+        EXPECT_FALSE(dialog.choiceValue(2));
+        EXPECT_TRUE(dialog.picChoice(0).isEnabled());
+        EXPECT_FALSE(dialog.buttonPanel().okEnabled());
         delete window.data();
     }
 }

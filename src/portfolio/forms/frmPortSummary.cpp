@@ -413,7 +413,7 @@ void frmPortSummary::resizeEvent(QResizeEvent* event)
 
 // ---- the portfolio shown ----
 
-void frmPortSummary::choosePortfolio()
+bool frmPortSummary::fillPortfolioList()
 {
     std::vector<PortfolioService::PortfolioEntry> entries;
     try {
@@ -422,13 +422,29 @@ void frmPortSummary::choosePortfolio()
         ShowMessage(error.description(), MessageButtons::OK, MessageIcon::Critical);
         entries.clear();
     }
-    {
-        const QSignalBlocker quiet(m_cboPortfolio);
-        m_cboPortfolio->clear();
-        for (const PortfolioService::PortfolioEntry& entry : entries)
-            m_cboPortfolio->addItem(entry.name, entry.id);
+    const QSignalBlocker quiet(m_cboPortfolio);
+    m_cboPortfolio->clear();
+    for (const PortfolioService::PortfolioEntry& entry : entries)
+        m_cboPortfolio->addItem(entry.name, entry.id);
+    return !entries.empty();
+}
+
+void frmPortSummary::relistPortfolios()
+{
+    fillPortfolioList();
+    const int index = ComboIndexOfItemData(*m_cboPortfolio, m_portfolioID);
+    if (index < 0) {
+        // The portfolio shown went without its own event: choose as on a new request.
+        choosePortfolio();
+        return;
     }
-    if (entries.empty()) {
+    const QSignalBlocker quiet(m_cboPortfolio);
+    m_cboPortfolio->setCurrentIndex(index);
+}
+
+void frmPortSummary::choosePortfolio()
+{
+    if (!fillPortfolioList()) {
         m_portfolioID = 0;
         m_records.clear();
         m_card = HoldingsOverview::fill(m_holdings, m_records, m_rationalValue, HoldingsOverview::currentAgeRules());
@@ -523,7 +539,11 @@ void frmPortSummary::PortfolioEvent_notification(const QString& tag, const rt::V
         refresh();
         break;
     case OverviewReaction::Retitle:
+        relistPortfolios();
         retitle();
+        break;
+    case OverviewReaction::Relist:
+        relistPortfolios();
         break;
     case OverviewReaction::Close:
         // The frame is deleted later, after the delivery.

@@ -141,6 +141,9 @@ private:
     void load();
     void subscribe();
     void choosePortfolio();
+    // Fills the "Portfolio:" list without choosing; false when it is empty.
+    bool fillPortfolioList();
+    void relistPortfolios();
     void selectEntry(int index);
     void refresh();
     void retitle();

@@ -171,8 +171,9 @@ void frmRova::printPages(int view, std::int16_t firstPage, float extraBottom, dr
 
 void frmRova::PrintSummaryReport(draw::Canvas& printer)
 {
-    if (m_summary->document()->isEmpty())
-        SummaryReport();
+    // The box keeps the text of its last showing; a re-sort, a save or a new price since
+    // then would print old figures.
+    SummaryReport();
     PrintRovaSummary(*m_rova, withCrLf(m_summary->toPlainText()), printer);
 }
 

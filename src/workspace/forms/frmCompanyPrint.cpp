@@ -89,6 +89,10 @@ void frmCompany::showPrintDialog()
     clsCollector parms;
     parms.item(QStringLiteral("selections"),
                CompanyPrinting::SelectionsValue(CompanyPrinting::PreselectedPages(currentViewNumber())));
+    std::array<bool, Pages> shown{};
+    for (int page = 1; page <= Pages; ++page)
+        shown[static_cast<std::size_t>(page - 1)] = CompanyView::mayShow(page, *trs);
+    parms.item(QStringLiteral("Offered"), CompanyPrinting::SelectionsValue(shown));
     bool asciiReport = false;
     {
         frmPrintCompany dialog(parms, DialogOwner(this));
@@ -119,7 +123,7 @@ bool frmCompany::printPages(clsCollector& parms, PrintDocument& document)
     try {
         for (int copy = 1; copy <= copies; ++copy) {
             for (int page = 1; page <= Pages; ++page) {
-                if (!chosen[static_cast<std::size_t>(page - 1)] || !CompanyView::isOffered(page))
+                if (!chosen[static_cast<std::size_t>(page - 1)] || !CompanyView::mayShow(page, *trs))
                     continue;
                 clearViewImage(page);
                 printPage(page, printer, black);

@@ -132,7 +132,7 @@ const WorksheetPage* frmCompany::worksheet(int view) const
 // The Holdwick pages need a stored company and a finished evaluation.
 bool frmCompany::holdwickRefused(int view)
 {
-    if (view != SheetView::HWKFront && view != SheetView::HWKBack)
+    if (CompanyView::mayShow(view, *trs) || !CompanyView::isOffered(view))
         return false;
     if (trs->TRSDataLoadSource() == clsTRS::New) {
         ShowMessage(QStringLiteral("You must save this company before proceeding to another view."));

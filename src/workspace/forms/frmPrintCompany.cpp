@@ -149,9 +149,12 @@ void frmPrintCompany::loadChoices()
 {
     m_parms.item(QStringLiteral("result"), false);
     m_selections = CompanyPrinting::ChosenPages(m_parms.item(QStringLiteral("Selections")));
+    // The caller names the pages its study may show; without a list every view's page.
+    const bool listed = !m_parms.keyIsMissing(QStringLiteral("Offered"));
+    const std::array<bool, Pages> shown = CompanyPrinting::ChosenPages(m_parms.item(QStringLiteral("Offered")));
     for (int i = 0; i < Pages; ++i) {
         // The Holdwick and Rova pages come with their views.
-        const bool offered = CompanyView::isOffered(i + 1);
+        const bool offered = CompanyView::isOffered(i + 1) && (!listed || shown[static_cast<std::size_t>(i)]);
         if (!offered)
             m_selections[static_cast<std::size_t>(i)] = false;
         m_checks[static_cast<std::size_t>(i)]->setValue(m_selections[static_cast<std::size_t>(i)]);

@@ -208,7 +208,7 @@ bool gelButtonPanel::formKey(const QKeyEvent& event)
         helpClick();
         return true;
     }
-    return keyPress(event);
+    return m_answersEnterAndEsc && keyPress(event);
 }
 
 void gelButtonPanel::keepEnter(QWidget& control)

@@ -74,6 +74,9 @@ public:
     static void keepEnter(QWidget& control);
     // The control that has (or had last) the focus on the panel's form keeps Enter.
     bool focusKeepsEnter();
+    // For a dialog whose Enter and Esc mean something of their own (closing a picture,
+    // cancelling a whole run): the panel answers only F1 of its form.
+    void leaveEnterAndEscToForm() { m_answersEnterAndEsc = false; }
 
     ButtonPicture& picOk() { return *m_pictures[Ok]; }
     ButtonPicture& picCancel() { return *m_pictures[Cancel]; }
@@ -113,6 +116,7 @@ private:
     QTimer m_timer1;
     WidgetBackground m_dialogBackground;
     QPointer<QWidget> m_keyForm;
+    bool m_answersEnterAndEsc = true;
     int m_helpMargin = 10;
     bool m_okVisible = true;
     bool m_cancelVisible = true;

@@ -1,0 +1,175 @@
+// Enter, Esc and F1 in the program's dialogs, pressed as the user presses them: the key
+// goes to the focused control first and reaches the button panel only when that control
+// leaves it.
+#include "FakeMessageService.h"
+#include "LibraryBuilder.h"
+#include "TempHome.h"
+
+#include "comparison/forms/frmComparisonOptions.h"
+#include "comparison/forms/frmSelectMultiple.h"
+#include "exchange/forms/frmExport.h"
+#include "exchange/forms/frmFindFile.h"
+#include "exchange/forms/frmImportFile.h"
+#include "exchange/forms/frmOverwrite.h"
+#include "library/forms/frmDBUtilities.h"
+#include "library/forms/frmDriveSelect.h"
+#include "library/forms/frmLibrary.h"
+#include "library/forms/frmOpenOrNew.h"
+#include "portfolio/forms/frmPortImport.h"
+#include "study/clsRedFlag.h"
+#include "study/forms/frmRedLightDetails.h"
+#include "ui/forms/frmGetPath.h"
+#include "ui/forms/gelButtonPanel.h"
+#include "workspace/forms/frmDelete.h"
+#include "workspace/forms/frmNewCompany.h"
+#include "workspace/forms/frmUpdate.h"
+
+#include "frame/CommonDialogs.h"
+#include "frame/Settings.h"
+#include "frame/clsCollector.h"
+#include "frame/clsStrPass.h"
+#include "library/CurrentLibrary.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct RecordingHelp : HelpService {
+    std::vector<std::int32_t> contexts;
+    RecordingHelp() { setHelpService(this); }
+    ~RecordingHelp() override { setHelpService(nullptr); }
+    RecordingHelp(const RecordingHelp&) = delete;
+    RecordingHelp& operator=(const RecordingHelp&) = delete;
+    void showContext(std::int32_t contextId) override { contexts.push_back(contextId); }
+    void showKeyword(const QString&) override {}
+};
+
+class DialogKeys : public testing::Test {
+protected:
+    DialogKeys()
+    {
+        SettingsFilePath = home.file(QStringLiteral("vd.ini"));
+        setCurrentLibrary(built.database.get());
+    }
+    ~DialogKeys() override
+    {
+        setCurrentLibrary(nullptr);
+        SettingsFilePath.clear();
+    }
+
+    // The dialog shown without its own event loop, its panel answering to the test
+    // alone, so that OK and Cancel do nothing but tell.
+    gelButtonPanel& shown(QDialog& dialog)
+    {
+        dialog.show();
+        QApplication::processEvents();
+        auto* panel = dialog.findChild<gelButtonPanel*>();
+        EXPECT_NE(panel, nullptr);
+        QObject::disconnect(panel, &gelButtonPanel::OkClicked, nullptr, nullptr);
+        QObject::disconnect(panel, &gelButtonPanel::CancelClicked, nullptr, nullptr);
+        QObject::connect(panel, &gelButtonPanel::OkClicked, [this] { events.push_back("ok"); });
+        QObject::connect(panel, &gelButtonPanel::CancelClicked, [this] { events.push_back("cancel"); });
+        panel->setOkEnabled(true);
+        panel->setCancelEnabled(true);
+        return *panel;
+    }
+
+    static void press(QDialog& dialog, int key)
+    {
+        QWidget* focus = dialog.focusWidget();
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(focus ? focus : &dialog, &event);
+        QApplication::processEvents();
+    }
+
+    TempHome home;
+    BuiltLibrary built = BuildLibrary(home.file(QStringLiteral("library.vdb")), {});
+    FakeMessageService messages;
+    std::vector<std::string> events;
+};
+
+using Factory = std::function<std::unique_ptr<QDialog>()>;
+
+struct Named {
+    const char* name;
+    Factory make;
+};
+
+std::vector<Named> dialogs()
+{
+    static clsStrPass pass;
+    static clsCollector bag;
+    bag.item(QStringLiteral("Caption"), rt::Variant(QStringLiteral("Select Drive")));
+    bag.item(QStringLiteral("Label"), rt::Variant(QStringLiteral("Back up to:")));
+    bag.item(QStringLiteral("Mode"), rt::Variant(QStringLiteral("Backup")));
+    return {
+        {"frmGetPath", [] { return std::make_unique<frmGetPath>(pass, 235); }},
+        {"frmOpenOrNew", [] { return std::make_unique<frmOpenOrNew>(); }},
+        {"frmDBUtilities", [] { return std::make_unique<frmDBUtilities>(DatabaseUtilityActions{}); }},
+        {"frmLibrary", [] { return std::make_unique<frmLibrary>(LibraryManagerActions{}); }},
+        {"frmNewCompany", [] { return std::make_unique<frmNewCompany>(); }},
+        {"frmDelete", [] { return std::make_unique<frmDelete>(); }},
+        {"frmExport", [] { return std::make_unique<frmExport>(); }},
+        {"frmImportFile", [] { return std::make_unique<frmImportFile>(); }},
+        {"frmOverwrite", [] { return std::make_unique<frmOverwrite>(); }},
+        {"frmDriveSelect", [] { return std::make_unique<frmDriveSelect>(bag, std::vector<Volume>{}); }},
+        {"frmPortImport", [] { return std::make_unique<frmPortImport>(frmPortImport::Import{}); }},
+        {"frmComparisonOptions", [] { return std::make_unique<frmComparisonOptions>(); }},
+        {"frmSelectMultiple", [] { return std::make_unique<frmSelectMultiple>(); }},
+        {"frmRedLightDetails",
+         [] {
+             return std::make_unique<frmRedLightDetails>(QStringLiteral("Sales"),
+                                                         std::make_shared<RedFlagCollection>(), 6901);
+         }},
+        {"frmUpdate", [] { return std::make_unique<frmUpdate>(); }},
+    };
+}
+
+TEST_F(DialogKeys, EnterIsOkAndEscIsCancelOrOkWhereCancelIsHidden)
+{
+    for (const Named& d : dialogs()) {
+        SCOPED_TRACE(d.name);
+        for (const int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+            events.clear();
+            std::unique_ptr<QDialog> dialog;
+            try {
+                dialog = d.make();
+            } catch (const std::exception& e) {
+                FAIL() << e.what();
+            }
+            gelButtonPanel& panel = shown(*dialog);
+            const bool escapeIsOk = key == Qt::Key_Escape && !panel.cancelvisible();
+            press(*dialog, key);
+            const char* expected = key == Qt::Key_Escape && !escapeIsOk ? "cancel" : "ok";
+            EXPECT_EQ(events, std::vector<std::string>{expected}) << "key " << key;
+            EXPECT_TRUE(dialog->isVisible()) << "only the panel's handlers close the dialog";
+            dialog->close();
+        }
+    }
+}
+
+TEST_F(DialogKeys, F1OpensTheDialogsOwnHelpTopic)
+{
+    RecordingHelp help;
+    for (const Named& d : dialogs()) {
+        SCOPED_TRACE(d.name);
+        help.contexts.clear();
+        std::unique_ptr<QDialog> dialog = d.make();
+        shown(*dialog);
+        press(*dialog, Qt::Key_F1);
+        EXPECT_EQ(help.contexts,
+                  std::vector<std::int32_t>{dialog->property(gelButtonPanel::HelpContextProperty).toInt()});
+        dialog->close();
+    }
+}
+
+} // namespace

@@ -6,19 +6,27 @@
 #include "TempHome.h"
 
 #include "comparison/forms/frmComparisonOptions.h"
+#include "comparison/forms/frmParivox.h"
 #include "comparison/forms/frmSelectMultiple.h"
 #include "exchange/forms/frmExport.h"
 #include "exchange/forms/frmFindFile.h"
 #include "exchange/forms/frmImportFile.h"
 #include "exchange/forms/frmOverwrite.h"
+#include "exchange/forms/frmSelectTRSs.h"
 #include "library/forms/frmDBUtilities.h"
 #include "library/forms/frmDriveSelect.h"
 #include "library/forms/frmLibrary.h"
 #include "library/forms/frmOpenOrNew.h"
 #include "portfolio/forms/frmPortImport.h"
+#include "portfolio/forms/frmRova.h"
 #include "study/clsRedFlag.h"
+#include "study/clsTRS.h"
+#include "study/forms/frmJudgement.h"
 #include "study/forms/frmRedLightDetails.h"
+#include "frame/Preferences.h"
+#include "ui/forms/frmColors.h"
 #include "ui/forms/frmGetPath.h"
+#include "ui/forms/frmPreferences.h"
 #include "ui/forms/gelButtonPanel.h"
 #include "workspace/forms/frmDelete.h"
 #include "workspace/forms/frmNewCompany.h"
@@ -33,6 +41,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -170,6 +179,46 @@ TEST_F(DialogKeys, F1OpensTheDialogsOwnHelpTopic)
                   std::vector<std::int32_t>{dialog->property(gelButtonPanel::HelpContextProperty).toInt()});
         dialog->close();
     }
+}
+
+TEST_F(DialogKeys, F1OnAWindowOpensItsOwnTopicAndTheAuditsHelpItsPage)
+{
+    RecordingHelp help;
+    clsTRS trs;
+    auto parms = std::make_shared<clsCollector>();
+    parms->item(QStringLiteral("Extension"), rt::Variant(QStringLiteral("TRS")));
+    parms->item(QStringLiteral("HelpContext"), rt::Variant(std::int32_t{150}));
+    frmSelectTRSs select;
+    select.setParms(parms);
+    frmJudgement audit(trs, {});
+    frmPreferences preferences{ProxyValues{}};
+    frmColors colours;
+    frmRova rova;
+    frmParivox comparison;
+    const struct {
+        const char* name;
+        QWidget* window;
+        std::int32_t topic;
+    } cases[] = {
+        {"frmSelectTRSs", &select, 150},  {"frmJudgement", &audit, 2002},  {"frmPreferences", &preferences, 3000},
+        {"frmColors", &colours, 25},      {"frmRova", &rova, 6000},        {"frmParivox", &comparison, 2700},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        help.contexts.clear();
+        c.window->show();
+        QApplication::processEvents();
+        QWidget* focus = c.window->focusWidget();
+        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QApplication::sendEvent(focus ? focus : c.window, &f1);
+        EXPECT_EQ(help.contexts, std::vector<std::int32_t>{c.topic});
+        c.window->hide();
+    }
+    help.contexts.clear();
+    auto* region = audit.findChild<QPushButton*>(QStringLiteral("regionHelp"));
+    ASSERT_NE(region, nullptr);
+    region->click();
+    EXPECT_EQ(help.contexts, std::vector<std::int32_t>{2002}) << "Use the judgement audit";
 }
 
 } // namespace

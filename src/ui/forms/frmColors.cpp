@@ -71,6 +71,7 @@ frmColors::frmColors(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmColors"));
     setWindowTitle(QStringLiteral("System Colors"));
+    setProperty(gelButtonPanel::HelpContextProperty, HelpTopic);
     setFixedSize(WindowWidth, WindowHeight);
     PaintFormBackground(*this);
     RegisterFormLoad(*this);

@@ -3,6 +3,7 @@
 // leaves it.
 #include "FakeMessageService.h"
 #include "LibraryBuilder.h"
+#include "RecordingHelp.h"
 #include "TempHome.h"
 
 #include "comparison/forms/frmComparisonOptions.h"
@@ -51,16 +52,6 @@
 #include <vector>
 
 namespace {
-
-struct RecordingHelp : HelpService {
-    std::vector<std::int32_t> contexts;
-    RecordingHelp() { setHelpService(this); }
-    ~RecordingHelp() override { setHelpService(nullptr); }
-    RecordingHelp(const RecordingHelp&) = delete;
-    RecordingHelp& operator=(const RecordingHelp&) = delete;
-    void showContext(std::int32_t contextId) override { contexts.push_back(contextId); }
-    void showKeyword(const QString&) override {}
-};
 
 class DialogKeys : public testing::Test {
 protected:

@@ -167,13 +167,20 @@ TEST(LowEPSAndPayoutDialogs, StoreOnOK)
     EXPECT_TRUE(trs->Perc_div_payout.isNull());
 }
 
-TEST(PrefProcDialog, NoSharesDisablesTheCalculatedChoiceAndCancelKeepsTheStudy)
+// Sales of 100 and an EPS of 2 in the last year, the EPS growth judged at 10 %.
+auto PrefProcStudy()
 {
     auto trs = BareStudy();
     SetYear(*trs, AnnualIndex::Sales, 10, 100);
     SetYear(*trs, AnnualIndex::EPS, 10, 2);
-    trs->AverageProfitMargin = 10;
     trs->ProjEPSGrowth = 10.0;
+    return trs;
+}
+
+TEST(PrefProcDialog, NoSharesDisablesTheCalculatedChoiceAndCancelKeepsTheStudy)
+{
+    auto trs = PrefProcStudy();
+    trs->AverageProfitMargin = 10;
     frmPrefProc dialog(*trs, PrefProcCalculator::EstimateEPS);
     Show(dialog);
     EXPECT_FALSE(dialog.choiceOption(0).isEnabled());
@@ -207,10 +214,7 @@ void PressEnter(QWidget& control)
 
 TEST(PrefProcDialog, EnterInABoxMovesOnAndKeepsTheTypedOverride)
 {
-    auto trs = BareStudy();
-    SetYear(*trs, AnnualIndex::Sales, 10, 100);
-    SetYear(*trs, AnnualIndex::EPS, 10, 2);
-    trs->ProjEPSGrowth = 10.0;
+    auto trs = PrefProcStudy();
     frmPrefProc dialog(*trs, PrefProcCalculator::EstimateEPS);
     Show(dialog);
     dialog.activateWindow();
@@ -244,10 +248,7 @@ TEST(PrefProcDialog, OkAnswersChangedWhenAnyFieldItStoresDiffers)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        auto trs = BareStudy();
-        SetYear(*trs, AnnualIndex::Sales, 10, 100);
-        SetYear(*trs, AnnualIndex::EPS, 10, 2);
-        trs->ProjEPSGrowth = 10.0;
+        auto trs = PrefProcStudy();
         trs->ProjSalesGrowth = 10.0;
         {
             frmPrefProc first(*trs, PrefProcCalculator::EstimateEPS);

@@ -6,6 +6,7 @@
 #include "frame/CommonDialogs.h"
 
 #include "QtPrinters.h"
+#include "RecordingHelp.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -23,16 +24,6 @@
 #include <vector>
 
 namespace {
-
-struct RecordingHelp : HelpService {
-    std::vector<std::int32_t> contexts;
-    RecordingHelp() { setHelpService(this); }
-    ~RecordingHelp() override { setHelpService(nullptr); }
-    RecordingHelp(const RecordingHelp&) = delete;
-    RecordingHelp& operator=(const RecordingHelp&) = delete;
-    void showContext(std::int32_t contextId) override { contexts.push_back(contextId); }
-    void showKeyword(const QString&) override {}
-};
 
 QImage plainBackground(QSize size, QColor colour)
 {

@@ -15,7 +15,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemModel>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -319,8 +318,3 @@ void frmDataSubSetup::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
 }
 
-void frmDataSubSetup::keyPressEvent(QKeyEvent* event)
-{
-    if (!m_panel->keyPress(*event))
-        QDialog::keyPressEvent(event);
-}

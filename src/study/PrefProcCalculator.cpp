@@ -8,6 +8,7 @@
 #include "records/clsYear.h"
 
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -318,13 +319,17 @@ QString PrefProcCalculator::AsciiDisplayPP() const
 
 bool PrefProcCalculator::apply()
 {
-    bool changed = false;
-    const double oldGrowth = hundredthsDown(judgedValue(m_trs.ProjEPSGrowth).value_or(0));
+    // Every stored field counts: an override or a new high estimate the window does not
+    // hear of would be lost on closing, as the window would not count as changed.
+    const auto storedFields = [this] {
+        return std::make_tuple(m_trs.ProjPreTaxProfit, m_trs.ProjTaxRate, m_trs.ProjPrefDiv, m_trs.ProjShares,
+                               m_trs.HighEPSEstimate, judgedValue(m_trs.ProjSalesGrowth),
+                               judgedValue(m_trs.ProjEPSGrowth));
+    };
+    const auto before = storedFields();
     const std::optional<double> salesGrowth = judgedValue(m_trs.ProjSalesGrowth);
-    if (row(SalesRow).useOverride && (!salesGrowth || value(SalesRow) != hundredthsDown(*salesGrowth))) {
+    if (row(SalesRow).useOverride && (!salesGrowth || value(SalesRow) != hundredthsDown(*salesGrowth)))
         m_trs.ProjSalesGrowth = value(SalesRow);
-        changed = true;
-    }
     const auto stored = [this](int r) { return row(r).useOverride ? row(r).overrideValue : 0.0; };
     m_trs.ProjPreTaxProfit = single(stored(MarginRow));
     m_trs.ProjTaxRate = single(stored(TaxRow));
@@ -339,6 +344,5 @@ bool PrefProcCalculator::apply()
         m_trs.HighEPSEstimate = single(m_otherEPS);
         m_trs.ProjEPSGrowth = m_otherGrowth;
     }
-    const double newGrowth = hundredthsDown(judgedValue(m_trs.ProjEPSGrowth).value_or(0));
-    return changed || newGrowth != oldGrowth;
+    return storedFields() != before;
 }

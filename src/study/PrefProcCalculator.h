@@ -79,7 +79,7 @@ public:
     History history(int r) const;
     // The calculation as nine lines, each ended by CR LF.
     QString AsciiDisplayPP() const;
-    // OK: stores the overrides and the chosen EPS; true when a growth judgement changed.
+    // OK: stores the overrides and the chosen EPS; true when any field it stores changed.
     bool apply();
 
 private:

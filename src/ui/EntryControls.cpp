@@ -1,10 +1,13 @@
 #include "EntryControls.h"
 
 #include "frame/Conversions.h"
+#include "frame/MessageService.h"
 
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
+
+#include <QRegularExpression>
 
 namespace {
 
@@ -42,4 +45,49 @@ float ParseEnteredFraction(const QString& text)
     QString plain = text;
     plain.remove(QLatin1Char(','));
     return ParseFraction(plain);
+}
+
+bool IsEnteredNumber(const QString& text)
+{
+    static const QRegularExpression decimal(QStringLiteral(R"(^[-+]?(\d+|\d{1,3}(,\d{3})+)?(\.\d*)?$)"));
+    static const QRegularExpression fraction(QStringLiteral(R"(^(\d+ +)?\d+/\d*[1-9]\d*$)"));
+    const QString trimmed = text.trimmed();
+    if (fraction.match(trimmed).hasMatch())
+        return true;
+    bool digit = false;
+    for (QChar c : trimmed)
+        digit = digit || c.isDigit();
+    return digit && decimal.match(trimmed).hasMatch();
+}
+
+void RefuseEnteredText(EntryBox& box, const QString& storedText)
+{
+    ShowMessage(QStringLiteral("Invalid Data Format!"), MessageButtons::OKCancel, MessageIcon::None,
+                QStringLiteral("Invalid Format"));
+    box.setText(storedText);
+    box.selectAll();
+}
+
+QString EntryCharacters(const QString& format, bool percent)
+{
+    if (format.startsWith(QLatin1Char('m')))
+        return QStringLiteral("1234567890/");
+    if (format.startsWith(QLatin1Char('#')))
+        return percent ? QStringLiteral("-%0123456789.,/ ") : QStringLiteral("-0123456789.,/ ");
+    return QString();
+}
+
+bool EntryTypingFilter::textChanged(EntryBox& box, const QString& allowed)
+{
+    const QString text = box.text();
+    bool fits = true;
+    if (!allowed.isEmpty())
+        for (QChar c : text)
+            fits = fits && allowed.contains(c);
+    if (fits) {
+        m_lastText = text;
+        return false;
+    }
+    box.setText(m_lastText);
+    return true;
 }

@@ -59,3 +59,29 @@ QString EntryText(const rt::Variant& value, const QString& format);
 // A typed number: grouping commas are dropped before the whole number and fraction
 // are read, so "1,234.5" is 1234.5, not 1.
 float ParseEnteredFraction(const QString& text);
+// Whether a typed text is a number as the grids read one: digits (grouped by commas as
+// shown, or not), one decimal point, a leading sign, or a whole number with a fraction
+// ("12 3/8"). A second point, an exponent, a lone sign or a pasted row are not.
+bool IsEnteredNumber(const QString& text);
+// The message and the box showing the stored value again, for a text that is not a
+// number or not a date where the field wants one.
+void RefuseEnteredText(EntryBox& box, const QString& storedText);
+// The characters an entry of that format can take, for the typing filter: digits, "/"
+// for dates ("m..."); digits, sign, point, grouping comma, the blank and "/" of a
+// fraction, and "%" where asked, for numbers ("#..."); empty for any other format,
+// which takes every character.
+QString EntryCharacters(const QString& format, bool percent);
+
+// The typing filter of an entry box: a change that brings a character the format cannot
+// take (a letter, the tab of a pasted row) is undone as a whole, so the box goes back to
+// the text it held before.
+class EntryTypingFilter {
+public:
+    // True when the box's text was put back.
+    bool textChanged(EntryBox& box, const QString& allowed);
+    // The grid filled the box itself: that is the text to go back to.
+    void hold(const QString& text) { m_lastText = text; }
+
+private:
+    QString m_lastText;
+};

@@ -100,6 +100,7 @@ void clsDataGrid::ShowEntryBox()
     const double py = m_canvas ? m_canvas->twipsPerPixelY() : 15;
     m_entry->place(c.startleft + 2 * px, rowTop(m_active.row) + 3 * py, c.width - 4 * px);
     m_entry->setText(storedText(m_active.col, m_active.row));
+    m_typing.hold(m_entry->text());
     m_changed = false;
     m_entry->selectAll();
     m_entry->setBackColor(StatusBackColor(status(m_active.col, m_active.row)));
@@ -198,8 +199,17 @@ bool clsDataGrid::DetectAndRecordDataChanged()
         return true;
     const Column& c = column(m_active.col);
     bool accepted = true;
-    if (m_entry->text() == storedText(m_active.col, m_active.row)) {
+    const QString stored = storedText(m_active.col, m_active.row);
+    const bool numeric = c.format.startsWith(QLatin1Char('#'));
+    if (numeric && m_entry->text().trimmed().isEmpty())
+        m_entry->setText(QString());
+    if (m_entry->text() == stored) {
         m_changed = false;
+    } else if (numeric && !m_entry->text().isEmpty() && !IsEnteredNumber(m_entry->text())) {
+        // A typo must not become a figure: the stored one stays and shows again.
+        RefuseEnteredText(*m_entry, stored);
+        m_changed = false;
+        accepted = false;
     } else if (!m_owner->ValidData(Gridid, c.SourcePosition, m_active.row, *m_entry)) {
         accepted = false;
     } else {
@@ -208,6 +218,7 @@ bool clsDataGrid::DetectAndRecordDataChanged()
         m_entry->setText(EntryText(rt::Variant(m_entry->text()), c.format));
     }
     m_entry->selectAll();
+    m_typing.hold(m_entry->text());
     return accepted;
 }
 
@@ -247,6 +258,13 @@ void clsDataGrid::StoreEntry()
     DrawDataField(m_active.col, m_active.row);
 }
 
+bool clsDataGrid::TextChange()
+{
+    if (!m_entry || !CellInRange(m_active.col, m_active.row))
+        return false;
+    return m_typing.textChanged(*m_entry, EntryCharacters(column(m_active.col).format, false));
+}
+
 clsDataGrid::Cell clsDataGrid::TabPressed(bool shift)
 {
     if (m_inActive || !DetectAndRecordDataChanged())
@@ -276,6 +294,7 @@ void clsDataGrid::RestoreOriginalValue()
     if (!m_entry || !CellInRange(m_active.col, m_active.row))
         return;
     m_entry->setText(storedText(m_active.col, m_active.row));
+    m_typing.hold(m_entry->text());
     m_entry->selectAll();
 }
 

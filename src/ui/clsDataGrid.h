@@ -91,6 +91,9 @@ public:
     void RestoreOriginalValue();
     bool Accepttext() { return DetectAndRecordDataChanged(); }
     bool DetectAndRecordDataChanged();
+    // The typing filter of the entry box, by the active column's format: a change bringing
+    // a character the column cannot take is undone. True when the text was put back.
+    bool TextChange();
     void SetTopOfGrid(std::int16_t top) { FldTOPMARGIN = top; }
     // The owner's value of a cell as the entry box shows it.
     QString storedText(std::int16_t col, std::int16_t row);
@@ -115,4 +118,5 @@ private:
     bool m_changed = false;
     bool m_clickConfirmed = false;
     bool m_inActive = false;
+    EntryTypingFilter m_typing;
 };

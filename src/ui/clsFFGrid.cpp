@@ -223,6 +223,7 @@ void clsFFGrid::ShowEntryBox()
     if (f->source != 1) {
         box.place(f->left, f->top, f->width);
         box.setText(storedText(m_active));
+        m_typing.hold(box.text());
         m_changed = false;
         box.selectAll();
         box.setBackColor(StatusBackColor(f->status));
@@ -258,9 +259,17 @@ bool clsFFGrid::DetectAndRecordDataChanged()
         ShowMessage(QStringLiteral("A date cannot be left empty; the previous date is kept."), MessageButtons::OK,
                     MessageIcon::None, QStringLiteral("Invalid Data"));
         box.setText(stored);
+        m_typing.hold(stored);
         m_changed = false;
         box.selectAll();
         return true;
+    }
+    if (!numberOrEmpty(*f, box.text())) {
+        // A typo must not become a figure: the stored one stays and shows again.
+        RefuseEnteredText(box, stored);
+        m_typing.hold(stored);
+        m_changed = false;
+        return false;
     }
     if (!m_owner->ValidFFData(f->id, box))
         return false;
@@ -271,7 +280,20 @@ bool clsFFGrid::DetectAndRecordDataChanged()
         box.setText(EntryText(rt::Variant(box.text()), f->format));
     StoreEntry();
     box.selectAll();
+    m_typing.hold(box.text());
     return true;
+}
+
+bool clsFFGrid::numberOrEmpty(const GridField& f, const QString& text)
+{
+    if (!f.format.startsWith(QLatin1Char('#')) || text.trimmed().isEmpty())
+        return true;
+    // The percent sign is the owner's to read (a share of the shares outstanding), and so
+    // is a misplaced one after a number.
+    QString plain = text;
+    plain.remove(QLatin1Char('%'));
+    const qsizetype percent = text.indexOf(QLatin1Char('%'));
+    return IsEnteredNumber(plain) || (percent > 0 && IsEnteredNumber(text.left(percent)));
 }
 
 void clsFFGrid::StoreEntry()
@@ -319,6 +341,7 @@ void clsFFGrid::RestoreOriginalValue()
     if (!f || f->source == 1)
         return;
     boxOf(*f).setText(storedText(m_active));
+    m_typing.hold(boxOf(*f).text());
     DrawDataField(m_active);
 }
 
@@ -374,33 +397,10 @@ int clsFFGrid::TabPressed(bool shift)
     return m_active;
 }
 
-QString clsFFGrid::FilteredText(const QString& text, const QString& format)
-{
-    QString allowed;
-    if (format.startsWith(QLatin1Char('m')))
-        allowed = QStringLiteral("1234567890/");
-    else if (format.startsWith(QLatin1Char('#')))
-        allowed = QStringLiteral("-%0123456789./ ");
-    else
-        return text;
-    QString kept;
-    for (QChar c : text)
-        if (allowed.contains(c))
-            kept += c;
-    return kept;
-}
-
 bool clsFFGrid::TextChange()
 {
     GridField* f = activeField();
     if (!f || !m_fieldR)
         return false;
-    const QString text = m_fieldR->text();
-    if (text.isEmpty())
-        return false;
-    const QString kept = FilteredText(text, f->format);
-    if (kept == text)
-        return false;
-    m_fieldR->setText(kept);
-    return true;
+    return m_typing.textChanged(*m_fieldR, EntryCharacters(f->format, true));
 }

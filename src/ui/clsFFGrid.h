@@ -86,16 +86,16 @@ public:
     // Both return the new position (the old one when the commit was refused).
     int TabPressed(bool shift);
     int ReturnPressed(bool shift) { return TabPressed(shift); }
-    // Filters the right-aligned box by the active field's format; True when it changed.
+    // Filters the right-aligned box by the active field's format: a change bringing a
+    // character the field cannot take is undone. True when the text was put back.
     bool TextChange();
-    // The filter alone: which characters a field of that format keeps.
-    static QString FilteredText(const QString& text, const QString& format);
     // The owner's value of a field as its entry box shows it.
     QString storedText(int position);
 
 private:
     void ShowEntryBox();
     void StoreEntry();
+    static bool numberOrEmpty(const GridField& f, const QString& text);
     EntryBox& boxOf(const GridField& f);
     GridField* activeField();
 
@@ -112,4 +112,5 @@ private:
     bool m_clickConfirmed = false;
     bool m_inActive = false;
     bool m_showing = false;
+    EntryTypingFilter m_typing;
 };

@@ -71,9 +71,7 @@ rt::Variant HoldwickEditorCells::getData(int key, int row) const
 
 QString HoldwickEditorCells::refusal(int key, const QString& text) const
 {
-    const QString notNumber = NumberRefusal(text);
-    if (!notNumber.isEmpty())
-        return notNumber;
+    // A text that is no number never gets here: the grid refuses it first.
     const bool price = key == 5 || key == 8 || key == 11;
     if (price && !text.trimmed().isEmpty() && ParseEnteredFraction(text) < 0)
         return QStringLiteral("Price cannot be negative!");

@@ -7,7 +7,6 @@
 
 #include "platform/runtime/Convert.h"
 
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -41,17 +40,6 @@ int RowOffsetAfterMoves(clsTRS& trs, std::initializer_list<int> years)
     trs.setLastQuarterDate(remembered);
     trs.restoreTRSDataLoadSource(source);
     return offset;
-}
-
-QString NumberRefusal(const QString& text)
-{
-    static const QRegularExpression number(QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$)"));
-    static const QRegularExpression fraction(QStringLiteral(R"(^[+-]?(\d+\s+)?\d+/\d+$)"));
-    QString plain = text.trimmed();
-    plain.remove(QLatin1Char(','));
-    if (plain.isEmpty() || number.match(plain).hasMatch() || fraction.match(plain).hasMatch())
-        return QString();
-    return QStringLiteral("Please enter a number.");
 }
 
 clsQuarter* QuarterAt(clsTRS& trs, int position)

@@ -38,8 +38,6 @@ float PickBestFontSize(const std::function<double(float size)>& measure, double 
 // started over as a new company by the moves.
 int RowOffsetAfterMoves(clsTRS& trs, std::initializer_list<int> years);
 
-// Why a typed text cannot be stored as a figure; empty when it is a number or empty.
-QString NumberRefusal(const QString& text);
 
 // The quarter of the collection at position, or nullptr past its ends.
 clsQuarter* QuarterAt(clsTRS& trs, int position);

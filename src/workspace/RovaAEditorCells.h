@@ -21,7 +21,8 @@ public:
     int LastEditRow() const { return m_lastEditRow; }
 
     rt::Variant getData(int key, int row) const;
-    QString refusal(const QString& text) const { return quarter_editor::NumberRefusal(text); }
+    // Every number is welcome; a text that is none the grid refuses itself.
+    QString refusal(const QString& /*text*/) const { return QString(); }
     EditorChange SetData(int key, int row, const rt::Variant& value);
 
     static bool editable(int key) { return key == 2 || key == 4 || key == 7 || key == 9; }

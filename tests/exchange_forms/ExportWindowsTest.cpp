@@ -327,6 +327,35 @@ TEST_F(OneCompanyExport, AStudyNotInTheLibraryExportsItsOwnHistory)
     EXPECT_TRUE(messages.calls().empty());
 }
 
+TEST_F(OneCompanyExport, AnExistingZipIsReplacedOnlyAfterAYes)
+{
+    const QString archive = folder + QStringLiteral("/AGI.ZIP");
+    const auto writeOld = [&] {
+        QFile old(archive);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old archive");
+    };
+    const auto oldKept = [&] {
+        QFile file(archive);
+        return file.open(QIODevice::ReadOnly) && file.readAll() == "old archive";
+    };
+    writeOld();
+    messages.script({MessageAnswer::No});
+    exportWith(bag("companyID", rt::Variant(agi())), frmExportCompany::TrsFormat, true);
+    ASSERT_EQ(messages.calls().size(), 2u);
+    EXPECT_EQ(messages.calls()[0].text,
+              QStringLiteral("File already exists at the selected destination.  Do you want to overwrite it?"));
+    EXPECT_EQ(messages.last().text, QStringLiteral("File was not exported successfully"));
+    EXPECT_TRUE(oldKept());
+
+    messages.script({MessageAnswer::Yes});
+    exportWith(bag("companyID", rt::Variant(agi())), frmExportCompany::TrsFormat, true);
+    EXPECT_EQ(messages.calls().size(), 3u) << "the question alone";
+    EXPECT_FALSE(oldKept());
+    QString error;
+    EXPECT_TRUE(zipfile::ReadArchive(archive, 1 << 20, error)) << error.toStdString();
+}
+
 TEST_F(OneCompanyExport, ALibraryCompanyIsLoadedAndEveryFailureIsTold)
 {
     exportWith(bag("companyID", rt::Variant(bwf())), frmExportCompany::VeldrinFormat, false);

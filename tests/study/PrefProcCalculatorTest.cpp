@@ -101,7 +101,7 @@ TEST(PrefProc, ProjectedChoiceAndOtherEPS)
     {
         PrefProcCalculator calc(*trs, PrefProcCalculator::EstimateEPS);
         EXPECT_EQ(calc.projectedEPSText(), QStringLiteral("3.22")); // 2 x 1.1^5 = 3.2210
-        EXPECT_FALSE(calc.apply()) << "growth unchanged";
+        EXPECT_TRUE(calc.apply()) << "the high EPS estimate it stores changed";
         EXPECT_FLOAT_EQ(trs->HighEPSEstimate, 3.22f);
     }
     PrefProcCalculator calc(*trs, PrefProcCalculator::EstimateEPS);

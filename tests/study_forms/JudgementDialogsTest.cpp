@@ -167,13 +167,20 @@ TEST(LowEPSAndPayoutDialogs, StoreOnOK)
     EXPECT_TRUE(trs->Perc_div_payout.isNull());
 }
 
-TEST(PrefProcDialog, NoSharesDisablesTheCalculatedChoiceAndCancelKeepsTheStudy)
+// Sales of 100 and an EPS of 2 in the last year, the EPS growth judged at 10 %.
+auto PrefProcStudy()
 {
     auto trs = BareStudy();
     SetYear(*trs, AnnualIndex::Sales, 10, 100);
     SetYear(*trs, AnnualIndex::EPS, 10, 2);
-    trs->AverageProfitMargin = 10;
     trs->ProjEPSGrowth = 10.0;
+    return trs;
+}
+
+TEST(PrefProcDialog, NoSharesDisablesTheCalculatedChoiceAndCancelKeepsTheStudy)
+{
+    auto trs = PrefProcStudy();
+    trs->AverageProfitMargin = 10;
     frmPrefProc dialog(*trs, PrefProcCalculator::EstimateEPS);
     Show(dialog);
     EXPECT_FALSE(dialog.choiceOption(0).isEnabled());
@@ -194,8 +201,70 @@ TEST(PrefProcDialog, NoSharesDisablesTheCalculatedChoiceAndCancelKeepsTheStudy)
     Show(again);
     again.choose(PrefProcCalculator::Projected);
     again.okClick();
-    EXPECT_FALSE(again.changed());
+    EXPECT_TRUE(again.changed()) << "the high EPS estimate it stores changed";
     EXPECT_FLOAT_EQ(trs->HighEPSEstimate, 3.22f);
+}
+
+void PressEnter(QWidget& control)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&control, &press);
+    QApplication::processEvents();
+}
+
+TEST(PrefProcDialog, EnterInABoxMovesOnAndKeepsTheTypedOverride)
+{
+    auto trs = PrefProcStudy();
+    frmPrefProc dialog(*trs, PrefProcCalculator::EstimateEPS);
+    Show(dialog);
+    dialog.activateWindow();
+    dialog.overrideOption(1).click();
+    Type(dialog.overrideBox(1), QStringLiteral("22.5"));
+    PressEnter(dialog.overrideBox(1));
+    EXPECT_TRUE(dialog.isVisible()) << "Enter in a box is not OK";
+    EXPECT_NE(dialog.focusWidget(), &dialog.overrideBox(1));
+    EXPECT_EQ(dialog.overrideBox(1).text(), QStringLiteral("22.5"));
+    PressEnter(dialog.choiceOption(1));
+    EXPECT_FALSE(dialog.isVisible()) << "Enter elsewhere is OK";
+    EXPECT_TRUE(dialog.changed());
+    EXPECT_FLOAT_EQ(trs->ProjPreTaxProfit, 22.5f);
+}
+
+TEST(PrefProcDialog, OkAnswersChangedWhenAnyFieldItStoresDiffers)
+{
+    struct Case {
+        const char* what;
+        int overrideRow; // -1 none
+        const char* typed;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"nothing new", -1, "", false},
+        {"the margin override", 1, "22.5", true},
+        {"the tax rate override", 2, "30", true},
+        {"the preferred dividend override", 3, "1.5", true},
+        {"the shares override", 4, "50", true},
+        {"the sales growth", 0, "8", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto trs = PrefProcStudy();
+        trs->ProjSalesGrowth = 10.0;
+        {
+            frmPrefProc first(*trs, PrefProcCalculator::EstimateEPS);
+            first.okClick(); // brings the high estimate up to date
+        }
+        frmPrefProc dialog(*trs, PrefProcCalculator::EstimateEPS);
+        Show(dialog);
+        if (c.overrideRow >= 0) {
+            dialog.overrideOption(c.overrideRow).click();
+            Type(dialog.overrideBox(c.overrideRow), QString::fromLatin1(c.typed));
+            dialog.choiceOption(1).setFocus();
+            QApplication::processEvents();
+        }
+        dialog.okClick();
+        EXPECT_EQ(dialog.changed(), c.changed);
+    }
 }
 
 } // namespace

@@ -173,26 +173,74 @@ TEST(FreeFormGrid, AnEmptiedDateKeepsItsValueAndSaysSo)
     EXPECT_EQ(messages.last().title, QStringLiteral("Invalid Data"));
 }
 
-TEST(FreeFormGrid, TypingFilterKeepsDigitsOfDatesAndNumbers)
+// Each text is one change of the box, as a key press or a paste makes it.
+template <class Grid>
+QString AfterChanges(Grid& grid, EntryBox& box, std::initializer_list<const char*> changes)
+{
+    for (const char* text : changes) {
+        box.setText(QString::fromLatin1(text));
+        grid.TextChange();
+    }
+    return box.text();
+}
+
+TEST(FreeFormGrid, TypingFilterUndoesAChangeThatBringsACharacterTheFieldCannotTake)
 {
     const struct {
         const char* format;
-        const char* typed;
+        std::initializer_list<const char*> changes;
         const char* kept;
     } cases[] = {
-        {"mm/dd/yyyy", "12/3a1-x/2020", "12/31/2020"},
-        {"##,##0.000", "12 3/8abc", "12 3/8"},
-        {"#0.0", "-4.5%z", "-4.5%"},
-        {"", "abc", "abc"},
+        {"mm/dd/yyyy", {"1", "12", "12/", "12/a", "12/3", "12/31", "12/31-", "12/31/2020"}, "12/31/2020"},
+        {"##,##0.000", {"1", "12", "12 ", "12 3", "12 3/", "12 3/8", "12 3/8a"}, "12 3/8"},
+        {"##,##0.000", {"24.750", "44\t0.13"}, "24.750"}, // a pasted row goes as a whole
+        {"##,##0.000", {"1,234.5"}, "1,234.5"},
+        {"#0.0", {"-4.5", "-4.5%", "-4.5%z"}, "-4.5%"},
+        {"", {"abc"}, "abc"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(clsFFGrid::FilteredText(QString::fromLatin1(c.typed), QString::fromLatin1(c.format)),
-                  QString::fromLatin1(c.kept));
-    FormFixture f({{1, "##,##0.000"}});
+    for (const auto& c : cases) {
+        FormFixture f({{1, QString::fromLatin1(c.format)}});
+        f.grid.setdataEntry();
+        EXPECT_EQ(AfterChanges(f.grid, f.right, c.changes), QString::fromLatin1(c.kept)) << c.format;
+    }
+    FormFixture shown({{1, "##,##0.000"}});
+    shown.owner.values[1] = rt::Variant(24.75f);
+    shown.grid.setdataEntry();
+    EXPECT_EQ(AfterChanges(shown.grid, shown.right, {"a"}), QStringLiteral("24.750"))
+        << "a letter typed over the selected figure leaves the figure";
+}
+
+TEST(FreeFormGrid, ATextThatIsNoNumberIsRefusedAndTheStoredFigureShowsAgain)
+{
+    for (const char* typed : {"abc", "24.75.5", "-", "1e5", "12.5\t13.25", "."}) {
+        SCOPED_TRACE(typed);
+        FakeMessageService messages;
+        FormFixture f({{1, "##,##0.000"}, {1, "#,##0.000"}});
+        f.owner.values[1] = rt::Variant(24.75f);
+        f.owner.values[2] = rt::Variant(1.5f);
+        for (int id : {1, 2}) {
+            f.grid.setdataEntry();
+            f.right.setText(QString::fromLatin1(typed));
+            EXPECT_FALSE(f.grid.Accepttext());
+            EXPECT_EQ(f.right.text(), id == 1 ? QStringLiteral("24.750") : QStringLiteral("1.500"));
+            EXPECT_EQ(f.grid.TabPressed(false), id == 1 ? 2 : 1) << "the shown figure moves on unchanged";
+        }
+        EXPECT_TRUE(f.owner.validated.empty());
+        EXPECT_TRUE(f.owner.stores.empty());
+        ASSERT_EQ(messages.calls().size(), 2u);
+        EXPECT_EQ(messages.last().text, QStringLiteral("Invalid Data Format!"));
+        EXPECT_EQ(messages.last().title, QStringLiteral("Invalid Format"));
+    }
+    FakeMessageService messages;
+    FormFixture f({{1, "##,##0.000"}, {1, "###,##0.0"}});
     f.grid.setdataEntry();
-    f.right.setText(QStringLiteral("1q2"));
-    EXPECT_TRUE(f.grid.TextChange());
-    EXPECT_EQ(f.right.text(), QStringLiteral("12"));
+    f.right.setText(QStringLiteral("12 3/8"));
+    EXPECT_TRUE(f.grid.Accepttext());
+    f.grid.TabPressed(false);
+    f.right.setText(QStringLiteral("45%"));
+    EXPECT_TRUE(f.grid.Accepttext()) << "the percent entry is the owner's to read";
+    EXPECT_EQ(f.owner.validated, (std::vector<std::int16_t>{1, 1, 2})) << "both reach the owner";
+    EXPECT_TRUE(messages.calls().empty());
 }
 
 TEST(FreeFormGrid, AClickMovesOnlyWhenPressedAndReleasedOnOneEnterableField)
@@ -331,7 +379,6 @@ TEST(TableGrid, TypedInputIsStoredByTheColumnsFormat)
         {2, "12 3/8", true, rt::Variant(12.375f)},
         {2, "1,234.5", true, rt::Variant(1234.5f)},
         {2, "-7.25", true, rt::Variant(-7.25f)},
-        {2, "abc", true, rt::Variant(0.0f)},
         {10, "2/29/2024", true, rt::Variant(QStringLiteral("2/29/2024"))},
         {10, "2/30/2023x", false, {}},
     };
@@ -359,6 +406,34 @@ TEST(TableGrid, TypedInputIsStoredByTheColumnsFormat)
     EXPECT_EQ(unchanged.box.text(), QStringLiteral("2.500"));
     unchanged.grid.Accepttext();
     EXPECT_TRUE(unchanged.owner.stores.empty());
+}
+
+TEST(TableGrid, ATextThatIsNoNumberIsRefusedAndTheStoredFigureShowsAgain)
+{
+    for (const char* typed : {"abc", "24.75.5", "-", "1e5", "12.5\t13.25\t1.10", "3/0"}) {
+        SCOPED_TRACE(typed);
+        FakeMessageService messages;
+        TableFixture t;
+        t.owner.values[{3, 2}] = rt::Variant(2.5f);
+        t.grid.SetActiveCell(3, 2);
+        t.box.setText(QString::fromLatin1(typed));
+        EXPECT_EQ(t.grid.ReturnPressed(false), (Cell{3, 2}));
+        EXPECT_EQ(t.box.text(), QStringLiteral("2.500"));
+        EXPECT_TRUE(t.owner.stores.empty());
+        ASSERT_EQ(messages.calls().size(), 1u);
+        EXPECT_EQ(messages.last().text, QStringLiteral("Invalid Data Format!"));
+        EXPECT_EQ(messages.last().title, QStringLiteral("Invalid Format"));
+        EXPECT_EQ(t.grid.ReturnPressed(false), (Cell{3, 3})) << "the shown figure moves on unchanged";
+        EXPECT_TRUE(t.owner.stores.empty());
+    }
+    TableFixture t;
+    t.owner.values[{3, 2}] = rt::Variant(2.5f);
+    t.grid.SetActiveCell(3, 2);
+    EXPECT_EQ(AfterChanges(t.grid, t.box, {"a", "12\t13"}), QStringLiteral("2.500"));
+    t.box.setText(QStringLiteral("  "));
+    t.grid.Accepttext();
+    ASSERT_EQ(t.owner.stores.size(), 1u);
+    EXPECT_TRUE(t.owner.stores[0].value.isNull()) << "a cell emptied to blanks stores Null";
 }
 
 TEST(TableGrid, GeometryOfRowsAndTheMouse)

@@ -6,25 +6,24 @@
 #include "frame/CommonDialogs.h"
 
 #include "QtPrinters.h"
+#include "RecordingHelp.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace {
-
-struct RecordingHelp : HelpService {
-    std::vector<std::int32_t> contexts;
-    RecordingHelp() { setHelpService(this); }
-    ~RecordingHelp() override { setHelpService(nullptr); }
-    RecordingHelp(const RecordingHelp&) = delete;
-    RecordingHelp& operator=(const RecordingHelp&) = delete;
-    void showContext(std::int32_t contextId) override { contexts.push_back(contextId); }
-    void showKeyword(const QString&) override {}
-};
 
 QImage plainBackground(QSize size, QColor colour)
 {
@@ -124,6 +123,106 @@ TEST_F(ButtonPanel, EnterIsOkAndEscIsCancelOrOkWhileCancelIsHidden)
         EXPECT_EQ(panel->keyPress(c.key), c.handled);
         EXPECT_EQ(events, c.events);
     }
+}
+
+// Presses a key on the control as the user would: the control has it first, then the
+// form when the control leaves it.
+void pressOn(QWidget& control, int key)
+{
+    control.setFocus();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(&control, &press);
+}
+
+// Takes Enter for itself, as the entry grids' owners do.
+struct EnterEater : QObject {
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        return event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return;
+    }
+};
+
+TEST(ButtonPanelKeys, TheFormsEnterEscAndF1ReachThePanelUnlessTheFocusKeepsEnter)
+{
+    enum Focus { Line, Combo, Tree, MultiLine, ReadOnlyText, MarkedLine, EatingLine };
+    struct Case {
+        Focus focus;
+        int key;
+        bool cancelVisible;
+        std::vector<std::string> events;
+        bool dialogOpen;
+    };
+    const Case cases[] = {
+        {Line, Qt::Key_Return, true, {"ok"}, true},
+        {Line, Qt::Key_Enter, true, {"ok"}, true},
+        {Combo, Qt::Key_Return, true, {"ok"}, true},
+        {Tree, Qt::Key_Return, true, {"ok"}, true},
+        {ReadOnlyText, Qt::Key_Return, true, {"ok"}, true},
+        {Line, Qt::Key_Escape, true, {"cancel"}, true},
+        {Line, Qt::Key_Escape, false, {"ok"}, true},
+        {Tree, Qt::Key_Escape, false, {"ok"}, true},
+        {MultiLine, Qt::Key_Return, true, {}, true},
+        {MultiLine, Qt::Key_Escape, true, {"cancel"}, true},
+        {MarkedLine, Qt::Key_Return, true, {}, true},
+        {MarkedLine, Qt::Key_Escape, true, {"cancel"}, true},
+        {EatingLine, Qt::Key_Return, true, {}, true},
+        {Line, Qt::Key_F1, true, {"help 4100"}, true},
+        {MultiLine, Qt::Key_F1, true, {"help 4100"}, true},
+        {Line, Qt::Key_A, true, {}, true},
+    };
+    RecordingHelp help;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "focus " << c.focus << ", key " << c.key << ", Cancel "
+                                        << (c.cancelVisible ? "shown" : "hidden"));
+        QDialog dialog;
+        dialog.setProperty(gelButtonPanel::HelpContextProperty, 4100);
+        dialog.resize(283, 300);
+        std::vector<QWidget*> controls = {new QLineEdit(&dialog), new QComboBox(&dialog), new QTreeWidget(&dialog),
+                                          new QPlainTextEdit(&dialog), new QPlainTextEdit(&dialog),
+                                          new QLineEdit(&dialog), new QLineEdit(&dialog)};
+        static_cast<QComboBox*>(controls[Combo])->addItems({QStringLiteral("a"), QStringLiteral("b")});
+        static_cast<QPlainTextEdit*>(controls[ReadOnlyText])->setReadOnly(true);
+        gelButtonPanel::keepEnter(*controls[MarkedLine]);
+        EnterEater eater;
+        controls[EatingLine]->installEventFilter(&eater);
+        auto* panel = new gelButtonPanel(&dialog);
+        panel->setGeometry(0, 221, 283, 79);
+        panel->setCancelvisible(c.cancelVisible);
+        std::vector<std::string> events;
+        QObject::connect(panel, &gelButtonPanel::OkClicked, [&] { events.push_back("ok"); });
+        QObject::connect(panel, &gelButtonPanel::CancelClicked, [&] { events.push_back("cancel"); });
+        help.contexts.clear();
+        dialog.show();
+        QApplication::processEvents();
+        pressOn(*controls[c.focus], c.key);
+        for (std::int32_t context : help.contexts)
+            events.push_back("help " + std::to_string(context));
+        EXPECT_EQ(events, c.events);
+        EXPECT_EQ(dialog.isVisible(), c.dialogOpen) << "Esc no longer closes the dialog behind the panel's back";
+    }
+}
+
+TEST(ButtonPanelKeys, ADocumentWindowsPanelAnswersItsOwnFormNotTheMainWindow)
+{
+    QWidget main;
+    auto* area = new QMdiArea(&main);
+    area->resize(600, 400);
+    auto* form = new QWidget;
+    auto* entry = new QLineEdit(form);
+    auto* panel = new gelButtonPanel(form);
+    panel->setGeometry(0, 100, 283, 79);
+    std::vector<std::string> events;
+    QObject::connect(panel, &gelButtonPanel::OkClicked, [&] { events.push_back("ok"); });
+    area->addSubWindow(form);
+    auto* outside = new QLineEdit(&main);
+    outside->move(0, 420);
+    main.resize(600, 460);
+    main.show();
+    QApplication::processEvents();
+    pressOn(*outside, Qt::Key_Return);
+    EXPECT_TRUE(events.empty());
+    pressOn(*entry, Qt::Key_Return);
+    EXPECT_EQ(events, (std::vector<std::string>{"ok"}));
 }
 
 TEST_F(ButtonPanel, EnablingChangesTheButtonsLookAndWhetherItActs)

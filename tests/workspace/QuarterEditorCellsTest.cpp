@@ -154,7 +154,6 @@ TEST(HoldwickEditorCells, RefusedTexts)
 {
     auto trs = SteadyQuarters();
     HoldwickEditorCells cells(*trs);
-    const QString notNumber = QStringLiteral("Please enter a number.");
     const QString negative = QStringLiteral("Price cannot be negative!");
     struct Case {
         int key;
@@ -163,8 +162,7 @@ TEST(HoldwickEditorCells, RefusedTexts)
     };
     const Case cases[] = {
         {5, "-3", negative},     {8, "-0.5", negative}, {11, "-1,200", negative}, {5, "3", QString()},
-        {5, "", QString()},      {2, "-3", QString()},  {2, "abc", notNumber},    {5, "12x", notNumber},
-        {2, "1,234.5", QString()}, {5, "3 1/2", QString()},
+        {5, "", QString()},      {2, "-3", QString()},  {2, "1,234.5", QString()}, {5, "3 1/2", QString()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

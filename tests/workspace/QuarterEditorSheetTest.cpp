@@ -145,8 +145,8 @@ TEST(QuarterEditorRefusal, NothingStoredAndTheBoxStays)
     };
     const Case cases[] = {
         {"negative price", true, 5, "-3", "Price cannot be negative!"},
-        {"text in a Holdwick EPS", true, 2, "abc", "Please enter a number."},
-        {"text in Rova-A sales", false, 7, "1O0", "Please enter a number."},
+        {"text in a Holdwick EPS", true, 2, "abc", "Invalid Data Format!"},
+        {"text in Rova-A sales", false, 7, "1O0", "Invalid Data Format!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -4,6 +4,7 @@
 #include "FakeInternet.h"
 #include "FakeMessageService.h"
 #include "QtPrinters.h"
+#include "RecordingHelp.h"
 
 #include "workspace/forms/CompanyButtonBar.h"
 #include "workspace/forms/CompanyMenus.h"
@@ -33,17 +34,6 @@
 #include <vector>
 
 namespace {
-
-class RecordingHelp : public HelpService {
-public:
-    RecordingHelp() { setHelpService(this); }
-    ~RecordingHelp() override { setHelpService(nullptr); }
-    RecordingHelp(const RecordingHelp&) = delete;
-    RecordingHelp& operator=(const RecordingHelp&) = delete;
-    void showContext(std::int32_t contextId) override { contexts.push_back(contextId); }
-    void showKeyword(const QString&) override {}
-    std::vector<std::int32_t> contexts;
-};
 
 // Notes when the home page would come back, and how many windows were still counted.
 class RecordingMainWindow : public MainWindowService {

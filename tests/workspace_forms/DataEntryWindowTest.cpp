@@ -152,6 +152,73 @@ TEST_F(DataEntryWindow, TabAndEnterMoveAndTheLastTaxRateLeadsToTheEstimatedRate)
     EXPECT_EQ(w.annualGrid().activeCell(), (clsDataGrid::Cell{9, 10}));
 }
 
+// Typing as the user does: one change per key, a paste as one change.
+void typeKeys(QLineEdit& box, const QString& text)
+{
+    box.selectAll();
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(&box, &press);
+    }
+}
+
+TEST_F(DataEntryWindow, ATypoNeverBecomesAFigureOnAnyTab)
+{
+    frmCompany& company = openOnFront();
+    clsCollector bag;
+    fill(bag, company.trs, &company);
+    frmData& w = show(bag);
+    const float price = company.trs->CurrentPrice;
+    typeInto(w, 12, QStringLiteral("24.75.5"));
+    keyClick(w.txtEntryR(), Qt::Key_Tab);
+    EXPECT_FLOAT_EQ(company.trs->CurrentPrice, price);
+    EXPECT_EQ(w.ffGrid().ActiveFieldId(), 12) << "the field keeps the entry";
+    EXPECT_EQ(messages.last().text, QStringLiteral("Invalid Data Format!"));
+    typeKeys(w.txtEntryR(), QStringLiteral("abc"));
+    EXPECT_EQ(w.txtEntryR().text(), w.ffGrid().storedText(w.ffGrid().GetFieldNumFromId(12)))
+        << "letters typed over the figure leave it";
+
+    w.showTab(frmData::Annual);
+    const struct {
+        const char* typed;
+        bool pasted;
+        bool stored;
+        float figure;
+    } cases[] = {
+        {"abc", false, false, 0}, {"abc", true, false, 0},     {"24.75.5", true, false, 0},
+        {"-", true, false, 0},    {"1e5", true, false, 0},     {"44\t0.13\t2.5", true, false, 0},
+        {"12 3/8", false, true, 12.375f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.typed << (c.pasted ? " pasted" : " typed"));
+        w.annualGrid().SetActiveCell(4, 10);
+        const rt::Variant before = company.trs->AnnualData.getData(1, rt::Variant(10));
+        const QString shown = w.txtEntry().text();
+        if (c.pasted)
+            w.txtEntry().setText(QString::fromLatin1(c.typed));
+        else
+            typeKeys(w.txtEntry(), QString::fromLatin1(c.typed));
+        if (!c.pasted && !c.stored) {
+            EXPECT_EQ(w.txtEntry().text(), shown) << "typed letters leave the figure";
+        }
+        keyClick(w.txtEntry(), Qt::Key_Tab);
+        const rt::Variant after = company.trs->AnnualData.getData(1, rt::Variant(10));
+        if (c.stored) {
+            EXPECT_FLOAT_EQ(static_cast<float>(rt::CDbl(after)), c.figure);
+        } else {
+            EXPECT_EQ(rt::CStr(after), rt::CStr(before));
+            // Refused by the typing filter it moves on, refused on leaving it stays.
+            if (w.annualGrid().activeCell() == clsDataGrid::Cell{4, 10}) {
+                EXPECT_EQ(w.txtEntry().text(), shown) << "the cell shows the stored figure again";
+            }
+        }
+    }
+    w.annualGrid().SetActiveCell(4, 10);
+    w.txtEntry().clear();
+    keyClick(w.txtEntry(), Qt::Key_Tab);
+    EXPECT_TRUE(company.trs->AnnualData.getData(1, rt::Variant(10)).isNull()) << "an emptied cell stores Null";
+}
+
 TEST_F(DataEntryWindow, ThePriceDateStepsByDayAndMonth)
 {
     frmCompany& company = openOnFront();

@@ -161,7 +161,7 @@ TEST(RovaAEditorWindow, PastedLineBreakCutsAndCommits)
     // A pasted typo is refused as a typed one is.
     paste(f.editor.txtentry(), QStringLiteral("l2\n"));
     ASSERT_EQ(messages.calls().size(), 1u);
-    EXPECT_EQ(messages.last().text, QStringLiteral("Please enter a number."));
+    EXPECT_EQ(messages.last().text, QStringLiteral("Invalid Data Format!"));
     EXPECT_EQ(f.trs->quarters.item(position).getData(QuarterIndex::Sales).toDouble(), 12.5);
 }
 
@@ -179,7 +179,7 @@ TEST(HoldwickEditorWindow, PastedLineBreakIsKeptAndRefusedOnCommit)
 
     press(f.editor.txtentry(), Qt::Key_Return);
     ASSERT_EQ(messages.calls().size(), 1u);
-    EXPECT_EQ(messages.last().text, QStringLiteral("Please enter a number."));
+    EXPECT_EQ(messages.last().text, QStringLiteral("Invalid Data Format!"));
     EXPECT_EQ(QuarterOf(*f.trs, 2003, 2).getData(QuarterIndex::EPS).toDouble(), before.toDouble());
     EXPECT_EQ(cells.grid.activeCell(), (clsDataGrid::Cell{2, static_cast<std::int16_t>(row)}));
 }

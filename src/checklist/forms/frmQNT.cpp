@@ -20,6 +20,7 @@
 #include "study/clsTRS.h"
 #include "ui/clsLightMenu.h"
 #include "ui/clsMouseTracker.h"
+#include "ui/forms/HelpKey.h"
 #include "ui/forms/LightMenuPicture.h"
 #include "ui/forms/gelButtonPanel.h"
 
@@ -91,6 +92,7 @@ frmQNT::frmQNT(QWidget* parent)
     : QWidget(parent), m_ownTracker(MouseTracker() ? nullptr : std::make_unique<clsMouseTracker>())
 {
     setObjectName(QStringLiteral("frmQNT"));
+    OpenHelpOnF1(*this);
     setAttribute(Qt::WA_StyledBackground);
     // The window's type, which its panels' captions are laid out in.
     setFont(draw::MakeFont(draw::FontSpec{}));

@@ -12,7 +12,6 @@
 #include "platform/draw/Colour.h"
 #include "platform/draw/Fonts.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 
 namespace {
@@ -126,8 +125,3 @@ void frmAlert::showEvent(QShowEvent* event)
     m_checkBox->show();
 }
 
-void frmAlert::keyPressEvent(QKeyEvent* event)
-{
-    if (!m_panel->keyPress(*event))
-        QDialog::keyPressEvent(event);
-}

@@ -17,7 +17,6 @@
 #include "platform/runtime/Convert.h"
 
 #include <QEvent>
-#include <QKeyEvent>
 
 namespace {
 
@@ -117,12 +116,6 @@ void frmChallengeList::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     m_panel->refresh();
-}
-
-void frmChallengeList::keyPressEvent(QKeyEvent* event)
-{
-    if (!m_panel->keyPress(*event))
-        QDialog::keyPressEvent(event);
 }
 
 void frmChallengeList::okClick()

@@ -15,7 +15,6 @@
 #include "platform/runtime/Convert.h"
 
 #include <QEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -229,12 +228,6 @@ bool frmChallengeParms::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_txtPrice && event->type() == QEvent::FocusOut)
         updateOk();
     return QDialog::eventFilter(watched, event);
-}
-
-void frmChallengeParms::keyPressEvent(QKeyEvent* event)
-{
-    if (!m_panel->keyPress(*event))
-        QDialog::keyPressEvent(event);
 }
 
 void frmChallengeParms::okClick()

@@ -13,6 +13,7 @@
 #include "frame/clsEventMgr.h"
 #include "frame/forms/FormLoad.h"
 #include "library/CurrentLibrary.h"
+#include "ui/forms/HelpKey.h"
 #include "ui/forms/ScrollSheetArea.h"
 
 #include "platform/db/Database.h"
@@ -35,6 +36,7 @@ const QString MouseWheelEventName = QStringLiteral("MouseWheelEvent");
 frmParivox::frmParivox(QWidget* parent) : QWidget(parent), m_pvx(std::make_unique<ClsPVX>())
 {
     setObjectName(QStringLiteral("frmParivox"));
+    OpenHelpOnF1(*this, [] { return ComparisonHelpContext; });
     m_circled.fill(true);
     buildWindow();
     connectParts();

@@ -133,6 +133,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The window's own help topic: comparing stocks.
+    static constexpr std::int32_t ComparisonHelpContext = 2700;
     // frmParivox.cpp: construction, load, unload
     void buildWindow();
     void connectParts();

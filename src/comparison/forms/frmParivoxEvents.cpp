@@ -32,9 +32,6 @@
 
 namespace {
 
-// The window's own help topic: comparing stocks.
-constexpr std::int32_t ComparisonHelpContext = 2700;
-
 double twips(int pixels)
 {
     return static_cast<double>(pixels) * ScreenTwipsPerPixel();

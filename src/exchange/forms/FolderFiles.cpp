@@ -1,22 +1,17 @@
 #include "FolderFiles.h"
 
+#include "ui/forms/FolderTree.h"
+
 #include <QDir>
 #include <QFileSystemModel>
 #include <QListWidget>
 #include <QTreeView>
 
 FolderFiles::FolderFiles(QWidget& parent, const QString& treeName, const QString& listName)
-    : QObject(&parent), m_model(new QFileSystemModel(this)), m_tree(new QTreeView(&parent)),
+    : QObject(&parent), m_model(new QFileSystemModel(this)), m_tree(CreateFolderTree(parent, *m_model, treeName)),
       m_files(new QListWidget(&parent))
 {
-    m_model->setFilter(QDir::Dirs | QDir::NoDotAndDotDot);
-    m_model->setRootPath(QDir::rootPath());
-    m_tree->setObjectName(treeName);
-    m_tree->setModel(m_model);
-    m_tree->setHeaderHidden(true);
     m_tree->setIndentation(20);
-    for (int column = 1; column < m_model->columnCount(); ++column)
-        m_tree->hideColumn(column);
     m_files->setObjectName(listName);
     connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this, &FolderFiles::folderChosen);
     connect(m_files, &QListWidget::itemSelectionChanged, this, &FolderFiles::listChanged);
@@ -31,15 +26,10 @@ void FolderFiles::setPattern(const QString& pattern)
 
 bool FolderFiles::goTo(const QString& folder)
 {
-    if (folder.isEmpty() || !QDir(folder).exists())
+    if (!ShowFolderInTree(*m_tree, *m_model, folder))
         return false;
-    const QModelIndex index = m_model->index(QDir(folder).absolutePath());
-    if (!index.isValid())
-        return false;
-    m_tree->setCurrentIndex(index);
-    m_tree->scrollTo(index);
     // The tree reports no change when the folder was current already.
-    m_folder = m_model->filePath(index);
+    m_folder = m_model->filePath(m_tree->currentIndex());
     refreshFiles();
     return true;
 }

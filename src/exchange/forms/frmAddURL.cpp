@@ -123,12 +123,6 @@ void frmAddURL::closeSteps()
     m_panel->terminate();
 }
 
-void frmAddURL::keyPressEvent(QKeyEvent* event)
-{
-    if (!m_panel->keyPress(*event))
-        QDialog::keyPressEvent(event);
-}
-
 bool frmAddURL::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn && (watched == m_txtName || watched == m_txtTicker || watched == m_txtURL))

@@ -25,7 +25,6 @@ public:
     gelButtonPanel& buttonPanel() const { return *m_panel; }
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void done(int code) override;
 

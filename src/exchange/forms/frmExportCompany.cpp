@@ -157,7 +157,7 @@ bool frmExportCompany::exportStudy(clsTRS& trs, const QString& folder) const
         return trs.TRSToVDX(folder, false);
     if (!m_zip->isChecked())
         return trs.TRSToFile(folder, false);
-    const QString archive = ExportTarget(trs.ticker, folder, QStringLiteral(".ZIP"), true, reportFailure);
+    const QString archive = ExportTarget(trs.ticker, folder, QStringLiteral(".ZIP"), false, reportFailure);
     return !archive.isEmpty() && trs.exportAdd(archive);
 }
 

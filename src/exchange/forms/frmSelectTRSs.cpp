@@ -120,6 +120,8 @@ void frmSelectTRSs::setParms(const std::shared_ptr<clsCollector>& parms)
     const QString extension = parms ? rt::CStr(parms->item(QStringLiteral("Extension"))) : QString();
     if (extension != m_extension)
         SetExtention(extension);
+    const rt::Variant topic = parms ? parms->item(QStringLiteral("HelpContext")) : rt::Variant();
+    setProperty(gelButtonPanel::HelpContextProperty, rt::IsNumeric(topic) ? rt::CLng(topic) : 0);
     m_panel->setOkEnabled(false);
 }
 

@@ -94,6 +94,7 @@ void frmUpdatePrices::createControls()
     m_high = addBox("txtHigh", QStringLiteral("52Wk High:"), 330, boxes);
     m_low = addBox("txtLow", QStringLiteral("52Wk Low:"), 480, boxes);
     m_panel = new gelButtonPanel(this);
+    m_panel->leaveEnterAndEscToForm();
     m_panel->setGeometry(0, DialogHeight - PanelHeight, DialogWidth, PanelHeight);
     m_panel->setOkText(QStringLiteral("Close"));
     m_panel->setCancelvisible(false);

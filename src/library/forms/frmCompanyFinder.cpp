@@ -266,12 +266,6 @@ void frmCompanyFinder::useTicker()
     accept();
 }
 
-void frmCompanyFinder::keyPressEvent(QKeyEvent* event)
-{
-    if (!m_panel->keyPress(*event))
-        QDialog::keyPressEvent(event);
-}
-
 void frmCompanyFinder::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);

@@ -4,7 +4,6 @@
 #include "ui/forms/FormStyle.h"
 #include "ui/forms/gelButtonPanel.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -53,8 +52,3 @@ frmOpenCompanyDB::~frmOpenCompanyDB()
     m_panel->terminate();
 }
 
-void frmOpenCompanyDB::keyPressEvent(QKeyEvent* event)
-{
-    if (!m_panel->keyPress(*event))
-        QDialog::keyPressEvent(event);
-}

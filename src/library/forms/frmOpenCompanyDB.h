@@ -18,7 +18,6 @@ public:
     gelButtonPanel& buttonPanel() const { return *m_panel; }
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     OpenCompanyDBChoice m_choice = OpenCompanyDBChoice::Cancel;

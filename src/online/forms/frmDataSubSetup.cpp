@@ -6,6 +6,7 @@
 #include "frame/PathProcedures.h"
 #include "frame/Settings.h"
 #include "frame/SubscriptionLogins.h"
+#include "ui/forms/FolderTree.h"
 #include "ui/forms/FormStyle.h"
 #include "ui/forms/gelButtonPanel.h"
 
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemModel>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -138,14 +138,7 @@ void frmDataSubSetup::createControls()
         m_drive1->addItem(root, root);
     connect(m_drive1, &QComboBox::activated, this, &frmDataSubSetup::driveChosen);
     m_folders = new QFileSystemModel(this);
-    m_folders->setFilter(QDir::Dirs | QDir::NoDotAndDotDot);
-    m_folders->setRootPath(QDir::rootPath());
-    m_dir1 = new QTreeView(this);
-    m_dir1->setObjectName(QStringLiteral("Dir1"));
-    m_dir1->setModel(m_folders);
-    m_dir1->setHeaderHidden(true);
-    for (int column = 1; column < m_folders->columnCount(); ++column)
-        m_dir1->hideColumn(column);
+    m_dir1 = CreateFolderTree(*this, *m_folders, QStringLiteral("Dir1"));
 
     m_panel = new gelButtonPanel(this);
     m_panel->setObjectName(QStringLiteral("gbp"));
@@ -248,11 +241,9 @@ QString frmDataSubSetup::folder() const
 
 void frmDataSubSetup::setFolder(const QString& path)
 {
-    const QModelIndex index = m_folders->index(QDir(path).absolutePath());
-    if (!index.isValid())
+    if (!ShowFolderInTree(*m_dir1, *m_folders, path))
         return;
-    m_dir1->setCurrentIndex(index);
-    m_dir1->scrollTo(index);
+    const QModelIndex index = m_dir1->currentIndex();
     const int drive = m_drive1->findData(rootOf(m_folders->filePath(index), volumeRoots()));
     if (drive >= 0)
         m_drive1->setCurrentIndex(drive);
@@ -327,8 +318,3 @@ void frmDataSubSetup::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
 }
 
-void frmDataSubSetup::keyPressEvent(QKeyEvent* event)
-{
-    if (!m_panel->keyPress(*event))
-        QDialog::keyPressEvent(event);
-}

@@ -41,7 +41,6 @@ public:
     gelButtonPanel& buttonPanel() const { return *m_panel; }
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
 

@@ -3,7 +3,6 @@
 #include "ui/forms/FormStyle.h"
 #include "ui/forms/gelButtonPanel.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -111,12 +110,6 @@ void frmLogin::cancelClick()
     MyUser.clear();
     MyPassword.clear();
     reject();
-}
-
-void frmLogin::keyPressEvent(QKeyEvent* event)
-{
-    if (!m_panel->keyPress(*event))
-        QDialog::keyPressEvent(event);
 }
 
 void frmLogin::done(int code)

@@ -30,7 +30,6 @@ public:
     gelButtonPanel& buttonPanel() const { return *m_panel; }
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void done(int code) override;
 
 private:

@@ -15,7 +15,6 @@
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -241,8 +240,3 @@ void frmAddPortfolio::showEvent(QShowEvent* event)
     m_txtName->setFocus();
 }
 
-void frmAddPortfolio::keyPressEvent(QKeyEvent* event)
-{
-    if (!m_panel->keyPress(*event))
-        QDialog::keyPressEvent(event);
-}

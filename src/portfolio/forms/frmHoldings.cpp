@@ -12,7 +12,6 @@
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 
 namespace {
@@ -118,8 +117,3 @@ void frmHoldings::showEvent(QShowEvent* event)
     m_panel->refresh();
 }
 
-void frmHoldings::keyPressEvent(QKeyEvent* event)
-{
-    if (!m_panel->keyPress(*event))
-        QDialog::keyPressEvent(event);
-}

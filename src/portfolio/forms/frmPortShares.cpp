@@ -10,7 +10,6 @@
 
 #include "platform/runtime/Convert.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -92,8 +91,3 @@ void frmPortShares::showEvent(QShowEvent* event)
     m_txtShares->setFocus();
 }
 
-void frmPortShares::keyPressEvent(QKeyEvent* event)
-{
-    if (!m_panel->keyPress(*event))
-        QDialog::keyPressEvent(event);
-}

@@ -11,7 +11,6 @@
 #include "ui/forms/FormStyle.h"
 #include "ui/forms/gelButtonPanel.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 
 namespace {
@@ -167,8 +166,3 @@ void frmPrintROVA::showEvent(QShowEvent* event)
         check->show();
 }
 
-void frmPrintROVA::keyPressEvent(QKeyEvent* event)
-{
-    if (!m_panel->keyPress(*event))
-        QDialog::keyPressEvent(event);
-}

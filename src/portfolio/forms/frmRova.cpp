@@ -18,6 +18,7 @@
 #include "ui/clsLightMenu.h"
 #include "ui/clsMouseTracker.h"
 #include "ui/frmCommonDialog.h"
+#include "ui/forms/HelpKey.h"
 #include "ui/forms/ScrollSheetArea.h"
 
 #include "platform/db/Database.h"
@@ -85,6 +86,7 @@ db::Snapshot CompanyRow(db::Database& library, std::int32_t portID, std::int32_t
 frmRova::frmRova(QWidget* parent) : QWidget(parent), m_rova(std::make_unique<clsRova>())
 {
     setObjectName(QStringLiteral("frmRova"));
+    OpenHelpOnF1(*this, [this] { return m_helpContext != 0 ? m_helpContext : RovaWindowHelpContext; });
     buildWindow();
     connectParts();
 }

@@ -9,7 +9,6 @@
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 
@@ -154,8 +153,3 @@ void frmSelectPort::showEvent(QShowEvent* event)
     m_list->setFocus();
 }
 
-void frmSelectPort::keyPressEvent(QKeyEvent* event)
-{
-    if (!m_panel->keyPress(*event))
-        QDialog::keyPressEvent(event);
-}

@@ -9,7 +9,6 @@
 
 #include "platform/runtime/Convert.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -105,8 +104,3 @@ void frmTargetReward::showEvent(QShowEvent* event)
     m_txtReturn->setFocus();
 }
 
-void frmTargetReward::keyPressEvent(QKeyEvent* event)
-{
-    if (!m_panel->keyPress(*event))
-        QDialog::keyPressEvent(event);
-}

@@ -87,6 +87,7 @@ void DataUpdateAlert::createText()
 void DataUpdateAlert::createPanel()
 {
     m_panel = new gelButtonPanel(this);
+    m_panel->leaveEnterAndEscToForm();
     m_panel->setObjectName(QStringLiteral("gbp"));
     m_panel->setHelpVisible(false);
     m_panel->setCancelvisible(false);

@@ -8,7 +8,10 @@
 #include "frame/MessageService.h"
 #include "frame/WindowBookkeeping.h"
 #include "frame/forms/FormLoad.h"
+#include "frame/DialogProcedures.h"
 #include "ui/forms/FormStyle.h"
+#include "ui/forms/HelpKey.h"
+#include "ui/forms/gelButtonPanel.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -19,6 +22,8 @@ namespace {
 constexpr int Width = 559; // 8385 x 5760 twips
 constexpr int Height = 384;
 constexpr int RowHeight = 22;
+// The How Do I page "Use the judgement audit".
+constexpr std::int32_t AuditHelpTopic = 2002;
 
 QWidget* whiteBox(QWidget* parent, const char* name, QRect place)
 {
@@ -51,6 +56,8 @@ frmJudgement::frmJudgement(clsTRS& trs, std::function<void()> reset, QWidget* pa
     createRows();
     createResults();
     createRegions();
+    setProperty(gelButtonPanel::HelpContextProperty, AuditHelpTopic);
+    OpenHelpOnF1(*this);
     CenterForm(*this);
     refreshAudit();
 }
@@ -161,6 +168,8 @@ void frmJudgement::regionClick(const QString& tag)
         refreshAudit();
     } else if (region == QStringLiteral("CLOSE")) {
         accept();
+    } else if (region == QStringLiteral("HELP")) {
+        ShowHelpContext(AuditHelpTopic);
     }
 }
 

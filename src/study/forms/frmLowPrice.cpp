@@ -251,12 +251,6 @@ bool frmLowPrice::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void frmLowPrice::keyPressEvent(QKeyEvent* event)
-{
-    if (!m_panel->keyPress(*event))
-        QDialog::keyPressEvent(event);
-}
-
 void QtLowPriceDialog::showLowPrice(clsCollector& parameters)
 {
     frmLowPrice window(QApplication::activeWindow());

@@ -9,9 +9,12 @@
 #include <QButtonGroup>
 #include <QEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -90,6 +93,7 @@ void frmPrefProc::createRows()
         m_boxes[i]->setGeometry(BoxLeft, y, 60, 22);
         m_boxes[i]->setEnabled(row.useOverride);
         m_boxes[i]->installEventFilter(this);
+        gelButtonPanel::keepEnter(*m_boxes[i]);
         m_results[i] = textAt(this, QString(), QRect(ResultLeft, y, 100, 22), Qt::AlignRight);
     }
     QLabel* total = textAt(this, QStringLiteral("Projected 5 Yr Total Earnings:"),
@@ -122,6 +126,7 @@ void frmPrefProc::createSelection()
     m_otherEPS->setGeometry(330, top + 26 + 2 * RowHeight, 80, 22);
     m_otherEPS->setEnabled(false);
     m_otherEPS->installEventFilter(this);
+    gelButtonPanel::keepEnter(*m_otherEPS);
     m_choiceEPS[2]->hide();
     const int y = top + 26 + 3 * RowHeight;
     textAt(this, QStringLiteral("Analysts' Estimate:"), QRect(44, y, 270, 22));
@@ -238,6 +243,14 @@ void frmPrefProc::entryLeft(QLineEdit& entry)
 
 bool frmPrefProc::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && isEntryBox(watched)) {
+        const int key = static_cast<const QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // Enter moves on; leaving the box takes its value.
+            focusNextChild();
+            return true;
+        }
+    }
     const bool focus = event->type() == QEvent::FocusIn;
     const bool click = event->type() == QEvent::MouseButtonRelease;
     if (focus || click) {
@@ -248,6 +261,11 @@ bool frmPrefProc::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return JudgementDialog::eventFilter(watched, event);
+}
+
+bool frmPrefProc::isEntryBox(const QObject* watched) const
+{
+    return watched == m_otherEPS || std::find(m_boxes.begin(), m_boxes.end(), watched) != m_boxes.end();
 }
 
 void frmPrefProc::okClick()

@@ -39,6 +39,7 @@ protected:
     void entryLeft(QLineEdit& entry) override;
 
 private:
+    bool isEntryBox(const QObject* watched) const;
     void createRows();
     void createSelection();
     void createHistory();

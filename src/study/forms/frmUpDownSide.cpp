@@ -46,6 +46,7 @@ frmUpDownSide::frmUpDownSide(QWidget* parent) : QDialog(parent)
     m_picture->setObjectName(QStringLiteral("picUpDown"));
     m_picture->setGeometry(Margin, Margin, WindowWidth - 2 * Margin, WindowHeight - PanelHeight - Margin);
     m_panel = new gelButtonPanel(this);
+    m_panel->leaveEnterAndEscToForm();
     m_panel->setObjectName(QStringLiteral("gbp"));
     m_panel->setOkVisible(false);
     m_panel->setHelpVisible(false);

@@ -7,7 +7,6 @@
 #include "frame/WindowBookkeeping.h"
 #include "frame/forms/FormLoad.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -71,6 +70,7 @@ frmColors::frmColors(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmColors"));
     setWindowTitle(QStringLiteral("System Colors"));
+    setProperty(gelButtonPanel::HelpContextProperty, HelpTopic);
     setFixedSize(WindowWidth, WindowHeight);
     PaintFormBackground(*this);
     RegisterFormLoad(*this);
@@ -144,12 +144,6 @@ void frmColors::Drawlines()
         m_labels[i]->setPalette(palette);
     }
     m_drawing->update();
-}
-
-void frmColors::keyPressEvent(QKeyEvent* event)
-{
-    if (!m_panel->keyPress(*event))
-        QDialog::keyPressEvent(event);
 }
 
 void frmColors::okClicked()

@@ -27,7 +27,6 @@ public:
     gelButtonPanel& buttonPanel() const { return *m_panel; }
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void createControls();

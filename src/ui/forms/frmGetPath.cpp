@@ -1,5 +1,6 @@
 #include "frmGetPath.h"
 
+#include "FolderTree.h"
 #include "FormStyle.h"
 #include "gelButtonPanel.h"
 
@@ -29,15 +30,8 @@ frmGetPath::frmGetPath(clsStrPass& istr_pass, std::int32_t HelpTopic, QWidget* p
     PaintFormBackground(*this);
 
     m_model = new QFileSystemModel(this);
-    m_model->setFilter(QDir::Dirs | QDir::NoDotAndDotDot); // no hidden folders
-    m_model->setRootPath(QDir::rootPath());
-    m_tree = new QTreeView(this);
-    m_tree->setObjectName(QStringLiteral("ftv1"));
-    m_tree->setModel(m_model);
+    m_tree = CreateFolderTree(*this, *m_model, QStringLiteral("ftv1"));
     m_tree->setIndentation(Indent);
-    m_tree->setHeaderHidden(true);
-    for (int column = 1; column < m_model->columnCount(); ++column)
-        m_tree->hideColumn(column);
     m_tree->setGeometry(10, 10, DialogWidth - 20, DialogHeight - PanelHeight - 16);
     connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this, &frmGetPath::folderSelected);
 
@@ -57,11 +51,7 @@ frmGetPath::~frmGetPath()
 
 void frmGetPath::StartPath(const QString& folder)
 {
-    const QModelIndex index = m_model->index(QDir(folder).absolutePath());
-    if (!index.isValid())
-        return;
-    m_tree->setCurrentIndex(index);
-    m_tree->scrollTo(index);
+    ShowFolderInTree(*m_tree, *m_model, folder);
 }
 
 QString frmGetPath::selectedFolder() const

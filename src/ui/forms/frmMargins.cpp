@@ -7,7 +7,6 @@
 #include "frame/forms/FormLoad.h"
 
 #include <QEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -88,12 +87,6 @@ bool frmMargins::eventFilter(QObject* watched, QEvent* event)
     else if (text && event->type() == QEvent::FocusOut)
         text->setText(MarginTextOnLeave(text->text()));
     return QDialog::eventFilter(watched, event);
-}
-
-void frmMargins::keyPressEvent(QKeyEvent* event)
-{
-    if (!m_panel->keyPress(*event))
-        QDialog::keyPressEvent(event);
 }
 
 void frmMargins::okClicked()

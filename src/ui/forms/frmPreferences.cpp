@@ -1,6 +1,7 @@
 #include "frmPreferences.h"
 
 #include "FormStyle.h"
+#include "HelpKey.h"
 
 #include "frame/DataSubscription.h"
 #include "frame/DialogProcedures.h"
@@ -50,6 +51,7 @@ frmPreferences::frmPreferences(const ProxyValues& proxy, QWidget* parent) : QDia
 {
     setObjectName(QStringLiteral("frmPreferences"));
     setWindowTitle(QStringLiteral("Preferences"));
+    OpenHelpOnF1(*this);
     resize(WindowWidth, WindowHeight);
     PaintFormBackground(*this);
     SetFormIcon(*this);

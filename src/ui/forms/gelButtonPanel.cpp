@@ -6,6 +6,8 @@
 #include "platform/runtime/Convert.h"
 
 #include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QVariant>
@@ -35,9 +37,9 @@ int rounded(double value)
 
 // The form the panel stands on: its window, or the document window inside the main
 // window's frame (whose window is the main window, which has no form background).
-const QWidget* formOf(const QWidget& panel)
+QWidget* formOf(QWidget& panel)
 {
-    const QWidget* form = &panel;
+    QWidget* form = &panel;
     while (form->parentWidget() && !form->isWindow() && !qobject_cast<QMdiSubWindow*>(form->parentWidget()))
         form = form->parentWidget();
     return form;
@@ -175,7 +177,58 @@ void gelButtonPanel::resizeEvent(QResizeEvent* event)
 void gelButtonPanel::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    listenToForm();
     repaintButtons();
+}
+
+void gelButtonPanel::listenToForm()
+{
+    QWidget* form = formOf(*this);
+    if (form == this || form == m_keyForm)
+        return;
+    if (m_keyForm)
+        m_keyForm->removeEventFilter(this);
+    m_keyForm = form;
+    form->installEventFilter(this);
+}
+
+bool gelButtonPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_keyForm && event->type() == QEvent::KeyPress)
+        return formKey(static_cast<const QKeyEvent&>(*event));
+    return QWidget::eventFilter(watched, event);
+}
+
+// Keys reach the form only when the focused control did not take them.
+bool gelButtonPanel::formKey(const QKeyEvent& event)
+{
+    if (!isVisibleTo(m_keyForm) || !isEnabled())
+        return false;
+    if (event.key() == Qt::Key_F1 && !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        helpClick();
+        return true;
+    }
+    return m_answersEnterAndEsc && keyPress(event);
+}
+
+void gelButtonPanel::keepEnter(QWidget& control)
+{
+    control.setProperty("keepsEnter", true);
+}
+
+bool gelButtonPanel::focusKeepsEnter()
+{
+    for (QWidget* w = formOf(*this)->focusWidget(); w; w = w->parentWidget()) {
+        if (w->property("keepsEnter").toBool())
+            return true;
+        const auto* plain = qobject_cast<QPlainTextEdit*>(w);
+        const auto* rich = qobject_cast<QTextEdit*>(w);
+        if ((plain && !plain->isReadOnly()) || (rich && !rich->isReadOnly()))
+            return true;
+        if (w->isWindow())
+            break;
+    }
+    return false;
 }
 
 void gelButtonPanel::okClick()
@@ -195,7 +248,7 @@ void gelButtonPanel::helpClick()
     bool cancel = false;
     Q_EMIT HelpClicked(cancel);
     if (!cancel)
-        help().showContext(window()->property(HelpContextProperty).toInt());
+        help().showContext(formOf(*this)->property(HelpContextProperty).toInt());
 }
 
 bool gelButtonPanel::keyPress(int keyAscii)
@@ -214,7 +267,7 @@ bool gelButtonPanel::keyPress(const QKeyEvent& event)
     switch (event.key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return keyPress(EnterKey);
+        return !focusKeepsEnter() && keyPress(EnterKey);
     case Qt::Key_Escape:
         return keyPress(EscapeKey);
     default:

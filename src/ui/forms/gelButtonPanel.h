@@ -2,6 +2,7 @@
 
 #include "ButtonPicture.h"
 
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -14,8 +15,10 @@ class QLabel;
 class cButtonClipped;
 
 // The OK, Cancel and Help buttons at the foot of a dialog. The dialog decides what OK
-// and Cancel do, enables OK as its input becomes valid, and passes the panel its
-// Enter and Esc keys. Help opens the topic of the dialog's "HelpContextID" property.
+// and Cancel do and enables OK as its input becomes valid. Once shown, the panel answers
+// its form's keys: Enter is OK, Esc Cancel (OK while Cancel is hidden), F1 Help, unless
+// the focused control keeps Enter for itself. Help opens the topic of the form's
+// "HelpContextID" property (the help contents when it has none).
 class gelButtonPanel : public QWidget {
     Q_OBJECT
 public:
@@ -63,8 +66,17 @@ public:
     // False for any other key, which does nothing.
     bool keyPress(int keyAscii);
     // The dialog's own key event, Enter and Esc taken as above; False for any other key,
-    // which the dialog handles itself.
+    // which the dialog handles itself, and for Enter while the focus keeps it.
     bool keyPress(const QKeyEvent& event);
+    // A control whose Enter means something of its own (moving on, committing): while it
+    // or a child of it has the focus, Enter never reaches OK. Multi-line texts keep
+    // Enter without being marked.
+    static void keepEnter(QWidget& control);
+    // The control that has (or had last) the focus on the panel's form keeps Enter.
+    bool focusKeepsEnter();
+    // For a dialog whose Enter and Esc mean something of their own (closing a picture,
+    // cancelling a whole run): the panel answers only F1 of its form.
+    void leaveEnterAndEscToForm() { m_answersEnterAndEsc = false; }
 
     ButtonPicture& picOk() { return *m_pictures[Ok]; }
     ButtonPicture& picCancel() { return *m_pictures[Cancel]; }
@@ -82,6 +94,7 @@ Q_SIGNALS:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     enum Button : std::size_t { Ok = 0, Cancel = 1, Help = 2 };
@@ -93,6 +106,8 @@ private:
     void layoutButtons();
     void setCaption(Button button, QLabel& label, const QString& text);
     void setButtonEnabled(Button button, bool on);
+    void listenToForm();
+    bool formKey(const QKeyEvent& event);
 
     std::array<ButtonPicture*, 3> m_pictures{};
     std::array<std::unique_ptr<cButtonClipped>, 3> m_painters;
@@ -100,6 +115,8 @@ private:
     QLabel* m_lblCancel = nullptr;
     QTimer m_timer1;
     WidgetBackground m_dialogBackground;
+    QPointer<QWidget> m_keyForm;
+    bool m_answersEnterAndEsc = true;
     int m_helpMargin = 10;
     bool m_okVisible = true;
     bool m_cancelVisible = true;

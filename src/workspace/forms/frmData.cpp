@@ -150,7 +150,9 @@ void frmData::buildBasicPanel()
         box->hide();
         box->installEventFilter(this);
     }
-    connect(m_txtEntryR, &QLineEdit::textEdited, this, [this] {
+    // Every change is filtered, the grid's own fills included, so that the filter knows the
+    // text to go back to.
+    connect(m_txtEntryR, &QLineEdit::textChanged, this, [this] {
         if (m_ffGrid && m_ffGrid->TextChange())
             m_txtEntryR->setCursorPosition(static_cast<int>(m_txtEntryR->text().size()));
     });
@@ -244,6 +246,11 @@ void frmData::buildQuarterPanel()
     m_txtEntry->hide();
     m_txtEntry->installEventFilter(this);
     m_entry = std::make_unique<LineEditEntry>(*m_txtEntry);
+    connect(m_txtEntry, &QLineEdit::textChanged, this, [this] {
+        clsDataGrid* table = m_tab == Annual ? m_annualGrid.get() : m_tab == Quarterly ? m_quarterGrid.get() : nullptr;
+        if (table && table->TextChange())
+            m_txtEntry->setCursorPosition(static_cast<int>(m_txtEntry->text().size()));
+    });
 }
 
 void frmData::buildButtons()

@@ -9,7 +9,6 @@
 
 #include "platform/forms/PictureBox.h"
 
-#include <QKeyEvent>
 
 namespace {
 
@@ -66,12 +65,6 @@ void frmGraph::resizeEvent(QResizeEvent* event)
     QDialog::resizeEvent(event);
     PaintFormBackground(*this);
     layOut();
-}
-
-void frmGraph::keyPressEvent(QKeyEvent* event)
-{
-    if (!m_panel->keyPress(*event))
-        QDialog::keyPressEvent(event);
 }
 
 void frmGraph::done(int code)

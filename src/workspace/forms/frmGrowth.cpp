@@ -9,7 +9,6 @@
 #include "platform/draw/Fonts.h"
 #include "platform/forms/PictureBox.h"
 
-#include <QKeyEvent>
 #include <QPlainTextEdit>
 
 namespace {
@@ -108,8 +107,3 @@ void frmGrowth::resizeEvent(QResizeEvent* event)
     layOut();
 }
 
-void frmGrowth::keyPressEvent(QKeyEvent* event)
-{
-    if (!m_panel->keyPress(*event))
-        QDialog::keyPressEvent(event);
-}

@@ -11,7 +11,6 @@
 #include "ui/forms/gelButtonPanel.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -183,8 +182,3 @@ void frmPrintASCII::showEvent(QShowEvent* event)
         check->show();
 }
 
-void frmPrintASCII::keyPressEvent(QKeyEvent* event)
-{
-    if (!m_panel->keyPress(*event))
-        QDialog::keyPressEvent(event);
-}

@@ -18,7 +18,6 @@
 #include "platform/runtime/Convert.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 
 namespace {
@@ -224,8 +223,3 @@ void frmPrintCompany::showEvent(QShowEvent* event)
         check->show();
 }
 
-void frmPrintCompany::keyPressEvent(QKeyEvent* event)
-{
-    if (!m_panel->keyPress(*event))
-        QDialog::keyPressEvent(event);
-}

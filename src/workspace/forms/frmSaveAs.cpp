@@ -141,12 +141,6 @@ void frmSaveAs::done(int code)
     QDialog::done(code);
 }
 
-void frmSaveAs::keyPressEvent(QKeyEvent* event)
-{
-    if (!m_panel->keyPress(*event))
-        QDialog::keyPressEvent(event);
-}
-
 bool frmSaveAs::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_txtTicker && event->type() == QEvent::FocusIn)

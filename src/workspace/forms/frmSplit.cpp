@@ -12,7 +12,6 @@
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -171,8 +170,3 @@ void frmSplit::done(int code)
     QDialog::done(code);
 }
 
-void frmSplit::keyPressEvent(QKeyEvent* event)
-{
-    if (!m_panel->keyPress(*event))
-        QDialog::keyPressEvent(event);
-}

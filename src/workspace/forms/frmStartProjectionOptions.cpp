@@ -9,7 +9,6 @@
 #include "ui/forms/FormStyle.h"
 #include "ui/forms/gelButtonPanel.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 
 namespace {
@@ -116,8 +115,3 @@ void frmStartProjectionOptions::showEvent(QShowEvent* event)
     showButtons();
 }
 
-void frmStartProjectionOptions::keyPressEvent(QKeyEvent* event)
-{
-    if (!m_panel->keyPress(*event))
-        QDialog::keyPressEvent(event);
-}

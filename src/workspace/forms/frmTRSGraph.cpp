@@ -86,6 +86,7 @@ frmTRSGraph::frmTRSGraph(std::shared_ptr<clsCollector> parameters, QWidget* pare
     m_picRgn->hide();
     buildLabelPanels();
     m_panel = new gelButtonPanel(this);
+    m_panel->leaveEnterAndEscToForm();
     m_panel->setObjectName(QStringLiteral("gbp"));
     m_panel->setCancelvisible(false);
     m_panel->setHelpVisible(false);

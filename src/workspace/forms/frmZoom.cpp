@@ -167,12 +167,6 @@ void frmZoom::done(int code)
     QDialog::done(code);
 }
 
-void frmZoom::keyPressEvent(QKeyEvent* event)
-{
-    if (!m_panel->keyPress(*event))
-        QDialog::keyPressEvent(event);
-}
-
 bool frmZoom::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_cboZoomFactor->lineEdit() && event->type() == QEvent::FocusIn)

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "frame/CommonDialogs.h"
+
+#include <cstdint>
+#include <vector>
+
+// Stands in for the help while it lives and notes the topics asked for.
+class RecordingHelp : public HelpService {
+public:
+    RecordingHelp() { setHelpService(this); }
+    ~RecordingHelp() override { setHelpService(nullptr); }
+    RecordingHelp(const RecordingHelp&) = delete;
+    RecordingHelp& operator=(const RecordingHelp&) = delete;
+    void showContext(std::int32_t contextId) override { contexts.push_back(contextId); }
+    void showKeyword(const QString&) override {}
+    std::vector<std::int32_t> contexts;
+};

@@ -32,9 +32,10 @@ QString symbolsOf(const ReceivedRequest& request)
 }
 
 // A quote line of the service for the symbol.
-QByteArray quoteLine(const QByteArray& symbol, const QByteArray& price = "31.47", const QByteArray& date = "12/1/2006")
+QByteArray quoteLine(const QByteArray& symbol, const QByteArray& price = "31.47", const QByteArray& date = "12/1/2006",
+                     const QByteArray& end = "\r\n")
 {
-    return "\"" + symbol + "\"," + price + ",\"" + date + "\",\"4:00pm\",+0.25,31.00,31.80,30.90,1200300,22.10,36.40\r\n";
+    return "\"" + symbol + "\"," + price + ",\"" + date + "\",\"4:00pm\",+0.25,31.00,31.80,30.90,1200300,22.10,36.40" + end;
 }
 
 // Answers every requested symbol with a line of its own.
@@ -241,42 +242,47 @@ TEST_F(GateKeeperTest, TheConnectionCheckRunsUntilOneSucceeds)
     clsGateKeeper::setConnectionCheck({});
 }
 
-TEST_F(GateKeeperTest, QuotesForTheLibrarysTickersArePricedIntoIt)
+TEST_F(GateKeeperTest, QuotesForTheLibrarysTickersArePricedIntoItWhateverTheirLineEnds)
 {
-    BuiltLibrary built = BuildLibrary(fixture.home.file(QStringLiteral("vd.mdb")),
-                                      {PricedCompany("Alpha", "ALP"), PricedCompany("Alpha class 2", "ALP2"),
-                                       PricedCompany("Beta", "BET"), PricedCompany("Gone", "GON")});
-    setCurrentLibrary(built.database.get());
-    answer = [](const ReceivedRequest& request) {
-        QByteArray body;
-        for (const QString& symbol : symbolsOf(request).split(QLatin1Char('+')))
-            if (symbol != QStringLiteral("GON"))
-                body += quoteLine(symbol.toLatin1(), symbol == QStringLiteral("ALP") ? "31.47" : "12.50");
-        return ScriptedAnswer::whole(200, body);
-    };
     FakeMessageService messages;
+    int round = 0;
+    for (const QByteArray end : {"\r\n", "\n", "\r"}) {
+        SCOPED_TRACE(end.toHex().constData());
+        BuiltLibrary built = BuildLibrary(fixture.home.file(QStringLiteral("vd%1.mdb").arg(++round)),
+                                          {PricedCompany("Alpha", "ALP"), PricedCompany("Alpha class 2", "ALP2"),
+                                           PricedCompany("Beta", "BET"), PricedCompany("Gone", "GON")});
+        setCurrentLibrary(built.database.get());
+        answer = [end](const ReceivedRequest& request) {
+            QByteArray body;
+            for (const QString& symbol : symbolsOf(request).split(QLatin1Char('+')))
+                if (symbol != QStringLiteral("GON"))
+                    body += quoteLine(symbol.toLatin1(), symbol == QStringLiteral("ALP") ? "31.47" : "12.50",
+                                      "12/1/2006", end);
+            return ScriptedAnswer::whole(200, body);
+        };
 
-    const QString tickerList = LibraryTickerList();
-    EXPECT_EQ(tickerList, QStringLiteral("ALP+BET+GON"));
-    PriceImport import(*built.database);
-    ASSERT_TRUE(import.load(gateKeeper->getPriceDataFromTickerList(tickerList), PriceFileLayout{}));
-    const PriceImport::Outcome outcome = import.apply();
-    EXPECT_EQ(outcome.updated, 3);
-    EXPECT_EQ(outcome.errors, 0);
+        const QString tickerList = LibraryTickerList();
+        EXPECT_EQ(tickerList, QStringLiteral("ALP+BET+GON"));
+        PriceImport import(*built.database);
+        ASSERT_TRUE(import.load(gateKeeper->getPriceDataFromTickerList(tickerList), PriceFileLayout{}));
+        const PriceImport::Outcome outcome = import.apply();
+        EXPECT_EQ(outcome.updated, 3);
+        EXPECT_EQ(outcome.errors, 0);
 
-    std::vector<std::pair<QString, double>> prices;
-    for (db::Snapshot rows = built.database->openQuery(
-             QStringLiteral("SELECT Ticker, CurrentPrice FROM Company ORDER BY Ticker"));
-         !rows.eof(); rows.moveNext())
-        prices.emplace_back(rows.field(0).toString(), rt::CDbl(rows.field(1)));
-    const std::vector<std::pair<QString, double>> expected{
-        {"ALP", 31.47f}, {"ALP2", 31.47f}, {"BET", 12.5f}, {"GON", 25}};
-    ASSERT_EQ(prices.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(prices[i].first, expected[i].first);
-        EXPECT_FLOAT_EQ(static_cast<float>(prices[i].second), static_cast<float>(expected[i].second));
+        std::vector<std::pair<QString, double>> prices;
+        for (db::Snapshot rows = built.database->openQuery(
+                 QStringLiteral("SELECT Ticker, CurrentPrice FROM Company ORDER BY Ticker"));
+             !rows.eof(); rows.moveNext())
+            prices.emplace_back(rows.field(0).toString(), rt::CDbl(rows.field(1)));
+        const std::vector<std::pair<QString, double>> expected{
+            {"ALP", 31.47f}, {"ALP2", 31.47f}, {"BET", 12.5f}, {"GON", 25}};
+        ASSERT_EQ(prices.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(prices[i].first, expected[i].first);
+            EXPECT_FLOAT_EQ(static_cast<float>(prices[i].second), static_cast<float>(expected[i].second));
+        }
+        setCurrentLibrary(nullptr);
     }
-    setCurrentLibrary(nullptr);
 }
 
 } // namespace

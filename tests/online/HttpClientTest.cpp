@@ -232,4 +232,19 @@ TEST(ProxySettingsFile, ThePasswordIsKeptProtectedAndAnOldClearOneStillReads)
     EXPECT_EQ(GetProxyInfo().password, QStringLiteral("plain"));
 }
 
+TEST(ProxySettingsFile, APasswordOfAnyLengthReadsBackWhole)
+{
+    QStringList passwords;
+    for (const int length : {0, 1, 51, 52, 200, 1000})
+        passwords << QString(length, QLatin1Char('p'));
+    passwords << QStringLiteral("pässwörd€") << QString(40, QChar(0x20AC)) + QStringLiteral("ß\u65E5\u672C");
+    for (const QString& password : passwords) {
+        SCOPED_TRACE(password.size());
+        OnlineFixture fixture;
+        SaveProxyInfo({QStringLiteral("8080"), QStringLiteral("proxy.local"), QStringLiteral("user"), password});
+        EXPECT_EQ(GetProxyInfo().password, password.isEmpty() ? IniEmpty : password);
+        EXPECT_EQ(GetProxyInfo().login, QStringLiteral("user"));
+    }
+}
+
 } // namespace

@@ -186,6 +186,16 @@ std::optional<QString> readValue(const QString& path, const QString& section, co
     return loaded.document->value(section, key);
 }
 
+std::optional<QString> readWholeValue(const QString& path, const QString& section, const QString& key)
+{
+    KeptFiles& files = keptFiles();
+    const std::lock_guard guard(files.lock);
+    const Loaded loaded = files.load(path);
+    if (!loaded.document)
+        return std::nullopt;
+    return loaded.document->wholeValue(section, key);
+}
+
 bool writeValue(const QString& path, const QString& section, const QString& key, const QString& value)
 {
     KeptFiles& files = keptFiles();

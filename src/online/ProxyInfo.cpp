@@ -61,9 +61,3 @@ void SaveProxyInfo(const ProxySettings& settings)
     PutIniSetting(Section, QStringLiteral("Password"), password.isEmpty() ? IniEmpty : notEmpty(ProtectLoginValue(password)),
                   file);
 }
-
-QByteArray ProxyAuthorizationValue(const QString& login, const QString& password)
-{
-    const QByteArray credentials = (clear(login) + QLatin1Char(':') + clear(password)).toUtf8();
-    return QByteArrayLiteral("Basic ") + credentials.toBase64();
-}

@@ -108,9 +108,10 @@ QNetworkReply* clsHTTP::start(const QUrl& url)
     QNetworkRequest request(url);
     // The body as it is sent, so that its length can be held against Content-Length.
     request.setRawHeader("Accept-Encoding", "identity");
+    // The login is the proxy's: Qt answers the proxy's challenge with it, on the proxy
+    // connection only. A header on the request would travel inside an https tunnel to
+    // the web server.
     if (proxy.type() != QNetworkProxy::NoProxy && (settings.login != IniEmpty || settings.password != IniEmpty)) {
-        request.setRawHeader("Proxy-Authorization", ProxyAuthorizationValue(settings.login, settings.password));
-        // For the tunnel of an https request, which carries no header of the request.
         proxy.setUser(settings.login == IniEmpty ? QString() : settings.login);
         proxy.setPassword(settings.password == IniEmpty ? QString() : settings.password);
     }

@@ -9,6 +9,10 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSslConfiguration>
+#include <QSslSocket>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -192,6 +196,76 @@ TEST(HttpClient, ARequestThroughTheProxyCarriesItsLoginToTheProxyOnly)
             EXPECT_FALSE(request.headers.contains("proxy-authorization"));
         }
         EXPECT_EQ(origin.requests().size(), c.expected.isEmpty() ? 0u : 1u);
+    }
+}
+
+// Trusts the loopback server's certificate in this process's own TLS configuration for
+// its lifetime; the client's certificate checks stay as they are.
+class TrustedLoopbackCertificate {
+public:
+    TrustedLoopbackCertificate() : m_old(QSslConfiguration::defaultConfiguration())
+    {
+        QSslConfiguration trusting = m_old;
+        trusting.addCaCertificate(LoopbackTlsServerConfiguration().localCertificate());
+        QSslConfiguration::setDefaultConfiguration(trusting);
+    }
+    ~TrustedLoopbackCertificate() { QSslConfiguration::setDefaultConfiguration(m_old); }
+    TrustedLoopbackCertificate(const TrustedLoopbackCertificate&) = delete;
+    TrustedLoopbackCertificate& operator=(const TrustedLoopbackCertificate&) = delete;
+
+private:
+    QSslConfiguration m_old;
+};
+
+TEST(HttpClient, AnHttpsRequestThroughTheProxyCarriesItsLoginToTheProxyOnly)
+{
+    ASSERT_TRUE(QSslSocket::supportsSsl());
+    const QByteArray login = "Basic " + QByteArray("user:s3cret").toBase64();
+    for (const bool trusted : {true, false}) {
+        SCOPED_TRACE(trusted ? "trusted" : "not trusted");
+        OnlineFixture fixture;
+        std::optional<TrustedLoopbackCertificate> trust;
+        if (trusted)
+            trust.emplace();
+        LoopbackHttpServer origin([](const ReceivedRequest&) { return ScriptedAnswer::whole(200, "origin page"); },
+                                  LoopbackTlsServerConfiguration());
+        LoopbackProxy proxy(login);
+        SaveProxyInfo({QString::number(proxy.port()), QStringLiteral("127.0.0.1"), QStringLiteral("user"),
+                       QStringLiteral("s3cret")});
+        clsHTTP http;
+        http.setIdleTimeout(2000);
+        EXPECT_EQ(http.requestPageFromURL(origin.address() + QStringLiteral("/quotes?s=IBM")),
+                  trusted ? QByteArray("origin page") : QByteArray());
+
+        // The proxy asks for the login first, as proxies do, and gets it on the tunnel's
+        // CONNECT; the web server never sees it.
+        ASSERT_GE(proxy.requests().size(), 2u);
+        EXPECT_EQ(proxy.requests().front().method, QByteArray("CONNECT"));
+        EXPECT_FALSE(proxy.requests().front().headers.contains("proxy-authorization"));
+        EXPECT_EQ(proxy.requests().back().method, QByteArray("CONNECT"));
+        EXPECT_EQ(proxy.requests().back().target, origin.hostAndPort().toLatin1());
+        EXPECT_EQ(proxy.requests().back().headers.value("proxy-authorization"), login);
+        EXPECT_EQ(origin.requests().size(), trusted ? 1u : 0u);
+        for (const ReceivedRequest& request : origin.requests()) {
+            EXPECT_FALSE(request.headers.contains("proxy-authorization"));
+            EXPECT_FALSE(request.headers.contains("authorization"));
+        }
+    }
+}
+
+TEST(HttpClient, EveryRequestTakesTheProxyLoginAsItIsStoredThen)
+{
+    OnlineFixture fixture;
+    LoopbackHttpServer origin([](const ReceivedRequest&) { return ScriptedAnswer::whole(200, "origin page"); });
+    LoopbackProxy proxy("Basic " + QByteArray("user:s3cret").toBase64());
+    clsHTTP http;
+    http.setIdleTimeout(2000);
+    for (const char* password : {"s3cret", "wrong", "s3cret", "Empty", "s3cret"}) {
+        SCOPED_TRACE(password);
+        SaveProxyInfo({QString::number(proxy.port()), QStringLiteral("127.0.0.1"), QStringLiteral("user"),
+                       QString::fromLatin1(password)});
+        EXPECT_EQ(http.requestPageFromURL(origin.address() + QStringLiteral("/page")),
+                  QByteArray(password) == "s3cret" ? QByteArray("origin page") : QByteArray());
     }
 }
 

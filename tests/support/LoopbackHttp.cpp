@@ -1,7 +1,12 @@
 #include "LoopbackHttp.h"
 
+#include <QFile>
 #include <QHostAddress>
 #include <QPointer>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -28,6 +33,20 @@ QTcpServer* listenOnLoopback(QObject* owner)
     auto* server = new QTcpServer(owner);
     server->listen(QHostAddress::LocalHost, 0);
     return server;
+}
+
+QTcpServer* listenOnLoopback(QObject* owner, const QSslConfiguration& tls)
+{
+    auto* server = new QSslServer(owner);
+    server->setSslConfiguration(tls);
+    server->listen(QHostAddress::LocalHost, 0);
+    return server;
+}
+
+QByteArray fixtureFile(const char* name)
+{
+    QFile file(QStringLiteral(VELDRIN_TEST_DATA "/") + QString::fromLatin1(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -76,9 +95,25 @@ bool ParseRequest(const QByteArray& text, ReceivedRequest& request)
     return true;
 }
 
+QSslConfiguration LoopbackTlsServerConfiguration()
+{
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(QSslCertificate(fixtureFile("loopback-tls.crt")));
+    tls.setPrivateKey(QSslKey(fixtureFile("loopback-tls.key"), QSsl::Ec));
+    tls.setPeerVerifyMode(QSslSocket::VerifyNone);
+    return tls;
+}
+
 LoopbackHttpServer::LoopbackHttpServer(Handler handler) : m_handler(std::move(handler)), m_server(listenOnLoopback(this))
 {
     connect(m_server, &QTcpServer::newConnection, this, &LoopbackHttpServer::accept);
+}
+
+LoopbackHttpServer::LoopbackHttpServer(Handler handler, const QSslConfiguration& tls)
+    : m_handler(std::move(handler)), m_server(listenOnLoopback(this, tls)), m_tls(true)
+{
+    // A TLS connection is pending only once its handshake is done.
+    connect(m_server, &QTcpServer::pendingConnectionAvailable, this, &LoopbackHttpServer::accept);
 }
 
 LoopbackHttpServer::~LoopbackHttpServer() = default;
@@ -90,7 +125,7 @@ quint16 LoopbackHttpServer::port() const
 
 QString LoopbackHttpServer::address() const
 {
-    return QStringLiteral("http://") + hostAndPort();
+    return (m_tls ? QStringLiteral("https://") : QStringLiteral("http://")) + hostAndPort();
 }
 
 QString LoopbackHttpServer::hostAndPort() const
@@ -161,6 +196,10 @@ void LoopbackProxy::accept()
 
 void LoopbackProxy::readFrom(QTcpSocket* socket)
 {
+    if (auto* upstream = socket->property("tunnel").value<QTcpSocket*>()) {
+        upstream->write(socket->readAll());
+        return;
+    }
     QByteArray received = socket->property("received").toByteArray() + socket->readAll();
     socket->setProperty("received", received);
     ReceivedRequest request;
@@ -174,7 +213,36 @@ void LoopbackProxy::readFrom(QTcpSocket* socket)
                       "Content-Length: 0\r\n\r\n");
         return;
     }
-    forward(socket, request);
+    if (request.method == "CONNECT")
+        tunnel(socket, request);
+    else
+        forward(socket, request);
+}
+
+void LoopbackProxy::tunnel(QTcpSocket* client, const ReceivedRequest& request)
+{
+    const QList<QByteArray> origin = request.target.split(':');
+    auto* upstream = new QTcpSocket(client);
+    client->setProperty("tunnel", QVariant::fromValue(upstream));
+    QPointer<QTcpSocket> alive(client);
+    connect(upstream, &QTcpSocket::connected, upstream, [upstream, alive] {
+        if (!alive)
+            return;
+        alive->write("HTTP/1.1 200 Connection established\r\n\r\n");
+        // What the client sent after its CONNECT goes on once the tunnel stands.
+        const QByteArray early = alive->property("received").toByteArray();
+        if (!early.isEmpty())
+            upstream->write(early);
+    });
+    connect(upstream, &QTcpSocket::readyRead, upstream, [upstream, alive] {
+        if (alive)
+            alive->write(upstream->readAll());
+    });
+    connect(upstream, &QTcpSocket::disconnected, upstream, [alive] {
+        if (alive)
+            alive->disconnectFromHost();
+    });
+    upstream->connectToHost(QString::fromLatin1(origin.value(0)), static_cast<quint16>(origin.value(1).toUInt()));
 }
 
 void LoopbackProxy::forward(QTcpSocket* client, const ReceivedRequest& request)

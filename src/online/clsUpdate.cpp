@@ -6,6 +6,7 @@
 #include "UpdateDescription.h"
 #include "clsGateKeeper.h"
 
+#include "frame/DownloadLimits.h"
 #include "frame/MessageService.h"
 #include "frame/Places.h"
 #include "frame/ProductVersion.h"
@@ -181,8 +182,9 @@ bool clsUpdate::fetchUpdateDescription(const QString& channel, const QString& ve
     // The version names a file: a marker that could leave the updates folder is no version.
     if (!IsBareFileName(version + QStringLiteral(".ini")))
         return false;
-    const QString answer = m_gateKeeper.getStringFromURL(
-        UpdateFileURL(ServiceAddress(UpdateServiceHost()), channel, version + QStringLiteral(".ini")));
+    const QString answer =
+        m_gateKeeper.getStringFromURL(UpdateFileURL(ServiceAddress(UpdateServiceHost()), channel, version + QStringLiteral(".ini")),
+                                      download::UpdateDescriptionCap);
     if (IsRejectedAnswer(answer))
         return false;
     QFile file(descriptionPath(version));
@@ -286,15 +288,20 @@ void clsUpdate::patchChain(const QString& channel)
     }
 }
 
-bool clsUpdate::downloadInto(const QString& url, const QString& path)
+bool clsUpdate::downloadInto(const QString& url, const QString& path, qint64 maxBytes)
 {
     if (!QFileInfo::exists(path))
-        m_gateKeeper.requestFileFromURL(url, path);
+        m_gateKeeper.requestFileFromURL(url, path, maxBytes);
     if (m_window)
         m_window->terminateProgress();
     const QFileInfo file(path);
     if (!file.isFile())
         return false;
+    // One left from an earlier run is held to the same cap.
+    if (file.size() > maxBytes) {
+        QFile::remove(path);
+        return false;
+    }
     if (file.size() < ErrorPageLimit && IsRejectedAnswer(rt::fromCp1252(readWhole(path)))) {
         QFile::remove(path);
         return false;
@@ -307,9 +314,10 @@ std::optional<QByteArray> clsUpdate::verifiedPatch(const QString& channel, const
     const QString service = ServiceAddress(UpdateServiceHost());
     const QString patchPath = updatesFolder() + QLatin1Char('/') + patchName;
     const QString signaturePath = patchPath + QStringLiteral(".sig");
-    if (!downloadInto(UpdateFileURL(service, channel, patchName), patchPath) || m_cancel)
+    if (!downloadInto(UpdateFileURL(service, channel, patchName), patchPath, download::PatchCap) || m_cancel)
         return std::nullopt;
-    if (!downloadInto(UpdateFileURL(service, channel, patchName + QStringLiteral(".sig")), signaturePath))
+    if (!downloadInto(UpdateFileURL(service, channel, patchName + QStringLiteral(".sig")), signaturePath,
+                      download::PatchSignatureCap))
         return std::nullopt;
     // Checked on every run, also for a patch left from an earlier one.
     const QByteArray patch = readWhole(patchPath);

@@ -87,7 +87,7 @@ private:
     bool UpdateApplication(const QString& version, const QString& channel);
     bool fetchUpdateDescription(const QString& channel, const QString& version);
     std::optional<QByteArray> verifiedPatch(const QString& channel, const QString& patchName);
-    bool downloadInto(const QString& url, const QString& path);
+    bool downloadInto(const QString& url, const QString& path, qint64 maxBytes);
     bool backUp(const QStringList& files, const QString& backupFolder);
     void restore(const QStringList& files, const QString& backupFolder);
     bool abort(const QString& message);

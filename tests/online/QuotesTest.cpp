@@ -19,6 +19,8 @@
 
 #include "platform/runtime/Convert.h"
 
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -282,6 +284,29 @@ TEST_F(GateKeeperTest, QuotesForTheLibrarysTickersArePricedIntoItWhateverTheirLi
             EXPECT_FLOAT_EQ(static_cast<float>(prices[i].second), static_cast<float>(expected[i].second));
         }
         setCurrentLibrary(nullptr);
+    }
+}
+
+TEST_F(GateKeeperTest, AQuoteAnswerPastItsCapPricesNothing)
+{
+    const ScriptedAnswer cases[] = {
+        ScriptedAnswer::endless(quoteLine("IBM")),
+        ScriptedAnswer::endless(quoteLine("IBM"), "Content-Length: 4000000000\r\n"),
+    };
+    for (const ScriptedAnswer& endless : cases) {
+        answer = [&](const ReceivedRequest&) { return endless; };
+        bool stuck = false;
+        QTimer watchdog; // ends every transfer that goes on past any reasonable time
+        QObject::connect(&watchdog, &QTimer::timeout, [&] {
+            stuck = true;
+            gateKeeper->HTTPCtrl().abort();
+        });
+        watchdog.start(5000);
+        EXPECT_EQ(gateKeeper->getPriceDataFromTickerList(QStringLiteral("IBM+MSFT")), QString());
+        clsCollector bag;
+        gateKeeper->getPice(QStringLiteral("IBM"), bag);
+        EXPECT_FALSE(rt::CBool(bag.item(QStringLiteral("result"))));
+        EXPECT_FALSE(stuck);
     }
 }
 

@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 #include <sodium.h>
@@ -156,6 +157,8 @@ protected:
 
     ScriptedAnswer serve(const ReceivedRequest& request)
     {
+        if (const auto scripted = answers.find(request.target); scripted != answers.end())
+            return scripted->second;
         const auto found = files.find(request.target);
         return found == files.end() ? ScriptedAnswer::whole(404, "<html>The page cannot be found</html>")
                                     : ScriptedAnswer::whole(200, found->second);
@@ -211,6 +214,7 @@ protected:
     OnlineFixture fixture;
     clsEventMgr bus;
     std::map<QByteArray, QByteArray> files;
+    std::map<QByteArray, ScriptedAnswer> answers; // in place of a file's whole answer
     LoopbackHttpServer service;
     std::unique_ptr<clsGateKeeper> gateKeeper;
     KeyPair keys;
@@ -510,6 +514,71 @@ TEST_F(UpdateTest, TheServerHandsOverToItsCopyOnlyAfterTheShutDown)
         ASSERT_EQ(started.size(), 1);
         EXPECT_TRUE(started.front().startsWith(file(QStringLiteral("VUD5Update")) + QStringLiteral(" --server-pid ")));
         EXPECT_EQ(ended, 1);
+    }
+}
+
+// Ends every transfer that goes on past any reasonable time, and says so.
+class Watchdog {
+public:
+    explicit Watchdog(clsGateKeeper& gateKeeper)
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this, &gateKeeper] {
+            fired = true;
+            gateKeeper.HTTPCtrl().abort();
+        });
+        m_timer.start(5000);
+    }
+    bool fired = false;
+
+private:
+    QTimer m_timer;
+};
+
+TEST_F(UpdateTest, EveryDownloadOfTheUpdateStopsAtItsCap)
+{
+    const QByteArray patch = package("5.00.0001", "5.00.0002", {{"Veldrin5Server", patched}});
+    const QByteArray root = "/webservices/updates/veldrin5/";
+    const QByteArray notes = "[VersionInfo]\r\nReleaseNotes=" + QByteArray(100, 'n') + "\r\n";
+    const QByteArray pastEveryCap = "Content-Length: 4000000000\r\n";
+    struct Case {
+        const char* what;
+        QByteArray path;
+        ScriptedAnswer answer;
+        QString line; // in the notes box
+    };
+    const std::vector<Case> cases{
+        {"a description without end", root + "5.00.0001.ini",
+         ScriptedAnswer::endless(notes), QStringLiteral("Veldrin5 Version Current...")},
+        {"a description longer than its cap", root + "5.00.0001.ini", ScriptedAnswer::endless(notes, pastEveryCap),
+         QStringLiteral("Veldrin5 Version Current...")},
+        {"a patch without end", root + "5.00.0002.vdp", ScriptedAnswer::endless(patch),
+         QStringLiteral("Could not download patch file!...")},
+        {"a patch longer than its cap", root + "5.00.0002.vdp", ScriptedAnswer::endless(patch, pastEveryCap),
+         QStringLiteral("Could not download patch file!...")},
+        {"a signature without end", root + "5.00.0002.vdp.sig", ScriptedAnswer::endless(keys.sign(patch)),
+         QStringLiteral("Could not download patch file!...")},
+        {"a signature longer than its cap", root + "5.00.0002.vdp.sig",
+         ScriptedAnswer::endless(keys.sign(patch), "Content-Length: 5000\r\n"),
+         QStringLiteral("Could not download patch file!...")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        offer("5.00.0001", description("1", "5.00.0002.vdp"));
+        publish("5.00.0002.vdp", patch, keys.sign(patch));
+        answers = {{c.path, c.answer}};
+        QDir(file(QStringLiteral("Updates"))).removeRecursively();
+        const Watchdog watchdog(*gateKeeper);
+        const RecordingWindow window = runCopy();
+        EXPECT_FALSE(watchdog.fired);
+        EXPECT_TRUE(window.notes.contains(c.line)) << window.notes.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(readFile(file(QStringLiteral("Veldrin5Server"))), original);
+        // Nothing of the answer is kept; a whole patch before a failed signature may be.
+        const QStringList kept =
+            QDir(file(QStringLiteral("Updates"))).entryList({QStringLiteral("*.vdp*")}, QDir::Files | QDir::Hidden);
+        EXPECT_EQ(kept, c.path.endsWith(".sig") ? QStringList{QStringLiteral("5.00.0002.vdp")} : QStringList());
+        if (c.path.endsWith(".ini")) {
+            EXPECT_FALSE(QFile::exists(file(QStringLiteral("Updates/5.00.0001.ini"))));
+        }
     }
 }
 

@@ -56,7 +56,7 @@ ScriptedAnswer ScriptedAnswer::whole(int status, const QByteArray& body, const Q
     const QByteArray head = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason(status) +
                             "\r\nContent-Length: " + QByteArray::number(body.size()) +
                             "\r\nConnection: close\r\n" + extraHeaders + "\r\n";
-    return ScriptedAnswer{{{0, head + body}}, false};
+    return ScriptedAnswer{{{0, head + body}}, false, {}};
 }
 
 ScriptedAnswer ScriptedAnswer::dripped(const QList<QByteArray>& blocks, int pauseMs)
@@ -75,6 +75,14 @@ ScriptedAnswer ScriptedAnswer::chunked(const QList<QByteArray>& blocks)
     for (const QByteArray& block : blocks)
         answer.pieces.push_back({10, QByteArray::number(block.size(), 16) + "\r\n" + block + "\r\n"});
     answer.pieces.push_back({10, "0\r\n\r\n"});
+    return answer;
+}
+
+ScriptedAnswer ScriptedAnswer::endless(const QByteArray& block, const QByteArray& extraHeaders)
+{
+    ScriptedAnswer answer;
+    answer.pieces.push_back({0, "HTTP/1.1 200 OK\r\nConnection: close\r\n" + extraHeaders + "\r\n"});
+    answer.endlessBlock = block;
     return answer;
 }
 
@@ -159,6 +167,10 @@ void LoopbackHttpServer::play(QTcpSocket* socket, ScriptedAnswer answer, std::si
 {
     QPointer<QTcpSocket> alive(socket);
     if (piece == answer.pieces.size()) {
+        if (!answer.endlessBlock.isEmpty()) {
+            sendWithoutEnd(socket, answer.endlessBlock);
+            return;
+        }
         if (!answer.keepOpen)
             socket->disconnectFromHost();
         return;
@@ -170,6 +182,17 @@ void LoopbackHttpServer::play(QTcpSocket* socket, ScriptedAnswer answer, std::si
         alive->flush();
         play(alive, answer, piece + 1);
     });
+}
+
+void LoopbackHttpServer::sendWithoutEnd(QTcpSocket* socket, const QByteArray& block)
+{
+    // A few blocks ahead of the client at any time, for as long as it reads.
+    auto feed = [socket, block] {
+        while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 4 * block.size())
+            socket->write(block);
+    };
+    connect(socket, &QTcpSocket::bytesWritten, socket, feed);
+    feed();
 }
 
 LoopbackProxy::LoopbackProxy(QByteArray expectedAuthorization)

@@ -29,6 +29,8 @@ struct ScriptedAnswer {
     };
     std::vector<Piece> pieces;
     bool keepOpen = false;
+    // When set, sent again and again after the pieces until the client goes away.
+    QByteArray endlessBlock;
 
     // A complete answer with Content-Length.
     static ScriptedAnswer whole(int status, const QByteArray& body, const QByteArray& extraHeaders = {});
@@ -36,6 +38,8 @@ struct ScriptedAnswer {
     static ScriptedAnswer dripped(const QList<QByteArray>& blocks, int pauseMs);
     // The body in chunked transfer coding, one chunk a block.
     static ScriptedAnswer chunked(const QList<QByteArray>& blocks);
+    // A 200 with the extra headers whose body never ends: the block over and over.
+    static ScriptedAnswer endless(const QByteArray& block, const QByteArray& extraHeaders = {});
 };
 
 // An HTTP server on 127.0.0.1 at a free port, in the test's own thread: it serves while
@@ -61,6 +65,7 @@ private:
     void accept();
     void readFrom(QTcpSocket* socket);
     void play(QTcpSocket* socket, ScriptedAnswer answer, std::size_t piece);
+    void sendWithoutEnd(QTcpSocket* socket, const QByteArray& block);
 
     Handler m_handler;
     QTcpServer* m_server;

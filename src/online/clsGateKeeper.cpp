@@ -83,12 +83,12 @@ QString clsGateKeeper::getStringFromURL(const QString& url, qint64 maxBytes)
 
 QString clsGateKeeper::DataServiceAddress()
 {
-    return LoginServiceAddress(DataServiceHost());
+    return ServiceAddress(DataServiceHost());
 }
 
 QString clsGateKeeper::AmbrelServiceAddress()
 {
-    return LoginServiceAddress(AmbrelDataHost());
+    return ServiceAddress(AmbrelDataHost());
 }
 
 QString clsGateKeeper::getPageFromURL(const QString& url, qint64 maxBytes)

@@ -5,6 +5,7 @@
 #include "LoopbackHttp.h"
 #include "PriceFixtures.h"
 
+#include "online/OnlineHosts.h"
 #include "online/QuoteRequests.h"
 #include "online/clsGateKeeper.h"
 
@@ -69,7 +70,7 @@ protected:
     GateKeeperTest() : server([this](const ReceivedRequest& request) { return answer(request); })
     {
         setEventMgr(&bus);
-        PutIniSetting(QStringLiteral("Internet"), QStringLiteral("QuoteHost"), server.hostAndPort());
+        PutIniSetting(QStringLiteral("Internet"), QStringLiteral("QuoteHost"), server.address());
         PutIniSetting(QStringLiteral("Internet"), QStringLiteral("QuotePagesHost"), QStringLiteral("quotes.test"));
         gateKeeper = std::make_unique<clsGateKeeper>();
     }
@@ -202,7 +203,7 @@ TEST_F(GateKeeperTest, TheQuotePageOpensWithEveryTickerEncoded)
     ShellRecorder shell;
     gateKeeper->getPortInfoFromTickerList(QStringLiteral("IBM+A&B;rm -rf+BRK.B"));
     ASSERT_EQ(shell.opened.size(), 1);
-    EXPECT_EQ(shell.opened.front(), QStringLiteral("http://quotes.test/q?s=IBM+A%26B%3Brm%20-rf+BRK.B&d=v1"));
+    EXPECT_EQ(shell.opened.front(), QStringLiteral("https://quotes.test/q?s=IBM+A%26B%3Brm%20-rf+BRK.B&d=v1"));
 }
 
 TEST_F(GateKeeperTest, TransfersAreReportedOnTheBus)
@@ -225,7 +226,7 @@ TEST_F(GateKeeperTest, TheConnectionCheckRunsUntilOneSucceeds)
     std::vector<rt::Variant> outcomes{rt::Variant::null(), rt::Variant(false), rt::Variant(true)};
     int checks = 0;
     clsGateKeeper::setConnectionCheck([&](clsCollector& hosts) {
-        EXPECT_EQ(hosts.item(QStringLiteral("PriceSiteName")).toString(), server.hostAndPort());
+        EXPECT_EQ(hosts.item(QStringLiteral("PriceSiteName")).toString(), server.address());
         const rt::Variant outcome = outcomes.at(static_cast<std::size_t>(checks++));
         if (!outcome.isNull())
             hosts.item(QStringLiteral("Connection"), outcome);
@@ -308,6 +309,31 @@ TEST_F(GateKeeperTest, AQuoteAnswerPastItsCapPricesNothing)
         EXPECT_FALSE(rt::CBool(bag.item(QStringLiteral("result"))));
         EXPECT_FALSE(stuck);
     }
+}
+
+TEST(ServiceHosts, AHostWithoutASchemeIsAskedOverHttps)
+{
+    const std::vector<std::pair<const char*, const char*>> cases{
+        {"updates.example.com", "https://updates.example.com"},
+        {" 127.0.0.1:8080/ ", "https://127.0.0.1:8080"},
+        {"http://127.0.0.1:8080", "http://127.0.0.1:8080"},
+        {"HTTPS://quotes.example.com/", "HTTPS://quotes.example.com"},
+    };
+    for (const auto& [setting, address] : cases)
+        EXPECT_EQ(ServiceAddress(QString::fromLatin1(setting)), QString::fromLatin1(address)) << setting;
+
+    OnlineFixture fixture;
+    for (const QString& host : {DataServiceHost(), AmbrelDataHost(), QuoteServiceHost(), QuotePagesHost(),
+                                UpdateServiceHost()})
+        EXPECT_TRUE(ServiceAddress(host).startsWith(QStringLiteral("https://"))) << host.toStdString();
+}
+
+TEST_F(GateKeeperTest, AQuoteHostWithoutASchemeIsNeverAskedInTheClear)
+{
+    PutIniSetting(QStringLiteral("Internet"), QStringLiteral("QuoteHost"), server.hostAndPort());
+    gateKeeper->HTTPCtrl().setIdleTimeout(2000);
+    EXPECT_EQ(gateKeeper->getPriceDataFromTickerList(QStringLiteral("IBM")), QString());
+    EXPECT_TRUE(server.requests().empty());
 }
 
 } // namespace

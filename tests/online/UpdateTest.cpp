@@ -141,7 +141,7 @@ protected:
     UpdateTest() : service([this](const ReceivedRequest& request) { return serve(request); })
     {
         setEventMgr(&bus);
-        PutIniSetting(QStringLiteral("Internet"), QStringLiteral("UpdateHost"), service.hostAndPort());
+        PutIniSetting(QStringLiteral("Internet"), QStringLiteral("UpdateHost"), service.address());
         clsGateKeeper::setConnectionCheck([](clsCollector& hosts) { hosts.item(QStringLiteral("Connection"), true); });
         gateKeeper = std::make_unique<clsGateKeeper>();
         writeFile(file(QStringLiteral("Veldrin5Server")), original);
@@ -335,6 +335,16 @@ TEST_F(UpdateTest, TheCheckFetchesAFreshDescriptionEveryTime)
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("Updates/5.00.0001.ini"))));
     EXPECT_EQ(logLines(), QStringList({QStringLiteral("Checking for update..."), QStringLiteral("Checking for update..."),
                                        QStringLiteral("Veldrin5 Version Current...")}));
+}
+
+TEST_F(UpdateTest, AnUpdateHostWithoutASchemeIsNeverAskedInTheClear)
+{
+    offer("5.00.0001", description("1"));
+    PutIniSetting(QStringLiteral("Internet"), QStringLiteral("UpdateHost"), service.hostAndPort());
+    gateKeeper->HTTPCtrl().setIdleTimeout(2000);
+    clsUpdate update(*gateKeeper, setup(false));
+    EXPECT_EQ(update.QueryUpdateAvailable(), 0);
+    EXPECT_TRUE(service.requests().empty());
 }
 
 TEST_F(UpdateTest, ASignedPatchIsAppliedAndTheServerRestarted)

@@ -66,6 +66,7 @@ void letPendingMessagesRun()
 UpdateSetup UpdateSetup::forThisProgram()
 {
     UpdateSetup setup;
+    setup.installedFolder = InstalledFolder();
     setup.programFolder = ProgramFolder();
     setup.systemFolder = SystemFolder();
     setup.publicKey = BuiltInUpdateKey();
@@ -125,7 +126,7 @@ QString clsUpdate::descriptionPath(const QString& version) const
 
 QString clsUpdate::serverPath() const
 {
-    return m_setup.programFolder + QLatin1Char('/') + ServerFileName();
+    return m_setup.installedFolder + QLatin1Char('/') + ServerFileName();
 }
 
 void clsUpdate::logUpdate(const QString& message, bool showInNotes)
@@ -239,9 +240,9 @@ void clsUpdate::handOverToCopy()
         m_cancel = true;
         return;
     }
-    const QString copy = m_setup.programFolder + QLatin1Char('/') + CopyFileName();
+    const QString copy = m_setup.installedFolder + QLatin1Char('/') + CopyFileName();
     QFile::remove(copy);
-    const QString copied = CopyFileChecked(m_setup.programFolder, ServerFileName(), m_setup.programFolder, CopyFileName());
+    const QString copied = CopyFileChecked(m_setup.installedFolder, ServerFileName(), m_setup.installedFolder, CopyFileName());
     logUpdate(QStringLiteral("Starting ...") + copy, false);
     const QStringList arguments{QStringLiteral("--server-pid"), QString::number(QCoreApplication::applicationPid())};
     if (!copied.isEmpty() || !m_setup.start(copy, arguments)) {
@@ -339,7 +340,7 @@ QStringList clsUpdate::filesToBackUp(const QStringList& listed, const QByteArray
     // Whatever the patch replaces can be put back too.
     if (const std::optional<PatchPackage> contents = PatchPackage::read(package)) {
         for (const PatchFileEntry& entry : contents->files) {
-            if (!files.contains(entry.name) && QFileInfo(m_setup.programFolder + QLatin1Char('/') + entry.name).isFile())
+            if (!files.contains(entry.name) && QFileInfo(m_setup.installedFolder + QLatin1Char('/') + entry.name).isFile())
                 files << entry.name;
         }
     }
@@ -349,7 +350,7 @@ QStringList clsUpdate::filesToBackUp(const QStringList& listed, const QByteArray
 bool clsUpdate::backUp(const QStringList& files, const QString& backupFolder)
 {
     for (const QString& name : files) {
-        if (!CopyFileChecked(m_setup.programFolder, name, backupFolder, name).isEmpty())
+        if (!CopyFileChecked(m_setup.installedFolder, name, backupFolder, name).isEmpty())
             return abort(QStringLiteral("Could not backup file to patch !..."));
     }
     return true;
@@ -358,7 +359,7 @@ bool clsUpdate::backUp(const QStringList& files, const QString& backupFolder)
 void clsUpdate::restore(const QStringList& files, const QString& backupFolder)
 {
     for (const QString& name : files) {
-        if (!CopyFileChecked(backupFolder, name, m_setup.programFolder, name).isEmpty()) {
+        if (!CopyFileChecked(backupFolder, name, m_setup.installedFolder, name).isEmpty()) {
             logUpdate(QStringLiteral("COULD NOT RECOVER!..."), true);
             logUpdate(QStringLiteral("Recovery files located in ") + backupFolder, true);
             logUpdate(QStringLiteral("CONTACT TECHNICAL SUPPORT!"), true);
@@ -386,7 +387,7 @@ bool clsUpdate::UpdateApplication(const QString& version, const QString& channel
         return abort(QStringLiteral("Could not download patch file!..."));
 
     logUpdate(QStringLiteral("Backing up file to be patched..."), false);
-    const QString backupFolder = m_setup.programFolder + QLatin1Char('/') + BackupFolderName(m_setup.now());
+    const QString backupFolder = m_setup.installedFolder + QLatin1Char('/') + BackupFolderName(m_setup.now());
     if (m_cancel)
         return false;
     // Without the key the server file alone is backed up; a name that could leave the
@@ -406,7 +407,7 @@ bool clsUpdate::UpdateApplication(const QString& version, const QString& channel
     logUpdate(QStringLiteral("Applying patch"), false);
     const QString patchPath = updatesFolder() + QLatin1Char('/') + patchName;
     const std::int32_t code =
-        ApplyPatch(m_setup.programFolder, *patch, version, updatesFolder() + QLatin1Char('/') + version + QStringLiteral(".log"));
+        ApplyPatch(m_setup.installedFolder, *patch, version, updatesFolder() + QLatin1Char('/') + version + QStringLiteral(".log"));
     if (code == PatchApplied) {
         logUpdate(QStringLiteral("The patch was successfully applied..."), false);
         logUpdate(description.releaseNotes, true);

@@ -34,6 +34,11 @@ public:
 // What an update run works with; the server fills it, tests replace the parts that
 // reach out of the process.
 struct UpdateSetup {
+    // Where the server executable and every file a patch replaces are found, with the
+    // copy that patches them and their backups: the folder of the running executable.
+    QString installedFolder;
+    // Where the downloads (the "Updates" folder), "Update.Log" and "VUD5Update.lock"
+    // are kept: the program folder, $VELDRIN_HOME when set.
     QString programFolder;
     QString systemFolder;
     // Only patches signed by the secret half of this key are applied.

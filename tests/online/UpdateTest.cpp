@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -181,6 +182,7 @@ protected:
     UpdateSetup setup(bool asCopy)
     {
         UpdateSetup s = UpdateSetup::forThisProgram();
+        s.installedFolder = installedFolder.isEmpty() ? folder() : installedFolder;
         s.programFolder = folder();
         s.systemFolder = folder();
         s.publicKey = keys.publicKey;
@@ -222,6 +224,7 @@ protected:
     QStringList started;
     bool shutDownAnswer = true;
     int ended = 0;
+    QString installedFolder; // the program folder when empty
     const QByteArray original = standInServer("5.00.0001");
     const QByteArray patched = standInServer("5.00.0002", "patched server\n");
 };
@@ -383,6 +386,45 @@ TEST_F(UpdateTest, ASignedPatchIsAppliedAndTheServerRestarted)
                               QStringLiteral("Update Processing Completed!"),
                           }))
         << logLines().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(UpdateTest, TheProgramIsPatchedWhereItIsInstalledAndTheDownloadsStayInTheProgramFolder)
+{
+    const QTemporaryDir installed;
+    installedFolder = installed.path();
+    const QString server = installed.filePath(QStringLiteral("Veldrin5Server"));
+    writeFile(server, original);
+    QFile::setPermissions(server, QFile::permissions(server) | QFile::ExeOwner);
+    // Only the installed program counts.
+    QFile::remove(file(QStringLiteral("Veldrin5Server")));
+    const QByteArray patch = package("5.00.0001", "5.00.0002", {{"Veldrin5Server", patched}});
+    offer("5.00.0001", description("1", "5.00.0002.vdp"));
+    publish("5.00.0002.vdp", patch, keys.sign(patch));
+    offer("5.00.0002", description("0"));
+
+    // The server hands over to its copy beside it.
+    RecordingWindow window;
+    clsUpdate(*gateKeeper, setup(false)).UpdateProcess(window);
+    ASSERT_EQ(started.size(), 1);
+    EXPECT_TRUE(started.front().startsWith(installed.filePath(QStringLiteral("VUD5Update")) + QLatin1Char(' ')));
+    EXPECT_EQ(readFile(installed.filePath(QStringLiteral("VUD5Update"))), original);
+
+    started.clear();
+    EXPECT_TRUE(runCopy().isDone);
+    EXPECT_EQ(readFile(server), patched);
+    EXPECT_EQ(readFile(installed.filePath(QStringLiteral("Backup/12182026/93/Veldrin5Server"))), original);
+    EXPECT_EQ(started, QStringList({server + QLatin1Char(' ')}));
+    EXPECT_TRUE(QFile::exists(file(QStringLiteral("Updates/5.00.0002.vdp"))));
+    EXPECT_TRUE(QFile::exists(file(QStringLiteral("Updates/5.00.0001.log"))));
+    EXPECT_TRUE(logLines().contains(QStringLiteral("The patch was successfully applied...")));
+    EXPECT_FALSE(QFile::exists(file(QStringLiteral("Veldrin5Server"))));
+    for (const char* name : {"Updates", "Update.Log", "VUD5Update.lock"})
+        EXPECT_FALSE(QFile::exists(installed.filePath(QString::fromLatin1(name)))) << name;
+
+    // The program's own: the executable's folder, and $VELDRIN_HOME for the rest.
+    const UpdateSetup own = UpdateSetup::forThisProgram();
+    EXPECT_EQ(own.installedFolder, QCoreApplication::applicationDirPath());
+    EXPECT_EQ(own.programFolder, QDir::cleanPath(folder()));
 }
 
 TEST_F(UpdateTest, ChainedPatchesAreAllAppliedInOneRun)

@@ -43,7 +43,7 @@ public:
     ProxyValues GetProxyInfo() override;
     void SaveProxyInfo(const ProxyValues& proxy) override;
     // The quote web page of the tickers in the browser.
-    void getPortInfoFromTickerList(const QString& tickers);
+    void getPortInfoFromTickerList(const QString& tickers) override;
 
     QString getCorvaneDNS() const { return m_corvaneDNS; }
     QString getAmbrelDNS() const { return m_AmbrelDNS; }

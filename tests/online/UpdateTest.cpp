@@ -324,6 +324,38 @@ TEST(PatchPackage, OnlyAWholeConsistentPackageWithAValidSignatureIsTaken)
         EXPECT_FALSE(PatchPackage::read(broken));
 }
 
+TEST(PatchPackage, ThePatchLogNamesHowThePatchEnded)
+{
+    OnlineFixture fixture;
+    const QString folder = fixture.home.path();
+    writeFile(fixture.home.file(QStringLiteral("Veldrin5Server")), "old");
+    const QString log = fixture.home.file(QStringLiteral("5.00.0001.log"));
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        std::int32_t code;
+        QStringList lines;
+    };
+    const QByteArray good = package("5.00.0001", "5.00.0002", {{"Veldrin5Server", "new"}});
+    const std::vector<Case> cases{
+        {"no patch", QByteArray(), PatchMissing,
+         {"Starting Patch Process", "Aborted on Patch File Loaction Dialog (ID #13)"}},
+        {"no package", "VDPATCH1 and nothing more", PatchInvalid,
+         {"Starting Patch Process", "Aborted on Invalid Patch File (ID #14)"}},
+        {"another version's", package("4.00.0001", "5.00.0002", {{"Veldrin5Server", "new"}}), PatchNotForThis,
+         {"Starting Patch Process", "Searching for system to update", "Aborted on Location Dialog (ID #20)"}},
+        {"applied", good, PatchApplied,
+         {"Starting Patch Process", "Searching for system to update", "Patched Veldrin5Server",
+          "Patch Processing Complete"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ApplyPatch(folder, c.bytes, QStringLiteral("5.00.0001"), log), c.code);
+        EXPECT_EQ(QString::fromUtf8(readFile(log)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts), c.lines);
+    }
+    EXPECT_EQ(readFile(fixture.home.file(QStringLiteral("Veldrin5Server"))), QByteArray("new"));
+}
+
 TEST_F(UpdateTest, TheCheckFetchesAFreshDescriptionEveryTime)
 {
     offer("5.00.0001", description("1"));

@@ -43,6 +43,19 @@ QTcpServer* listenOnLoopback(QObject* owner, const QSslConfiguration& tls)
     return server;
 }
 
+// What the origin answers goes back to the client, and its end ends the client's too.
+void relayBack(QTcpSocket* upstream, const QPointer<QTcpSocket>& client)
+{
+    QObject::connect(upstream, &QTcpSocket::readyRead, upstream, [upstream, client] {
+        if (client)
+            client->write(upstream->readAll());
+    });
+    QObject::connect(upstream, &QTcpSocket::disconnected, upstream, [client] {
+        if (client)
+            client->disconnectFromHost();
+    });
+}
+
 QByteArray fixtureFile(const char* name)
 {
     QFile file(QStringLiteral(VELDRIN_TEST_DATA "/") + QString::fromLatin1(name));
@@ -257,14 +270,7 @@ void LoopbackProxy::tunnel(QTcpSocket* client, const ReceivedRequest& request)
         if (!early.isEmpty())
             upstream->write(early);
     });
-    connect(upstream, &QTcpSocket::readyRead, upstream, [upstream, alive] {
-        if (alive)
-            alive->write(upstream->readAll());
-    });
-    connect(upstream, &QTcpSocket::disconnected, upstream, [alive] {
-        if (alive)
-            alive->disconnectFromHost();
-    });
+    relayBack(upstream, alive);
     upstream->connectToHost(QString::fromLatin1(origin.value(0)), static_cast<quint16>(origin.value(1).toUInt()));
 }
 
@@ -282,13 +288,6 @@ void LoopbackProxy::forward(QTcpSocket* client, const ReceivedRequest& request)
     auto* upstream = new QTcpSocket(client);
     QPointer<QTcpSocket> alive(client);
     connect(upstream, &QTcpSocket::connected, upstream, [upstream, sent] { upstream->write(sent); });
-    connect(upstream, &QTcpSocket::readyRead, upstream, [upstream, alive] {
-        if (alive)
-            alive->write(upstream->readAll());
-    });
-    connect(upstream, &QTcpSocket::disconnected, upstream, [alive] {
-        if (alive)
-            alive->disconnectFromHost();
-    });
+    relayBack(upstream, alive);
     upstream->connectToHost(origin.host(), static_cast<quint16>(origin.port(80)));
 }

@@ -68,8 +68,12 @@ void lookUpOwnNames(const ini::IniDocument& document, const QByteArray& text)
             section = decoded.trimmed().mid(1).section(u']', 0, 0);
             continue;
         }
-        const std::optional<QString> value = document.value(section, decoded.section(u'=', 0, 0).trimmed());
+        const QString key = decoded.section(u'=', 0, 0).trimmed();
+        const std::optional<QString> value = document.value(section, key);
         require(!value || value->size() <= ini::MaxValueLength);
+        // The cut value is the start of the whole one.
+        const std::optional<QString> whole = document.wholeValue(section, key);
+        require(value.has_value() == whole.has_value() && (!whole || whole->left(ini::MaxValueLength) == *value));
     }
 }
 
@@ -82,6 +86,7 @@ void writeAndReadBack(ini::IniDocument& document, const QList<QByteArray>& parts
     if (!readsBack(section, key))
         return;
     require(document.value(section, key) == expectedValue(value));
+    require(document.wholeValue(section, key).value_or(QString()).left(ini::MaxValueLength) == expectedValue(value));
 
     // Writing the same value again changes nothing.
     const QByteArray once = document.toBytes();

@@ -66,6 +66,7 @@ void readLines(QString text, const PriceFileLayout& layout)
     while (!text.isEmpty()) {
         const QString line = PopLine(text);
         require(text.size() < before);
+        require(!line.contains(u'\r') && !line.contains(u'\n'));
         before = text.size();
         if (IsSkippedPriceLine(line))
             continue;

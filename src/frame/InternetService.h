@@ -21,6 +21,8 @@ public:
     // The quote service's answers for "+"-joined tickers, one line a symbol; the empty
     // text when no request got an answer.
     virtual QString getPriceDataFromTickerList(const QString& tickers) = 0;
+    // The quote service's web page of "+"-joined tickers in the browser.
+    virtual void getPortInfoFromTickerList(const QString& /*tickers*/) {}
     // True once a connection check has succeeded in this run, without running one.
     virtual bool activeConnection() const { return false; }
     // The body of a 2xx answer of a GET of an http(s) address, read as 8-bit text; empty

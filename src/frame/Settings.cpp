@@ -255,6 +255,12 @@ QString GetIniSetting(const QString& section, const QString& key, const QString&
     return value.isEmpty() ? IniEmpty : value;
 }
 
+QString GetWholeIniSetting(const QString& section, const QString& key, const QString& file)
+{
+    const QString value = ini::readWholeValue(settingsFile(file), section, key).value_or(QString());
+    return value.isEmpty() ? IniEmpty : value;
+}
+
 void PutIniSetting(const QString& section, const QString& key, const QString& value, const QString& file)
 {
     WriteIniValue(section, key, value, settingsFile(file));

@@ -49,6 +49,8 @@ inline const QString IniEmpty = QStringLiteral("Empty");
 // "Empty" when the file, section or key is missing or the value is empty. Without a
 // file, SettingsFilePath is read. Section and key names compare without regard to case.
 QString GetIniSetting(const QString& section, const QString& key, const QString& file = QString());
+// As GetIniSetting, without the cut: only for the protected values (StoredValues.h).
+QString GetWholeIniSetting(const QString& section, const QString& key, const QString& file = QString());
 // Writes the value, creating the file, section and key as needed. Without a file,
 // SettingsFilePath is written. A failed write is not reported.
 void PutIniSetting(const QString& section, const QString& key, const QString& value,

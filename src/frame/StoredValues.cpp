@@ -1,5 +1,8 @@
 #include "StoredValues.h"
 
+#include "Settings.h"
+
+#include "platform/ini/IniDocument.h"
 #include "platform/runtime/Codec1252.h"
 #include "platform/secret/SecretBox.h"
 #include "platform/zip/Compression.h"
@@ -45,6 +48,12 @@ QString ProtectLoginValue(const QString& password)
 {
     const std::optional<secret::SecretBox> box = secret::SecretBox::open(secret::DefaultKeyFile());
     return box ? box->protect(password) : QString();
+}
+
+QString GetProtectedIniSetting(const QString& section, const QString& key, const QString& file)
+{
+    const QString stored = GetWholeIniSetting(section, key, file);
+    return secret::SecretBox::looksProtected(stored) ? stored : stored.left(ini::MaxValueLength);
 }
 
 std::optional<QString> ReadLoginValue(const QString& stored)

@@ -32,3 +32,9 @@ QString ProtectLoginValue(const QString& password);
 // protected value this user's key does not open (another user or machine): the user
 // has to enter the password again.
 std::optional<QString> ReadLoginValue(const QString& stored);
+
+// The stored text of a password's key as GetIniSetting reads it ("Empty" for none),
+// except that protected text is read whole: its stored form is much longer than the
+// password and no longer opens once cut. Other text (the clear or scrambled form of an
+// earlier release) is cut as every setting is.
+QString GetProtectedIniSetting(const QString& section, const QString& key, const QString& file = QString());

@@ -27,7 +27,7 @@ SubscriptionLogin storedLogin(const QString& userKey, const QString& passwordKey
     SubscriptionLogin login;
     const QString user = GetIniSetting(InternetSection, userKey);
     login.user = user == IniEmpty ? IniEmpty : UnscrambleText(user);
-    const QString password = GetIniSetting(InternetSection, passwordKey);
+    const QString password = GetProtectedIniSetting(InternetSection, passwordKey);
     if (password != IniEmpty)
         login.password = ReadLoginValue(password).value_or(QString());
     return login;

@@ -73,15 +73,18 @@ rt::Variant convertPiece(const QString& piece, int typeCode)
 
 QString PopLine(QString& text)
 {
-    const qsizetype cr = text.indexOf(CR);
-    if (cr < 0) {
+    // Files from other systems end their lines in LF or a lone CR as often as in CR LF.
+    qsizetype end = 0;
+    while (end < text.size() && text[end] != CR && text[end] != LF)
+        ++end;
+    if (end == text.size()) {
         QString line;
         line.swap(text);
         return line;
     }
-    const QString line = text.left(cr);
-    const qsizetype restStart = (cr + 1 < text.size() && text[cr + 1] == LF) ? cr + 2 : cr + 1;
-    text.remove(0, restStart);
+    const QString line = text.left(end);
+    const bool crlf = text[end] == CR && end + 1 < text.size() && text[end + 1] == LF;
+    text.remove(0, end + (crlf ? 2 : 1));
     return line;
 }
 

@@ -7,8 +7,8 @@
 
 // Cutting texts into lines and pieces.
 
-// Removes the first line and its end (CR, or CR LF) from text and returns it.
-// A lone LF does not end a line; a text without CR is one line and becomes empty.
+// Removes the first line and its end (CR LF, LF or a lone CR) from text and returns it;
+// a text without a line end is one line and becomes empty.
 QString PopLine(QString& text);
 
 // The text in lines of at most width characters, each followed by CR LF: a line

@@ -4,6 +4,7 @@
 #include "platform/runtime/Error.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 #include <cstdio>
 
@@ -64,12 +65,23 @@ QString TrimBlanks(const QString& text)
     return text.mid(first, last - first);
 }
 
+QString AbsoluteFileArgument(const QString& argument)
+{
+    const bool quoted = argument.size() >= 2 && argument.startsWith(QLatin1Char('"')) && argument.endsWith(QLatin1Char('"'));
+    const QString path = quoted ? argument.mid(1, argument.size() - 2) : argument;
+    if (path.isEmpty() || QDir::isAbsolutePath(path))
+        return argument;
+    const QString absolute = QDir::current().absoluteFilePath(path);
+    return quoted ? QLatin1Char('"') + absolute + QLatin1Char('"') : absolute;
+}
+
 std::int32_t ImportFromCommandLine(ServerCalls& server, const QString& commandLine)
 {
     const QString path = TrimBlanks(commandLine);
     if (path.isEmpty())
         return 0;
-    return server.ImportTRSToMem(path);
+    // The server works in a folder of its own: a path as typed would be read there.
+    return server.ImportTRSToMem(AbsoluteFileArgument(path));
 }
 
 void LauncherMain(ServerCalls& server, const QString& commandLine)

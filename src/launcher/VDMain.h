@@ -33,5 +33,9 @@ int RunLauncherMain(ServerCalls& server, const QString& commandLine, const char*
 // else the main window's handle.
 std::int32_t ImportFromCommandLine(ServerCalls& server, const QString& commandLine);
 
+// A file argument as an absolute path, taken from the launcher's working folder; one
+// pair of surrounding double quotes stays around it.
+QString AbsoluteFileArgument(const QString& argument);
+
 // The text without leading and trailing blanks.
 QString TrimBlanks(const QString& text);

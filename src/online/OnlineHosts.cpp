@@ -1,6 +1,5 @@
 #include "OnlineHosts.h"
 
-#include "QuoteRequests.h"
 
 #include "frame/Settings.h"
 
@@ -37,12 +36,4 @@ QString QuotePagesHost()
 QString UpdateServiceHost()
 {
     return hostSetting(QStringLiteral("UpdateHost"), QStringLiteral("updates.harrowgate.com"));
-}
-
-QString LoginServiceAddress(const QString& hostSetting)
-{
-    const QString setting = hostSetting.trimmed();
-    if (setting.contains(QLatin1String("://")))
-        return ServiceAddress(setting);
-    return QStringLiteral("https://") + (setting.endsWith(QLatin1Char('/')) ? setting.chopped(1) : setting);
 }

@@ -145,31 +145,40 @@ QByteArray BuiltInUpdateKey()
     return QByteArray::fromHex(VELDRIN_UPDATE_KEY);
 }
 
-std::int32_t ApplyPatch(const QString& programFolder, const QByteArray& packageBytes, const QString& installedVersion,
+std::int32_t ApplyPatch(const QString& installedFolder, const QByteArray& packageBytes, const QString& installedVersion,
                         const QString& patchLogPath)
 {
     QFile log(patchLogPath);
     log.open(QIODevice::WriteOnly | QIODevice::Truncate);
     logLine(log, QStringLiteral("Starting Patch Process"));
-    logLine(log, QStringLiteral("Searching for system to update"));
+    if (packageBytes.isEmpty()) {
+        logLine(log, QStringLiteral("Aborted on Patch File Loaction Dialog (ID #13)"));
+        return PatchMissing;
+    }
     const std::optional<PatchPackage> package = PatchPackage::read(packageBytes);
-    if (!package || package->fromVersion != installedVersion) {
+    if (!package) {
         logLine(log, QStringLiteral("Aborted on Invalid Patch File (ID #14)"));
         return PatchInvalid;
     }
+    logLine(log, QStringLiteral("Searching for system to update"));
+    // The system a package updates is the version it was made for; no other is patched.
+    if (package->fromVersion != installedVersion) {
+        logLine(log, QStringLiteral("Aborted on Location Dialog (ID #20)"));
+        return PatchNotForThis;
+    }
     for (const PatchFileEntry& entry : package->files) {
-        if (!writeBeside(programFolder, entry)) {
+        if (!writeBeside(installedFolder, entry)) {
             logLine(log, QStringLiteral("Could not write ") + entry.name);
-            removeTemps(programFolder, package->files);
+            removeTemps(installedFolder, package->files);
             return PatchWriteFailed;
         }
     }
     for (const PatchFileEntry& entry : package->files) {
-        const QString target = programFolder + QLatin1Char('/') + entry.name;
-        const QString temp = tempNameFor(programFolder, entry.name);
+        const QString target = installedFolder + QLatin1Char('/') + entry.name;
+        const QString temp = tempNameFor(installedFolder, entry.name);
         if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0) {
             logLine(log, QStringLiteral("Could not replace ") + entry.name);
-            removeTemps(programFolder, package->files);
+            removeTemps(installedFolder, package->files);
             return PatchWriteFailed;
         }
         logLine(log, QStringLiteral("Patched ") + entry.name);

@@ -42,13 +42,18 @@ QByteArray BuiltInUpdateKey();
 // Result codes of ApplyPatch.
 enum PatchResult : std::int32_t {
     PatchApplied = 0,
-    PatchInvalid = 14,     // not a package, or not one for the installed version
+    PatchMissing = 13,     // no package at all: the patch file could not be read
+    PatchInvalid = 14,     // not a whole, consistent package
+    PatchNotForThis = 20,  // a package for another version than the installed one
     PatchWriteFailed = 30, // a file could not be written or put in place
 };
 
-// Puts the package's files in place in the program folder, each written next to its
+// Puts the package's files in place in the installed folder, each written next to its
 // target first and renamed over it (keeping the target's permissions), after checking
-// that the package applies to the installed version. Writes its lines to the patch log.
+// that the package applies to the installed version. Writes its lines to the patch log:
+// "Starting Patch Process"; the abort line of a missing, invalid or foreign package
+// (ID #13, #14, #20); "Searching for system to update"; a line per file patched or
+// failed; "Patch Processing Complete".
 // A failure while renaming leaves the files renamed so far: the caller restores them.
-std::int32_t ApplyPatch(const QString& programFolder, const QByteArray& packageBytes, const QString& installedVersion,
+std::int32_t ApplyPatch(const QString& installedFolder, const QByteArray& packageBytes, const QString& installedVersion,
                         const QString& patchLogPath);

@@ -4,7 +4,6 @@
 #include "frame/Settings.h"
 #include "frame/StoredValues.h"
 
-#include "platform/ini/IniFile.h"
 #include "platform/secret/SecretBox.h"
 
 namespace {
@@ -21,12 +20,10 @@ QString clear(const QString& value)
     return value == IniEmpty ? QString() : value;
 }
 
-// The password is read past the 126 characters of the settings reader: its protected
-// form is longer than the password.
 QString storedPassword()
 {
-    const QString stored = ini::readValue(ProxyInfoFile(), Section, QStringLiteral("Password")).value_or(QString());
-    if (stored.isEmpty() || stored == IniEmpty)
+    const QString stored = GetProtectedIniSetting(Section, QStringLiteral("Password"), ProxyInfoFile());
+    if (stored == IniEmpty)
         return IniEmpty;
     if (!secret::SecretBox::looksProtected(stored))
         return stored;
@@ -63,10 +60,4 @@ void SaveProxyInfo(const ProxySettings& settings)
     // Without a key nothing is stored rather than the password in the clear.
     PutIniSetting(Section, QStringLiteral("Password"), password.isEmpty() ? IniEmpty : notEmpty(ProtectLoginValue(password)),
                   file);
-}
-
-QByteArray ProxyAuthorizationValue(const QString& login, const QString& password)
-{
-    const QByteArray credentials = (clear(login) + QLatin1Char(':') + clear(password)).toUtf8();
-    return QByteArrayLiteral("Basic ") + credentials.toBase64();
 }

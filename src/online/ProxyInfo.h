@@ -20,7 +20,3 @@ QString ProxyInfoFile();
 ProxySettings GetProxyInfo();
 // An empty value or "Empty" is written as "Empty"; the password only protected.
 void SaveProxyInfo(const ProxySettings& settings);
-
-// The value of the Proxy-Authorization header for basic authentication, "Empty"
-// counting as the empty text.
-QByteArray ProxyAuthorizationValue(const QString& login, const QString& password);

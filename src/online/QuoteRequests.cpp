@@ -71,7 +71,7 @@ QString ServiceAddress(const QString& hostSetting)
     if (setting.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
         setting.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
         return setting.endsWith(QLatin1Char('/')) ? setting.chopped(1) : setting;
-    return QStringLiteral("http://") + setting;
+    return QStringLiteral("https://") + (setting.endsWith(QLatin1Char('/')) ? setting.chopped(1) : setting);
 }
 
 QString QuoteRequestURL(const QString& serviceAddress, const QString& batch)

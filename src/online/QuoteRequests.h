@@ -17,8 +17,9 @@ QString filterTickers(const QString& text);
 // batches of at most batchSize tickers, each filtered, in order.
 QStringList QuoteBatches(const QString& tickers, int batchSize = 200);
 
-// The quote service's address of a host setting: "http://" and the host, or the
-// setting itself when it names http or https.
+// The address "scheme://host[:port]" of a service's host setting: a setting without a
+// scheme means https (a faked answer must not reach the program unchecked); plain http
+// only when the setting names it.
 QString ServiceAddress(const QString& hostSetting);
 
 // The quote request for one batch of tickers.

@@ -5,6 +5,7 @@
 #include "QuoteRequests.h"
 
 #include "frame/DialogProcedures.h"
+#include "frame/DownloadLimits.h"
 #include "frame/Preferences.h"
 #include "frame/clsCollector.h"
 #include "frame/clsEvent.h"
@@ -70,14 +71,9 @@ bool clsGateKeeper::internetAvailable_ResolveDNS()
     return m_connected;
 }
 
-bool clsGateKeeper::requestFileFromURL(const QString& theURL, const QString& destPath)
+bool clsGateKeeper::requestFileFromURL(const QString& theURL, const QString& destPath, qint64 maxBytes)
 {
-    return m_http.requestFileFromURL(theURL, destPath);
-}
-
-QString clsGateKeeper::getStringFromURL(const QString& url)
-{
-    return rt::fromCp1252(m_http.requestPageFromURL(url));
+    return m_http.requestFileFromURL(theURL, destPath, maxBytes);
 }
 
 QString clsGateKeeper::getStringFromURL(const QString& url, qint64 maxBytes)
@@ -87,17 +83,17 @@ QString clsGateKeeper::getStringFromURL(const QString& url, qint64 maxBytes)
 
 QString clsGateKeeper::DataServiceAddress()
 {
-    return LoginServiceAddress(DataServiceHost());
+    return ServiceAddress(DataServiceHost());
 }
 
 QString clsGateKeeper::AmbrelServiceAddress()
 {
-    return LoginServiceAddress(AmbrelDataHost());
+    return ServiceAddress(AmbrelDataHost());
 }
 
-QString clsGateKeeper::getPageFromURL(const QString& url)
+QString clsGateKeeper::getPageFromURL(const QString& url, qint64 maxBytes)
 {
-    return getStringFromURL(url);
+    return getStringFromURL(url, maxBytes);
 }
 
 QString clsGateKeeper::getPriceDataFromTickerList(const QString& tickers)
@@ -105,7 +101,7 @@ QString clsGateKeeper::getPriceDataFromTickerList(const QString& tickers)
     const QString service = ServiceAddress(QuoteServiceHost());
     QString answers;
     for (const QString& batch : QuoteBatches(tickers))
-        answers += getStringFromURL(QuoteRequestURL(service, batch));
+        answers += getStringFromURL(QuoteRequestURL(service, batch), download::QuoteAnswerCap);
     return answers;
 }
 

@@ -29,10 +29,10 @@ public:
 
     bool isOnLine() override;
     bool activeConnection() const override { return m_connected; }
-    bool requestFileFromURL(const QString& theURL, const QString& destPath);
-    QString getStringFromURL(const QString& url);
-    QString getPageFromURL(const QString& url);
+    // Every transfer names the most it takes (frame/DownloadLimits.h).
+    bool requestFileFromURL(const QString& theURL, const QString& destPath, qint64 maxBytes);
     QString getStringFromURL(const QString& url, qint64 maxBytes) override;
+    QString getPageFromURL(const QString& url, qint64 maxBytes);
     QString DataServiceAddress() override;
     QString AmbrelServiceAddress() override;
 
@@ -43,7 +43,7 @@ public:
     ProxyValues GetProxyInfo() override;
     void SaveProxyInfo(const ProxyValues& proxy) override;
     // The quote web page of the tickers in the browser.
-    void getPortInfoFromTickerList(const QString& tickers);
+    void getPortInfoFromTickerList(const QString& tickers) override;
 
     QString getCorvaneDNS() const { return m_corvaneDNS; }
     QString getAmbrelDNS() const { return m_AmbrelDNS; }

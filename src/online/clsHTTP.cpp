@@ -71,21 +71,19 @@ QByteArray clsHTTP::requestPageFromURL(const QString& theURL, qint64 maxBytes)
 {
     if (busy())
         return {};
-    m_maxBytes = maxBytes;
-    const Result result = run(theURL, nullptr);
-    m_maxBytes = -1;
+    const Result result = run(theURL, nullptr, maxBytes);
     QByteArray page = std::exchange(m_received, {});
     return result.succeeded ? page : QByteArray();
 }
 
-bool clsHTTP::requestFileFromURL(const QString& theURL, const QString& destPath)
+bool clsHTTP::requestFileFromURL(const QString& theURL, const QString& destPath, qint64 maxBytes)
 {
     if (busy())
         return false;
     QSaveFile file(destPath);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    const Result result = run(theURL, &file);
+    const Result result = run(theURL, &file, maxBytes);
     m_received.clear();
     const bool whole = result.succeeded && result.contentLength >= 0 && result.received == result.contentLength;
     if (!whole) {
@@ -108,9 +106,10 @@ QNetworkReply* clsHTTP::start(const QUrl& url)
     QNetworkRequest request(url);
     // The body as it is sent, so that its length can be held against Content-Length.
     request.setRawHeader("Accept-Encoding", "identity");
+    // The login is the proxy's: Qt answers the proxy's challenge with it, on the proxy
+    // connection only. A header on the request would travel inside an https tunnel to
+    // the web server.
     if (proxy.type() != QNetworkProxy::NoProxy && (settings.login != IniEmpty || settings.password != IniEmpty)) {
-        request.setRawHeader("Proxy-Authorization", ProxyAuthorizationValue(settings.login, settings.password));
-        // For the tunnel of an https request, which carries no header of the request.
         proxy.setUser(settings.login == IniEmpty ? QString() : settings.login);
         proxy.setPassword(settings.password == IniEmpty ? QString() : settings.password);
     }
@@ -118,9 +117,10 @@ QNetworkReply* clsHTTP::start(const QUrl& url)
     return m_manager->get(request);
 }
 
-clsHTTP::Result clsHTTP::run(const QString& theURL, QIODevice* file)
+clsHTTP::Result clsHTTP::run(const QString& theURL, QIODevice* file, qint64 maxBytes)
 {
     Result result;
+    m_maxBytes = std::max<qint64>(maxBytes, 0);
     m_received.clear();
     const QUrl url(theURL, QUrl::StrictMode);
     if (!isWebAddress(url))
@@ -138,7 +138,7 @@ clsHTTP::Result clsHTTP::run(const QString& theURL, QIODevice* file)
     });
     connect(m_reply, &QNetworkReply::metaDataChanged, this, [&] {
         idle.start();
-        headersArrived(result);
+        headersArrived(file, result);
     });
     connect(m_reply, &QNetworkReply::readyRead, this, [&] {
         idle.start();
@@ -161,11 +161,23 @@ clsHTTP::Result clsHTTP::run(const QString& theURL, QIODevice* file)
     return result;
 }
 
-void clsHTTP::headersArrived(Result& result)
+void clsHTTP::headersArrived(QIODevice* file, Result& result)
 {
     // Read at every answer's headers: after a redirect the last answer's length counts.
-    const qint64 length =
-        m_reply->hasRawHeader("Content-Length") ? ContentLengthValue(m_reply->rawHeader("Content-Length")) : -1;
+    const bool announced = m_reply->hasRawHeader("Content-Length");
+    const QByteArray announcement = m_reply->rawHeader("Content-Length");
+    const qint64 length = announced ? ContentLengthValue(announcement) : -1;
+    // Refused before the body comes: a length announced past the cap, and for a file
+    // an answer without one, which cannot succeed.
+    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const bool redirect = status >= 300 && status < 400;
+    const bool pastCap =
+        announced && rt::ValOrInfinity(QString::fromLatin1(announcement).trimmed()) > static_cast<double>(m_maxBytes);
+    if (!redirect && (pastCap || (file && !announced))) {
+        result.tooLarge = true;
+        m_reply->abort();
+        return;
+    }
     if (length == result.contentLength)
         return;
     result.contentLength = length;
@@ -182,19 +194,20 @@ void clsHTTP::blockArrived(QIODevice* file, Result& result)
     if (block.isEmpty())
         return;
     result.received += block.size();
-    if (file) {
-        if (file->write(block) != block.size() && !result.writeFailed) {
-            result.writeFailed = true;
-            m_reply->abort();
-        }
-    } else if (m_maxBytes >= 0 && result.received > m_maxBytes) {
-        // Whatever follows is dropped: the answer fails.
+    if (result.received > m_maxBytes) {
+        // Whatever came is dropped and the rest never fetched: the answer fails.
         if (!result.tooLarge) {
             result.tooLarge = true;
             m_received.clear();
             m_reply->abort();
         }
         return;
+    }
+    if (file) {
+        if (file->write(block) != block.size() && !result.writeFailed) {
+            result.writeFailed = true;
+            m_reply->abort();
+        }
     } else
         m_received.append(block);
     const auto total = static_cast<std::int32_t>(std::min<qint64>(result.received, std::numeric_limits<std::int32_t>::max()));

@@ -23,11 +23,13 @@ public:
     ~clsHTTP() override;
 
     // The body of a 2xx answer that arrived whole; the empty array on any failure, and
-    // at once while another request runs. With maxBytes, a longer body fails too.
-    QByteArray requestPageFromURL(const QString& theURL, qint64 maxBytes = -1);
-    // The body into destPath: true only for a 2xx answer with a Content-Length that
-    // many bytes came; the file is replaced only then.
-    bool requestFileFromURL(const QString& theURL, const QString& destPath);
+    // at once while another request runs. A body of more than maxBytes fails: refused
+    // by its Content-Length before it comes, or stopped once it passes the cap.
+    QByteArray requestPageFromURL(const QString& theURL, qint64 maxBytes);
+    // The body into destPath: true only for a 2xx answer with a Content-Length of at
+    // most maxBytes that many bytes came; the file is replaced only then, and an answer
+    // that cannot succeed is ended at its headers.
+    bool requestFileFromURL(const QString& theURL, const QString& destPath, qint64 maxBytes);
     // Ends the request that runs, which then fails.
     void abort();
     bool busy() const { return m_reply != nullptr; }
@@ -46,16 +48,16 @@ private:
         bool writeFailed = false;
         bool tooLarge = false;
     };
-    Result run(const QString& theURL, QIODevice* file);
+    Result run(const QString& theURL, QIODevice* file, qint64 maxBytes);
     QNetworkReply* start(const QUrl& url);
-    void headersArrived(Result& result);
+    void headersArrived(QIODevice* file, Result& result);
     void blockArrived(QIODevice* file, Result& result);
 
     QNetworkAccessManager* m_manager;
     QNetworkReply* m_reply = nullptr;
     QByteArray m_received;
     int m_idleTimeout = DefaultIdleTimeout;
-    qint64 m_maxBytes = -1;
+    qint64 m_maxBytes = 0;
     bool m_ended = false;
 };
 

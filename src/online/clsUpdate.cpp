@@ -6,6 +6,7 @@
 #include "UpdateDescription.h"
 #include "clsGateKeeper.h"
 
+#include "frame/DownloadLimits.h"
 #include "frame/MessageService.h"
 #include "frame/Places.h"
 #include "frame/ProductVersion.h"
@@ -65,6 +66,7 @@ void letPendingMessagesRun()
 UpdateSetup UpdateSetup::forThisProgram()
 {
     UpdateSetup setup;
+    setup.installedFolder = InstalledFolder();
     setup.programFolder = ProgramFolder();
     setup.systemFolder = SystemFolder();
     setup.publicKey = BuiltInUpdateKey();
@@ -124,7 +126,7 @@ QString clsUpdate::descriptionPath(const QString& version) const
 
 QString clsUpdate::serverPath() const
 {
-    return m_setup.programFolder + QLatin1Char('/') + ServerFileName();
+    return m_setup.installedFolder + QLatin1Char('/') + ServerFileName();
 }
 
 void clsUpdate::logUpdate(const QString& message, bool showInNotes)
@@ -181,8 +183,9 @@ bool clsUpdate::fetchUpdateDescription(const QString& channel, const QString& ve
     // The version names a file: a marker that could leave the updates folder is no version.
     if (!IsBareFileName(version + QStringLiteral(".ini")))
         return false;
-    const QString answer = m_gateKeeper.getStringFromURL(
-        UpdateFileURL(ServiceAddress(UpdateServiceHost()), channel, version + QStringLiteral(".ini")));
+    const QString answer =
+        m_gateKeeper.getStringFromURL(UpdateFileURL(ServiceAddress(UpdateServiceHost()), channel, version + QStringLiteral(".ini")),
+                                      download::UpdateDescriptionCap);
     if (IsRejectedAnswer(answer))
         return false;
     QFile file(descriptionPath(version));
@@ -237,9 +240,9 @@ void clsUpdate::handOverToCopy()
         m_cancel = true;
         return;
     }
-    const QString copy = m_setup.programFolder + QLatin1Char('/') + CopyFileName();
+    const QString copy = m_setup.installedFolder + QLatin1Char('/') + CopyFileName();
     QFile::remove(copy);
-    const QString copied = CopyFileChecked(m_setup.programFolder, ServerFileName(), m_setup.programFolder, CopyFileName());
+    const QString copied = CopyFileChecked(m_setup.installedFolder, ServerFileName(), m_setup.installedFolder, CopyFileName());
     logUpdate(QStringLiteral("Starting ...") + copy, false);
     const QStringList arguments{QStringLiteral("--server-pid"), QString::number(QCoreApplication::applicationPid())};
     if (!copied.isEmpty() || !m_setup.start(copy, arguments)) {
@@ -286,15 +289,20 @@ void clsUpdate::patchChain(const QString& channel)
     }
 }
 
-bool clsUpdate::downloadInto(const QString& url, const QString& path)
+bool clsUpdate::downloadInto(const QString& url, const QString& path, qint64 maxBytes)
 {
     if (!QFileInfo::exists(path))
-        m_gateKeeper.requestFileFromURL(url, path);
+        m_gateKeeper.requestFileFromURL(url, path, maxBytes);
     if (m_window)
         m_window->terminateProgress();
     const QFileInfo file(path);
     if (!file.isFile())
         return false;
+    // One left from an earlier run is held to the same cap.
+    if (file.size() > maxBytes) {
+        QFile::remove(path);
+        return false;
+    }
     if (file.size() < ErrorPageLimit && IsRejectedAnswer(rt::fromCp1252(readWhole(path)))) {
         QFile::remove(path);
         return false;
@@ -307,9 +315,10 @@ std::optional<QByteArray> clsUpdate::verifiedPatch(const QString& channel, const
     const QString service = ServiceAddress(UpdateServiceHost());
     const QString patchPath = updatesFolder() + QLatin1Char('/') + patchName;
     const QString signaturePath = patchPath + QStringLiteral(".sig");
-    if (!downloadInto(UpdateFileURL(service, channel, patchName), patchPath) || m_cancel)
+    if (!downloadInto(UpdateFileURL(service, channel, patchName), patchPath, download::PatchCap) || m_cancel)
         return std::nullopt;
-    if (!downloadInto(UpdateFileURL(service, channel, patchName + QStringLiteral(".sig")), signaturePath))
+    if (!downloadInto(UpdateFileURL(service, channel, patchName + QStringLiteral(".sig")), signaturePath,
+                      download::PatchSignatureCap))
         return std::nullopt;
     // Checked on every run, also for a patch left from an earlier one.
     const QByteArray patch = readWhole(patchPath);
@@ -331,7 +340,7 @@ QStringList clsUpdate::filesToBackUp(const QStringList& listed, const QByteArray
     // Whatever the patch replaces can be put back too.
     if (const std::optional<PatchPackage> contents = PatchPackage::read(package)) {
         for (const PatchFileEntry& entry : contents->files) {
-            if (!files.contains(entry.name) && QFileInfo(m_setup.programFolder + QLatin1Char('/') + entry.name).isFile())
+            if (!files.contains(entry.name) && QFileInfo(m_setup.installedFolder + QLatin1Char('/') + entry.name).isFile())
                 files << entry.name;
         }
     }
@@ -341,7 +350,7 @@ QStringList clsUpdate::filesToBackUp(const QStringList& listed, const QByteArray
 bool clsUpdate::backUp(const QStringList& files, const QString& backupFolder)
 {
     for (const QString& name : files) {
-        if (!CopyFileChecked(m_setup.programFolder, name, backupFolder, name).isEmpty())
+        if (!CopyFileChecked(m_setup.installedFolder, name, backupFolder, name).isEmpty())
             return abort(QStringLiteral("Could not backup file to patch !..."));
     }
     return true;
@@ -350,7 +359,7 @@ bool clsUpdate::backUp(const QStringList& files, const QString& backupFolder)
 void clsUpdate::restore(const QStringList& files, const QString& backupFolder)
 {
     for (const QString& name : files) {
-        if (!CopyFileChecked(backupFolder, name, m_setup.programFolder, name).isEmpty()) {
+        if (!CopyFileChecked(backupFolder, name, m_setup.installedFolder, name).isEmpty()) {
             logUpdate(QStringLiteral("COULD NOT RECOVER!..."), true);
             logUpdate(QStringLiteral("Recovery files located in ") + backupFolder, true);
             logUpdate(QStringLiteral("CONTACT TECHNICAL SUPPORT!"), true);
@@ -378,7 +387,7 @@ bool clsUpdate::UpdateApplication(const QString& version, const QString& channel
         return abort(QStringLiteral("Could not download patch file!..."));
 
     logUpdate(QStringLiteral("Backing up file to be patched..."), false);
-    const QString backupFolder = m_setup.programFolder + QLatin1Char('/') + BackupFolderName(m_setup.now());
+    const QString backupFolder = m_setup.installedFolder + QLatin1Char('/') + BackupFolderName(m_setup.now());
     if (m_cancel)
         return false;
     // Without the key the server file alone is backed up; a name that could leave the
@@ -398,7 +407,7 @@ bool clsUpdate::UpdateApplication(const QString& version, const QString& channel
     logUpdate(QStringLiteral("Applying patch"), false);
     const QString patchPath = updatesFolder() + QLatin1Char('/') + patchName;
     const std::int32_t code =
-        ApplyPatch(m_setup.programFolder, *patch, version, updatesFolder() + QLatin1Char('/') + version + QStringLiteral(".log"));
+        ApplyPatch(m_setup.installedFolder, *patch, version, updatesFolder() + QLatin1Char('/') + version + QStringLiteral(".log"));
     if (code == PatchApplied) {
         logUpdate(QStringLiteral("The patch was successfully applied..."), false);
         logUpdate(description.releaseNotes, true);

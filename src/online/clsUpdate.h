@@ -34,6 +34,11 @@ public:
 // What an update run works with; the server fills it, tests replace the parts that
 // reach out of the process.
 struct UpdateSetup {
+    // Where the server executable and every file a patch replaces are found, with the
+    // copy that patches them and their backups: the folder of the running executable.
+    QString installedFolder;
+    // Where the downloads (the "Updates" folder), "Update.Log" and "VUD5Update.lock"
+    // are kept: the program folder, $VELDRIN_HOME when set.
     QString programFolder;
     QString systemFolder;
     // Only patches signed by the secret half of this key are applied.
@@ -87,7 +92,7 @@ private:
     bool UpdateApplication(const QString& version, const QString& channel);
     bool fetchUpdateDescription(const QString& channel, const QString& version);
     std::optional<QByteArray> verifiedPatch(const QString& channel, const QString& patchName);
-    bool downloadInto(const QString& url, const QString& path);
+    bool downloadInto(const QString& url, const QString& path, qint64 maxBytes);
     bool backUp(const QStringList& files, const QString& backupFolder);
     void restore(const QStringList& files, const QString& backupFolder);
     bool abort(const QString& message);

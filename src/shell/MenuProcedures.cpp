@@ -4,8 +4,10 @@
 
 #include "frame/DataSubscription.h"
 #include "frame/DialogProcedures.h"
+#include "frame/InternetService.h"
 #include "frame/MessageService.h"
 #include "frame/Places.h"
+#include "frame/PortfolioService.h"
 #include "frame/PriceUpdateService.h"
 #include "frame/TextProcedures.h"
 #include "library/CurrentLibrary.h"
@@ -46,6 +48,21 @@ QString LibraryTickerList(bool evaluatedOnly)
         return {};
     }
     return tickers.join(QLatin1Char('+'));
+}
+
+void UpdatePortfolioPrices(std::int32_t portfolioID)
+{
+    QString tickers;
+    try {
+        PortfolioService* portfolios = portfolioService();
+        tickers = portfolioID == -1 ? LibraryTickerList(true)
+                                    : (portfolios ? portfolios->GetPortfolioTickerList(portfolioID) : QString());
+    } catch (const rt::Error&) {
+        return;
+    }
+    InternetService* internet = internetService();
+    if (!tickers.isEmpty() && internet)
+        internet->getPortInfoFromTickerList(tickers);
 }
 
 bool RefuseCompanyUpdateWhileOpen()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "frame/DownloadLimits.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -9,7 +11,7 @@
 // answers come from outside: they are classified here and never trusted further.
 
 // No study file comes near this; a longer answer is refused.
-inline constexpr qint64 MaxServiceAnswerBytes = 1024 * 1024;
+inline constexpr qint64 MaxServiceAnswerBytes = download::SubscriptionAnswerCap;
 
 // The maker's service, step 1: the login and the look-up of the ticker's file address.
 QString CVLookupURL(const QString& serviceAddress, const QString& email, const QString& password,

@@ -152,6 +152,30 @@ TEST_F(PriceImportTest, PreviewsOneRowPerCompanyOfTheTickerAndWritesNothing)
     EXPECT_EQ(dump(), before);
 }
 
+TEST_F(PriceImportTest, EveryLineEndFormGivesTheSameRows)
+{
+    const QStringList lines{QStringLiteral("!Type:Prices"), quoteLine("ABC", "20.5", "3/4/2005"), QString(),
+                            quoteLine("QQ", "31.47", "3/4/2005"), quoteLine("NOPE", "5", "3/4/2005")};
+    auto previewOf = [&](const QString& text) {
+        PriceImport import(library());
+        EXPECT_TRUE(import.load(text, PriceFileLayout{}));
+        QStringList shown;
+        for (const PricePreviewRow& row : import.rows())
+            shown << row.id + "|" + row.ticker + "|" + row.priceDate + "|" + row.price + "|" + row.high;
+        return shown;
+    };
+    const QStringList expected{QString::number(built.companyIds[2]) + "|ABC|03/04/2005|20.500|30.000",
+                               QString::number(built.companyIds[5]) + "|QQ|03/04/2005|31.470|30.000",
+                               "|NOPE|03/04/2005|5.000|30.000"};
+    for (const char* end : {"\r\n", "\n", "\r"}) {
+        SCOPED_TRACE(QByteArray(end).toHex().constData());
+        EXPECT_EQ(previewOf(lines.join(QString::fromLatin1(end))), expected);
+    }
+    const QString mixed = lines[0] + "\n" + lines[1] + "\r\n" + lines[2] + "\r" + lines[3] + "\n" + lines[4] + "\r\n";
+    EXPECT_EQ(previewOf(mixed), expected);
+    EXPECT_TRUE(messages.calls().empty());
+}
+
 TEST_F(PriceImportTest, TrailingDigitsShareThePrice)
 {
     library().execute(QStringLiteral("UPDATE Company SET Ticker = 'XYZ3' WHERE Ticker = 'XYZ.B'"));

@@ -118,3 +118,41 @@ TEST(SubscriptionLogins, TheLoginWindowAnswersThroughItsSeam)
     EXPECT_EQ(user, QStringLiteral("bea"));
     EXPECT_EQ(password, QStringLiteral("pw"));
 }
+
+namespace {
+
+// Passwords around the length at which a protected value outgrows the settings
+// reader's 126 characters (51 bytes fit, 52 do not), far past it, and non-ASCII.
+QStringList passwordsOfEveryLength()
+{
+    QStringList passwords;
+    for (const int length : {0, 1, 51, 52, 200, 1000})
+        passwords << QString(length, QLatin1Char('p'));
+    passwords << QStringLiteral("pässwörd€") << QString(40, QChar(0x20AC)) + QStringLiteral("ß\u65E5\u672C");
+    return passwords;
+}
+
+} // namespace
+
+TEST(SubscriptionLogins, APasswordOfAnyLengthReadsBackWhole)
+{
+    for (const Service& service : Services) {
+        for (const QString& password : passwordsOfEveryLength()) {
+            SCOPED_TRACE(std::string(service.name) + " " + std::to_string(password.size()));
+            TempHome home;
+            ConfigHome config;
+            service.store(QStringLiteral("ann@example.org"), password);
+            EXPECT_EQ(service.read().password, password);
+            EXPECT_EQ(service.read().user, QStringLiteral("ann@example.org"));
+        }
+    }
+}
+
+TEST(SubscriptionLogins, OnlyProtectedTextIsReadPastTheSettingsCut)
+{
+    TempHome home;
+    const QString longText(200, QLatin1Char('x'));
+    PutIniSetting(QStringLiteral("Internet"), QStringLiteral("CVPassword"), longText);
+    EXPECT_EQ(GetProtectedIniSetting(QStringLiteral("Internet"), QStringLiteral("CVPassword")), longText.left(126));
+    EXPECT_EQ(GetProtectedIniSetting(QStringLiteral("Internet"), QStringLiteral("Missing")), IniEmpty);
+}

@@ -17,7 +17,7 @@ std::vector<std::string> stdList(const QStringList& list)
     return out;
 }
 
-TEST(TextSplitting, PopLineEndsLinesAtCarriageReturnsOnly)
+TEST(TextSplitting, PopLineEndsLinesAtEveryLineEndForm)
 {
     struct Case {
         const char* text;
@@ -25,14 +25,28 @@ TEST(TextSplitting, PopLineEndsLinesAtCarriageReturnsOnly)
         const char* rest;
     };
     const Case cases[] = {
-        {"a\r\nb\r\nc", "a", "b\r\nc"}, {"a\rb", "a", "b"}, {"a\nb", "a\nb", ""},
-        {"\r\nb", "", "b"},             {"last", "last", ""}, {"", "", ""},
-        {"a\r\n", "a", ""},             {"a\r\r\n", "a", "\r\n"},
+        {"a\r\nb\r\nc", "a", "b\r\nc"}, {"a\rb", "a", "b"},     {"a\nb", "a", "b"},
+        {"\r\nb", "", "b"},             {"\nb", "", "b"},       {"last", "last", ""},
+        {"", "", ""},                   {"a\r\n", "a", ""},     {"a\n", "a", ""},
+        {"a\r\r\n", "a", "\r\n"},      {"a\n\r\nb", "a", "\r\nb"}, {"a\n\rb", "a", "\rb"},
     };
     for (const Case& c : cases) {
         QString text = c.text;
         EXPECT_EQ(PopLine(text).toStdString(), c.line) << c.text;
         EXPECT_EQ(text.toStdString(), c.rest) << c.text;
+    }
+}
+
+TEST(TextSplitting, PopLineGivesTheSameLinesWhateverTheLineEnds)
+{
+    const QStringList lines{QStringLiteral("ABC,20.5,3/4/2005"), QString(), QStringLiteral("XYZ,31.47,3/4/2005")};
+    for (const char* end : {"\r\n", "\n", "\r"}) {
+        SCOPED_TRACE(QByteArray(end).toHex().constData());
+        QString text = lines.join(QString::fromLatin1(end)) + QString::fromLatin1(end);
+        QStringList popped;
+        while (!text.isEmpty())
+            popped << PopLine(text);
+        EXPECT_EQ(popped, lines);
     }
 }
 

@@ -74,6 +74,9 @@ TEST(IniDocument, ReadsValuesByTheProfileRules)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(parse(c.text).value(QString::fromLatin1(c.section), QString::fromLatin1(c.key)), c.expected);
     }
+    EXPECT_EQ(parse(longText.constData()).wholeValue(QStringLiteral("S"), QStringLiteral("K")), longValue);
+    EXPECT_EQ(parse("[S]\r\nK= \"a b \" \r\n").wholeValue(QStringLiteral("S"), QStringLiteral("K")), QStringLiteral("a b "));
+    EXPECT_EQ(parse("[S]\r\nJ=1\r\n").wholeValue(QStringLiteral("S"), QStringLiteral("K")), std::nullopt);
 }
 
 TEST(IniDocument, WritesOnlyTheLineOfItsKey)

@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Error.h"
 
+#include <QDir>
 #include <QSet>
 #include <QStringList>
 
@@ -121,8 +122,25 @@ TEST(ImportFromCommandLine, AnEmptyCommandLineImportsNothing)
     FakeServer server;
     EXPECT_EQ(ImportFromCommandLine(server, QStringLiteral("   ")), 0);
     EXPECT_TRUE(server.calls.isEmpty());
-    EXPECT_EQ(ImportFromCommandLine(server, QStringLiteral(" a.TRS")), 77);
-    EXPECT_EQ(server.calls, QStringList{"ImportTRSToMem(a.TRS)"});
+    EXPECT_EQ(ImportFromCommandLine(server, QStringLiteral(" /tmp/a.TRS")), 77);
+    EXPECT_EQ(server.calls, QStringList{"ImportTRSToMem(/tmp/a.TRS)"});
+}
+
+TEST(ImportFromCommandLine, ARelativeFileIsHandedOverAsAnAbsolutePath)
+{
+    const QString here = QDir::currentPath();
+    const std::vector<std::pair<QString, QString>> cases{
+        {QStringLiteral("AGI.TRS"), here + QStringLiteral("/AGI.TRS")},
+        {QStringLiteral("  data/AGI.TRS "), here + QStringLiteral("/data/AGI.TRS")},
+        {QStringLiteral("\"a b.TRS\""), QLatin1Char('"') + here + QStringLiteral("/a b.TRS\"")},
+        {QStringLiteral("/tmp/AGI.TRS"), QStringLiteral("/tmp/AGI.TRS")},
+        {QStringLiteral("\"/tmp/a b.TRS\""), QStringLiteral("\"/tmp/a b.TRS\"")},
+    };
+    for (const auto& [argument, handedOver] : cases) {
+        FakeServer server;
+        LauncherMain(server, argument);
+        EXPECT_TRUE(server.calls.contains(QStringLiteral("ImportTRSToMem(%1)").arg(handedOver))) << argument.toStdString();
+    }
 }
 
 } // namespace

@@ -7,14 +7,21 @@
 
 #include "frame/Settings.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QSslConfiguration>
+#include <QSslSocket>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
 namespace {
 
 constexpr int Idle = 400; // ms, in place of the 15 s of the program
+constexpr qint64 AnyAnswer = 1024 * 1024;
 
 struct PageCase {
     const char* name;
@@ -31,13 +38,13 @@ QByteArray fileText(const QString& path)
 
 ScriptedAnswer silentAfterHeaders()
 {
-    ScriptedAnswer answer{{{0, "HTTP/1.1 200 OK\r\nContent-Length: 20\r\n\r\nfirst"}}, true};
+    ScriptedAnswer answer{{{0, "HTTP/1.1 200 OK\r\nContent-Length: 20\r\n\r\nfirst"}}, true, {}};
     return answer;
 }
 
 ScriptedAnswer shortBody()
 {
-    return ScriptedAnswer{{{0, "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabcd"}}, false};
+    return ScriptedAnswer{{{0, "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabcd"}}, false, {}};
 }
 
 TEST(HttpClient, APageIsItsWhole2xxBodyAndNothingElse)
@@ -50,7 +57,7 @@ TEST(HttpClient, APageIsItsWhole2xxBodyAndNothingElse)
         {"slow body", ScriptedAnswer::dripped({"a", "b", "c", "d", "e", "f"}, Idle / 3), "abcdef", {}},
         {"silent after its first block", silentAfterHeaders(), "", {20}},
         {"closed before its Content-Length", shortBody(), "", {10}},
-        {"lower-case header name", ScriptedAnswer{{{0, "HTTP/1.1 200 OK\r\ncontent-length: 2\r\n\r\nok"}}, false},
+        {"lower-case header name", ScriptedAnswer{{{0, "HTTP/1.1 200 OK\r\ncontent-length: 2\r\n\r\nok"}}, false, {}},
          "ok", {2}},
     };
     for (const PageCase& c : cases) {
@@ -61,7 +68,7 @@ TEST(HttpClient, APageIsItsWhole2xxBodyAndNothingElse)
         http.setIdleTimeout(Idle);
         QList<std::int32_t> sizes;
         QObject::connect(&http, &clsHTTP::filesize, [&](std::int32_t size) { sizes << size; });
-        EXPECT_EQ(http.requestPageFromURL(server.address() + QStringLiteral("/page")), c.expected);
+        EXPECT_EQ(http.requestPageFromURL(server.address() + QStringLiteral("/page"), AnyAnswer), c.expected);
         EXPECT_EQ(sizes, c.sizes);
         EXPECT_FALSE(http.busy());
     }
@@ -75,7 +82,7 @@ TEST(HttpClient, TheIdleTimeOutEndsASilentServerAndEveryBlockRestartsIt)
     http.setIdleTimeout(Idle);
     QElapsedTimer clock;
     clock.start();
-    EXPECT_TRUE(http.requestPageFromURL(server.address()).isEmpty());
+    EXPECT_TRUE(http.requestPageFromURL(server.address(), AnyAnswer).isEmpty());
     // Not before the interval; the upper bound only catches a hang.
     EXPECT_GE(clock.elapsed(), Idle - 50);
     EXPECT_LT(clock.elapsed(), 20 * Idle);
@@ -88,7 +95,7 @@ TEST(HttpClient, ProgressReportsTheTotalReceivedSoFar)
     clsHTTP http;
     QList<std::int32_t> totals;
     QObject::connect(&http, &clsHTTP::Transfer, [&](std::int32_t total, std::int32_t) { totals << total; });
-    EXPECT_EQ(http.requestPageFromURL(server.address()), QByteArray("abcde"));
+    EXPECT_EQ(http.requestPageFromURL(server.address(), AnyAnswer), QByteArray("abcde"));
     ASSERT_FALSE(totals.isEmpty());
     EXPECT_EQ(totals.back(), 5);
 }
@@ -118,8 +125,50 @@ TEST(HttpClient, ADownloadSucceedsOnlyWithAllItsBytesAndLeavesTheOldFileOtherwis
         }
         clsHTTP http;
         http.setIdleTimeout(Idle);
-        EXPECT_EQ(http.requestFileFromURL(server.address() + QStringLiteral("/update.bin"), target), c.succeeds);
+        EXPECT_EQ(http.requestFileFromURL(server.address() + QStringLiteral("/update.bin"), target, AnyAnswer), c.succeeds);
         EXPECT_EQ(fileText(target), c.succeeds ? QByteArray("PATCHDATA") : QByteArray("OLD"));
+    }
+}
+
+TEST(HttpClient, AnAnswerPastItsCapFailsAndIsNotFetchedFurther)
+{
+    constexpr qint64 Cap = 64 * 1024;
+    const QByteArray block(4096, 'x');
+    struct CapCase {
+        const char* name;
+        ScriptedAnswer answer;
+        bool succeeds;
+        bool bodyRefusedAtHeaders;
+    };
+    const std::vector<CapCase> cases{
+        {"a stream without end", ScriptedAnswer::endless(block), false, false},
+        {"a length past the cap", ScriptedAnswer::endless(block, "Content-Length: 9999999999\r\n"), false, true},
+        {"one byte past the cap", ScriptedAnswer::whole(200, QByteArray(Cap + 1, 'x')), false, true},
+        {"the cap exactly", ScriptedAnswer::whole(200, QByteArray(Cap, 'x')), true, false},
+    };
+    for (const bool toFile : {false, true}) {
+        for (const CapCase& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (toFile ? " into a file" : " as a page"));
+            OnlineFixture fixture;
+            LoopbackHttpServer server([&](const ReceivedRequest&) { return c.answer; });
+            clsHTTP http;
+            http.setIdleTimeout(2000);
+            qint64 received = 0;
+            QObject::connect(&http, &clsHTTP::Transfer, [&](std::int32_t total, std::int32_t) { received = total; });
+            const QString address = server.address() + QStringLiteral("/answer");
+            if (toFile) {
+                const QString target = fixture.home.file(QStringLiteral("patch.bin"));
+                EXPECT_EQ(http.requestFileFromURL(address, target, Cap), c.succeeds);
+                EXPECT_EQ(QFileInfo(target).size(), c.succeeds ? Cap : 0);
+                EXPECT_EQ(QDir(fixture.home.path()).entryList(QDir::Files | QDir::Hidden).size(), c.succeeds ? 1 : 0);
+            } else {
+                EXPECT_EQ(http.requestPageFromURL(address, Cap).size(), c.succeeds ? Cap : 0);
+            }
+            EXPECT_LE(received, Cap);
+            if (c.bodyRefusedAtHeaders || (toFile && !c.succeeds)) {
+                EXPECT_EQ(received, 0) << "nothing of the body is taken";
+            }
+        }
     }
 }
 
@@ -133,13 +182,13 @@ TEST(HttpClient, CancelEndsATransferAndASecondRequestMeanwhileIsRefused)
     int blocks = 0;
     QObject::connect(&http, &clsHTTP::Transfer, [&](std::int32_t, std::int32_t) {
         if (++blocks == 1)
-            nested = http.requestPageFromURL(server.address());
+            nested = http.requestPageFromURL(server.address(), AnyAnswer);
         else
             http.abort();
     });
     QElapsedTimer clock;
     clock.start();
-    EXPECT_TRUE(http.requestPageFromURL(server.address()).isEmpty());
+    EXPECT_TRUE(http.requestPageFromURL(server.address(), AnyAnswer).isEmpty());
     EXPECT_LT(clock.elapsed(), 500); // the whole answer takes 600 ms
     EXPECT_TRUE(nested.isEmpty());
     EXPECT_EQ(server.requests().size(), 1u);
@@ -147,7 +196,7 @@ TEST(HttpClient, CancelEndsATransferAndASecondRequestMeanwhileIsRefused)
 
     // The client serves the next request as before.
     QObject::disconnect(&http, &clsHTTP::Transfer, nullptr, nullptr);
-    EXPECT_EQ(http.requestPageFromURL(server.address()), QByteArray("123456"));
+    EXPECT_EQ(http.requestPageFromURL(server.address(), AnyAnswer), QByteArray("123456"));
 }
 
 TEST(HttpClient, OnlyWebAddressesAreRequested)
@@ -156,7 +205,7 @@ TEST(HttpClient, OnlyWebAddressesAreRequested)
     clsHTTP http;
     for (const char* address : {"file:///etc/passwd", "ftp://127.0.0.1/x", "127.0.0.1/no-scheme", "http://", ""}) {
         SCOPED_TRACE(address);
-        EXPECT_TRUE(http.requestPageFromURL(QString::fromLatin1(address)).isEmpty());
+        EXPECT_TRUE(http.requestPageFromURL(QString::fromLatin1(address), AnyAnswer).isEmpty());
     }
 }
 
@@ -184,7 +233,7 @@ TEST(HttpClient, ARequestThroughTheProxyCarriesItsLoginToTheProxyOnly)
                        QString::fromLatin1(c.password)});
         clsHTTP http;
         http.setIdleTimeout(2000);
-        EXPECT_EQ(http.requestPageFromURL(origin.address() + QStringLiteral("/quotes?s=IBM")), c.expected);
+        EXPECT_EQ(http.requestPageFromURL(origin.address() + QStringLiteral("/quotes?s=IBM"), AnyAnswer), c.expected);
         ASSERT_FALSE(proxy.requests().empty());
         EXPECT_EQ(proxy.requests().front().target, (origin.address() + QStringLiteral("/quotes?s=IBM")).toLatin1());
         for (const ReceivedRequest& request : origin.requests()) {
@@ -192,6 +241,76 @@ TEST(HttpClient, ARequestThroughTheProxyCarriesItsLoginToTheProxyOnly)
             EXPECT_FALSE(request.headers.contains("proxy-authorization"));
         }
         EXPECT_EQ(origin.requests().size(), c.expected.isEmpty() ? 0u : 1u);
+    }
+}
+
+// Trusts the loopback server's certificate in this process's own TLS configuration for
+// its lifetime; the client's certificate checks stay as they are.
+class TrustedLoopbackCertificate {
+public:
+    TrustedLoopbackCertificate() : m_old(QSslConfiguration::defaultConfiguration())
+    {
+        QSslConfiguration trusting = m_old;
+        trusting.addCaCertificate(LoopbackTlsServerConfiguration().localCertificate());
+        QSslConfiguration::setDefaultConfiguration(trusting);
+    }
+    ~TrustedLoopbackCertificate() { QSslConfiguration::setDefaultConfiguration(m_old); }
+    TrustedLoopbackCertificate(const TrustedLoopbackCertificate&) = delete;
+    TrustedLoopbackCertificate& operator=(const TrustedLoopbackCertificate&) = delete;
+
+private:
+    QSslConfiguration m_old;
+};
+
+TEST(HttpClient, AnHttpsRequestThroughTheProxyCarriesItsLoginToTheProxyOnly)
+{
+    ASSERT_TRUE(QSslSocket::supportsSsl());
+    const QByteArray login = "Basic " + QByteArray("user:s3cret").toBase64();
+    for (const bool trusted : {true, false}) {
+        SCOPED_TRACE(trusted ? "trusted" : "not trusted");
+        OnlineFixture fixture;
+        std::optional<TrustedLoopbackCertificate> trust;
+        if (trusted)
+            trust.emplace();
+        LoopbackHttpServer origin([](const ReceivedRequest&) { return ScriptedAnswer::whole(200, "origin page"); },
+                                  LoopbackTlsServerConfiguration());
+        LoopbackProxy proxy(login);
+        SaveProxyInfo({QString::number(proxy.port()), QStringLiteral("127.0.0.1"), QStringLiteral("user"),
+                       QStringLiteral("s3cret")});
+        clsHTTP http;
+        http.setIdleTimeout(2000);
+        EXPECT_EQ(http.requestPageFromURL(origin.address() + QStringLiteral("/quotes?s=IBM"), AnyAnswer),
+                  trusted ? QByteArray("origin page") : QByteArray());
+
+        // The proxy asks for the login first, as proxies do, and gets it on the tunnel's
+        // CONNECT; the web server never sees it.
+        ASSERT_GE(proxy.requests().size(), 2u);
+        EXPECT_EQ(proxy.requests().front().method, QByteArray("CONNECT"));
+        EXPECT_FALSE(proxy.requests().front().headers.contains("proxy-authorization"));
+        EXPECT_EQ(proxy.requests().back().method, QByteArray("CONNECT"));
+        EXPECT_EQ(proxy.requests().back().target, origin.hostAndPort().toLatin1());
+        EXPECT_EQ(proxy.requests().back().headers.value("proxy-authorization"), login);
+        EXPECT_EQ(origin.requests().size(), trusted ? 1u : 0u);
+        for (const ReceivedRequest& request : origin.requests()) {
+            EXPECT_FALSE(request.headers.contains("proxy-authorization"));
+            EXPECT_FALSE(request.headers.contains("authorization"));
+        }
+    }
+}
+
+TEST(HttpClient, EveryRequestTakesTheProxyLoginAsItIsStoredThen)
+{
+    OnlineFixture fixture;
+    LoopbackHttpServer origin([](const ReceivedRequest&) { return ScriptedAnswer::whole(200, "origin page"); });
+    LoopbackProxy proxy("Basic " + QByteArray("user:s3cret").toBase64());
+    clsHTTP http;
+    http.setIdleTimeout(2000);
+    for (const char* password : {"s3cret", "wrong", "s3cret", "Empty", "s3cret"}) {
+        SCOPED_TRACE(password);
+        SaveProxyInfo({QString::number(proxy.port()), QStringLiteral("127.0.0.1"), QStringLiteral("user"),
+                       QString::fromLatin1(password)});
+        EXPECT_EQ(http.requestPageFromURL(origin.address() + QStringLiteral("/page"), AnyAnswer),
+                  QByteArray(password) == "s3cret" ? QByteArray("origin page") : QByteArray());
     }
 }
 
@@ -230,6 +349,21 @@ TEST(ProxySettingsFile, ThePasswordIsKeptProtectedAndAnOldClearOneStillReads)
     SaveProxyInfo(GetProxyInfo());
     EXPECT_FALSE(fileText(ProxyInfoFile()).contains("plain"));
     EXPECT_EQ(GetProxyInfo().password, QStringLiteral("plain"));
+}
+
+TEST(ProxySettingsFile, APasswordOfAnyLengthReadsBackWhole)
+{
+    QStringList passwords;
+    for (const int length : {0, 1, 51, 52, 200, 1000})
+        passwords << QString(length, QLatin1Char('p'));
+    passwords << QStringLiteral("pässwörd€") << QString(40, QChar(0x20AC)) + QStringLiteral("ß\u65E5\u672C");
+    for (const QString& password : passwords) {
+        SCOPED_TRACE(password.size());
+        OnlineFixture fixture;
+        SaveProxyInfo({QStringLiteral("8080"), QStringLiteral("proxy.local"), QStringLiteral("user"), password});
+        EXPECT_EQ(GetProxyInfo().password, password.isEmpty() ? IniEmpty : password);
+        EXPECT_EQ(GetProxyInfo().login, QStringLiteral("user"));
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "LoopbackHttp.h"
 #include "PriceFixtures.h"
 
+#include "online/OnlineHosts.h"
 #include "online/QuoteRequests.h"
 #include "online/clsGateKeeper.h"
 
@@ -19,6 +20,8 @@
 
 #include "platform/runtime/Convert.h"
 
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -32,9 +35,10 @@ QString symbolsOf(const ReceivedRequest& request)
 }
 
 // A quote line of the service for the symbol.
-QByteArray quoteLine(const QByteArray& symbol, const QByteArray& price = "31.47", const QByteArray& date = "12/1/2006")
+QByteArray quoteLine(const QByteArray& symbol, const QByteArray& price = "31.47", const QByteArray& date = "12/1/2006",
+                     const QByteArray& end = "\r\n")
 {
-    return "\"" + symbol + "\"," + price + ",\"" + date + "\",\"4:00pm\",+0.25,31.00,31.80,30.90,1200300,22.10,36.40\r\n";
+    return "\"" + symbol + "\"," + price + ",\"" + date + "\",\"4:00pm\",+0.25,31.00,31.80,30.90,1200300,22.10,36.40" + end;
 }
 
 // Answers every requested symbol with a line of its own.
@@ -66,7 +70,7 @@ protected:
     GateKeeperTest() : server([this](const ReceivedRequest& request) { return answer(request); })
     {
         setEventMgr(&bus);
-        PutIniSetting(QStringLiteral("Internet"), QStringLiteral("QuoteHost"), server.hostAndPort());
+        PutIniSetting(QStringLiteral("Internet"), QStringLiteral("QuoteHost"), server.address());
         PutIniSetting(QStringLiteral("Internet"), QStringLiteral("QuotePagesHost"), QStringLiteral("quotes.test"));
         gateKeeper = std::make_unique<clsGateKeeper>();
     }
@@ -199,7 +203,7 @@ TEST_F(GateKeeperTest, TheQuotePageOpensWithEveryTickerEncoded)
     ShellRecorder shell;
     gateKeeper->getPortInfoFromTickerList(QStringLiteral("IBM+A&B;rm -rf+BRK.B"));
     ASSERT_EQ(shell.opened.size(), 1);
-    EXPECT_EQ(shell.opened.front(), QStringLiteral("http://quotes.test/q?s=IBM+A%26B%3Brm%20-rf+BRK.B&d=v1"));
+    EXPECT_EQ(shell.opened.front(), QStringLiteral("https://quotes.test/q?s=IBM+A%26B%3Brm%20-rf+BRK.B&d=v1"));
 }
 
 TEST_F(GateKeeperTest, TransfersAreReportedOnTheBus)
@@ -222,7 +226,7 @@ TEST_F(GateKeeperTest, TheConnectionCheckRunsUntilOneSucceeds)
     std::vector<rt::Variant> outcomes{rt::Variant::null(), rt::Variant(false), rt::Variant(true)};
     int checks = 0;
     clsGateKeeper::setConnectionCheck([&](clsCollector& hosts) {
-        EXPECT_EQ(hosts.item(QStringLiteral("PriceSiteName")).toString(), server.hostAndPort());
+        EXPECT_EQ(hosts.item(QStringLiteral("PriceSiteName")).toString(), server.address());
         const rt::Variant outcome = outcomes.at(static_cast<std::size_t>(checks++));
         if (!outcome.isNull())
             hosts.item(QStringLiteral("Connection"), outcome);
@@ -241,42 +245,95 @@ TEST_F(GateKeeperTest, TheConnectionCheckRunsUntilOneSucceeds)
     clsGateKeeper::setConnectionCheck({});
 }
 
-TEST_F(GateKeeperTest, QuotesForTheLibrarysTickersArePricedIntoIt)
+TEST_F(GateKeeperTest, QuotesForTheLibrarysTickersArePricedIntoItWhateverTheirLineEnds)
 {
-    BuiltLibrary built = BuildLibrary(fixture.home.file(QStringLiteral("vd.mdb")),
-                                      {PricedCompany("Alpha", "ALP"), PricedCompany("Alpha class 2", "ALP2"),
-                                       PricedCompany("Beta", "BET"), PricedCompany("Gone", "GON")});
-    setCurrentLibrary(built.database.get());
-    answer = [](const ReceivedRequest& request) {
-        QByteArray body;
-        for (const QString& symbol : symbolsOf(request).split(QLatin1Char('+')))
-            if (symbol != QStringLiteral("GON"))
-                body += quoteLine(symbol.toLatin1(), symbol == QStringLiteral("ALP") ? "31.47" : "12.50");
-        return ScriptedAnswer::whole(200, body);
-    };
     FakeMessageService messages;
+    int round = 0;
+    for (const QByteArray end : {"\r\n", "\n", "\r"}) {
+        SCOPED_TRACE(end.toHex().constData());
+        BuiltLibrary built = BuildLibrary(fixture.home.file(QStringLiteral("vd%1.mdb").arg(++round)),
+                                          {PricedCompany("Alpha", "ALP"), PricedCompany("Alpha class 2", "ALP2"),
+                                           PricedCompany("Beta", "BET"), PricedCompany("Gone", "GON")});
+        setCurrentLibrary(built.database.get());
+        answer = [end](const ReceivedRequest& request) {
+            QByteArray body;
+            for (const QString& symbol : symbolsOf(request).split(QLatin1Char('+')))
+                if (symbol != QStringLiteral("GON"))
+                    body += quoteLine(symbol.toLatin1(), symbol == QStringLiteral("ALP") ? "31.47" : "12.50",
+                                      "12/1/2006", end);
+            return ScriptedAnswer::whole(200, body);
+        };
 
-    const QString tickerList = LibraryTickerList();
-    EXPECT_EQ(tickerList, QStringLiteral("ALP+BET+GON"));
-    PriceImport import(*built.database);
-    ASSERT_TRUE(import.load(gateKeeper->getPriceDataFromTickerList(tickerList), PriceFileLayout{}));
-    const PriceImport::Outcome outcome = import.apply();
-    EXPECT_EQ(outcome.updated, 3);
-    EXPECT_EQ(outcome.errors, 0);
+        const QString tickerList = LibraryTickerList();
+        EXPECT_EQ(tickerList, QStringLiteral("ALP+BET+GON"));
+        PriceImport import(*built.database);
+        ASSERT_TRUE(import.load(gateKeeper->getPriceDataFromTickerList(tickerList), PriceFileLayout{}));
+        const PriceImport::Outcome outcome = import.apply();
+        EXPECT_EQ(outcome.updated, 3);
+        EXPECT_EQ(outcome.errors, 0);
 
-    std::vector<std::pair<QString, double>> prices;
-    for (db::Snapshot rows = built.database->openQuery(
-             QStringLiteral("SELECT Ticker, CurrentPrice FROM Company ORDER BY Ticker"));
-         !rows.eof(); rows.moveNext())
-        prices.emplace_back(rows.field(0).toString(), rt::CDbl(rows.field(1)));
-    const std::vector<std::pair<QString, double>> expected{
-        {"ALP", 31.47f}, {"ALP2", 31.47f}, {"BET", 12.5f}, {"GON", 25}};
-    ASSERT_EQ(prices.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(prices[i].first, expected[i].first);
-        EXPECT_FLOAT_EQ(static_cast<float>(prices[i].second), static_cast<float>(expected[i].second));
+        std::vector<std::pair<QString, double>> prices;
+        for (db::Snapshot rows = built.database->openQuery(
+                 QStringLiteral("SELECT Ticker, CurrentPrice FROM Company ORDER BY Ticker"));
+             !rows.eof(); rows.moveNext())
+            prices.emplace_back(rows.field(0).toString(), rt::CDbl(rows.field(1)));
+        const std::vector<std::pair<QString, double>> expected{
+            {"ALP", 31.47f}, {"ALP2", 31.47f}, {"BET", 12.5f}, {"GON", 25}};
+        ASSERT_EQ(prices.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(prices[i].first, expected[i].first);
+            EXPECT_FLOAT_EQ(static_cast<float>(prices[i].second), static_cast<float>(expected[i].second));
+        }
+        setCurrentLibrary(nullptr);
     }
-    setCurrentLibrary(nullptr);
+}
+
+TEST_F(GateKeeperTest, AQuoteAnswerPastItsCapPricesNothing)
+{
+    const ScriptedAnswer cases[] = {
+        ScriptedAnswer::endless(quoteLine("IBM")),
+        ScriptedAnswer::endless(quoteLine("IBM"), "Content-Length: 4000000000\r\n"),
+    };
+    for (const ScriptedAnswer& endless : cases) {
+        answer = [&](const ReceivedRequest&) { return endless; };
+        bool stuck = false;
+        QTimer watchdog; // ends every transfer that goes on past any reasonable time
+        QObject::connect(&watchdog, &QTimer::timeout, [&] {
+            stuck = true;
+            gateKeeper->HTTPCtrl().abort();
+        });
+        watchdog.start(5000);
+        EXPECT_EQ(gateKeeper->getPriceDataFromTickerList(QStringLiteral("IBM+MSFT")), QString());
+        clsCollector bag;
+        gateKeeper->getPice(QStringLiteral("IBM"), bag);
+        EXPECT_FALSE(rt::CBool(bag.item(QStringLiteral("result"))));
+        EXPECT_FALSE(stuck);
+    }
+}
+
+TEST(ServiceHosts, AHostWithoutASchemeIsAskedOverHttps)
+{
+    const std::vector<std::pair<const char*, const char*>> cases{
+        {"updates.example.com", "https://updates.example.com"},
+        {" 127.0.0.1:8080/ ", "https://127.0.0.1:8080"},
+        {"http://127.0.0.1:8080", "http://127.0.0.1:8080"},
+        {"HTTPS://quotes.example.com/", "HTTPS://quotes.example.com"},
+    };
+    for (const auto& [setting, address] : cases)
+        EXPECT_EQ(ServiceAddress(QString::fromLatin1(setting)), QString::fromLatin1(address)) << setting;
+
+    OnlineFixture fixture;
+    for (const QString& host : {DataServiceHost(), AmbrelDataHost(), QuoteServiceHost(), QuotePagesHost(),
+                                UpdateServiceHost()})
+        EXPECT_TRUE(ServiceAddress(host).startsWith(QStringLiteral("https://"))) << host.toStdString();
+}
+
+TEST_F(GateKeeperTest, AQuoteHostWithoutASchemeIsNeverAskedInTheClear)
+{
+    PutIniSetting(QStringLiteral("Internet"), QStringLiteral("QuoteHost"), server.hostAndPort());
+    gateKeeper->HTTPCtrl().setIdleTimeout(2000);
+    EXPECT_EQ(gateKeeper->getPriceDataFromTickerList(QStringLiteral("IBM")), QString());
+    EXPECT_TRUE(server.requests().empty());
 }
 
 } // namespace

@@ -20,6 +20,8 @@
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 #include <sodium.h>
@@ -140,7 +142,7 @@ protected:
     UpdateTest() : service([this](const ReceivedRequest& request) { return serve(request); })
     {
         setEventMgr(&bus);
-        PutIniSetting(QStringLiteral("Internet"), QStringLiteral("UpdateHost"), service.hostAndPort());
+        PutIniSetting(QStringLiteral("Internet"), QStringLiteral("UpdateHost"), service.address());
         clsGateKeeper::setConnectionCheck([](clsCollector& hosts) { hosts.item(QStringLiteral("Connection"), true); });
         gateKeeper = std::make_unique<clsGateKeeper>();
         writeFile(file(QStringLiteral("Veldrin5Server")), original);
@@ -156,6 +158,8 @@ protected:
 
     ScriptedAnswer serve(const ReceivedRequest& request)
     {
+        if (const auto scripted = answers.find(request.target); scripted != answers.end())
+            return scripted->second;
         const auto found = files.find(request.target);
         return found == files.end() ? ScriptedAnswer::whole(404, "<html>The page cannot be found</html>")
                                     : ScriptedAnswer::whole(200, found->second);
@@ -178,6 +182,7 @@ protected:
     UpdateSetup setup(bool asCopy)
     {
         UpdateSetup s = UpdateSetup::forThisProgram();
+        s.installedFolder = installedFolder.isEmpty() ? folder() : installedFolder;
         s.programFolder = folder();
         s.systemFolder = folder();
         s.publicKey = keys.publicKey;
@@ -211,6 +216,7 @@ protected:
     OnlineFixture fixture;
     clsEventMgr bus;
     std::map<QByteArray, QByteArray> files;
+    std::map<QByteArray, ScriptedAnswer> answers; // in place of a file's whole answer
     LoopbackHttpServer service;
     std::unique_ptr<clsGateKeeper> gateKeeper;
     KeyPair keys;
@@ -218,6 +224,7 @@ protected:
     QStringList started;
     bool shutDownAnswer = true;
     int ended = 0;
+    QString installedFolder; // the program folder when empty
     const QByteArray original = standInServer("5.00.0001");
     const QByteArray patched = standInServer("5.00.0002", "patched server\n");
 };
@@ -317,6 +324,38 @@ TEST(PatchPackage, OnlyAWholeConsistentPackageWithAValidSignatureIsTaken)
         EXPECT_FALSE(PatchPackage::read(broken));
 }
 
+TEST(PatchPackage, ThePatchLogNamesHowThePatchEnded)
+{
+    OnlineFixture fixture;
+    const QString folder = fixture.home.path();
+    writeFile(fixture.home.file(QStringLiteral("Veldrin5Server")), "old");
+    const QString log = fixture.home.file(QStringLiteral("5.00.0001.log"));
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        std::int32_t code;
+        QStringList lines;
+    };
+    const QByteArray good = package("5.00.0001", "5.00.0002", {{"Veldrin5Server", "new"}});
+    const std::vector<Case> cases{
+        {"no patch", QByteArray(), PatchMissing,
+         {"Starting Patch Process", "Aborted on Patch File Loaction Dialog (ID #13)"}},
+        {"no package", "VDPATCH1 and nothing more", PatchInvalid,
+         {"Starting Patch Process", "Aborted on Invalid Patch File (ID #14)"}},
+        {"another version's", package("4.00.0001", "5.00.0002", {{"Veldrin5Server", "new"}}), PatchNotForThis,
+         {"Starting Patch Process", "Searching for system to update", "Aborted on Location Dialog (ID #20)"}},
+        {"applied", good, PatchApplied,
+         {"Starting Patch Process", "Searching for system to update", "Patched Veldrin5Server",
+          "Patch Processing Complete"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ApplyPatch(folder, c.bytes, QStringLiteral("5.00.0001"), log), c.code);
+        EXPECT_EQ(QString::fromUtf8(readFile(log)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts), c.lines);
+    }
+    EXPECT_EQ(readFile(fixture.home.file(QStringLiteral("Veldrin5Server"))), QByteArray("new"));
+}
+
 TEST_F(UpdateTest, TheCheckFetchesAFreshDescriptionEveryTime)
 {
     offer("5.00.0001", description("1"));
@@ -331,6 +370,16 @@ TEST_F(UpdateTest, TheCheckFetchesAFreshDescriptionEveryTime)
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("Updates/5.00.0001.ini"))));
     EXPECT_EQ(logLines(), QStringList({QStringLiteral("Checking for update..."), QStringLiteral("Checking for update..."),
                                        QStringLiteral("Veldrin5 Version Current...")}));
+}
+
+TEST_F(UpdateTest, AnUpdateHostWithoutASchemeIsNeverAskedInTheClear)
+{
+    offer("5.00.0001", description("1"));
+    PutIniSetting(QStringLiteral("Internet"), QStringLiteral("UpdateHost"), service.hostAndPort());
+    gateKeeper->HTTPCtrl().setIdleTimeout(2000);
+    clsUpdate update(*gateKeeper, setup(false));
+    EXPECT_EQ(update.QueryUpdateAvailable(), 0);
+    EXPECT_TRUE(service.requests().empty());
 }
 
 TEST_F(UpdateTest, ASignedPatchIsAppliedAndTheServerRestarted)
@@ -369,6 +418,45 @@ TEST_F(UpdateTest, ASignedPatchIsAppliedAndTheServerRestarted)
                               QStringLiteral("Update Processing Completed!"),
                           }))
         << logLines().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(UpdateTest, TheProgramIsPatchedWhereItIsInstalledAndTheDownloadsStayInTheProgramFolder)
+{
+    const QTemporaryDir installed;
+    installedFolder = installed.path();
+    const QString server = installed.filePath(QStringLiteral("Veldrin5Server"));
+    writeFile(server, original);
+    QFile::setPermissions(server, QFile::permissions(server) | QFile::ExeOwner);
+    // Only the installed program counts.
+    QFile::remove(file(QStringLiteral("Veldrin5Server")));
+    const QByteArray patch = package("5.00.0001", "5.00.0002", {{"Veldrin5Server", patched}});
+    offer("5.00.0001", description("1", "5.00.0002.vdp"));
+    publish("5.00.0002.vdp", patch, keys.sign(patch));
+    offer("5.00.0002", description("0"));
+
+    // The server hands over to its copy beside it.
+    RecordingWindow window;
+    clsUpdate(*gateKeeper, setup(false)).UpdateProcess(window);
+    ASSERT_EQ(started.size(), 1);
+    EXPECT_TRUE(started.front().startsWith(installed.filePath(QStringLiteral("VUD5Update")) + QLatin1Char(' ')));
+    EXPECT_EQ(readFile(installed.filePath(QStringLiteral("VUD5Update"))), original);
+
+    started.clear();
+    EXPECT_TRUE(runCopy().isDone);
+    EXPECT_EQ(readFile(server), patched);
+    EXPECT_EQ(readFile(installed.filePath(QStringLiteral("Backup/12182026/93/Veldrin5Server"))), original);
+    EXPECT_EQ(started, QStringList({server + QLatin1Char(' ')}));
+    EXPECT_TRUE(QFile::exists(file(QStringLiteral("Updates/5.00.0002.vdp"))));
+    EXPECT_TRUE(QFile::exists(file(QStringLiteral("Updates/5.00.0001.log"))));
+    EXPECT_TRUE(logLines().contains(QStringLiteral("The patch was successfully applied...")));
+    EXPECT_FALSE(QFile::exists(file(QStringLiteral("Veldrin5Server"))));
+    for (const char* name : {"Updates", "Update.Log", "VUD5Update.lock"})
+        EXPECT_FALSE(QFile::exists(installed.filePath(QString::fromLatin1(name)))) << name;
+
+    // The program's own: the executable's folder, and $VELDRIN_HOME for the rest.
+    const UpdateSetup own = UpdateSetup::forThisProgram();
+    EXPECT_EQ(own.installedFolder, QCoreApplication::applicationDirPath());
+    EXPECT_EQ(own.programFolder, QDir::cleanPath(folder()));
 }
 
 TEST_F(UpdateTest, ChainedPatchesAreAllAppliedInOneRun)
@@ -510,6 +598,71 @@ TEST_F(UpdateTest, TheServerHandsOverToItsCopyOnlyAfterTheShutDown)
         ASSERT_EQ(started.size(), 1);
         EXPECT_TRUE(started.front().startsWith(file(QStringLiteral("VUD5Update")) + QStringLiteral(" --server-pid ")));
         EXPECT_EQ(ended, 1);
+    }
+}
+
+// Ends every transfer that goes on past any reasonable time, and says so.
+class Watchdog {
+public:
+    explicit Watchdog(clsGateKeeper& gateKeeper)
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this, &gateKeeper] {
+            fired = true;
+            gateKeeper.HTTPCtrl().abort();
+        });
+        m_timer.start(5000);
+    }
+    bool fired = false;
+
+private:
+    QTimer m_timer;
+};
+
+TEST_F(UpdateTest, EveryDownloadOfTheUpdateStopsAtItsCap)
+{
+    const QByteArray patch = package("5.00.0001", "5.00.0002", {{"Veldrin5Server", patched}});
+    const QByteArray root = "/webservices/updates/veldrin5/";
+    const QByteArray notes = "[VersionInfo]\r\nReleaseNotes=" + QByteArray(100, 'n') + "\r\n";
+    const QByteArray pastEveryCap = "Content-Length: 4000000000\r\n";
+    struct Case {
+        const char* what;
+        QByteArray path;
+        ScriptedAnswer answer;
+        QString line; // in the notes box
+    };
+    const std::vector<Case> cases{
+        {"a description without end", root + "5.00.0001.ini",
+         ScriptedAnswer::endless(notes), QStringLiteral("Veldrin5 Version Current...")},
+        {"a description longer than its cap", root + "5.00.0001.ini", ScriptedAnswer::endless(notes, pastEveryCap),
+         QStringLiteral("Veldrin5 Version Current...")},
+        {"a patch without end", root + "5.00.0002.vdp", ScriptedAnswer::endless(patch),
+         QStringLiteral("Could not download patch file!...")},
+        {"a patch longer than its cap", root + "5.00.0002.vdp", ScriptedAnswer::endless(patch, pastEveryCap),
+         QStringLiteral("Could not download patch file!...")},
+        {"a signature without end", root + "5.00.0002.vdp.sig", ScriptedAnswer::endless(keys.sign(patch)),
+         QStringLiteral("Could not download patch file!...")},
+        {"a signature longer than its cap", root + "5.00.0002.vdp.sig",
+         ScriptedAnswer::endless(keys.sign(patch), "Content-Length: 5000\r\n"),
+         QStringLiteral("Could not download patch file!...")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        offer("5.00.0001", description("1", "5.00.0002.vdp"));
+        publish("5.00.0002.vdp", patch, keys.sign(patch));
+        answers = {{c.path, c.answer}};
+        QDir(file(QStringLiteral("Updates"))).removeRecursively();
+        const Watchdog watchdog(*gateKeeper);
+        const RecordingWindow window = runCopy();
+        EXPECT_FALSE(watchdog.fired);
+        EXPECT_TRUE(window.notes.contains(c.line)) << window.notes.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(readFile(file(QStringLiteral("Veldrin5Server"))), original);
+        // Nothing of the answer is kept; a whole patch before a failed signature may be.
+        const QStringList kept =
+            QDir(file(QStringLiteral("Updates"))).entryList({QStringLiteral("*.vdp*")}, QDir::Files | QDir::Hidden);
+        EXPECT_EQ(kept, c.path.endsWith(".sig") ? QStringList{QStringLiteral("5.00.0002.vdp")} : QStringList());
+        if (c.path.endsWith(".ini")) {
+            EXPECT_FALSE(QFile::exists(file(QStringLiteral("Updates/5.00.0001.ini"))));
+        }
     }
 }
 

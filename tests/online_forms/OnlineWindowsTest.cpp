@@ -98,7 +98,7 @@ protected:
     {
         setEventMgr(&bus);
         setCurrentLibrary(built.database.get());
-        PutIniSetting(QStringLiteral("Internet"), QStringLiteral("QuoteHost"), server.hostAndPort());
+        PutIniSetting(QStringLiteral("Internet"), QStringLiteral("QuoteHost"), server.address());
         gateKeeper = std::make_unique<clsGateKeeper>();
         setInternetService(gateKeeper.get());
         clsGateKeeper::setConnectionCheck([this](clsCollector& hosts) {

@@ -3,12 +3,14 @@
 #include "shell/MenuProcedures.h"
 #include "shell/ButtonBarRegions.h"
 
+#include "FakeInternet.h"
 #include "FakeMessageService.h"
 #include "LibraryBuilder.h"
 #include "QtPrinters.h"
 #include "RecordingPrintTarget.h"
 #include "TempHome.h"
 
+#include "frame/PortfolioService.h"
 #include "frame/Settings.h"
 #include "library/CurrentLibrary.h"
 
@@ -174,6 +176,38 @@ TEST(LibraryTickerList, TickersWithoutTrailingDigitsJoinedOnce)
     EXPECT_EQ(LibraryTickerList(true), QStringLiteral("AB+ABC"));
     setCurrentLibrary(nullptr);
     EXPECT_EQ(LibraryTickerList(), QString());
+}
+
+class ListedPortfolios : public PortfolioService {
+public:
+    ListedPortfolios() { setPortfolioService(this); }
+    ~ListedPortfolios() override { setPortfolioService(nullptr); }
+    ListedPortfolios(const ListedPortfolios&) = delete;
+    ListedPortfolios& operator=(const ListedPortfolios&) = delete;
+    void setOffenseFlag(std::int32_t, bool) override {}
+    QString GetPortfolioTickerList(std::int32_t portfolioID, bool) override
+    {
+        return portfolioID == 7 ? QStringLiteral("IBM+KO") : QString();
+    }
+};
+
+TEST(UpdatePortfolioPrices, OpensTheQuotePageOfTheTickersThroughTheGatekeeper)
+{
+    const TempHome home;
+    CompanyFixture evaluated;
+    evaluated.name = QStringLiteral("Alpha One");
+    evaluated.ticker = QStringLiteral("AB1");
+    evaluated.lastFiscalYear = 2004;
+    evaluated.columns.push_back({QStringLiteral("SyncOutlierFlag"), rt::Variant(true)});
+    BuiltLibrary library = BuildLibrary(home.file(QStringLiteral("vd.mdb")), {evaluated});
+    setCurrentLibrary(library.database.get());
+    FakeInternet internet;
+    ListedPortfolios portfolios;
+    UpdatePortfolioPrices(-1);
+    UpdatePortfolioPrices(7);
+    UpdatePortfolioPrices(8); // no holdings: nothing to show
+    EXPECT_EQ(internet.pagesOpened, QStringList({QStringLiteral("AB"), QStringLiteral("IBM+KO")}));
+    setCurrentLibrary(nullptr);
 }
 
 } // namespace

@@ -31,6 +31,7 @@ public:
         asked << tickers;
         return {};
     }
+    void getPortInfoFromTickerList(const QString& tickers) override { pagesOpened << tickers; }
 
     bool online = true;
     QString price = QStringLiteral("47.25");
@@ -38,4 +39,5 @@ public:
     QString high = QStringLiteral("60");
     QString low = QStringLiteral("30.5");
     QStringList asked;
+    QStringList pagesOpened;
 };

@@ -1,7 +1,12 @@
 #include "LoopbackHttp.h"
 
+#include <QFile>
 #include <QHostAddress>
 #include <QPointer>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -30,6 +35,33 @@ QTcpServer* listenOnLoopback(QObject* owner)
     return server;
 }
 
+QTcpServer* listenOnLoopback(QObject* owner, const QSslConfiguration& tls)
+{
+    auto* server = new QSslServer(owner);
+    server->setSslConfiguration(tls);
+    server->listen(QHostAddress::LocalHost, 0);
+    return server;
+}
+
+// What the origin answers goes back to the client, and its end ends the client's too.
+void relayBack(QTcpSocket* upstream, const QPointer<QTcpSocket>& client)
+{
+    QObject::connect(upstream, &QTcpSocket::readyRead, upstream, [upstream, client] {
+        if (client)
+            client->write(upstream->readAll());
+    });
+    QObject::connect(upstream, &QTcpSocket::disconnected, upstream, [client] {
+        if (client)
+            client->disconnectFromHost();
+    });
+}
+
+QByteArray fixtureFile(const char* name)
+{
+    QFile file(QStringLiteral(VELDRIN_TEST_DATA "/") + QString::fromLatin1(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace
 
 ScriptedAnswer ScriptedAnswer::whole(int status, const QByteArray& body, const QByteArray& extraHeaders)
@@ -37,7 +69,7 @@ ScriptedAnswer ScriptedAnswer::whole(int status, const QByteArray& body, const Q
     const QByteArray head = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason(status) +
                             "\r\nContent-Length: " + QByteArray::number(body.size()) +
                             "\r\nConnection: close\r\n" + extraHeaders + "\r\n";
-    return ScriptedAnswer{{{0, head + body}}, false};
+    return ScriptedAnswer{{{0, head + body}}, false, {}};
 }
 
 ScriptedAnswer ScriptedAnswer::dripped(const QList<QByteArray>& blocks, int pauseMs)
@@ -59,6 +91,14 @@ ScriptedAnswer ScriptedAnswer::chunked(const QList<QByteArray>& blocks)
     return answer;
 }
 
+ScriptedAnswer ScriptedAnswer::endless(const QByteArray& block, const QByteArray& extraHeaders)
+{
+    ScriptedAnswer answer;
+    answer.pieces.push_back({0, "HTTP/1.1 200 OK\r\nConnection: close\r\n" + extraHeaders + "\r\n"});
+    answer.endlessBlock = block;
+    return answer;
+}
+
 bool ParseRequest(const QByteArray& text, ReceivedRequest& request)
 {
     const qsizetype end = text.indexOf("\r\n\r\n");
@@ -76,9 +116,25 @@ bool ParseRequest(const QByteArray& text, ReceivedRequest& request)
     return true;
 }
 
+QSslConfiguration LoopbackTlsServerConfiguration()
+{
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(QSslCertificate(fixtureFile("loopback-tls.crt")));
+    tls.setPrivateKey(QSslKey(fixtureFile("loopback-tls.key"), QSsl::Ec));
+    tls.setPeerVerifyMode(QSslSocket::VerifyNone);
+    return tls;
+}
+
 LoopbackHttpServer::LoopbackHttpServer(Handler handler) : m_handler(std::move(handler)), m_server(listenOnLoopback(this))
 {
     connect(m_server, &QTcpServer::newConnection, this, &LoopbackHttpServer::accept);
+}
+
+LoopbackHttpServer::LoopbackHttpServer(Handler handler, const QSslConfiguration& tls)
+    : m_handler(std::move(handler)), m_server(listenOnLoopback(this, tls)), m_tls(true)
+{
+    // A TLS connection is pending only once its handshake is done.
+    connect(m_server, &QTcpServer::pendingConnectionAvailable, this, &LoopbackHttpServer::accept);
 }
 
 LoopbackHttpServer::~LoopbackHttpServer() = default;
@@ -90,7 +146,7 @@ quint16 LoopbackHttpServer::port() const
 
 QString LoopbackHttpServer::address() const
 {
-    return QStringLiteral("http://") + hostAndPort();
+    return (m_tls ? QStringLiteral("https://") : QStringLiteral("http://")) + hostAndPort();
 }
 
 QString LoopbackHttpServer::hostAndPort() const
@@ -124,6 +180,10 @@ void LoopbackHttpServer::play(QTcpSocket* socket, ScriptedAnswer answer, std::si
 {
     QPointer<QTcpSocket> alive(socket);
     if (piece == answer.pieces.size()) {
+        if (!answer.endlessBlock.isEmpty()) {
+            sendWithoutEnd(socket, answer.endlessBlock);
+            return;
+        }
         if (!answer.keepOpen)
             socket->disconnectFromHost();
         return;
@@ -135,6 +195,17 @@ void LoopbackHttpServer::play(QTcpSocket* socket, ScriptedAnswer answer, std::si
         alive->flush();
         play(alive, answer, piece + 1);
     });
+}
+
+void LoopbackHttpServer::sendWithoutEnd(QTcpSocket* socket, const QByteArray& block)
+{
+    // A few blocks ahead of the client at any time, for as long as it reads.
+    auto feed = [socket, block] {
+        while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 4 * block.size())
+            socket->write(block);
+    };
+    connect(socket, &QTcpSocket::bytesWritten, socket, feed);
+    feed();
 }
 
 LoopbackProxy::LoopbackProxy(QByteArray expectedAuthorization)
@@ -161,6 +232,10 @@ void LoopbackProxy::accept()
 
 void LoopbackProxy::readFrom(QTcpSocket* socket)
 {
+    if (auto* upstream = socket->property("tunnel").value<QTcpSocket*>()) {
+        upstream->write(socket->readAll());
+        return;
+    }
     QByteArray received = socket->property("received").toByteArray() + socket->readAll();
     socket->setProperty("received", received);
     ReceivedRequest request;
@@ -174,7 +249,29 @@ void LoopbackProxy::readFrom(QTcpSocket* socket)
                       "Content-Length: 0\r\n\r\n");
         return;
     }
-    forward(socket, request);
+    if (request.method == "CONNECT")
+        tunnel(socket, request);
+    else
+        forward(socket, request);
+}
+
+void LoopbackProxy::tunnel(QTcpSocket* client, const ReceivedRequest& request)
+{
+    const QList<QByteArray> origin = request.target.split(':');
+    auto* upstream = new QTcpSocket(client);
+    client->setProperty("tunnel", QVariant::fromValue(upstream));
+    QPointer<QTcpSocket> alive(client);
+    connect(upstream, &QTcpSocket::connected, upstream, [upstream, alive] {
+        if (!alive)
+            return;
+        alive->write("HTTP/1.1 200 Connection established\r\n\r\n");
+        // What the client sent after its CONNECT goes on once the tunnel stands.
+        const QByteArray early = alive->property("received").toByteArray();
+        if (!early.isEmpty())
+            upstream->write(early);
+    });
+    relayBack(upstream, alive);
+    upstream->connectToHost(QString::fromLatin1(origin.value(0)), static_cast<quint16>(origin.value(1).toUInt()));
 }
 
 void LoopbackProxy::forward(QTcpSocket* client, const ReceivedRequest& request)
@@ -191,13 +288,6 @@ void LoopbackProxy::forward(QTcpSocket* client, const ReceivedRequest& request)
     auto* upstream = new QTcpSocket(client);
     QPointer<QTcpSocket> alive(client);
     connect(upstream, &QTcpSocket::connected, upstream, [upstream, sent] { upstream->write(sent); });
-    connect(upstream, &QTcpSocket::readyRead, upstream, [upstream, alive] {
-        if (alive)
-            alive->write(upstream->readAll());
-    });
-    connect(upstream, &QTcpSocket::disconnected, upstream, [alive] {
-        if (alive)
-            alive->disconnectFromHost();
-    });
+    relayBack(upstream, alive);
     upstream->connectToHost(origin.host(), static_cast<quint16>(origin.port(80)));
 }

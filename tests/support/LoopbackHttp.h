@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+class QSslConfiguration;
 class QTcpServer;
 class QTcpSocket;
 
@@ -28,6 +29,8 @@ struct ScriptedAnswer {
     };
     std::vector<Piece> pieces;
     bool keepOpen = false;
+    // When set, sent again and again after the pieces until the client goes away.
+    QByteArray endlessBlock;
 
     // A complete answer with Content-Length.
     static ScriptedAnswer whole(int status, const QByteArray& body, const QByteArray& extraHeaders = {});
@@ -35,6 +38,8 @@ struct ScriptedAnswer {
     static ScriptedAnswer dripped(const QList<QByteArray>& blocks, int pauseMs);
     // The body in chunked transfer coding, one chunk a block.
     static ScriptedAnswer chunked(const QList<QByteArray>& blocks);
+    // A 200 with the extra headers whose body never ends: the block over and over.
+    static ScriptedAnswer endless(const QByteArray& block, const QByteArray& extraHeaders = {});
 };
 
 // An HTTP server on 127.0.0.1 at a free port, in the test's own thread: it serves while
@@ -45,10 +50,12 @@ public:
     using Handler = std::function<ScriptedAnswer(const ReceivedRequest&)>;
 
     explicit LoopbackHttpServer(Handler handler);
+    // Serves https with the certificate and key of the configuration.
+    LoopbackHttpServer(Handler handler, const QSslConfiguration& tls);
     ~LoopbackHttpServer() override;
 
     quint16 port() const;
-    // "http://127.0.0.1:<port>"
+    // "http://127.0.0.1:<port>", or "https://..." for a TLS server
     QString address() const;
     // "127.0.0.1:<port>", as a host setting names it
     QString hostAndPort() const;
@@ -58,15 +65,21 @@ private:
     void accept();
     void readFrom(QTcpSocket* socket);
     void play(QTcpSocket* socket, ScriptedAnswer answer, std::size_t piece);
+    void sendWithoutEnd(QTcpSocket* socket, const QByteArray& block);
 
     Handler m_handler;
     QTcpServer* m_server;
+    bool m_tls = false;
     std::vector<ReceivedRequest> m_requests;
 };
 
+// The self-signed certificate and key of 127.0.0.1 in tests/data, for a TLS server; a
+// client trusts it only when its own configuration adds the certificate.
+QSslConfiguration LoopbackTlsServerConfiguration();
+
 // A forward proxy on 127.0.0.1: a request with the expected Proxy-Authorization (when
-// one is expected) goes on to its origin without the proxy's headers, any other gets
-// 407. It records what it received.
+// one is expected) goes on to its origin without the proxy's headers, a CONNECT opens a
+// tunnel to its origin; any other gets 407. It records what it received.
 class LoopbackProxy : public QObject {
     Q_OBJECT
 public:
@@ -80,6 +93,7 @@ private:
     void accept();
     void readFrom(QTcpSocket* socket);
     void forward(QTcpSocket* client, const ReceivedRequest& request);
+    void tunnel(QTcpSocket* client, const ReceivedRequest& request);
 
     QByteArray m_expected;
     QTcpServer* m_server;

@@ -121,6 +121,14 @@ QByteArray IniDocument::toBytes() const
 
 std::optional<QString> IniDocument::value(const QString& section, const QString& key) const
 {
+    const std::optional<QString> whole = wholeValue(section, key);
+    if (!whole)
+        return std::nullopt;
+    return whole->left(MaxValueLength);
+}
+
+std::optional<QString> IniDocument::wholeValue(const QString& section, const QString& key) const
+{
     const auto header = findSection(section);
     if (!header)
         return std::nullopt;
@@ -129,7 +137,7 @@ std::optional<QString> IniDocument::value(const QString& section, const QString&
         return std::nullopt;
     const QString& text = m_lines[*line].text;
     const QString raw = text.mid(text.indexOf(QLatin1Char('=')) + 1);
-    return withoutQuotes(trimmed(raw)).left(MaxValueLength);
+    return withoutQuotes(trimmed(raw));
 }
 
 void IniDocument::setValue(const QString& section, const QString& key, const QString& value)

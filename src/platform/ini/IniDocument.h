@@ -25,6 +25,8 @@ public:
     // The value with blanks around it and one pair of matching quotes removed, cut to
     // MaxValueLength; nothing when the section or key is missing.
     std::optional<QString> value(const QString& section, const QString& key) const;
+    // As value, without the cut.
+    std::optional<QString> wholeValue(const QString& section, const QString& key) const;
     // Replaces the key's line, or adds the key at the end of its section and the
     // section at the end of the text. New lines end as the text's first line does, in
     // CR LF when none has an end yet.

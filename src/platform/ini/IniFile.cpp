@@ -162,6 +162,18 @@ KeptFiles& keptFiles()
     return files;
 }
 
+// What read takes from the kept text of the file; nothing when it cannot be read.
+template <class Read>
+std::optional<QString> readKept(const QString& path, Read read)
+{
+    KeptFiles& files = keptFiles();
+    const std::lock_guard guard(files.lock);
+    const Loaded loaded = files.load(path);
+    if (!loaded.document)
+        return std::nullopt;
+    return read(*loaded.document);
+}
+
 bool save(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
@@ -178,12 +190,12 @@ bool save(const QString& path, const QByteArray& bytes)
 
 std::optional<QString> readValue(const QString& path, const QString& section, const QString& key)
 {
-    KeptFiles& files = keptFiles();
-    const std::lock_guard guard(files.lock);
-    const Loaded loaded = files.load(path);
-    if (!loaded.document)
-        return std::nullopt;
-    return loaded.document->value(section, key);
+    return readKept(path, [&](const IniDocument& document) { return document.value(section, key); });
+}
+
+std::optional<QString> readWholeValue(const QString& path, const QString& section, const QString& key)
+{
+    return readKept(path, [&](const IniDocument& document) { return document.wholeValue(section, key); });
 }
 
 bool writeValue(const QString& path, const QString& section, const QString& key, const QString& value)

@@ -15,6 +15,8 @@ namespace ini {
 // The value as IniDocument::value gives it; nothing when the file cannot be read
 // or the section or key is missing.
 std::optional<QString> readValue(const QString& path, const QString& section, const QString& key);
+// As readValue, without the cut to MaxValueLength.
+std::optional<QString> readWholeValue(const QString& path, const QString& section, const QString& key);
 
 // Writes the key, creating the file and section as needed. The new text goes to a
 // new file that then replaces the old one, so a failed write leaves the old file

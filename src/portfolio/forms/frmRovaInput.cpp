@@ -4,8 +4,6 @@
 #include "RovaMenus.h"
 #include "RovaToolStrip.h"
 
-#include "online/OnlineHosts.h"
-#include "online/QuoteRequests.h"
 #include "portfolio/RovaWindowRules.h"
 #include "portfolio/clsPortfolioMgr.h"
 #include "shell/MenuProcedures.h"
@@ -339,19 +337,7 @@ void frmRova::toolbarCtrl_click(const QString& key)
 // The quote service's page of the window's tickers in the browser.
 void frmRova::openInternetPrices()
 {
-    QString tickers;
-    try {
-        tickers = m_portID == -1 ? LibraryTickerList(true)
-                                 : (portfolioService() ? portfolioService()->GetPortfolioTickerList(m_portID)
-                                                       : QString());
-    } catch (const rt::Error&) {
-        return;
-    }
-    if (tickers.isEmpty())
-        return;
-    const QUrl page = QuotePageURL(ServiceAddress(QuotePagesHost()), tickers);
-    if (page.isValid())
-        OpenWithShell(page.toString(QUrl::FullyEncoded));
+    UpdatePortfolioPrices(m_portID);
 }
 
 void frmRova::menuItemClicked(QAction* item)

@@ -250,8 +250,12 @@ bool frmRova::eventFilter(QObject* watched, QEvent* event)
             headingMoved(pagePoint(*widget, localPoint(event)));
         else if (watched == m_highlighter)
             highlighterMoved(localPoint(event));
-        else if (watched == &m_toolStrip->viewBox())
+        else if (watched == &m_toolStrip->viewBox()) {
             showViewDropDown();
+            // Passed on, the move would reach the tool bar under the box, whose buttons
+            // would take the mouse tracker from the drop-down and close it at once.
+            return true;
+        }
         break;
     case QEvent::MouseButtonRelease:
         if (watched == m_highlighter && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)

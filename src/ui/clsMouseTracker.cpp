@@ -88,15 +88,8 @@ void clsMouseTracker::unregister(mouseTrackable* object, const QObject* window)
 
 bool clsMouseTracker::mouseOverObject() const
 {
-    // With nothing tracked, no window of ours being under the cursor is no match. A part
-    // of the tracked window (a list's viewport, a label on a panel) is the window too.
-    if (!m_window)
-        return false;
-    for (const QObject* under = probe().windowUnderCursor(); under; under = under->parent()) {
-        if (under == m_window)
-            return true;
-    }
-    return false;
+    // With nothing tracked, no window of ours being under the cursor is no match.
+    return m_window && probe().windowUnderCursor() == m_window;
 }
 
 void clsMouseTracker::tick()

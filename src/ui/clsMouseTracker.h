@@ -49,8 +49,7 @@ public:
     // Forgets the tracked window when it is this one; otherwise nothing. The object
     // is not compared.
     void unregister(mouseTrackable* object, const QObject* window);
-    // True when the window under the cursor is the tracked window or a part of it (false
-    // when idle).
+    // True when the window under the cursor is the tracked window (false when idle).
     bool mouseOverObject() const;
 
     // One poll, as the timer runs it: keeps polling while the cursor is over the

@@ -540,6 +540,32 @@ TEST_F(RovaWindowTest, TheViewDropDownOpensAndStaysUnderTheCursorUntilARowIsChos
     setMouseTracker(nullptr);
 }
 
+// Stored zooms, page sizes and sorts no window could have written open the window at
+// 100 %, its own page size and the name sort.
+TEST_F(RovaWindowTest, StoredZoomsSizesAndSortsOutOfRangeOpenAtTheDefaults)
+{
+    for (const char* bad : {"99999", "-1", "2e9", "1e308", "wide"}) {
+        SCOPED_TRACE(bad);
+        for (const char* name : {"ROVA", "ROVATREND", "ROVADEFENSE", "ROVAOFFENSE"}) {
+            PutIniSetting(QStringLiteral("Zoomsize"), QString::fromLatin1(name), QString::fromLatin1(bad));
+            PutIniSetting(QStringLiteral("DefaultOpen"), QString::fromLatin1(name) + QStringLiteral("Width"),
+                          QString::fromLatin1(bad));
+            PutIniSetting(QStringLiteral("DefaultOpen"), QString::fromLatin1(name) + QStringLiteral("Height"),
+                          QString::fromLatin1(bad));
+        }
+        PutIniSetting(QStringLiteral("RovaSort"), QStringLiteral("SortField"), QString::fromLatin1(bad));
+        frmRova& window = open(club);
+        for (int view : {0, 1, 3, 4}) {
+            SCOPED_TRACE(view);
+            window.ChangeView(view);
+            EXPECT_EQ(window.zoomBox().currentText(), QStringLiteral("100%"));
+            EXPECT_LE(window.sheet().width(), 30000 / 15);
+            EXPECT_LE(window.sheet().height(), 30000 / 15);
+        }
+        EXPECT_EQ(window.report().CurrentSortField(), 2) << "by name";
+    }
+}
+
 // ---- the other views ----
 
 // The share of the page that is not white: a drawn page, not an empty canvas.

@@ -59,3 +59,41 @@ TEST(MainWindowPanels, TheLibraryStandsUnderTheBarsAndTheHomePageSendsItAway)
     setCurrentLibrary(nullptr);
     setEventMgr(nullptr);
 }
+
+// The holding dialogs' open-window check brings up the home page that already shows: the
+// stock library the user opened beside it stays. A home page brought up afresh still
+// sends the library away.
+TEST(MainWindowPanels, TheHomePageAlreadyShownLeavesTheOpenLibraryAlone)
+{
+    TempHome home;
+    clsEventMgr bus;
+    setEventMgr(&bus);
+    BuiltLibrary built = BuildLibrary(home.file(QStringLiteral("vd.mdb")), {TenYearCompany()});
+    setCurrentLibrary(built.database.get());
+    {
+        auto window = std::make_unique<frmVeldrin>();
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        window->show();
+        QApplication::processEvents();
+        auto* library = window->findChild<frmStockLibrary*>(QStringLiteral("frmStockLibrary"));
+        ASSERT_NE(library, nullptr);
+        ASSERT_FALSE(window->Home.isNull());
+        bus.FireEvent(QStringLiteral("StockLibraryEvent"), QStringLiteral("Show"));
+        ASSERT_TRUE(library->isShown());
+
+        window->showHome();
+        EXPECT_TRUE(library->isShown()) << "the home page was already shown";
+        PutIniSetting(QStringLiteral("Setup"), QStringLiteral("AssistantFlag"), QStringLiteral("True"));
+        window->checkopenwindows();
+        EXPECT_TRUE(library->isShown());
+
+        window->closeHome();
+        QApplication::processEvents();
+        bus.FireEvent(QStringLiteral("StockLibraryEvent"), QStringLiteral("Show"));
+        window->showHome();
+        EXPECT_FALSE(library->isShown()) << "a home page brought up afresh";
+        window->closeHome();
+    }
+    setCurrentLibrary(nullptr);
+    setEventMgr(nullptr);
+}

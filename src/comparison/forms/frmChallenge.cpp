@@ -17,6 +17,7 @@
 #include "ui/forms/FormStyle.h"
 #include "ui/forms/LightMenuPicture.h"
 #include "ui/forms/gelButtonPanel.h"
+#include "ui/forms/WindowListMenu.h"
 
 #include "platform/db/Database.h"
 #include "platform/draw/Fonts.h"
@@ -336,7 +337,7 @@ void frmChallenge::show()
 
 bool frmChallenge::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate)
+    if (event->type() == QEvent::WindowActivate || event->type() == DocumentActivatedEventType())
         setmenus();
     return QWidget::event(event);
 }

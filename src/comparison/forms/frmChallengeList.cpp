@@ -46,6 +46,7 @@ frmChallengeList::~frmChallengeList()
 {
     m_panel->terminate();
     DecrementOpenWindowCount();
+    CheckOpenWindows();
 }
 
 void frmChallengeList::createControls()

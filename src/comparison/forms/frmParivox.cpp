@@ -14,6 +14,7 @@
 #include "frame/forms/FormLoad.h"
 #include "library/CurrentLibrary.h"
 #include "ui/forms/ScrollSheetArea.h"
+#include "ui/forms/WindowListMenu.h"
 
 #include "platform/db/Database.h"
 #include "platform/runtime/Error.h"
@@ -23,6 +24,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 
@@ -152,7 +154,8 @@ void frmParivox::activated()
 
 bool frmParivox::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate && isVisible())
+    const bool activation = event->type() == QEvent::WindowActivate || event->type() == DocumentActivatedEventType();
+    if (activation && isVisible())
         activated();
     return QWidget::event(event);
 }
@@ -205,6 +208,11 @@ void frmParivox::RefreshSavedCompany(std::int32_t companyID)
             // The record keeps its last figures.
         }
     }
+    // The active comparison shows the new figures at once; another one when it is next activated.
+    const QMdiSubWindow* frame = DocumentFrame(*this);
+    const bool active = frame && frame->mdiArea() && frame->mdiArea()->activeSubWindow() == frame;
+    if (m_redrawPending && active && m_sheetSetUp)
+        redraw();
 }
 
 bool frmParivox::getRowCircleStatus(int row) const

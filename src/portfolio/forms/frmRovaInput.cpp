@@ -173,7 +173,8 @@ void frmRova::showViewDropDown()
     m_viewPanel->show();
     m_viewPanel->raise();
     if (clsMouseTracker* tracker = MouseTracker())
-        tracker->Register(this, m_viewGrid, ViewSelectorKey);
+        // The rows lie on the list's viewport, the widget the cursor is on.
+        tracker->Register(this, m_viewGrid->viewport(), ViewSelectorKey);
 }
 
 void frmRova::viewRowMoved(int row)
@@ -189,7 +190,7 @@ void frmRova::viewRowChosen(int row)
 {
     m_viewPanel->hide();
     if (clsMouseTracker* tracker = MouseTracker())
-        tracker->unregister(this, m_viewGrid);
+        tracker->unregister(this, m_viewGrid->viewport());
     if (QListWidgetItem* item = m_viewGrid->item(row))
         ChangeView(item->data(Qt::UserRole).toInt());
 }

@@ -161,6 +161,14 @@ TEST_F(NoteWindow, EditWorksOnTheShownPage)
     delete window.data();
 }
 
+QMenu* windowsMenu(QWidget& window)
+{
+    for (QAction* menu : window.findChild<QMenuBar*>()->actions())
+        if (menu->text() == QLatin1String("Windows"))
+            return menu->menu();
+    return nullptr;
+}
+
 TEST_F(NoteWindow, AnAmpersandInAWindowTitleIsShownInTheWindowsMenu)
 {
     QMdiArea area;
@@ -169,10 +177,7 @@ TEST_F(NoteWindow, AnAmpersandInAWindowTitleIsShownInTheWindowsMenu)
     area.addSubWindow(company);
     const QPointer<frmNote> window = open(QStringLiteral("alpha"));
     area.addSubWindow(window.data());
-    QMenu* windows = nullptr;
-    for (QAction* menu : window->findChild<QMenuBar*>()->actions())
-        if (menu->text() == QLatin1String("Windows"))
-            windows = menu->menu();
+    QMenu* windows = windowsMenu(*window);
     ASSERT_TRUE(windows);
 
     Q_EMIT windows->aboutToShow();
@@ -195,10 +200,7 @@ TEST_F(NoteWindow, CloseAllGoesToTheCommandRouter)
 {
     RecordingRouter router;
     const QPointer<frmNote> window = open(QStringLiteral("alpha"));
-    QMenu* windows = nullptr;
-    for (QAction* menu : window->findChild<QMenuBar*>()->actions())
-        if (menu->text() == QLatin1String("Windows"))
-            windows = menu->menu();
+    QMenu* windows = windowsMenu(*window);
     ASSERT_TRUE(windows);
     Q_EMIT windows->aboutToShow();
     windows->actions().last()->trigger();

@@ -447,6 +447,14 @@ TEST_F(ChallengeInMainWindow, TheChallengeOpensAtItsDesignSizeNotMaximised)
     EXPECT_EQ(window->geometry().topLeft(), frame->contentsRect().topLeft()) << "the form fills its frame";
     EXPECT_EQ(frame->contentsRect().size(), window->size());
     EXPECT_FALSE(frame->windowFlags() & Qt::WindowMaximizeButtonHint);
+
+    // Maximised by the area, as after a maximised window, it returns to its design size.
+    const QSize designed = frame->size();
+    frame->showMaximized();
+    QApplication::processEvents();
+    EXPECT_FALSE(frame->isMaximized());
+    EXPECT_EQ(frame->size(), designed);
+    EXPECT_EQ(window->geometry().topLeft(), frame->contentsRect().topLeft());
     delete other;
 }
 

@@ -38,10 +38,14 @@ QSizeF PVXSheetSize(int percent)
 
 QSizeF PVXStartSize(const QString& storedWidth, const QString& storedHeight, double mainInnerWidth)
 {
-    const auto positive = [](const QString& text) {
-        return rt::IsNumeric(rt::Variant(text)) && rt::Val(text) > 0;
+    // A side no zoom gives (the largest page is 30000 twips) is no size this window stored.
+    const auto pageSide = [](const QString& text) {
+        if (!rt::IsNumeric(rt::Variant(text)))
+            return false;
+        const double twips = rt::Val(text);
+        return twips >= 1 && twips <= LargestPageSide;
     };
-    if (positive(storedWidth) && positive(storedHeight))
+    if (pageSide(storedWidth) && pageSide(storedHeight))
         return QSizeF(rt::Val(storedWidth), rt::Val(storedHeight));
     const double width = 0.8 * mainInnerWidth;
     return QSizeF(width, width * 11 / 8.5);

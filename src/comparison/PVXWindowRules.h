@@ -32,6 +32,7 @@ QString XsText(const std::array<bool, PVXRowCount>& circled);
 // The sheet at a zoom: 11 inches times the percentage, rounded, at most 30000 twips high,
 // 8.5 / 11 of that wide.
 QSizeF PVXSheetSize(int percent);
-// The sheet's first size: the stored PVXWidth and PVXHeight when both are numbers above
-// 0, else 0.8 of the main window's inner width and that times 11 / 8.5.
+// The sheet's first size: the stored PVXWidth and PVXHeight when both lie within 1 to
+// 30000 twips (the sides a zoom gives), else 0.8 of the main window's inner width and
+// that times 11 / 8.5.
 QSizeF PVXStartSize(const QString& storedWidth, const QString& storedHeight, double mainInnerWidth);

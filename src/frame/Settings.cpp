@@ -287,14 +287,27 @@ void GetZoomSetting(const QString& viewName, clsStrPass& pass)
         pass.strResult = value;
         return;
     }
-    pass.intResult = 100;
-    if (value == IniEmpty)
-        return;
-    try {
-        pass.intResult = rt::CInt(value);
-    } catch (const rt::Error&) {
-        // A zoom that is no 16-bit number shows the view at 100 %.
-    }
+    pass.intResult = StoredZoomPercent(viewName);
+}
+
+std::optional<double> StoredNumber(const QString& section, const QString& key, double smallest, double largest)
+{
+    const QString value = GetIniSetting(section, key);
+    if (value == IniEmpty || !rt::IsNumeric(rt::Variant(value)))
+        return std::nullopt;
+    const double number = rt::Val(value);
+    // Written so that a NaN fails too.
+    if (!(number >= smallest && number <= largest))
+        return std::nullopt;
+    return number;
+}
+
+std::int16_t StoredZoomPercent(const QString& viewName)
+{
+    const auto percent = StoredNumber(QStringLiteral("Zoomsize"), viewName, SmallestStoredZoom, LargestStoredZoom);
+    if (!percent)
+        return 100;
+    return static_cast<std::int16_t>(rt::RoundHalfEven(*percent));
 }
 
 std::int16_t ScreenTwipsPerPixel()

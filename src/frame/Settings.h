@@ -65,9 +65,22 @@ void WriteIniValue(const QString& section, const QString& key, const QString& va
 // but cannot be read is reported to the user.
 void LoadSettings();
 
+// The number a setting holds when it lies within smallest..largest; nothing for a
+// missing key, a text or a number out of that range, which the caller answers with its
+// default. No value in the file can then overflow what the window makes of it.
+std::optional<double> StoredNumber(const QString& section, const QString& key, double smallest, double largest);
+
+// The zooms a page window can be given, by its zoom dialog or its zoom box: 40 % to 200 %.
+constexpr std::int16_t SmallestStoredZoom = 40;
+constexpr std::int16_t LargestStoredZoom = 200;
+
 // [Zoomsize] <view>: "Empty" gives intResult 100, "Full Screen" gives strResult
-// "Full Screen", any other value gives intResult as a 16-bit number.
+// "Full Screen", a whole number of the zoom range gives intResult; anything else (a number
+// out of range, a text) gives intResult 100.
 void GetZoomSetting(const QString& viewName, clsStrPass& pass);
+// The zoom [Zoomsize] <view> holds when it is a number of the zoom range (halves to even),
+// otherwise 100: a value no window could have written shows the page at its own size.
+std::int16_t StoredZoomPercent(const QString& viewName);
 
 // The zoning factor that price zones divide by: the stored 4, otherwise 3 (a 0 or any
 // other value from the settings file would give no zones or nonsense ones).

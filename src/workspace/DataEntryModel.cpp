@@ -121,6 +121,12 @@ void DataEntryModel::priceUpdated()
     m_dirty = true;
 }
 
+// Moving the study's years or quarters changes what every page shows.
+void DataEntryModel::markAllViews()
+{
+    m_viewChanged.fill(true);
+}
+
 void DataEntryModel::markViews(std::initializer_list<int> views)
 {
     for (int view : views)
@@ -307,7 +313,8 @@ void DataEntryModel::SetData(std::int16_t gridId, const rt::Variant& key, std::i
         markViews({2, 3, 4, 7});
         m_trs.AnnualData.SetData(index, rt::Variant(row), value);
     } else {
-        markViews({1, 3, 4, 5});
+        // The Rova-A graph draws the quarters too.
+        markViews({1, 3, 4, 5, 6});
         m_holdwick = true;
         m_rovaA = true;
         m_trs.SetQtrData(index, row + 2, value);
@@ -354,7 +361,7 @@ void DataEntryModel::changeLastFiscalYear(std::int16_t chosen)
 {
     m_trs.setLastFiscalYearofData(chosen);
     m_dirty = true;
-    markViews({1, 2, 3, 4});
+    markAllViews();
     if (redrawField)
         redrawField(9);
 }
@@ -386,7 +393,7 @@ void DataEntryModel::changeLastQuarter(std::int32_t itemData)
     if (quarter == 4)
         m_trs.QueryAndFill4thQtr();
     m_dirty = true;
-    markViews({1, 2, 3, 4});
+    markAllViews();
 }
 
 void DataEntryModel::applyTo(CompanySheetHost& window) const
@@ -422,6 +429,6 @@ bool DataEntryModel::chooseFiscalNaming(int choice)
     m_trs.FiscalYearStartsInFiscalYear = startsIn;
     m_trs.setLastQuarterDate(m_trs.GetDateFromYearAndQuarter(m_trs.LastQuarterYear(), m_trs.LastQuarterNumber()));
     m_dirty = true;
-    markViews({1, 2, 3, 4});
+    markAllViews();
     return true;
 }

@@ -90,6 +90,7 @@ public:
 
 private:
     void markViews(std::initializer_list<int> views);
+    void markAllViews();
     bool rangeOk(double value, float min, double max);
     static int indexOfId(const std::vector<std::int32_t>& ids, std::int32_t id);
 

@@ -17,6 +17,7 @@
 #include "frame/ChallengeWindowService.h"
 #include "frame/Settings.h"
 #include "frame/clsEventMgr.h"
+#include "frame/forms/FormLoad.h"
 #include "ui/clsLightMenu.h"
 #include "ui/forms/gelButtonPanel.h"
 
@@ -27,6 +28,9 @@
 #include "platform/grid/FlexGrid.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -419,6 +423,56 @@ TEST_F(ChallengeInMainWindow, ACancelInEitherDialogOpensNothing)
     EXPECT_EQ(main->Challenges.Count(), 0);
     main->challengeHolding(99);
     EXPECT_EQ(main->Challenges.Count(), 0);
+}
+
+// Started from a maximised document window (as the Rova window often is), the challenge
+// still opens at its design size, with its fixed border, not maximised.
+TEST_F(ChallengeInMainWindow, TheChallengeOpensAtItsDesignSizeNotMaximised)
+{
+    auto* maximised = new QWidget;
+    maximised->resize(400, 300);
+    QMdiSubWindow* other = main->addDocumentWindow(*maximised);
+    other->showMaximized();
+    main->mdiArea()->setActiveSubWindow(other);
+    QApplication::processEvents();
+    ChallengeScript script;
+    start(script);
+    frmChallenge* window = challenge(QStringLiteral("1"));
+    ASSERT_NE(window, nullptr);
+    QApplication::processEvents();
+    QMdiSubWindow* frame = DocumentFrame(*window);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(frame->isMaximized());
+    EXPECT_EQ(window->width(), 11100 / 15) << "the design width";
+    EXPECT_EQ(window->geometry().topLeft(), frame->contentsRect().topLeft()) << "the form fills its frame";
+    EXPECT_EQ(frame->contentsRect().size(), window->size());
+    EXPECT_FALSE(frame->windowFlags() & Qt::WindowMaximizeButtonHint);
+
+    // Maximised by the area, as after a maximised window, it returns to its design size.
+    const QSize designed = frame->size();
+    frame->showMaximized();
+    QApplication::processEvents();
+    EXPECT_FALSE(frame->isMaximized());
+    EXPECT_EQ(frame->size(), designed);
+    EXPECT_EQ(window->geometry().topLeft(), frame->contentsRect().topLeft());
+    delete other;
+}
+
+// Cancelled, either dialog was the last window: the home page comes back, as after any
+// other window the bookkeeping lists.
+TEST_F(ChallengeInMainWindow, ACancelledDialogBringsTheHomePageBack)
+{
+    for (const bool inParameters : {true, false}) {
+        SCOPED_TRACE(inParameters ? "parameters" : "list");
+        main->closeHome();
+        ASSERT_TRUE(main->Home.isNull());
+        ChallengeScript script;
+        (inParameters ? script.parametersOk : script.listOk) = false;
+        start(script);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(main->Challenges.Count(), 0);
+        EXPECT_FALSE(main->Home.isNull());
+    }
 }
 
 TEST_F(ChallengeInMainWindow, CompanyListReplacesTheChallengerWithoutTheAlert)

@@ -20,6 +20,7 @@
 #include "frame/WindowBookkeeping.h"
 #include "frame/WindowHandle.h"
 #include "frame/clsEvent.h"
+#include "frame/forms/FormLoad.h"
 #include "ui/forms/ScrollSheetArea.h"
 
 #include <QAction>
@@ -29,6 +30,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -110,6 +113,89 @@ TEST_F(ComparisonInMainWindow, NewParivoxNumbersItsWindowsAndClosingBringsTheHom
     EXPECT_EQ(comparison(QStringLiteral("3"))->windowTitle(), QStringLiteral("Parivox - Comparison 3"));
 }
 
+// The comparison opened last holds the focus in its zoom box; offscreen, a switch of
+// sub-windows leaves it there and the area keeps that window active. The focus leaves
+// the box first, as the user's click elsewhere takes it.
+void leaveTheZoomBox()
+{
+    if (QWidget* focused = QApplication::focusWidget())
+        focused->clearFocus();
+}
+
+QMenu* windowsMenu(const QMenuBar& bar)
+{
+    for (QAction* item : bar.actions())
+        if (item->menu() && item->text() == QLatin1String("&Windows"))
+            return item->menu();
+    return nullptr;
+}
+
+// While a comparison is active its menus stand in the main window's place: its Windows
+// menu lists every open window, switches to the one chosen, and closes them all.
+TEST_F(ComparisonInMainWindow, TheComparisonsWindowsMenuListsSwitchesAndClosesAll)
+{
+    main->ShowPVX();
+    main->ShowPVX();
+    QApplication::processEvents();
+    ASSERT_EQ(main->Parivoxes.Count(), 2);
+    QMdiSubWindow* first = DocumentFrame(*comparison(QStringLiteral("1")));
+    QMdiSubWindow* second = DocumentFrame(*comparison(QStringLiteral("2")));
+    ASSERT_EQ(main->mdiArea()->activeSubWindow(), second);
+    QMenu* windowList = windowsMenu(*main->shownMenuBar());
+    ASSERT_NE(windowList, nullptr);
+    Q_EMIT windowList->aboutToShow();
+    QStringList texts;
+    for (const QAction* item : windowList->actions())
+        texts << item->text();
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("&1 Parivox - Comparison 1"), QStringLiteral("&2 Parivox - Comparison 2"),
+                                  QStringLiteral("&Close All")}));
+    EXPECT_FALSE(windowList->actions().at(0)->isChecked());
+    EXPECT_TRUE(windowList->actions().at(1)->isChecked());
+
+    leaveTheZoomBox();
+    windowList->actions().at(0)->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(main->mdiArea()->activeSubWindow(), first);
+    windowList = windowsMenu(*main->shownMenuBar());
+    ASSERT_NE(windowList, nullptr);
+    Q_EMIT windowList->aboutToShow();
+    EXPECT_TRUE(windowList->actions().at(0)->isChecked());
+
+    windowList->actions().last()->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(main->Parivoxes.Count(), 0) << "Close All went to the command router";
+}
+
+// Switching sub-windows of the main window is each comparison's activation: a company
+// saved meanwhile shows at once in the active comparison and in the other when it is
+// switched to.
+TEST_F(ComparisonInMainWindow, ASavedCompanyShowsInTheActiveComparisonAndInTheOtherWhenActivated)
+{
+    main->ShowPVX();
+    main->ShowPVX();
+    QApplication::processEvents();
+    frmParivox* behind = comparison(QStringLiteral("1"));
+    frmParivox* active = comparison(QStringLiteral("2"));
+    ASSERT_TRUE(behind && active);
+    const int behindDrawings = behind->pageDrawings();
+    const int activeDrawings = active->pageDrawings();
+    library.database().execute(QStringLiteral("UPDATE Company SET CurrentPrice = 51 WHERE CompanyID = ?"),
+                               {rt::Variant(library.id(1))});
+    main->RefreshSavedCompany(library.id(1));
+    EXPECT_EQ(active->pageDrawings(), activeDrawings + 1) << "the active comparison at once";
+    EXPECT_FALSE(active->redrawPending());
+    EXPECT_TRUE(behind->redrawPending());
+    EXPECT_EQ(behind->pageDrawings(), behindDrawings);
+
+    leaveTheZoomBox();
+    QMdiSubWindow* behindFrame = DocumentFrame(*behind);
+    main->mdiArea()->setActiveSubWindow(behindFrame);
+    QApplication::processEvents();
+    ASSERT_EQ(main->mdiArea()->activeSubWindow(), behindFrame);
+    EXPECT_FALSE(behind->redrawPending());
+    EXPECT_EQ(behind->pageDrawings(), behindDrawings + 1);
+}
+
 TEST_F(ComparisonInMainWindow, TheCompareButtonAndTheHomePagesChoiceOpenAComparison)
 {
     Q_EMIT main->buttonbar().fullBarClicked(QStringLiteral("COMPARE"));
@@ -156,6 +242,22 @@ struct TypedZoomCase {
     bool accepted;
     const char* shown;
 };
+
+// A stored zoom or sheet size no window could have written opens the sheet at 100 % and
+// its own size; 2e9 twips once asked for a sheet of 4 GB.
+TEST_F(ComparisonWindowTest, AStoredZoomOrSheetSizeOutOfRangeOpensAtTheDefaults)
+{
+    for (const char* bad : {"99999", "-1", "2e9", "1e308", "wide"}) {
+        SCOPED_TRACE(bad);
+        PutIniSetting(QStringLiteral("Zoomsize"), QStringLiteral("PVX"), QString::fromLatin1(bad));
+        PutIniSetting(QStringLiteral("DefaultOpen"), QStringLiteral("PVXWidth"), QString::fromLatin1(bad));
+        PutIniSetting(QStringLiteral("DefaultOpen"), QStringLiteral("PVXHeight"), QString::fromLatin1(bad));
+        frmParivox& window = openThree();
+        EXPECT_EQ(window.zoomBox().currentText(), QStringLiteral("100%"));
+        EXPECT_LE(window.sheet().width(), 30000 / 15);
+        EXPECT_LE(window.sheet().height(), 30000 / 15);
+    }
+}
 
 TEST_F(ComparisonWindowTest, TypedZoomsAreAppliedOrRefusedWithTheMessage)
 {

@@ -299,3 +299,43 @@ TEST_F(SettingsTest, GetZoomSettingReadsTheViewZoom)
         EXPECT_EQ(pass.strResult, QString::fromLatin1(c.text));
     }
 }
+
+// Every stored zoom a page window reads: a value no zoom dialog or zoom box could have
+// written shows the page at 100 %, whatever its size or form.
+TEST_F(SettingsTest, AStoredZoomOutOfTheZoomRangeShowsThePageAtItsOwnSize)
+{
+    const struct {
+        const char* stored;
+        std::int16_t zoom;
+    } cases[] = {
+        {"99999", 100}, {"-1", 100}, {"2e9", 100}, {"1e308", 100}, {"-1e308", 100}, {"big", 100},
+        {"39", 100},    {"201", 100}, {"40", 40},  {"200", 200},   {"150", 150},    {"120.5", 120},
+    };
+    const char* const views[] = {"TRSFront", "TRSBack", "HWKFront", "HWKBack", "ROVAA",
+                                 "ROVAAGraph", "ROVAB", "PVX", "ROVA"};
+    for (const auto& c : cases) {
+        for (const char* view : views) {
+            SCOPED_TRACE(QStringLiteral("%1=%2").arg(QLatin1String(view), QLatin1String(c.stored)).toStdString());
+            PutIniSetting(QStringLiteral("Zoomsize"), QString::fromLatin1(view), QString::fromLatin1(c.stored));
+            EXPECT_EQ(StoredZoomPercent(QString::fromLatin1(view)), c.zoom);
+            clsStrPass pass;
+            GetZoomSetting(QString::fromLatin1(view), pass);
+            EXPECT_EQ(pass.intResult, c.zoom);
+        }
+    }
+}
+
+TEST_F(SettingsTest, AStoredNumberIsTakenOnlyWithinItsRange)
+{
+    const struct {
+        const char* stored;
+        bool taken;
+    } cases[] = {{"99999", false}, {"-1", false}, {"2e9", false}, {"1e308", false}, {"text", false},
+                 {"0", true},      {"30000", true}, {"12.5", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        PutIniSetting(QStringLiteral("DefaultOpen"), QStringLiteral("Side"), QString::fromLatin1(c.stored));
+        EXPECT_EQ(StoredNumber(QStringLiteral("DefaultOpen"), QStringLiteral("Side"), 0, 30000).has_value(), c.taken);
+    }
+    EXPECT_FALSE(StoredNumber(QStringLiteral("DefaultOpen"), QStringLiteral("Missing"), 0, 30000).has_value());
+}

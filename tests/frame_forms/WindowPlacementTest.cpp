@@ -108,4 +108,38 @@ TEST_F(WindowPlacementTest, AStoredPositionThatIsNoNumberLeavesTheWindowWhereItI
     EXPECT_EQ(window.pos(), where);
 }
 
+// A stored place or size no window of this screen could have had keeps the window at its
+// design place and size; within its range each key is taken.
+TEST_F(WindowPlacementTest, EveryStoredPlaceAndSizeIsHeldWithinTheScreenAndTheContentsMinimum)
+{
+    window.setMinimumSize(120, 80);
+    window.show();
+    const QRect design = window.geometry();
+    const QPoint designPlace = window.pos();
+    for (const char* key : {"Left", "Top", "Width", "Height"}) {
+        for (const char* bad : {"99999", "-1", "2e9", "1e308", "wide"}) {
+            SCOPED_TRACE(QStringLiteral("%1=%2").arg(QLatin1String(key), QLatin1String(bad)).toStdString());
+            window.setGeometry(design);
+            // Every other key holds a good value.
+            PutIniSetting(QStringLiteral("frmCompany"), QStringLiteral("Maximized"), QStringLiteral("False"));
+            PutIniSetting(QStringLiteral("frmCompany"), QStringLiteral("Left"), QString::number(designPlace.x() * 15));
+            PutIniSetting(QStringLiteral("frmCompany"), QStringLiteral("Top"), QString::number(designPlace.y() * 15));
+            PutIniSetting(QStringLiteral("frmCompany"), QStringLiteral("Width"), QStringLiteral("4500"));
+            PutIniSetting(QStringLiteral("frmCompany"), QStringLiteral("Height"), QStringLiteral("3000"));
+            PutIniSetting(QStringLiteral("frmCompany"), QString::fromLatin1(key), QString::fromLatin1(bad));
+            RestoreWindowPlacement(window, true);
+            EXPECT_EQ(window.size(), design.size());
+            EXPECT_LT(window.width(), 32767);
+        }
+    }
+    // Below the content's minimum is no size of this window either.
+    PutIniSetting(QStringLiteral("frmCompany"), QStringLiteral("Height"), QStringLiteral("3000"));
+    PutIniSetting(QStringLiteral("frmCompany"), QStringLiteral("Width"), QStringLiteral("300"));
+    RestoreWindowPlacement(window, true);
+    EXPECT_EQ(window.size(), design.size());
+    PutIniSetting(QStringLiteral("frmCompany"), QStringLiteral("Width"), QStringLiteral("3000"));
+    RestoreWindowPlacement(window, true);
+    EXPECT_EQ(window.size(), QSize(200, 200));
+}
+
 } // namespace

@@ -20,6 +20,7 @@
 #include "frame/Settings.h"
 #include "frame/clsEventMgr.h"
 #include "library/CurrentLibrary.h"
+#include "ui/clsMouseTracker.h"
 #include "ui/forms/ScrollSheetArea.h"
 #include "workspace/clsCompanies.h"
 
@@ -491,6 +492,78 @@ TEST_F(RovaWindowTest, ReviewPicturesOfBothPagesAtTwoZooms)
     SaveForReview(window.grab().toImage(), QStringLiteral("rova_window_views"));
     window.mouseExit(QStringLiteral("ViewSelector"), &window.viewDropDown());
     EXPECT_FALSE(window.viewDropDown().isVisible());
+}
+
+// The cursor stands on whatever widget the test points it at, as the platform's widget
+// under the cursor would answer.
+class PointedCursor final : public CursorProbe {
+public:
+    const QObject* windowUnderCursor() const override { return under; }
+    const QObject* under = nullptr;
+};
+
+// The drop-down's rows lie on its list's viewport: the cursor on a row is on the drop-down,
+// which stays open until a row is clicked or the cursor leaves it.
+TEST_F(RovaWindowTest, TheViewDropDownOpensAndStaysUnderTheCursorUntilARowIsChosen)
+{
+    PointedCursor cursor;
+    clsMouseTracker tracker(cursor);
+    setMouseTracker(&tracker);
+    frmRova& window = open(club);
+    window.resize(1300, 900);
+    window.show();
+    QApplication::processEvents();
+    QListWidget& list = window.viewDropDown();
+    sendMouse(window.toolStrip().viewBox(), QEvent::MouseMove, QPoint(5, 5));
+    ASSERT_TRUE(list.isVisible());
+    ASSERT_GE(list.count(), 2);
+    const QRect row = list.visualItemRect(list.item(1));
+    EXPECT_GT(row.height(), 0);
+    EXPECT_TRUE(list.viewport()->rect().contains(row.center())) << "the row can be reached";
+
+    cursor.under = list.viewport();
+    sendMouse(*list.viewport(), QEvent::MouseMove, row.center());
+    tracker.tick();
+    EXPECT_TRUE(list.isVisible()) << "the cursor is on the drop-down";
+
+    const int chosen = list.item(1)->data(Qt::UserRole).toInt();
+    sendMouse(*list.viewport(), QEvent::MouseButtonPress, row.center(), Qt::LeftButton);
+    sendMouse(*list.viewport(), QEvent::MouseButtonRelease, row.center(), Qt::LeftButton);
+    EXPECT_FALSE(list.isVisible());
+    EXPECT_EQ(window.currentView(), chosen);
+
+    sendMouse(window.toolStrip().viewBox(), QEvent::MouseMove, QPoint(5, 5));
+    ASSERT_TRUE(list.isVisible());
+    cursor.under = &window;
+    tracker.tick();
+    EXPECT_FALSE(list.isVisible()) << "the cursor went elsewhere";
+    setMouseTracker(nullptr);
+}
+
+// Stored zooms, page sizes and sorts no window could have written open the window at
+// 100 %, its own page size and the name sort.
+TEST_F(RovaWindowTest, StoredZoomsSizesAndSortsOutOfRangeOpenAtTheDefaults)
+{
+    for (const char* bad : {"99999", "-1", "2e9", "1e308", "wide"}) {
+        SCOPED_TRACE(bad);
+        for (const char* name : {"ROVA", "ROVATREND", "ROVADEFENSE", "ROVAOFFENSE"}) {
+            PutIniSetting(QStringLiteral("Zoomsize"), QString::fromLatin1(name), QString::fromLatin1(bad));
+            PutIniSetting(QStringLiteral("DefaultOpen"), QString::fromLatin1(name) + QStringLiteral("Width"),
+                          QString::fromLatin1(bad));
+            PutIniSetting(QStringLiteral("DefaultOpen"), QString::fromLatin1(name) + QStringLiteral("Height"),
+                          QString::fromLatin1(bad));
+        }
+        PutIniSetting(QStringLiteral("RovaSort"), QStringLiteral("SortField"), QString::fromLatin1(bad));
+        frmRova& window = open(club);
+        for (int view : {0, 1, 3, 4}) {
+            SCOPED_TRACE(view);
+            window.ChangeView(view);
+            EXPECT_EQ(window.zoomBox().currentText(), QStringLiteral("100%"));
+            EXPECT_LE(window.sheet().width(), 30000 / 15);
+            EXPECT_LE(window.sheet().height(), 30000 / 15);
+        }
+        EXPECT_EQ(window.report().CurrentSortField(), 2) << "by name";
+    }
 }
 
 // ---- the other views ----

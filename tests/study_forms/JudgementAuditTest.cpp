@@ -13,6 +13,7 @@
 #include "study/forms/frmMissingJudgment.h"
 #include "study/forms/frmRedLightDetails.h"
 
+#include "frame/MainWindowService.h"
 #include "frame/clsCollector.h"
 #include "platform/db/Database.h"
 #include "platform/grid/FlexGrid.h"
@@ -195,4 +196,33 @@ TEST(MissingJudgmentList, ListsIncompleteStudiesStripedAndAnswersTheChosenId)
     EXPECT_TRUE(cancelled.keyIsMissing(QStringLiteral("companyID")));
 }
 
+// A main window that counts its open-window checks.
+class CheckCountingMainWindow : public MainWindowService {
+public:
+    CheckCountingMainWindow() { setMainWindowService(this); }
+    ~CheckCountingMainWindow() override { setMainWindowService(nullptr); }
+    CheckCountingMainWindow(const CheckCountingMainWindow&) = delete;
+    CheckCountingMainWindow& operator=(const CheckCountingMainWindow&) = delete;
+    void wait(bool) override {}
+    void checkopenwindows() override { ++checks; }
+    QWidget* window() override { return nullptr; }
+    int checks = 0;
+};
+
+// Closed either way, the list brings the home page and the stock library back when it
+// was the last window.
+TEST(MissingJudgmentList, ClosingItRunsTheOpenWindowCheck)
+{
+    TempHome home;
+    BuiltLibrary built = BuildLibrary(home.file(QStringLiteral("vd.mdb")), {});
+    CheckCountingMainWindow main;
+    {
+        clsCollector params;
+        frmMissingJudgment list(params, built.database.get());
+        list.cancelClick();
+    }
+    EXPECT_EQ(main.checks, 1);
+}
+
 } // namespace
+

@@ -4,6 +4,7 @@
 #include "FakeMessageService.h"
 #include "LibraryBuilder.h"
 #include "QtPrinters.h"
+#include "RecordingRouter.h"
 #include "TempHome.h"
 
 #include "study/clsTRS.h"
@@ -160,6 +161,14 @@ TEST_F(NoteWindow, EditWorksOnTheShownPage)
     delete window.data();
 }
 
+QMenu* windowsMenu(QWidget& window)
+{
+    for (QAction* menu : window.findChild<QMenuBar*>()->actions())
+        if (menu->text() == QLatin1String("Windows"))
+            return menu->menu();
+    return nullptr;
+}
+
 TEST_F(NoteWindow, AnAmpersandInAWindowTitleIsShownInTheWindowsMenu)
 {
     QMdiArea area;
@@ -168,10 +177,7 @@ TEST_F(NoteWindow, AnAmpersandInAWindowTitleIsShownInTheWindowsMenu)
     area.addSubWindow(company);
     const QPointer<frmNote> window = open(QStringLiteral("alpha"));
     area.addSubWindow(window.data());
-    QMenu* windows = nullptr;
-    for (QAction* menu : window->findChild<QMenuBar*>()->actions())
-        if (menu->text() == QLatin1String("Windows"))
-            windows = menu->menu();
+    QMenu* windows = windowsMenu(*window);
     ASSERT_TRUE(windows);
 
     Q_EMIT windows->aboutToShow();
@@ -179,8 +185,26 @@ TEST_F(NoteWindow, AnAmpersandInAWindowTitleIsShownInTheWindowsMenu)
     QStringList entries;
     for (const QAction* entry : windows->actions())
         entries << entry->text();
-    EXPECT_EQ(entries, (QStringList{QStringLiteral("&Close All"), QString(), QStringLiteral("S && P Fund"),
-                                    QStringLiteral("Notes for : Ashgrove Instruments")}));
+    // Numbered as every Windows menu lists them, then the window's own item.
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("&1 S && P Fund"),
+                                    QStringLiteral("&2 Notes for : Ashgrove Instruments"),
+                                    QStringLiteral("&Close All")}));
+    EXPECT_FALSE(windows->actions().at(0)->isChecked());
+
+    // Opened again, the list is made afresh, not added to.
+    Q_EMIT windows->aboutToShow();
+    EXPECT_EQ(windows->actions().size(), 3);
+}
+
+TEST_F(NoteWindow, CloseAllGoesToTheCommandRouter)
+{
+    RecordingRouter router;
+    const QPointer<frmNote> window = open(QStringLiteral("alpha"));
+    QMenu* windows = windowsMenu(*window);
+    ASSERT_TRUE(windows);
+    Q_EMIT windows->aboutToShow();
+    windows->actions().last()->trigger();
+    EXPECT_EQ(router.captions, QStringList{QStringLiteral("&Close All")});
 }
 
 // ---- with its study ----

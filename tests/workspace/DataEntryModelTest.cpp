@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 class TextBox : public EntryBox {
@@ -187,7 +189,8 @@ TEST_F(DataEntry, EditsMarkTheirViewsAndOkTellsTheCompanyWindow)
         e.typeCell(e.quarterly, 3, 5, QStringLiteral("0.5"));
         RecordingHost host(trs);
         e.model.applyTo(host);
-        EXPECT_EQ(host.cleared, (std::vector<int>{1, 3, 4, 5}));
+        // The Rova-A graph draws the quarters as well.
+        EXPECT_EQ(host.cleared, (std::vector<int>{1, 3, 4, 5, 6}));
         EXPECT_TRUE(e.model.holdwickChanged());
         EXPECT_TRUE(e.model.rovaAChanged());
     }
@@ -211,6 +214,35 @@ TEST_F(DataEntry, ALaterFiscalYearNamesTheYearsThatAreLost)
                     .contains(QStringLiteral("DATA PRIOR TO %1 WILL BE LOST!").arg(lfy - 7)));
     EXPECT_TRUE(model.fiscalYearQuestion(static_cast<std::int16_t>(lfy - 1))
                     .contains(QStringLiteral("DATA FOR %1 WILL BE LOST!").arg(lfy)));
+}
+
+// Moving the study's years or quarters changes every page, the Rova pages and the
+// graph included: none of the seven cached pictures may stay.
+TEST_F(DataEntry, MovingTheYearsOrQuartersClearsEveryCachedPage)
+{
+    const std::vector<int> everyView{1, 2, 3, 4, 5, 6, 7};
+    const auto clearedAfter = [](const std::function<void(DataEntryModel&)>& change) {
+        clsTRS trs;
+        trs.setTRSDataLoadSource(clsTRS::New);
+        DataEntryModel model(trs);
+        model.SetFFGData(10, rt::Variant(std::int16_t{5})); // June, so that the naming is offered
+        change(model);
+        clsTRS other;
+        RecordingHost host(other);
+        model.applyTo(host);
+        return host.cleared;
+    };
+    EXPECT_EQ(clearedAfter([](DataEntryModel& m) {
+                  m.changeLastFiscalYear(static_cast<std::int16_t>(m.study().LastFiscalYearofData() - 1));
+              }),
+              everyView)
+        << "last full fiscal year";
+    EXPECT_EQ(clearedAfter([](DataEntryModel& m) { m.changeLastQuarter(m.quarterChoices().at(4).itemData); }),
+              everyView)
+        << "last quarter of data";
+    EXPECT_EQ(clearedAfter([](DataEntryModel& m) { m.chooseFiscalNaming(1 - m.fiscalNaming().selected); }),
+              everyView)
+        << "fiscal-year naming";
 }
 
 TEST_F(DataEntry, TheFiscalYearIsNamedOnlyWhenItDoesNotEndInDecember)

@@ -264,3 +264,36 @@ TEST(RovaAReview, Pictures)
 }
 
 } // namespace
+
+// The five quarters a data entry offers, the last one 2004 Q4: only that quarter has a
+// quarterly change (against 2003 Q4), so a graph of the changes has n = 0 steps and the
+// page stays empty; the margin has a figure in each of the five quarters, so its graph
+// has four steps with its frame and quarter grid.
+TEST(RovaAGraphFiveQuarters, TheStepsAreTheQuartersAfterTheFirstFigure)
+{
+    auto trs = BareStudy();
+    for (int q = 0; q < 5; ++q) {
+        clsQuarter& record = QuarterOf(*trs, q == 0 ? 2003 : 2004, q == 0 ? 4 : q);
+        record.SetData(0, rt::Variant(100.0 + q));
+        record.SetData(1, rt::Variant(1.0 + q / 10.0));
+        record.SetData(2, rt::Variant(10.0 + q));
+    }
+    RovaHost host;
+    clsRovaa sheet;
+    sheet.register_(&host, trs.get());
+    draw::RecordingCanvas canvas{QSize(1056, 816)};
+    sheet.BackCanvasReg.RegisterCanvasScaleAndMargins(&canvas, 0, 0, 0, 0);
+    const std::array<bool, 2> quarterly = {true, false};
+    const auto labels = [&canvas] {
+        return static_cast<int>(PrintedTexts(canvas.calls(), QStringLiteral("^Print \"[1-4](st|nd|rd|th)\"")).size());
+    };
+    sheet.setuprovaagraph({true, true, false, false}, quarterly, {});
+    EXPECT_EQ(sheet.FirstSeriesRow[0], 7) << "2004 Q4, the last quarter of data";
+    EXPECT_EQ(trs->FirstQuarterPos + 7 - sheet.FirstQuarterForDisplay, 7);
+    EXPECT_EQ(labels(), 0) << "n = 0: the empty page";
+    canvas.clearCalls();
+    sheet.setuprovaagraph({false, false, false, true}, quarterly, {});
+    EXPECT_EQ(sheet.FirstSeriesRow[2], 3) << "2003 Q4";
+    EXPECT_EQ(labels(), 5) << "n = 4: five quarter points";
+    EXPECT_FALSE(canvas.calls(QStringLiteral("Line")).isEmpty());
+}

@@ -181,6 +181,39 @@ TEST_F(CompanyWindowTest, SaveRunsItsOwnSaveOnceAndThenReachesTheRouter)
     EXPECT_TRUE(w.blnDirty());
 }
 
+// A study saved for the first time gets the refresh buttons; a click aimed at a tool bar
+// button before the save still hits it after, on every view.
+TEST_F(CompanyWindowTest, ShowingTheRefreshButtonsMovesNoToolBarButton)
+{
+    frmCompany& w = open(judgedStudy(), clsTRS::LoadedFromFile);
+    w.resize(1100, 700);
+    w.showsheet(1);
+    CompanyButtonBar& bar = w.buttonBar();
+    ASSERT_FALSE(bar.refreshPicture().isVisibleTo(&w));
+    const auto buttonsOnScreen = [&bar] {
+        std::vector<QRect> places;
+        clsLightMenu& buttons = bar.lightMenu();
+        for (int i = 1; i <= buttons.buttonCount(); ++i) {
+            const LightMenuButton& button = buttons.button(i);
+            if (button.visible)
+                places.emplace_back(bar.toolBar().mapTo(&bar, QPoint(button.left, 0)), QSize(button.right - button.left, 1));
+        }
+        return places;
+    };
+    const std::vector<QRect> before = buttonsOnScreen();
+    w.TRSDataLoadSource = clsTRS::StockLibrary; // what the first save sets
+    w.setmenus();
+    ASSERT_TRUE(bar.refreshPicture().isVisibleTo(&w));
+    EXPECT_EQ(buttonsOnScreen(), before);
+    for (int view : {1, 2, 5, 6, 7}) {
+        SCOPED_TRACE(view);
+        w.showsheet(view);
+        const QRect refresh = bar.refreshPicture().geometry();
+        for (const QRect& button : buttonsOnScreen())
+            EXPECT_LE(button.right(), refresh.left()) << "the refresh buttons cover no button";
+    }
+}
+
 TEST_F(CompanyWindowTest, SetmenusFollowsTheDirtyFlagAndTheLoadSource)
 {
     frmCompany& w = openOnFront();
@@ -272,6 +305,25 @@ TEST_F(CompanyWindowTest, AltYMovesTheYearsForwardAndWithShiftBack)
     QApplication::sendEvent(&w, &shiftUp);
     press(w, Qt::Key_Y, Qt::AltModifier);
     EXPECT_EQ(w.trs->LastFiscalYearofData(), year);
+}
+
+// The back page and the Rova pages drawn before Alt+Y showed the old ten years: none
+// of them may come back from the cache.
+TEST_F(CompanyWindowTest, AltYClearsEveryCachedPage)
+{
+    frmCompany& w = openOnFront();
+    w.showsheet(2);
+    w.showsheet(5);
+    w.showsheet(7);
+    w.showsheet(1);
+    for (int view : {2, 5, 7})
+        ASSERT_TRUE(w.getView(view).hasImage()) << view;
+    press(w, Qt::Key_Y, Qt::AltModifier);
+    for (int view : {2, 5, 7})
+        EXPECT_FALSE(w.getView(view).hasImage()) << view;
+    const int drawings = w.pageDrawings();
+    w.showsheet(2);
+    EXPECT_EQ(w.pageDrawings(), drawings + 1) << "the back page is drawn afresh";
 }
 
 TEST_F(CompanyWindowTest, AltRActsByView)

@@ -66,6 +66,47 @@ TEST_F(CompanyWindowTest, InTheMainWindowTheFrameFitsThePageWithinTheClientArea)
     EXPECT_TRUE(main.area->subWindowList().isEmpty());
 }
 
+// Coming back to a page drawn before, the window takes that page's size again, not the
+// size of the last page drawn.
+TEST_F(CompanyWindowTest, BackOnACachedPageTheFrameFitsThatPage)
+{
+    MdiMainWindow main;
+    frmCompany& w = openOnFront();
+    w.applyZoom(60, QStringLiteral("TRSFront"));
+    QApplication::processEvents();
+    QMdiSubWindow* frame = main.area->subWindowList().value(0);
+    ASSERT_NE(frame, nullptr);
+    const QSize fitted = frame->size();
+    ASSERT_LT(fitted.width(), main.area->viewport()->width()) << "the page fits the room";
+    w.showsheet(5);
+    QApplication::processEvents();
+    ASSERT_NE(frame->size(), fitted);
+    w.showsheet(1);
+    QApplication::processEvents();
+    EXPECT_EQ(frame->size(), fitted);
+}
+
+// The Rova-A graph has no page of its own: it fills whatever the window gives it.
+TEST_F(CompanyWindowTest, TheRovaAGraphStretchesToTheWindow)
+{
+    MdiMainWindow main;
+    frmCompany& w = openOnFront();
+    w.showsheet(6);
+    QApplication::processEvents();
+    QMdiSubWindow* frame = main.area->subWindowList().value(0);
+    ASSERT_NE(frame, nullptr);
+    for (const QSize size : {QSize(700, 500), QSize(1100, 800)}) {
+        SCOPED_TRACE(size.width());
+        const int drawings = w.pageDrawings();
+        frame->resize(size);
+        QApplication::processEvents();
+        EXPECT_EQ(w.canvas().size(), w.clientArea().size());
+        EXPECT_FALSE(w.clientArea().horizontalBar().isVisible());
+        EXPECT_FALSE(w.clientArea().verticalBar().isVisible());
+        EXPECT_GT(w.pageDrawings(), drawings) << "drawn again at the new size";
+    }
+}
+
 TEST_F(CompanyWindowTest, AChangedWindowInTheMainWindowStaysWhenTheCloseIsCancelled)
 {
     MdiMainWindow main;

@@ -270,3 +270,34 @@ TEST_F(CompanyWindowTest, ANamedZoomFromTheDialogKeepsThePage)
 }
 
 } // namespace
+
+namespace {
+
+// Every stored zoom and page size the company window reads, each with values no window
+// could have written: the page opens at 100 % and its own size, and nothing ends.
+TEST_F(CompanyWindowTest, StoredZoomsAndSizesOutOfRangeOpenEveryViewAtItsOwnSize)
+{
+    const char* const views[] = {"TRSFront", "TRSBack", "ROVAA", "ROVAAGraph", "ROVAB"};
+    const int numbers[] = {1, 2, 5, 6, 7};
+    for (const char* bad : {"99999", "-1", "2e9", "1e308", "wide"}) {
+        SCOPED_TRACE(bad);
+        for (const char* view : views) {
+            PutIniSetting(QStringLiteral("Zoomsize"), QString::fromLatin1(view), QString::fromLatin1(bad));
+            PutIniSetting(QStringLiteral("DefaultOpen"), QString::fromLatin1(view) + QStringLiteral("Width"),
+                          QString::fromLatin1(bad));
+            PutIniSetting(QStringLiteral("DefaultOpen"), QString::fromLatin1(view) + QStringLiteral("Height"),
+                          QString::fromLatin1(bad));
+        }
+        delete window.data();
+        frmCompany& w = open(judgedStudy());
+        for (int view : numbers) {
+            SCOPED_TRACE(view);
+            w.showsheet(view);
+            EXPECT_EQ(w.zoomBox().currentText(), QStringLiteral("100%"));
+            EXPECT_LE(w.canvas().width(), 30000 / 15);
+            EXPECT_LE(w.canvas().height(), 30000 / 15);
+        }
+    }
+}
+
+} // namespace

@@ -81,6 +81,8 @@ private:
     const QImage& m_image;
 };
 
+constexpr double LargestStoredSide = 30000;
+
 int pixels(double twips)
 {
     return static_cast<int>(std::lround(twips / Twips));
@@ -218,15 +220,15 @@ QWidget& frmQNT::outerWindow()
 
 void frmQNT::readSize()
 {
-    const QString width = GetIniSetting(Section, QStringLiteral("QNTWidth"));
-    const QString height = GetIniSetting(Section, QStringLiteral("QNTHeight"));
+    // A stored side past the largest page (30000 twips) is none this window wrote.
+    const auto width = StoredNumber(Section, QStringLiteral("QNTWidth"), 0, LargestStoredSide);
+    const auto height = StoredNumber(Section, QStringLiteral("QNTHeight"), 0, LargestStoredSide);
     QWidget& outer = outerWindow();
     int w = 0;
     int h = 0;
-    if (width != IniEmpty && rt::IsNumeric(rt::Variant(width))) {
-        w = pixels(rt::CDbl(rt::Variant(width)));
-        h = height != IniEmpty && rt::IsNumeric(rt::Variant(height)) ? pixels(rt::CDbl(rt::Variant(height)))
-                                                                     : outer.height();
+    if (width) {
+        w = pixels(*width);
+        h = height ? pixels(*height) : outer.height();
     } else {
         MainWindowService* main = mainWindowService();
         QWidget* area = main ? main->clientArea() : nullptr;

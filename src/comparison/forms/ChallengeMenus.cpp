@@ -1,6 +1,7 @@
 #include "ChallengeMenus.h"
 
 #include "ui/forms/HelpMenus.h"
+#include "ui/forms/WindowListMenu.h"
 
 #include <QAction>
 #include <QMenu>
@@ -23,6 +24,7 @@ ChallengeMenus::ChallengeMenus(QWidget& window) : DocumentMenus(window)
     buildOptions();
     QMenu* windows = m_bar->addMenu(QStringLiteral("&Windows"));
     item(*windows, QStringLiteral("&Close All"));
+    KeepWindowList(*windows, m_window);
     buildHelp();
 }
 

@@ -1,6 +1,7 @@
 #include "ParivoxMenus.h"
 
 #include "ui/forms/HelpMenus.h"
+#include "ui/forms/WindowListMenu.h"
 
 #include <QAction>
 #include <QMenu>
@@ -15,6 +16,7 @@ ParivoxMenus::ParivoxMenus(QWidget& window) : DocumentMenus(window)
     buildOptions();
     QMenu* windows = m_bar->addMenu(QStringLiteral("&Windows"));
     item(*windows, QStringLiteral("&Close All"));
+    KeepWindowList(*windows, m_window);
     buildHelp();
 }
 

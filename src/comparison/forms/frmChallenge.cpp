@@ -17,6 +17,7 @@
 #include "ui/forms/FormStyle.h"
 #include "ui/forms/LightMenuPicture.h"
 #include "ui/forms/gelButtonPanel.h"
+#include "ui/forms/WindowListMenu.h"
 
 #include "platform/db/Database.h"
 #include "platform/draw/Fonts.h"
@@ -31,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QTimer>
 #include <QMenuBar>
 
 #include <cmath>
@@ -249,6 +251,12 @@ void frmChallenge::joinMainWindow()
                           Qt::WindowCloseButtonHint);
     frame->adjustSize();
     CenterForm(*this);
+    // The document area maximises a window it activates after a maximised one; this
+    // window's form has one size only and would stand in a corner of the maximised frame.
+    connect(frame, &QMdiSubWindow::windowStateChanged, this, [frame](Qt::WindowStates, Qt::WindowStates now) {
+        if (now & Qt::WindowMaximized)
+            QTimer::singleShot(0, frame, [frame] { frame->showNormal(); });
+    });
 }
 
 void frmChallenge::parameters(const std::shared_ptr<clsCollector>& challenge)
@@ -336,7 +344,7 @@ void frmChallenge::show()
 
 bool frmChallenge::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate)
+    if (event->type() == QEvent::WindowActivate || event->type() == DocumentActivatedEventType())
         setmenus();
     return QWidget::event(event);
 }

@@ -45,6 +45,7 @@ frmChallengeList::~frmChallengeList()
 {
     m_panel->terminate();
     DecrementOpenWindowCount();
+    CheckOpenWindows();
 }
 
 void frmChallengeList::createControls()

@@ -74,6 +74,7 @@ frmChallengeParms::~frmChallengeParms()
 {
     m_panel->terminate();
     DecrementOpenWindowCount();
+    CheckOpenWindows();
 }
 
 QLabel* frmChallengeParms::addLabel(const char* name, const QString& text, const QRect& geometry)

@@ -15,6 +15,7 @@
 #include "library/CurrentLibrary.h"
 #include "ui/forms/HelpKey.h"
 #include "ui/forms/ScrollSheetArea.h"
+#include "ui/forms/WindowListMenu.h"
 
 #include "platform/db/Database.h"
 #include "platform/runtime/Error.h"
@@ -24,6 +25,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 
@@ -155,7 +157,8 @@ void frmParivox::activated()
 
 bool frmParivox::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate && isVisible())
+    const bool activation = event->type() == QEvent::WindowActivate || event->type() == DocumentActivatedEventType();
+    if (activation && isVisible())
         activated();
     return QWidget::event(event);
 }
@@ -208,6 +211,11 @@ void frmParivox::RefreshSavedCompany(std::int32_t companyID)
             // The record keeps its last figures.
         }
     }
+    // The active comparison shows the new figures at once; another one when it is next activated.
+    const QMdiSubWindow* frame = DocumentFrame(*this);
+    const bool active = frame && frame->mdiArea() && frame->mdiArea()->activeSubWindow() == frame;
+    if (m_redrawPending && active && m_sheetSetUp)
+        redraw();
 }
 
 bool frmParivox::getRowCircleStatus(int row) const

@@ -70,8 +70,7 @@ void frmParivox::setUpSheet()
                               twipsPerPixel();
     setSheetTwips(PVXStartSize(GetIniSetting(QStringLiteral("DefaultOpen"), QStringLiteral("PVXWidth")),
                                GetIniSetting(QStringLiteral("DefaultOpen"), QStringLiteral("PVXHeight")), innerWidth));
-    const QString stored = GetIniSetting(QStringLiteral("Zoomsize"), QStringLiteral("PVX"));
-    m_zoom = rt::IsNumeric(rt::Variant(stored)) ? rt::CInt(rt::Variant(stored)) : std::int16_t{100};
+    m_zoom = StoredZoomPercent(QStringLiteral("PVX"));
     zoomBox().setEditText(zoomText(m_zoom));
     m_clientArea->setLineStep(PageLinePixels(m_zoom, twipsPerPixel()));
     drawPage();

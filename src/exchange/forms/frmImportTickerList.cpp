@@ -331,13 +331,10 @@ void ShowImportTickerList()
     QPointer<frmImportTickerList>& window = theWindow();
     if (!window) {
         window = new frmImportTickerList;
-        MainWindowService* main = mainWindowService();
-        QMdiSubWindow* frame = main ? main->addDocumentWindow(*window) : nullptr;
+        QMdiSubWindow* frame = JoinMainWindow(*window);
         window->setFrame(frame);
         if (frame)
             frame->setAttribute(Qt::WA_DeleteOnClose);
-        else
-            window->setAttribute(Qt::WA_DeleteOnClose);
         CenterForm(*window);
     }
     window->Reset();

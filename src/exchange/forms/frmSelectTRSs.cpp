@@ -226,13 +226,10 @@ void ShowSelectTRSsWindow(const std::shared_ptr<clsCollector>& parms)
     QPointer<frmSelectTRSs>& window = theWindow();
     if (!window) {
         window = new frmSelectTRSs;
-        MainWindowService* main = mainWindowService();
-        QMdiSubWindow* frame = main ? main->addDocumentWindow(*window) : nullptr;
+        QMdiSubWindow* frame = JoinMainWindow(*window);
         window->setFrame(frame);
         if (frame)
             frame->setAttribute(Qt::WA_DeleteOnClose);
-        else
-            window->setAttribute(Qt::WA_DeleteOnClose);
         CenterForm(*window);
     }
     window->setParms(parms);

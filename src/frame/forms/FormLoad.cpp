@@ -84,9 +84,24 @@ int ComboIndexOfItemData(const QComboBox& combo, std::int32_t value)
 
 QMdiSubWindow* JoinMainWindow(QWidget& window)
 {
+    // The size the window was designed at, before the frame's layout takes it over.
+    const QSize design = window.size();
     MainWindowService* main = mainWindowService();
     QMdiSubWindow* frame = main ? main->addDocumentWindow(window) : nullptr;
-    if (!frame)
+    if (!frame) {
         window.setAttribute(Qt::WA_DeleteOnClose);
+        return nullptr;
+    }
+    FrameAroundWindow(*frame, window, design);
     return frame;
+}
+
+// A window without a layout gives its frame no size hint: without a size of its own
+// the frame would open as a bare title.
+void FrameAroundWindow(QMdiSubWindow& frame, const QWidget& window, QSize inner)
+{
+    frame.ensurePolished();
+    const QSize wanted = inner.expandedTo(window.minimumSizeHint()).expandedTo(window.minimumSize());
+    const QMargins chrome = frame.contentsMargins();
+    frame.resize(wanted.width() + chrome.left() + chrome.right(), wanted.height() + chrome.top() + chrome.bottom());
 }

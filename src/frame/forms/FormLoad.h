@@ -23,7 +23,12 @@ void CenterForm(QWidget& window);
 QMdiSubWindow* DocumentFrame(QWidget& window);
 // Puts the window into the main window's document area and answers its frame; without
 // a main window it stands alone, deletes itself when closed, and the answer is nullptr.
+// The frame opens round the window's size at the call (its designed size), never
+// smaller than the window's content needs; a stored placement may size it afterwards.
 QMdiSubWindow* JoinMainWindow(QWidget& window);
+// Sizes a document window's frame so that the window inside gets the inner size, or its
+// content's minimum where that is larger.
+void FrameAroundWindow(QMdiSubWindow& frame, const QWidget& window, QSize inner);
 // Where a window of that size stands centred in the area.
 QPoint CenteredPosition(QSize area, QSize window);
 

@@ -2,10 +2,10 @@
 
 #include "FormLoad.h"
 #include "frame/Settings.h"
-#include "platform/runtime/Convert.h"
-#include "platform/runtime/Error.h"
-
+#include <QGuiApplication>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QWidget>
 
 #include <optional>
@@ -27,18 +27,28 @@ void putTwips(const QString& section, const QString& key, int pixels, int twipsP
     PutIniSetting(section, key, QString::number(static_cast<long long>(pixels) * twipsPerPixel));
 }
 
-// A stored position read as a 32-bit integer; a value that is no number leaves the
-// window where it is rather than ending the program.
-std::optional<int> readPixels(const QString& section, const QString& key, int twipsPerPixel)
+// Where the window may stand: the document area of the main window for its document
+// windows, the screen for any other.
+QRect placementArea(QWidget& placed)
 {
-    const QString text = GetIniSetting(section, key);
-    if (text == IniEmpty)
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(&placed); frame && frame->mdiArea())
+        return frame->mdiArea()->viewport()->rect();
+    const QScreen* screen = placed.screen() ? placed.screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : QRect();
+}
+
+// A stored length in pixels when it lies within smallest..largest pixels; a value that is
+// no number, or one that no window of this area could have stored, is not taken.
+std::optional<int> readPixels(const QString& section, const QString& key, int twipsPerPixel, int smallest,
+                              int largest)
+{
+    if (largest < smallest)
         return std::nullopt;
-    try {
-        return rt::CLng(rt::Variant(text)) / twipsPerPixel;
-    } catch (const rt::Error&) {
+    const auto twips = StoredNumber(section, key, static_cast<double>(smallest) * twipsPerPixel,
+                                    static_cast<double>(largest) * twipsPerPixel);
+    if (!twips)
         return std::nullopt;
-    }
+    return static_cast<int>(*twips / twipsPerPixel);
 }
 
 } // namespace
@@ -74,14 +84,20 @@ void RestoreWindowPlacement(QWidget& window, bool withSize)
         CenterForm(window);
         return;
     }
-    const auto left = readPixels(section, QStringLiteral("Left"), twipsPerPixelX());
-    const auto top = readPixels(section, QStringLiteral("Top"), twipsPerPixelY());
+    // The window's top-left corner stays within the area, its size between its content's
+    // minimum and the area's size; a stored value outside keeps the design's.
+    const QRect area = placementArea(placed);
+    const auto left = readPixels(section, QStringLiteral("Left"), twipsPerPixelX(), area.left(), area.right());
+    const auto top = readPixels(section, QStringLiteral("Top"), twipsPerPixelY(), area.top(), area.bottom());
     if (left && top)
         placed.move(*left, *top);
     if (!withSize)
         return;
-    const auto width = readPixels(section, QStringLiteral("Width"), twipsPerPixelX());
-    const auto height = readPixels(section, QStringLiteral("Height"), twipsPerPixelY());
-    if (width && height && *width > 0 && *height > 0)
+    const QSize minimum = placed.minimumSizeHint().expandedTo(placed.minimumSize()).expandedTo(QSize(1, 1));
+    const auto width =
+        readPixels(section, QStringLiteral("Width"), twipsPerPixelX(), minimum.width(), area.width());
+    const auto height =
+        readPixels(section, QStringLiteral("Height"), twipsPerPixelY(), minimum.height(), area.height());
+    if (width && height)
         placed.resize(*width, *height);
 }

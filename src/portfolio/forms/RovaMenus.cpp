@@ -2,6 +2,7 @@
 
 #include "portfolio/RovaWindowRules.h"
 #include "ui/forms/HelpMenus.h"
+#include "ui/forms/WindowListMenu.h"
 
 #include <QAction>
 #include <QMenu>
@@ -24,6 +25,7 @@ RovaMenus::RovaMenus(QWidget& window) : QObject(&window), m_window(window), m_ba
     buildSort();
     QMenu* windows = m_bar->addMenu(QStringLiteral("&Windows"));
     item(*windows, QStringLiteral("&Close All"));
+    KeepWindowList(*windows, m_window);
     buildHelp();
 }
 

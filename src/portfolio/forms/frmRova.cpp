@@ -20,6 +20,7 @@
 #include "ui/frmCommonDialog.h"
 #include "ui/forms/HelpKey.h"
 #include "ui/forms/ScrollSheetArea.h"
+#include "ui/forms/WindowListMenu.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Snapshot.h"
@@ -215,11 +216,16 @@ void frmRova::joinMainWindow()
 // The stored sort, or Name ascending.
 void frmRova::restoreSort()
 {
-    const QString field = GetIniSetting(QStringLiteral("RovaSort"), QStringLiteral("SortField"));
     std::int16_t key = 2;
     std::int16_t order = 0;
-    if (field != QStringLiteral("Empty") && rt::IsNumeric(field)) {
-        key = static_cast<std::int16_t>(rt::Val(field));
+    // Only a key of the sort box is a stored sort.
+    const auto field = StoredNumber(QStringLiteral("RovaSort"), QStringLiteral("SortField"), 0, 32767);
+    const auto known = [](std::int16_t candidate) {
+        const std::vector<RovaSortKey>& keys = RovaSortKeys();
+        return std::any_of(keys.begin(), keys.end(), [candidate](const RovaSortKey& k) { return k.key == candidate; });
+    };
+    if (field && known(static_cast<std::int16_t>(*field))) {
+        key = static_cast<std::int16_t>(*field);
         const QString storedOrder = GetIniSetting(QStringLiteral("RovaSort"), QStringLiteral("SortOrder"));
         order = rt::IsNumeric(storedOrder) && rt::Val(storedOrder) != 0 ? std::int16_t{1} : std::int16_t{0};
     }
@@ -437,7 +443,8 @@ void frmRova::clearAllViewImages()
 
 bool frmRova::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate && isVisible() && m_loaded && !m_unloaded && m_currentView >= 0)
+    const bool activation = event->type() == QEvent::WindowActivate || event->type() == DocumentActivatedEventType();
+    if (activation && isVisible() && m_loaded && !m_unloaded && m_currentView >= 0)
         setmenus();
     return QWidget::event(event);
 }
@@ -463,7 +470,7 @@ void frmRova::unloadSteps()
     m_unloaded = true;
     m_toolStrip->terminate();
     if (clsMouseTracker* tracker = MouseTracker())
-        tracker->unregister(this, m_viewGrid);
+        tracker->unregister(this, m_viewGrid->viewport());
     Companies.clear();
     m_views.clear();
     m_rova->parentForm = nullptr;

@@ -171,7 +171,8 @@ void frmRova::showViewDropDown()
     m_viewPanel->show();
     m_viewPanel->raise();
     if (clsMouseTracker* tracker = MouseTracker())
-        tracker->Register(this, m_viewGrid, ViewSelectorKey);
+        // The rows lie on the list's viewport, the widget the cursor is on.
+        tracker->Register(this, m_viewGrid->viewport(), ViewSelectorKey);
 }
 
 void frmRova::viewRowMoved(int row)
@@ -187,7 +188,7 @@ void frmRova::viewRowChosen(int row)
 {
     m_viewPanel->hide();
     if (clsMouseTracker* tracker = MouseTracker())
-        tracker->unregister(this, m_viewGrid);
+        tracker->unregister(this, m_viewGrid->viewport());
     if (QListWidgetItem* item = m_viewGrid->item(row))
         ChangeView(item->data(Qt::UserRole).toInt());
 }
@@ -248,8 +249,12 @@ bool frmRova::eventFilter(QObject* watched, QEvent* event)
             headingMoved(pagePoint(*widget, localPoint(event)));
         else if (watched == m_highlighter)
             highlighterMoved(localPoint(event));
-        else if (watched == &m_toolStrip->viewBox())
+        else if (watched == &m_toolStrip->viewBox()) {
             showViewDropDown();
+            // Passed on, the move would reach the tool bar under the box, whose buttons
+            // would take the mouse tracker from the drop-down and close it at once.
+            return true;
+        }
         break;
     case QEvent::MouseButtonRelease:
         if (watched == m_highlighter && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)

@@ -168,9 +168,7 @@ void frmRova::ChangeView(int view)
                                      innerWidth));
         drawPage(view);
     }
-    const QString stored = GetIniSetting(QStringLiteral("Zoomsize"), settingsName(view));
-    m_zoom = rt::IsNumeric(stored) && stored != QStringLiteral("Empty") ? rt::CInt(rt::Variant(rt::Val(stored)))
-                                                                        : std::int16_t{100};
+    m_zoom = StoredZoomPercent(settingsName(view));
     zoomBox().setEditText(zoomText(m_zoom));
     m_clientArea->setLineStep(PageLinePixels(m_zoom, twipsPerPixel()));
     fitWindowToPage();

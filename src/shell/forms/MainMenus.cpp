@@ -1,9 +1,9 @@
 #include "MainMenus.h"
 
 #include "ui/forms/HelpMenus.h"
+#include "ui/forms/WindowListMenu.h"
 
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -94,25 +94,15 @@ void MainMenus::buildWindows()
 {
     m_windows = m_menuBar->addMenu(QStringLiteral("&Windows"));
     m_windows->setObjectName(QStringLiteral("mnuWindows"));
+    // Shown but never acting: closing everything goes through the File menu's Exit.
+    m_windows->addAction(QStringLiteral("&Close all"))->setEnabled(false);
     connect(m_windows, &QMenu::aboutToShow, this, &MainMenus::listWindows);
     listWindows();
 }
 
 void MainMenus::listWindows()
 {
-    m_windows->clear();
-    const QList<QMdiSubWindow*> open = m_documents.subWindowList();
-    for (int i = 0; i < open.size(); ++i) {
-        QMdiSubWindow* window = open[i];
-        // A title's own "&" (as in "S & P Fund") is shown, not taken for a shortcut.
-        const QString title = window->windowTitle().replace(QLatin1Char('&'), QLatin1String("&&"));
-        QAction* item = m_windows->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(title));
-        item->setCheckable(true);
-        item->setChecked(window == m_documents.activeSubWindow());
-        connect(item, &QAction::triggered, &m_documents, [this, window] { m_documents.setActiveSubWindow(window); });
-    }
-    // Shown but never acting: closing everything goes through the File menu's Exit.
-    m_windows->addAction(QStringLiteral("&Close all"))->setEnabled(false);
+    ListOpenWindows(*m_windows, m_documents);
 }
 
 void MainMenus::buildHelp()

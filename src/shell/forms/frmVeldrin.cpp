@@ -15,6 +15,7 @@
 #include "frame/WindowBookkeeping.h"
 #include "frame/clsEventMgr.h"
 #include "ui/clsMouseTracker.h"
+#include "ui/forms/WindowListMenu.h"
 
 #include "platform/forms/PendingMessages.h"
 
@@ -238,6 +239,11 @@ void frmVeldrin::documentActivated(QMdiSubWindow* frame)
     }
     m_documentMenus->setVisible(own != nullptr);
     m_menus->menuBar()->setVisible(own == nullptr);
+    // Its own activation step: a document window inside this area never sees one.
+    if (document && frame == m_mdiArea->activeSubWindow()) {
+        QEvent activation(DocumentActivatedEventType());
+        QCoreApplication::sendEvent(document, &activation);
+    }
 }
 
 QMenuBar* frmVeldrin::shownMenuBar() const

@@ -170,6 +170,9 @@ void frmVeldrin::SelectAndShowRova()
 
 void frmVeldrin::showHome()
 {
+    // The stock library panel the user opened beside a home page already shown stays.
+    QWidget* shownFrame = Home ? DocumentFrame(*Home) : nullptr;
+    const bool alreadyShown = Home && (shownFrame ? shownFrame : Home.data())->isVisible();
     if (!Home) {
         auto* home = new frmHome;
         // A fixed frame: no minimise or maximise.
@@ -178,7 +181,8 @@ void frmVeldrin::showHome()
                                   Qt::WindowCloseButtonHint);
         Home = home;
     }
-    fireStockLibraryEvent(QStringLiteral("Hide"));
+    if (!alreadyShown)
+        fireStockLibraryEvent(QStringLiteral("Hide"));
     QWidget* frame = DocumentFrame(*Home);
     if (!frame)
         frame = Home;

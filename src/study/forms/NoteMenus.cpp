@@ -2,11 +2,9 @@
 
 #include "frame/CommonDialogs.h"
 #include "frame/MenuCommandService.h"
-#include "frame/forms/FormLoad.h"
+#include "ui/forms/WindowListMenu.h"
 
 #include <QAction>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -78,28 +76,8 @@ void NoteMenus::buildOptions()
 void NoteMenus::buildWindows()
 {
     QMenu* windows = m_bar->addMenu(QStringLiteral("Windows"));
-    connect(windows, &QMenu::aboutToShow, this, [this, windows] { listWindows(*windows); });
-    listWindows(*windows);
-}
-
-// "&Close All" closes the company windows in theirs; here it has no action.
-void NoteMenus::listWindows(QMenu& windows)
-{
-    windows.clear();
-    windows.addAction(QStringLiteral("&Close All"));
-    const QMdiSubWindow* frame = DocumentFrame(m_window);
-    QMdiArea* area = frame ? frame->mdiArea() : nullptr;
-    if (!area)
-        return;
-    windows.addSeparator();
-    for (QMdiSubWindow* document : area->subWindowList()) {
-        // A title's own "&" (as in "S & P Fund") is shown, not taken for a shortcut.
-        const QString title = document->windowTitle().replace(QLatin1Char('&'), QLatin1String("&&"));
-        QAction* entry = windows.addAction(title);
-        entry->setCheckable(true);
-        entry->setChecked(document == frame);
-        connect(entry, &QAction::triggered, area, [area, document] { area->setActiveSubWindow(document); });
-    }
+    routed(*windows, "&Close All");
+    KeepWindowList(*windows, m_window);
 }
 
 void NoteMenus::buildHelp()

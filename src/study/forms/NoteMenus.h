@@ -28,7 +28,6 @@ private:
     void buildWindows();
     void buildHelp();
     QAction* routed(QMenu& menu, const char* caption);
-    void listWindows(QMenu& windows);
 
     QWidget& m_window;
     std::function<QPlainTextEdit*()> m_shownPage;

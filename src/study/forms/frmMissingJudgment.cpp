@@ -69,6 +69,7 @@ frmMissingJudgment::~frmMissingJudgment()
 {
     m_panel->terminate();
     DecrementOpenWindowCount();
+    CheckOpenWindows();
 }
 
 void frmMissingJudgment::fillList(db::Database* library)

@@ -2,7 +2,6 @@
 
 #include "NoteMenus.h"
 
-#include "frame/MainWindowService.h"
 #include "frame/WindowBookkeeping.h"
 #include "frame/clsCollector.h"
 #include "frame/clsEventMgr.h"
@@ -216,10 +215,8 @@ void frmNote::showEvent(QShowEvent* event)
 NoteWindow* QtNoteWindows::createNoteWindow(std::shared_ptr<clsCollector> parameters)
 {
     auto* window = new frmNote(std::move(parameters));
-    if (MainWindowService* main = mainWindowService()) {
-        if (QMdiSubWindow* frame = main->addDocumentWindow(*window))
-            frame->setAttribute(Qt::WA_DeleteOnClose);
-    }
+    if (QMdiSubWindow* frame = JoinMainWindow(*window))
+        frame->setAttribute(Qt::WA_DeleteOnClose);
     CenterForm(*window);
     return window;
 }

@@ -192,14 +192,26 @@ QWidget& CompanyButtonBar::toolBar()
 int CompanyButtonBar::neededWidth() const
 {
     constexpr int EndMargin = 8;
+    const int right = m_viewsPicture->width() + lastButtonRight();
+    return (m_refreshPicture->isVisibleTo(this) ? refreshLeft() + m_refreshPicture->width() : right) + EndMargin;
+}
+
+// The right edge of the last tool bar button shown, in the tool bar.
+int CompanyButtonBar::lastButtonRight() const
+{
     int right = 0;
     for (int i = 1; i <= m_buttons->buttonCount(); ++i) {
         const LightMenuButton& button = m_buttons->button(i);
         if (button.visible)
             right = std::max<int>(right, button.right);
     }
-    const int left = m_viewsPicture->width() + (m_refreshPicture->isVisibleTo(this) ? m_refreshPicture->width() : 0);
-    return left + right + EndMargin;
+    return right;
+}
+
+int CompanyButtonBar::refreshLeft() const
+{
+    constexpr int Gap = 8;
+    return m_viewsPicture->width() + lastButtonRight() + Gap;
 }
 
 void CompanyButtonBar::terminate()
@@ -221,20 +233,22 @@ void CompanyButtonBar::resizeEvent(QResizeEvent* event)
     layOutButtons();
 }
 
-// The refresh buttons follow the views bar; the tool bar continues both, on the views
-// bar's second pixel column stretched over it.
+// The tool bar follows the views bar, on the views bar's second pixel column stretched
+// over it. The refresh buttons stand after the tool bar's last button: showing them after
+// the first save moves no button a click may be aimed at.
 void CompanyButtonBar::layOutButtons()
 {
     if (m_terminated)
         return;
     const int barHeight = m_viewsPicture->height();
-    m_refreshPicture->move(m_viewsPicture->width(), 0);
-    const int left = m_viewsPicture->width() + (m_refreshPicture->isVisibleTo(this) ? m_refreshPicture->width() : 0);
+    const int left = m_viewsPicture->width();
     const int barWidth = std::max(1, width() - left);
     m_buttonsPicture->setGeometry(left, 0, barWidth, barHeight);
     const QImage column = m_viewsPicture->picture().copy(1, 0, 1, barHeight);
     m_buttonsPicture->setPicture(column.scaled(barWidth, barHeight));
     m_buttons->refresh();
+    m_refreshPicture->move(refreshLeft(), 0);
+    m_refreshPicture->raise();
 }
 
 void CompanyButtonBar::mouseMoveEvent(QMouseEvent* event)

@@ -35,6 +35,9 @@ public:
 
     void setSaveEnabled(bool on);
     void setRefreshVisible(bool on);
+    // Lays the tool bar's buttons out again after some were shown or hidden, and the
+    // refresh buttons after them.
+    void refreshToolBar() { layOutButtons(); }
     // Lets the pictures go; the window's unload step.
     void terminate();
 
@@ -53,6 +56,8 @@ private:
     void buildLightMenu();
     void buildRefreshButtons();
     void layOutButtons();
+    int lastButtonRight() const;
+    int refreshLeft() const;
     QLabel* regionLabel(QWidget& owner, const QRect& area, const QString& tag, const QString& tip);
 
     std::unique_ptr<clsMouseTracker> m_ownTracker;

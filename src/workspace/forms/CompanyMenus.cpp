@@ -1,6 +1,7 @@
 #include "CompanyMenus.h"
 
 #include "workspace/CompanyViews.h"
+#include "ui/forms/WindowListMenu.h"
 
 #include <QAction>
 #include <QMenu>
@@ -152,6 +153,7 @@ void CompanyMenus::buildWindows()
 {
     QMenu* windows = m_bar->addMenu(QStringLiteral("Windows"));
     item(*windows, QStringLiteral("&Close All"));
+    KeepWindowList(*windows, m_window);
 }
 
 void CompanyMenus::buildHelp()

@@ -78,6 +78,8 @@ public:
     const WorksheetPage* worksheet(int view) const override;
     void drawCurrentView() override;
     void clearViewImage(int view) override;
+    // After a change that moves the study's years or quarters: every page is drawn afresh.
+    void clearAllViewImages();
     // Clears the study's judgement after asking; the judgement audit's Reset calls it.
     void ResetJudgement();
     void repaintCanvas() override;
@@ -189,6 +191,7 @@ private:
     void commitTypedZoom();
     void showZoomDialog();
     void setCanvasTwips(double width, double height);
+    void stretchGraphToWindow();
     void layoutButtonBar();
     int ownMenuBarHeight() const;
     void layoutClientArea();

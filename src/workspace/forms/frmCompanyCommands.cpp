@@ -141,10 +141,8 @@ std::unique_ptr<SectionEditor> frmCompany::newSectionEditor(WorksheetPage& page)
 // worksheet's own.
 void frmCompany::afterSectionEditor(bool changed)
 {
-    if (changed) {
-        for (int view = SheetView::TRSFront; view <= SheetView::ROVAB; ++view)
-            clearViewImage(view);
-    }
+    if (changed)
+        clearAllViewImages();
     drawCurrentView();
     canvas().unsetCursor();
 }

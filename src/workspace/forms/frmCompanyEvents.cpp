@@ -10,6 +10,7 @@
 
 #include "frame/MessageService.h"
 #include "ui/forms/ScrollSheetArea.h"
+#include "ui/forms/WindowListMenu.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -59,7 +60,8 @@ bool frmCompany::eventFilter(QObject* watched, QEvent* event)
 
 bool frmCompany::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate && isVisible() && m_loaded && !m_unloaded)
+    const bool activation = event->type() == QEvent::WindowActivate || event->type() == DocumentActivatedEventType();
+    if (activation && isVisible() && m_loaded && !m_unloaded)
         setmenus();
     return QWidget::event(event);
 }
@@ -128,6 +130,7 @@ bool frmCompany::altKey(int key)
         // Moving the ten-year window changes the company's data.
         trs->setLastFiscalYearofData(static_cast<std::int16_t>(trs->LastFiscalYearofData() + (m_shiftHeld ? -1 : 1)));
         setBlnDirty(true);
+        clearAllViewImages();
         redraw();
         return true;
     case Qt::Key_R:

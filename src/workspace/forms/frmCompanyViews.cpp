@@ -90,6 +90,12 @@ void frmCompany::clearViewImage(int view)
     getView(view).clearImage();
 }
 
+void frmCompany::clearAllViewImages()
+{
+    for (int view = SheetView::TRSFront; view <= SheetView::ROVAB; ++view)
+        clearViewImage(view);
+}
+
 clsHWK& frmCompany::hwk()
 {
     if (!m_hwk)
@@ -202,7 +208,7 @@ void frmCompany::switchButtons(int view)
     buttons.setVisible(QStringLiteral("HWKData"), view == SheetView::HWKFront || view == SheetView::HWKBack);
     buttons.setVisible(QStringLiteral("ROVAData"), view == SheetView::ROVAA);
     canvas().canvas().setBackColor(CompanyView::canvasColour(view));
-    buttons.refresh();
+    m_buttonBar->refreshToolBar();
     setmenus();
     canvas().canvas().setForeColor(draw::Black);
 }
@@ -210,6 +216,8 @@ void frmCompany::switchButtons(int view)
 void frmCompany::restorePage(clsView& view)
 {
     const QImage& picture = view.image();
+    // The window is fitted to the page shown, not to the last one drawn.
+    m_canvasTwips = view.canvasRect().size();
     canvas().setGeometry(pixelsOf(view.canvasRect()));
     draw::ImageCanvas& page = canvas().canvas();
     const draw::Canvas::Scale scale = page.scale();

@@ -56,8 +56,7 @@ void frmCompany::setCanvasTwips(double width, double height)
 
 void frmCompany::showZoomFromSettings(const QString& viewName)
 {
-    const QString stored = GetIniSetting(QStringLiteral("Zoomsize"), viewName);
-    m_zoom = rt::IsNumeric(stored) ? rt::CInt(rt::Variant(stored)) : std::int16_t{100};
+    m_zoom = StoredZoomPercent(viewName);
     m_zoomBox->setEditText(QString::number(m_zoom) + QLatin1Char('%'));
     m_clientArea->setLineStep(PageLinePixels(m_zoom, twipsPerPixel()));
 }
@@ -79,10 +78,9 @@ void frmCompany::applyZoom(int percent, const QString& viewName)
     drawCurrentView();
     m_painting = true;
     m_layoutEnabled = true;
-    PutIniSetting(QStringLiteral("DefaultOpen"), viewName + QStringLiteral("Width"),
-                  wholeTwipsText(m_canvasTwips.width()));
-    PutIniSetting(QStringLiteral("DefaultOpen"), viewName + QStringLiteral("Height"),
-                  wholeTwipsText(m_canvasTwips.height()));
+    // The zoom's page size, not the size the graph view stretched to.
+    PutIniSetting(QStringLiteral("DefaultOpen"), viewName + QStringLiteral("Width"), wholeTwipsText(size.width()));
+    PutIniSetting(QStringLiteral("DefaultOpen"), viewName + QStringLiteral("Height"), wholeTwipsText(size.height()));
     PutIniSetting(QStringLiteral("Zoomsize"), viewName, QString::number(percent));
     m_zoom = static_cast<std::int16_t>(percent);
     m_zoomBox->setEditText(QString::number(m_zoom) + QLatin1Char('%'));
@@ -209,6 +207,8 @@ void frmCompany::layoutClientArea()
     const int top = m_buttonBar->geometry().bottom() + 1;
     m_clientArea->setGeometry(0, top, width(), std::max(0, height() - top));
     m_clientArea->scrollControl().resize();
+    if (m_layoutEnabled && currentViewNumber() == SheetView::ROVAAGraph)
+        stretchGraphToWindow();
 }
 
 void frmCompany::layoutWindow()
@@ -219,6 +219,19 @@ void frmCompany::layoutWindow()
     m_painting = false;
     layoutClientArea();
     m_painting = painting;
+}
+
+// The Rova-A graph has no page size of its own: it fills the client area and is drawn
+// again at every new size.
+void frmCompany::stretchGraphToWindow()
+{
+    const QSize room(m_clientArea->width(), std::max(1, m_clientArea->height()));
+    if (room.width() < 1 || canvas().size() == room)
+        return;
+    const double t = twipsPerPixel();
+    setCanvasTwips(room.width() * t, room.height() * t);
+    m_clientArea->scrollControl().resize();
+    drawCurrentView();
 }
 
 void frmCompany::resizeEvent(QResizeEvent* event)

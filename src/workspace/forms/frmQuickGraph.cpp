@@ -17,7 +17,9 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QMdiSubWindow>
 #include <QPushButton>
 
@@ -31,12 +33,13 @@ constexpr int ButtonWidth = 75;
 constexpr int ButtonHeight = 22;
 constexpr int LabelHeight = 16;
 
-int storedPixels(const QString& key)
+// A stored side larger than the screen is none this window wrote.
+int storedPixels(const QString& key, int largestPixels)
 {
-    const QString value = GetIniSetting(Section, key);
-    if (value == IniEmpty || !rt::IsNumeric(value))
+    const auto value = StoredNumber(Section, key, 0, static_cast<double>(largestPixels) * TwipsPerPixel);
+    if (!value)
         return 0;
-    return static_cast<int>(rt::Val(value)) / TwipsPerPixel;
+    return static_cast<int>(*value) / TwipsPerPixel;
 }
 
 void storePixels(const QString& key, int pixels)
@@ -64,8 +67,10 @@ frmQuickGraph::frmQuickGraph(QWidget* parent) : QWidget(parent)
     RegisterFormLoad(*this);
     subscribe();
     createControls();
-    const int width = storedPixels(QStringLiteral("QuickGraphWidth"));
-    const int height = storedPixels(QStringLiteral("QuickGraphHeight"));
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize room = screen ? screen->availableVirtualSize() : QSize(MinimumWidth, MinimumHeight) / TwipsPerPixel;
+    const int width = storedPixels(QStringLiteral("QuickGraphWidth"), room.width());
+    const int height = storedPixels(QStringLiteral("QuickGraphHeight"), room.height());
     resize(width > 0 ? width : minimumWidth(), height > 0 ? height : minimumHeight());
     m_loaded = true;
 }

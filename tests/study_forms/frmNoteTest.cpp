@@ -219,10 +219,12 @@ TEST_F(NoteWindow, TheStudySavesItsNoteAndReadsItBackAfterReopening)
     {
         clsTRS trs;
         ASSERT_TRUE(trs.DBtoTRS(id));
+        // Note windows of earlier tests may still stand: this study's is the new one.
+        const QWidgetList before = QApplication::topLevelWidgets();
         trs.ViewNote();
         frmNote* window = nullptr;
         for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* note = qobject_cast<frmNote*>(top))
+            if (auto* note = qobject_cast<frmNote*>(top); note && !before.contains(top))
                 window = note;
         ASSERT_TRUE(window);
         page(*window, "txtNotes").setPlainText(QStringLiteral("Check the backlog"));

@@ -51,11 +51,9 @@ TEST(LibMgrStart, OpensTheLibraryOfTheSettingsOrFallsBackToTheOpenOrNewWindow)
          {},
          true},
         {"the library file is missing", [](ProgramUnderTest&) {}, {}, false},
-        {"the file is damaged (not one of ours)",
+        {"the file is no database at all (not one of ours): nothing to repair",
          [](ProgramUnderTest& p) { MakeForeignFile(p.file(QStringLiteral("vd.mdb"))); },
-         {{OpenFailed + QStringLiteral("3343 "), RepairNotice},
-          {QStringLiteral("Unable to open database for repair"), QString()},
-          {RepairFailed + QStringLiteral("3343 "), QString()}},
+         {{OpenFailed + QStringLiteral("3343 "), QString()}},
          false},
         {"the file is locked by another user: no repair",
          [&holder](ProgramUnderTest& p) {
@@ -256,8 +254,7 @@ TEST(LibMgrOpenExisting, AFileThatFailsKeepsTheCurrentLibraryOpen)
     EXPECT_EQ(asked.defaultExtension, QStringLiteral("mdb"));
     EXPECT_EQ(asked.filter, QStringLiteral("Veldrin Library|*.mdb"));
     EXPECT_EQ(asked.folder + asked.fileName, program.current) << "starts at the current library";
-    EXPECT_EQ(program.messageTexts().size(), 4)
-        << "repair notice, no repair possible, repair failed, not a library";
+    EXPECT_EQ(program.messageTexts().size(), 2) << "no database, not a library";
     EXPECT_EQ(CurrentLibrary(), program.published);
     EXPECT_EQ(program.manager.theDatabase(), program.published);
     ASSERT_TRUE(CurrentLibrary()->isOpen());

@@ -75,6 +75,9 @@ void Connection::configure(bool created)
     const bool exclusive = m_mode == OpenMode::Exclusive;
     sqlite3_busy_timeout(m_handle, exclusive ? 0 : SharedBusyTimeoutMs);
     try {
+        // A file from outside may define views and triggers; functions with side effects
+        // must not run from them.
+        exec(QStringLiteral("PRAGMA trusted_schema=OFF"));
         if (exclusive) {
             exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
             exec(QStringLiteral("BEGIN EXCLUSIVE"));

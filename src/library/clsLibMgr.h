@@ -3,6 +3,7 @@
 #include "LibraryFiles.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -10,7 +11,7 @@
 namespace db {
 class Database;
 }
-struct RestoreContent;
+struct RestorePlan;
 
 // The library manager: one program-wide instance that opens the library named in the
 // settings, loops through the open-or-new window until some library is open or the
@@ -108,7 +109,8 @@ private:
     QString askForCopyPath();
     void reopenAfterFailure();
     QString chooseBackupFolder(const QString& driveRoot, int driveType);
-    bool restoreContent(const RestoreContent& content);
+    bool restorePlanned(const QString& archive, const RestorePlan& plan);
+    QStringList keepPreviousLibraries(const QString& previous, const QString& target);
     bool writeBackup(const QString& archive, QString& error);
 
     bool isCurrentLibraryFile(const QString& path) const;

@@ -1,5 +1,6 @@
 #include "LibMgrTestSupport.h"
 
+#include "library/CurrentLibrary.h"
 #include "library/LibraryRepair.h"
 #include "library/LibrarySchema.h"
 #include "platform/db/Database.h"
@@ -62,9 +63,11 @@ class RecordingProgress : public RepairProgress {
 public:
     void grow(int twips) override { steps.push_back(twips); }
     void done() override { ++dones; }
+    void failed() override { ++failures; }
 
     std::vector<int> steps;
     int dones = 0;
+    int failures = 0;
 };
 
 } // namespace
@@ -152,6 +155,102 @@ TEST(LibraryRepair, TheManagerTellsWhatWasLeftOut)
         QStringLiteral("The library was rebuilt; the damaged file is kept beside it as oldFile.mdb.  Rows left out: ")))
         << said.toStdString();
     EXPECT_TRUE(said.contains(QStringLiteral("Annual 3"))) << said.toStdString();
+}
+
+// The notes whose texts lie on the page that DamagePageHolding overwrites for text.
+int notesOnPageHolding(const QString& path, const QByteArray& text)
+{
+    const QByteArray bytes = FileBytes(path);
+    const qsizetype page = bytes.indexOf(text) / 4096 * 4096;
+    return static_cast<int>(bytes.mid(page, 4096).count("MARK"));
+}
+
+TEST(LibraryRepair, EveryReadableRowIsKeptPastADamagedPage)
+{
+    for (const char* damagedNote : {"MARK200", "MARK001", "MARK400"}) {
+        SCOPED_TRACE(damagedNote);
+        TempHome home;
+        const QString path = home.file(QStringLiteral("vd.mdb"));
+        MakeLibrary(path);
+        AddManyNotes(path, 400);
+        const int lost = notesOnPageHolding(path, damagedNote);
+        ASSERT_GT(lost, 0);
+        DamagePageHolding(path, damagedNote);
+        const QByteArray damaged = FileBytes(path);
+        RecordingProgress progress;
+
+        const RepairOutcome outcome = RepairLibraryFile(path, &progress);
+
+        ASSERT_TRUE(outcome.repaired) << outcome.failure.toStdString();
+        EXPECT_EQ(progress.dones, 1);
+        EXPECT_EQ(outcome.unreadableTables, QStringList{QStringLiteral("Notes")});
+        EXPECT_EQ(FileBytes(home.file(QStringLiteral("oldFile.mdb"))), damaged) << "the damaged file is kept";
+        std::unique_ptr<db::Database> clean = db::Database::open(path, db::OpenMode::ReadOnly);
+        EXPECT_EQ(MarkerOf(*clean), QStringLiteral("Marker"));
+        EXPECT_EQ(column(*clean, "SELECT count(*) FROM Notes"), QStringList{QString::number(400 - lost)})
+            << "only the notes of the damaged page are lost";
+        EXPECT_EQ(column(*clean, "PRAGMA integrity_check"), QStringList{QStringLiteral("ok")});
+    }
+}
+
+TEST(LibraryRepair, AFailedRepairStillOffersDone)
+{
+    TempHome home;
+    const QString path = home.file(QStringLiteral("foreign.mdb"));
+    MakeForeignFile(path);
+    RecordingProgress progress;
+
+    EXPECT_FALSE(RepairLibraryFile(path, &progress).repaired);
+
+    EXPECT_EQ(progress.failures, 1);
+    EXPECT_EQ(progress.dones, 0);
+}
+
+// A file the engine finds damaged goes through the repair (its notice, one repair, one
+// retry) whether the damage shows at the start-up open, in validation or in the integrity
+// check of the open dialog; the rebuilt library is then current.
+TEST(LibraryRepair, DamageFoundOnAnyRoadOfTheManagerIsRepairedAndTheLibraryOpens)
+{
+    struct RoadCase {
+        const char* name;
+        const char* damagedText; // in a library of 400 notes whose company is named Marker
+        bool openDialog;
+        bool truncated = false;  // cut off after the page that holds the text instead
+    };
+    const RoadCase cases[] = {
+        {"a company page damaged, found by validation at start-up", "MRK", false},
+        {"a note page damaged, found by the open dialog's integrity check", "MARK200", true},
+        {"a truncated library, found by the open dialog's integrity check", "MARK200", true, true},
+    };
+    for (const RoadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramUnderTest program;
+        const QString path = program.file(c.openDialog ? QStringLiteral("chosen.mdb") : QStringLiteral("vd.mdb"));
+        MakeLibrary(path);
+        AddManyNotes(path, 400);
+        if (c.truncated)
+            QFile::resize(path, FileBytes(path).indexOf(c.damagedText) / 4096 * 4096 + 4096);
+        else
+            DamagePageHolding(path, c.damagedText);
+        if (c.openDialog) {
+            MakeLibrary(program.file(QStringLiteral("vd.mdb")), QStringLiteral("Current"));
+            program.manager.LibOpenInitialDBFromIni();
+            program.dialogs.openAnswers = {path};
+            EXPECT_TRUE(program.manager.LibOpenExisting());
+        } else {
+            program.manager.LibOpenInitialDBFromIni();
+        }
+
+        const QStringList texts = program.messageTexts();
+        ASSERT_EQ(texts.size(), 2) << texts.join(u'\n').toStdString();
+        EXPECT_TRUE(texts[0].contains(QStringLiteral("attempt to repair it"))) << texts[0].toStdString();
+        EXPECT_TRUE(texts[1].startsWith(QStringLiteral("The library was rebuilt"))) << texts[1].toStdString();
+        ASSERT_NE(CurrentLibrary(), nullptr);
+        EXPECT_EQ(CurrentLibrary()->path(), path);
+        EXPECT_EQ(column(*CurrentLibrary(), "PRAGMA integrity_check"), QStringList{QStringLiteral("ok")});
+        EXPECT_TRUE(QFile::exists(program.file(QStringLiteral("oldFile.mdb"))));
+        EXPECT_EQ(program.window.shows, 0);
+    }
 }
 
 TEST(LibraryRepair, RowsBeforeADamagedPageAreKept)

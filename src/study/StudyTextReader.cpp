@@ -10,6 +10,7 @@
 #include "frame/Conversions.h"
 #include "frame/DateProcedures.h"
 #include "frame/MessageService.h"
+#include "frame/PathProcedures.h"
 #include "frame/Settings.h"
 #include "platform/runtime/Codec1252.h"
 #include "platform/runtime/Convert.h"
@@ -393,12 +394,14 @@ bool clsTRS::StringToTRS(const QString& text)
 bool clsTRS::filetoTRS(const QString& fileName)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > trsfile::MaxFileBytes) {
+    const std::optional<QByteArray> bytes =
+        file.open(QIODevice::ReadOnly) ? ReadAtMost(file, trsfile::MaxFileBytes) : std::nullopt;
+    if (!bytes) {
         ShowMessage(QStringLiteral("An error has ostrToCurred: ") +
                         (file.isOpen() ? QStringLiteral("File too large") : file.errorString()) +
                         QStringLiteral("  Import aborted."),
                     MessageButtons::OK, MessageIcon::None, QStringLiteral("Import Error"));
         return false;
     }
-    return StringToTRS(rt::fromCp1252(file.readAll()));
+    return StringToTRS(rt::fromCp1252(*bytes));
 }

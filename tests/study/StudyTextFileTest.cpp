@@ -366,6 +366,17 @@ TEST_F(TextFile, TheFileIsNamedAfterTheTicker)
     EXPECT_EQ(back->ticker, QStringLiteral("AB.C"));
 }
 
+TEST_F(TextFile, AFileThatReadsPastItsLimitIsRefusedWhateverItsStatedSize)
+{
+    const QString endless = home.file(QStringLiteral("ENDLESS.TRS"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), endless));
+    auto trs = std::make_unique<clsTRS>();
+
+    EXPECT_FALSE(trs->filetoTRS(endless));
+
+    EXPECT_EQ(messages.last().title, QStringLiteral("Import Error"));
+}
+
 TEST_F(TextFile, AnExistingFileIsKeptWhenTheUserSaysNo)
 {
     auto trs = source();

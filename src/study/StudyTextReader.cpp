@@ -310,7 +310,8 @@ private:
     void lookUpNames()
     {
         m_trs.exchange = m_trs.exchange.left(LookupNameWidth);
-        m_trs.ExchangeID = idOrAdded(m_trs.exchange, GetExchangeId, AddExchange);
+        // A name the library does not have yet is added only with the study's save.
+        m_trs.ExchangeID = knownId(GetExchangeId(m_trs.exchange));
         if (m_trs.Source == QStringLiteral("SP"))
             m_trs.Source = QStringLiteral("S & P Report");
         else if (m_trs.Source == QStringLiteral("S"))
@@ -318,15 +319,11 @@ private:
         else if (m_trs.Source == QStringLiteral("V"))
             m_trs.Source = QStringLiteral("Value Line");
         m_trs.Source = m_trs.Source.left(LookupNameWidth);
-        m_trs.SourceID = idOrAdded(m_trs.Source, GetDataSourceId, AddDataSource);
+        m_trs.SourceID = knownId(GetDataSourceId(m_trs.Source));
     }
 
-    static std::int16_t idOrAdded(const QString& name, std::int16_t (*find)(const QString&),
-                                  std::int16_t (*add)(const QString&))
+    static std::int16_t knownId(std::int16_t id)
     {
-        std::int16_t id = find(name);
-        if (id == 0)
-            id = add(name);
         return id == -1 ? std::int16_t{0} : id;
     }
 

@@ -339,13 +339,28 @@ TEST_F(TextFile, ForeignFilesGetTheDefaults)
     EXPECT_EQ(rt::CDbl(own->Perc_div_payout), 0);
 }
 
-TEST_F(TextFile, NewNamesAreAddedToTheLibraryCutToTheirWidth)
+// Reading a file adds nothing to the library; a name new to it goes in with the study's
+// save, cut to its width, and a refused save adds none.
+TEST_F(TextFile, NewNamesGoIntoTheLibraryOnlyWithTheStudysSave)
 {
-    auto trs = read(edited({{238, QString(60, u'Q')}, {239, QStringLiteral("Desk notes")}}));
-    EXPECT_EQ(trs->exchange, QString(50, u'Q'));
+    const QString exchange(50, u'Q');
+    const QString source = QStringLiteral("Desk notes");
+    auto trs = read(edited({{238, QString(60, u'Q')}, {239, source}}));
+    EXPECT_EQ(trs->exchange, exchange);
+    EXPECT_EQ(GetExchangeId(exchange), 0) << "reading adds nothing";
+    EXPECT_EQ(GetDataSourceId(source), 0);
+
+    messages.script({MessageAnswer::No}); // the stored company of that name is kept
+    EXPECT_FALSE(trs->WriteNewCompanyToDB(false));
+    EXPECT_EQ(GetExchangeId(exchange), 0) << "a refused save adds nothing";
+
+    messages.script({MessageAnswer::Yes});
+    ASSERT_TRUE(trs->WriteNewCompanyToDB(false));
     EXPECT_GT(trs->ExchangeID, 0);
-    EXPECT_EQ(GetExchangeId(QString(50, u'Q')), trs->ExchangeID);
+    EXPECT_EQ(GetExchangeId(exchange), trs->ExchangeID);
     EXPECT_GT(trs->SourceID, 0);
+    EXPECT_EQ(GetDataSourceId(source), trs->SourceID);
+    EXPECT_EQ(loaded(trs->companyID)->exchange, exchange);
 }
 
 // ---- the file ----

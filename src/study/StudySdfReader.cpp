@@ -9,6 +9,7 @@
 
 #include "frame/DateProcedures.h"
 #include "frame/MessageService.h"
+#include "frame/TextProcedures.h"
 #include "platform/runtime/Codec1252.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
@@ -110,8 +111,8 @@ public:
 private:
     bool newFormat() const { return m_version > 2.01f; }
     const QString& field(int n) const { return m_fields.at(n); }
-    QString text(int n, int width) const { return blanksTrimmed(field(n).left(width)); }
-    QString text(int n) const { return blanksTrimmed(field(n)); }
+    QString text(int n, int width) const { return OneLineText(blanksTrimmed(field(n).left(width))); }
+    QString text(int n) const { return OneLineText(blanksTrimmed(field(n))); }
     float single(int n) const { return ::single(field(n)); }
     double dbl(int n) const { return number(field(n)); }
     std::int16_t whole(int n) const { return ::whole(field(n)); }

@@ -12,6 +12,7 @@
 #include "frame/MessageService.h"
 #include "frame/PathProcedures.h"
 #include "frame/Settings.h"
+#include "frame/TextProcedures.h"
 #include "platform/runtime/Codec1252.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
@@ -150,14 +151,14 @@ private:
         t.full_Dil_shares = SafeCDbl(line(228));
         t.ACE_EarningsGrowthRate = fixed(229) * 100.0f;
         t.FiscalYearEndMonth = SafeCInt(line(232));
-        t.Name = line(236);
-        t.ticker = line(237);
-        t.exchange = line(238);
-        t.Source = line(239);
+        t.Name = OneLineText(line(236));
+        t.ticker = OneLineText(line(237));
+        t.exchange = OneLineText(line(238));
+        t.Source = OneLineText(line(239));
         t.DateOfData = SafeCDate(line(240));
-        t.Reference = line(241);
-        t.PreparedBy = line(242);
-        t.Industry = line(244);
+        t.Reference = OneLineText(line(241));
+        t.PreparedBy = OneLineText(line(242));
+        t.Industry = OneLineText(line(244));
         t.StockSplitIndicator = SafeCDbl(line(245));
         t.PreferredStock = fixed(246);
         t.PreferredDiv = fixed(247);
@@ -250,10 +251,10 @@ private:
         }
         m_trs.TrendPretax = line(262).left(TrendWidth);
         m_trs.TrendROE = line(263).left(TrendWidth);
-        m_trs.QualitySource = line(278);
+        m_trs.QualitySource = OneLineText(line(278));
         if (m_trs.QualitySource.isEmpty())
             m_trs.QualitySource = QStringLiteral("S&P");
-        m_trs.QualityRating = line(280);
+        m_trs.QualityRating = OneLineText(line(280));
     }
 
     // Whatever fails here abandons only the rest of this part.

@@ -339,6 +339,17 @@ TEST_F(TextFile, ForeignFilesGetTheDefaults)
     EXPECT_EQ(rt::CDbl(own->Perc_div_payout), 0);
 }
 
+TEST_F(TextFile, ControlCharactersInOneLineTextsAreDropped)
+{
+    const QString nul(QChar(0));
+    auto trs = read(edited({{236, QStringLiteral("Ac") + nul + QStringLiteral("me\x01 Corp")},
+                            {237, QStringLiteral("AC") + nul + QStringLiteral("M")},
+                            {244, QStringLiteral("Tools\x7f")}}));
+    EXPECT_EQ(trs->Name, QStringLiteral("Acme Corp"));
+    EXPECT_EQ(trs->ticker, QStringLiteral("ACM"));
+    EXPECT_EQ(trs->Industry, QStringLiteral("Tools"));
+}
+
 // Reading a file adds nothing to the library; a name new to it goes in with the study's
 // save, cut to its width, and a refused save adds none.
 TEST_F(TextFile, NewNamesGoIntoTheLibraryOnlyWithTheStudysSave)

@@ -167,14 +167,7 @@ QString ClearForReplacement(const QString& target)
 
 void KeepCopy(const QString& file, const QString& kept, const FileStepCheck& check)
 {
-    const QString copy = duplicateBeside(file, kept, check);
-    try {
-        replaceWith(copy, kept);
-    } catch (const rt::Error&) {
-        QFile::remove(copy);
-        throw;
-    }
-    syncFolderOf(kept);
+    ReplaceWithCopy(duplicateBeside(file, kept, check), kept);
 }
 
 QString DatedNameBeside(const QString& path)

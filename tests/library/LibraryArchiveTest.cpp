@@ -399,6 +399,31 @@ TEST(LibraryFiles, ATargetAnotherConnectionIsWritingIsRefusedAndLeftAlone)
     EXPECT_EQ(MarkerOfFile(program.library), QStringLiteral("Marker"));
 }
 
+// A damaged archive is told by the user's file and the real reason, never as "No error".
+TEST(LibraryRestore, ADamagedArchiveIsToldByItsNameAndReason)
+{
+    BackupProgram program;
+    program.backup();
+    QByteArray bytes = FileBytes(program.archive);
+    const qsizetype middle = bytes.size() / 2;
+    bytes.replace(middle, 64, QByteArray(64, '\x55'));
+    const QString damaged = program.file(QStringLiteral("backups/damaged.VDB"));
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    program.dialogs.openAnswers = {damaged};
+    program.messages.script({MessageAnswer::Yes});
+
+    EXPECT_FALSE(program.manager.restorefrom(rootOf(program.backups)));
+
+    const QString said = program.messages.last().text;
+    EXPECT_TRUE(said.startsWith(QStringLiteral("Did not restore. ") + damaged)) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("No error"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral(".restore-"))) << said.toStdString();
+    EXPECT_TRUE(CurrentLibrary()->isOpen());
+}
+
 TEST(LibraryRestore, WithoutItsSafetyCopyNothingIsRestored)
 {
     BackupProgram program;

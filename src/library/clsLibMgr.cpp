@@ -20,6 +20,7 @@
 #include "platform/runtime/Date.h"
 
 #include <QDate>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -134,12 +135,10 @@ void clsLibMgr::OfferToUseOldDB()
     QString name;
     SplitPath(m_own->path(), folder, name);
     const QString target = AddBackslash(ProgramFolder()) + name;
-    if (!SamePlace(folder, ProgramFolder()) && !copyIntoProgramFolder(target)) {
-        // Nothing in the program folder changed; the library current before stays so.
-        if (!m_current || !m_current->isOpen())
-            openSetLibrary();
+    // Declined or failed: nothing in the program folder changed, and the library current
+    // before stays current (at the first start, the caller opens the set one).
+    if (!SamePlace(folder, ProgramFolder()) && !copyIntoProgramFolder(target))
         return;
-    }
     dropCandidate();
     PutIniSetting(Setup, DatabaseKey, target);
     if (openAndValidate(GetIniSetting(Setup, DatabaseKey)))
@@ -154,42 +153,49 @@ void clsLibMgr::OfferToUseOldDB()
 // failed (told), and then the program folder is as it was.
 bool clsLibMgr::copyIntoProgramFolder(const QString& target)
 {
-    const QString chosen = m_own->path();
     const bool replacing = FileExists(target);
-    if (replacing &&
-        ShowMessage(QStringLiteral("The Veldrin folder already holds a library of that name: ") + target +
-                        QStringLiteral("\n\nReplace it with a copy of ") + chosen +
-                        QStringLiteral("?  The library it replaces is kept beside it under a dated name."),
-                    MessageButtons::YesNo, MessageIcon::Question,
-                    QStringLiteral("File Exists")) != MessageAnswer::Yes) {
+    if (replacing && !userAgreesToReplace(target, m_own->path())) {
         dropCandidate();
         return false;
     }
+    bool replacingCurrent = false;
+    QString kept;
     try {
         const QString copy = WriteCompactedCopyFor(*m_own, target, m_fileStepCheck);
         dropCandidate();
-        const QString kept = replacing ? DatedNameBeside(target) : QString();
-        if (isCurrentLibraryFile(target))
+        kept = replacing ? DatedNameBeside(target) : QString();
+        replacingCurrent = isCurrentLibraryFile(target);
+        if (replacingCurrent)
             retireCurrent(); // the current library is closed here, and only here
-        try {
-            if (replacing)
-                ReplaceKeepingPrevious(copy, target, QFileInfo(kept).fileName(), m_fileStepCheck);
-            else
-                ReplaceWithCopy(copy, target);
-        } catch (const rt::Error&) {
-            if (!m_current)
-                openSetLibrary();
-            throw;
-        }
+        if (replacing)
+            ReplaceKeepingPrevious(copy, target, QFileInfo(kept).fileName(), m_fileStepCheck);
+        else
+            ReplaceWithCopy(copy, target);
         if (replacing)
             ShowMessage(QStringLiteral("The library that was in the Veldrin folder is kept as ") + kept);
         return true;
     } catch (const rt::Error& error) {
         dropCandidate();
+        // The replacement stopped before its last rename: the library there is whole, and
+        // the copy kept of it is not needed.
+        if (!kept.isEmpty())
+            QFile::remove(kept);
         ShowMessage(QStringLiteral("The library could not be copied into the program folder: ") +
                     errorText(error));
-        return false;
     }
+    // The current library's file is as it was: it is current again.
+    if (replacingCurrent)
+        openSetLibrary();
+    return false;
+}
+
+bool clsLibMgr::userAgreesToReplace(const QString& target, const QString& chosen)
+{
+    return ShowMessage(QStringLiteral("The Veldrin folder already holds a library of that name: ") + target +
+                           QStringLiteral("\n\nReplace it with a copy of ") + chosen +
+                           QStringLiteral("?  The library it replaces is kept beside it under a dated name."),
+                       MessageButtons::YesNo, MessageIcon::Question,
+                       QStringLiteral("File Exists")) == MessageAnswer::Yes;
 }
 
 // Asks for a library file until one opens, passes its checks and validates; it is then

@@ -105,6 +105,7 @@ private:
     void openSetLibrary();
     bool chooseLibrary();
     bool copyIntoProgramFolder(const QString& target);
+    static bool userAgreesToReplace(const QString& target, const QString& chosen);
     QString askForNewLibraryPath();
     QString askForCopyPath();
     void reopenAfterFailure();

@@ -3,7 +3,9 @@
 
 #include "frame/Settings.h"
 #include "library/CurrentLibrary.h"
+#include "library/LibraryFiles.h"
 #include "platform/db/Database.h"
+#include "platform/runtime/Error.h"
 
 #include <QDir>
 
@@ -135,6 +137,38 @@ TEST(OldLibraryOffer, TheCurrentLibraryStaysCurrentWhenTheUserDeclines)
             EXPECT_TRUE(program.databaseEvents.isEmpty());
         }
         EXPECT_EQ(GetIniSetting(SetupSection, QStringLiteral("Database")), programFile);
+    }
+}
+
+TEST(OldLibraryOffer, AFailedCopyLeavesTheProgramFolderAndTheCurrentLibraryAsTheyWere)
+{
+    for (const FileStep failing : {FileStep::CopySynced, FileStep::KeptCopyWritten, FileStep::PreviousKept}) {
+        SCOPED_TRACE(static_cast<int>(failing));
+        ProgramUnderTest program;
+        QDir(program.home.path()).mkdir(QStringLiteral("elsewhere"));
+        const QString programFile = program.file(QStringLiteral("vd.mdb"));
+        MakeLibrary(programFile, QStringLiteral("Current"));
+        MakeLibrary(program.file(QStringLiteral("elsewhere/vd.mdb")), QStringLiteral("Chosen"));
+        program.manager.LibOpenInitialDBFromIni();
+        CurrentLibrary()->close();
+        const QByteArray before = FileBytes(programFile);
+        program.manager.LibOpenInitialDBFromIni();
+        program.manager.setFileStepCheck([failing](FileStep step) {
+            if (step == failing)
+                throw rt::Error(3043, QStringLiteral("Disk full"));
+        });
+        program.dialogs.openAnswers = {program.file(QStringLiteral("elsewhere/vd.mdb"))};
+        program.messages.script({MessageAnswer::Yes});
+
+        program.manager.OfferToUseOldDB();
+
+        ASSERT_NE(CurrentLibrary(), nullptr);
+        ASSERT_TRUE(CurrentLibrary()->isOpen());
+        EXPECT_EQ(MarkerOf(*CurrentLibrary()), QStringLiteral("Current"));
+        EXPECT_EQ(QDir(program.home.path()).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{QStringLiteral("vd.ini"), QStringLiteral("vd.mdb")}));
+        CurrentLibrary()->close();
+        EXPECT_EQ(FileBytes(programFile), before);
     }
 }
 

@@ -87,7 +87,12 @@ void writeRows(db::Database& clean, const QString& sql, db::Snapshot& walk, Tabl
                double& lastRowid)
 {
     for (walk.moveFirst(); !walk.eof(); walk.moveNext()) {
-        lastRowid = walk.field(0).toDouble();
+        // A damaged page may answer with rows out of order: the walk stops there, as
+        // anywhere else the engine finds damage, and never goes back.
+        const double rowid = walk.field(0).toDouble();
+        if (!(rowid > lastRowid))
+            throw db::err::make(db::err::Corrupt);
+        lastRowid = rowid;
         ++copy.read;
         std::vector<rt::Variant> values;
         for (int i = 1; i < walk.fieldCount(); ++i)

@@ -292,3 +292,54 @@ TEST(LibraryRepair, RowsBeforeADamagedPageAreKept)
     const QStringList check = column(*clean, "PRAGMA integrity_check");
     EXPECT_EQ(check, QStringList{QStringLiteral("ok")});
 }
+
+// Companies whose annual, quarterly and price rows are written one company after the
+// other, so that the pages of the three tables alternate through the file.
+void addInterleavedRows(const QString& path, int companies)
+{
+    std::unique_ptr<db::Database> library = db::Database::open(path);
+    library->beginTrans();
+    for (int id = 2; id <= companies + 1; ++id) {
+        const rt::Variant company(std::int32_t{id});
+        library->execute(QStringLiteral("INSERT INTO Company (CompanyID, Name, Ticker) VALUES (?, ?, 'T')"),
+                         {company, rt::Variant(QStringLiteral("Company %1").arg(id))});
+        for (int y = 0; y < 10; ++y)
+            library->execute(QStringLiteral("INSERT INTO Annual (CompanyID, Year, Sales) VALUES (?, ?, 1.5)"),
+                             {company, rt::Variant(std::int32_t{1995 + y})});
+        for (int q = 0; q < 40; ++q)
+            library->execute(
+                QStringLiteral("INSERT INTO Quarterly (CompanyId, Year, Quarter, QtrSales) VALUES (?, ?, ?, 2.5)"),
+                {company, rt::Variant(std::int32_t{1995 + q / 4}), rt::Variant(std::int32_t{q % 4 + 1})});
+        for (int m = 0; m < 120; ++m)
+            library->execute(QStringLiteral("INSERT INTO Prices (CompanyId, Year, Month, Price) VALUES (?, ?, ?, 9)"),
+                             {company, rt::Variant(std::int32_t{1995 + m / 12}), rt::Variant(std::int32_t{m % 12 + 1})});
+    }
+    library->commitTrans();
+}
+
+// A file cut off anywhere: the repair reads what is there, never going back over rows a
+// half-written page answers out of order, and the rebuilt library passes its checks.
+TEST(LibraryRepair, ATruncatedFileIsRebuiltFromWhatCanBeRead)
+{
+    TempHome home;
+    const QString whole = home.file(QStringLiteral("whole.mdb"));
+    MakeLibrary(whole);
+    addInterleavedRows(whole, 300);
+    const QByteArray bytes = FileBytes(whole);
+    for (int percent = 10; percent < 95; percent += 8) {
+        SCOPED_TRACE(percent);
+        const QString path = home.file(QStringLiteral("vd%1.mdb").arg(percent));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes.left(bytes.size() * percent / 100));
+        file.close();
+
+        const RepairOutcome outcome = RepairLibraryFile(path);
+
+        ASSERT_TRUE(outcome.repaired) << outcome.failure.toStdString();
+        std::unique_ptr<db::Database> clean = db::Database::open(path, db::OpenMode::ReadOnly);
+        EXPECT_EQ(column(*clean, "PRAGMA integrity_check"), QStringList{QStringLiteral("ok")});
+        clean->close();
+        QFile::remove(home.file(QStringLiteral("oldFile.mdb")));
+    }
+}

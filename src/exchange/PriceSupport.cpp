@@ -5,6 +5,7 @@
 
 #include "frame/Conversions.h"
 #include "frame/MessageService.h"
+#include "frame/PathProcedures.h"
 #include "frame/Settings.h"
 #include "frame/clsCollector.h"
 #include "library/CurrentLibrary.h"
@@ -82,7 +83,13 @@ std::optional<QString> ReadPriceText(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return rt::fromCp1252(file.readAll());
+    const std::optional<QByteArray> bytes = ReadAtMost(file, MaxPriceFileBytes);
+    if (!bytes) {
+        ShowMessage(path + QStringLiteral(" is too large for a price file."), MessageButtons::OK,
+                    MessageIcon::Critical, QStringLiteral("Can't Import"));
+        return std::nullopt;
+    }
+    return rt::fromCp1252(*bytes);
 }
 
 std::vector<StaleCompany> StaleCompanies(db::Database& library)

@@ -16,7 +16,11 @@ class Database;
 // prices." has been shown then (its copies of the companies would go stale).
 bool CheckNoCompaniesOpen();
 
-// The whole price file as one text (Windows-1252); nullopt when it cannot be read.
+// A price file holds a line per company; one larger than this is no price file.
+constexpr qint64 MaxPriceFileBytes = 16 << 20;
+
+// The whole price file as one text (Windows-1252); nullopt when it cannot be read, or
+// (told) when it holds more than MaxPriceFileBytes.
 std::optional<QString> ReadPriceText(const QString& path);
 
 // The companies whose price is older than [Global] StatePricePeriod days before today

@@ -3,7 +3,10 @@
 #include "Places.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -74,4 +77,18 @@ QString GetSystemFolder()
 QString PathFromItemIdList(const QString& itemIdList)
 {
     return itemIdList;
+}
+
+std::optional<QByteArray> ReadAtMost(QFile& file, qint64 maxBytes)
+{
+    constexpr qint64 Piece = 1 << 16;
+    QByteArray bytes;
+    for (;;) {
+        const QByteArray piece = file.read(std::min(Piece, maxBytes + 1 - bytes.size()));
+        if (piece.isEmpty())
+            return bytes;
+        bytes += piece;
+        if (bytes.size() > maxBytes)
+            return std::nullopt;
+    }
 }

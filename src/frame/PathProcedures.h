@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+
+#include <optional>
+
+class QFile;
 
 // Path helpers. Paths use "/"; a "\" from paths read from old files counts as a
 // separator too.
@@ -13,6 +18,11 @@ void SplitPath(const QString& path, QString& folder, QString& name);
 
 // True for an existing regular file (its length can be read).
 bool FileExists(const QString& path);
+
+// The content of an open file, read a piece at a time; nullopt when it holds more than
+// maxBytes. What is read counts, not the size the file system states: a link to a
+// device or a file that grows while it is read is refused all the same.
+std::optional<QByteArray> ReadAtMost(QFile& file, qint64 maxBytes);
 // True for an existing folder; the current folder is left alone.
 bool FolderExists(const QString& path);
 // The full path of the first file of that name (without regard to case) in the

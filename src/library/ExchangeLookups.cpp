@@ -43,11 +43,11 @@ QString nameIn(const rt::Variant& value)
     return value.isNull() ? QString() : value.toString();
 }
 
-std::int16_t idOf(const LookupTable& table, const QString& name)
+std::int16_t idOf(db::Database& library, const LookupTable& table, const QString& name)
 {
     if (name.isEmpty())
         return -1;
-    const db::Snapshot rows = library().openQuery(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %1")
+    const db::Snapshot rows = library.openQuery(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %1")
                                                       .arg(table.idField, table.table, table.nameField),
                                                   {rt::Variant(name)});
     return rows.eof() ? std::int16_t{0} : rows.field(0).toInteger();
@@ -61,14 +61,22 @@ QString nameOf(const LookupTable& table, std::int32_t id)
     return rows.eof() ? QString() : nameIn(rows.field(0));
 }
 
-std::int16_t add(const LookupTable& table, const QString& name)
+std::int16_t add(db::Database& library, const LookupTable& table, const QString& name)
 {
-    db::TableRecordset rows = library().openTable(table.table);
+    db::TableRecordset rows = library.openTable(table.table);
     rows.addNew();
     rows.setField(table.nameField, rt::Variant(name));
     rows.update();
     rows.moveToLastModified();
     return rows.field(table.idField).toInteger();
+}
+
+std::int16_t idAddedIfNew(db::Database& library, const LookupTable& table, const QString& name)
+{
+    const std::int16_t id = idOf(library, table, name);
+    if (id == -1)
+        return 0;
+    return id == 0 ? add(library, table, name) : id;
 }
 
 std::vector<NamedId> entries(const LookupTable& table)
@@ -84,12 +92,12 @@ std::vector<NamedId> entries(const LookupTable& table)
 
 std::int16_t GetExchangeId(const QString& name)
 {
-    return idOf(exchanges(), name);
+    return name.isEmpty() ? std::int16_t{-1} : idOf(library(), exchanges(), name);
 }
 
 std::int16_t GetDataSourceId(const QString& name)
 {
-    return idOf(dataSources(), name);
+    return name.isEmpty() ? std::int16_t{-1} : idOf(library(), dataSources(), name);
 }
 
 QString GetExchangeName(std::int32_t id)
@@ -104,12 +112,22 @@ QString GetDataSourceName(std::int32_t id)
 
 std::int16_t AddExchange(const QString& name)
 {
-    return add(exchanges(), name);
+    return add(library(), exchanges(), name);
 }
 
 std::int16_t AddDataSource(const QString& name)
 {
-    return add(dataSources(), name);
+    return add(library(), dataSources(), name);
+}
+
+std::int16_t ExchangeIdAddedIfNew(db::Database& library, const QString& name)
+{
+    return idAddedIfNew(library, exchanges(), name);
+}
+
+std::int16_t DataSourceIdAddedIfNew(db::Database& library, const QString& name)
+{
+    return idAddedIfNew(library, dataSources(), name);
 }
 
 std::vector<NamedId> ExchangeEntries()

@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Errors.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,10 +31,37 @@ void syncFolderOf(const QString& path)
     syncToDisk(QFileInfo(path).absolutePath(), O_RDONLY | O_DIRECTORY);
 }
 
+const char* const JournalSuffixes[] = {"-journal", "-wal", "-shm"};
+
+bool hasJournal(const QString& target)
+{
+    return QFileInfo::exists(target + QStringLiteral("-journal")) || QFileInfo::exists(target + QStringLiteral("-wal"));
+}
+
+void renameOrThrow(const QString& from, const QString& to)
+{
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        throw db::err::make(db::err::DiskError);
+}
+
+// Opening takes the engine's locks, refused while another connection holds any, and
+// rolls a hot journal back into its file; closing then removes the journal.
+void settleJournal(const QString& target)
+{
+    try {
+        db::Database::open(target, db::OpenMode::Exclusive)->close();
+    } catch (const rt::Error& error) {
+        if (error.number() == db::err::FileInUse || error.number() == db::err::Locked ||
+            error.number() == db::err::OpenedExclusively)
+            throw db::err::make(db::err::FileInUse, target);
+        // Not a database, or damaged: whatever journal it has is moved aside with it.
+    }
+}
+
 void replaceWith(const QString& copy, const QString& target)
 {
-    if (std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(target).constData()) != 0)
-        throw db::err::make(db::err::DiskError);
+    ClearForReplacement(target);
+    renameOrThrow(copy, target);
 }
 
 void reach(const FileStepCheck& check, FileStep step)
@@ -53,12 +81,16 @@ void writeCompactedCopy(db::Database& library, const QString& copy, const FileSt
 }
 
 // A synced copy of the file under an unused name beside target.
-QString duplicateBeside(const QString& file, const QString& target)
+QString duplicateBeside(const QString& file, const QString& target, const FileStepCheck& check = {})
 {
     const QString name = UnusedNameBeside(target, QStringLiteral("copying"));
-    if (!QFile::copy(file, name) || !syncToDisk(name, O_RDONLY)) {
+    try {
+        if (!QFile::copy(file, name) || !syncToDisk(name, O_RDONLY))
+            throw db::err::make(db::err::DiskError);
+        reach(check, FileStep::KeptCopyWritten);
+    } catch (const rt::Error&) {
         QFile::remove(name);
-        throw db::err::make(db::err::DiskError);
+        throw;
     }
     return name;
 }
@@ -67,10 +99,18 @@ QString duplicateBeside(const QString& file, const QString& target)
 
 void CompactLibraryInto(db::Database& library, const QString& target, const FileStepCheck& check)
 {
+    ReplaceWithCopy(WriteCompactedCopyFor(library, target, check), target);
+}
+
+QString WriteCompactedCopyBeside(db::Database& library, const FileStepCheck& check)
+{
+    return WriteCompactedCopyFor(library, library.path(), check);
+}
+
+void ReplaceWithCopy(const QString& copy, const QString& target)
+{
     const QString absolute = QFileInfo(target).absoluteFilePath();
-    const QString copy = UnusedNameBeside(absolute, QStringLiteral("copying"));
     try {
-        writeCompactedCopy(library, copy, check);
         replaceWith(copy, absolute);
     } catch (const rt::Error&) {
         QFile::remove(copy);
@@ -79,10 +119,9 @@ void CompactLibraryInto(db::Database& library, const QString& target, const File
     syncFolderOf(absolute);
 }
 
-QString WriteCompactedCopyBeside(db::Database& library, const FileStepCheck& check)
+QString WriteCompactedCopyFor(db::Database& library, const QString& target, const FileStepCheck& check)
 {
-    const QString copy =
-        UnusedNameBeside(QFileInfo(library.path()).absoluteFilePath(), QStringLiteral("copying"));
+    const QString copy = UnusedNameBeside(QFileInfo(target).absoluteFilePath(), QStringLiteral("copying"));
     try {
         writeCompactedCopy(library, copy, check);
     } catch (const rt::Error&) {
@@ -97,13 +136,7 @@ void ReplaceKeepingPrevious(const QString& copy, const QString& library, const Q
 {
     const QString kept = QFileInfo(library).absoluteDir().filePath(keptName);
     try {
-        const QString previous = duplicateBeside(library, kept);
-        try {
-            replaceWith(previous, kept);
-        } catch (const rt::Error&) {
-            QFile::remove(previous);
-            throw;
-        }
+        KeepCopy(library, kept, check);
         reach(check, FileStep::PreviousKept);
         replaceWith(copy, library);
     } catch (const rt::Error&) {
@@ -111,6 +144,43 @@ void ReplaceKeepingPrevious(const QString& copy, const QString& library, const Q
         throw;
     }
     syncFolderOf(library);
+}
+
+QString ClearForReplacement(const QString& target)
+{
+    const QString absolute = QFileInfo(target).absoluteFilePath();
+    if (QFileInfo::exists(absolute))
+        settleJournal(absolute);
+    if (!hasJournal(absolute))
+        return {};
+    const QString aside = DatedNameBeside(absolute);
+    if (QFileInfo::exists(absolute))
+        renameOrThrow(absolute, aside);
+    for (const char* suffix : JournalSuffixes) {
+        const QString journal = absolute + QLatin1String(suffix);
+        if (QFileInfo::exists(journal))
+            renameOrThrow(journal, aside + QLatin1String(suffix));
+    }
+    syncFolderOf(absolute);
+    return aside;
+}
+
+void KeepCopy(const QString& file, const QString& kept, const FileStepCheck& check)
+{
+    ReplaceWithCopy(duplicateBeside(file, kept, check), kept);
+}
+
+QString DatedNameBeside(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString stem = info.absoluteDir().filePath(
+        info.completeBaseName() + QLatin1Char(' ') +
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hhmmss")));
+    const QString extension = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    QString name = stem + extension;
+    for (int n = 2; QFileInfo::exists(name) || QFileInfo::exists(name + QStringLiteral("-journal")); ++n)
+        name = stem + QStringLiteral(" (") + QString::number(n) + QLatin1Char(')') + extension;
+    return name;
 }
 
 QString UnusedNameBeside(const QString& target, const QString& purpose)

@@ -1,5 +1,6 @@
 #include "LibraryRepair.h"
 
+#include "LibraryChecks.h"
 #include "LibraryFiles.h"
 #include "LibrarySchema.h"
 
@@ -11,8 +12,8 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cmath>
-#include <limits>
 #include <memory>
 
 namespace {
@@ -20,6 +21,10 @@ namespace {
 const QString KeptDamagedName = QStringLiteral("oldFile.mdb");
 // Rows are read in rowid pieces, so that a damaged page loses only its own rows.
 constexpr int RowsPerRead = 500;
+// A double holds every rowid between these exactly (the variant has no 64-bit integer);
+// a library's counters stay far inside.
+constexpr double LowestRowid = -9007199254740992.0; // -2^53
+constexpr double HighestRowid = 9007199254740992.0;
 
 struct TableCopy {
     std::int64_t read = 0;
@@ -82,7 +87,12 @@ void writeRows(db::Database& clean, const QString& sql, db::Snapshot& walk, Tabl
                double& lastRowid)
 {
     for (walk.moveFirst(); !walk.eof(); walk.moveNext()) {
-        lastRowid = walk.field(0).toDouble();
+        // A damaged page may answer with rows out of order: the walk stops there, as
+        // anywhere else the engine finds damage, and never goes back.
+        const double rowid = walk.field(0).toDouble();
+        if (!(rowid > lastRowid))
+            throw db::err::make(db::err::Corrupt);
+        lastRowid = rowid;
         ++copy.read;
         std::vector<rt::Variant> values;
         for (int i = 1; i < walk.fieldCount(); ++i)
@@ -101,7 +111,9 @@ public:
     RowReader(db::Database& damaged, const QString& table, const QStringList& columns)
         : m_damaged(damaged), m_select(QStringLiteral("SELECT rowid, ") + db::ident::quotedList(columns) +
                                        QStringLiteral(" FROM ") + db::ident::quoted(table) +
-                                       QStringLiteral(" WHERE rowid > ? ORDER BY rowid LIMIT ?"))
+                                       QStringLiteral(" WHERE rowid > ? ORDER BY rowid LIMIT ?")),
+          m_selectOne(QStringLiteral("SELECT rowid, ") + db::ident::quotedList(columns) + QStringLiteral(" FROM ") +
+                      db::ident::quoted(table) + QStringLiteral(" WHERE rowid = ?"))
     {
     }
 
@@ -110,14 +122,59 @@ public:
     {
         return m_damaged.openQuery(m_select, {rt::Variant(rowid), rt::Variant(std::int32_t{count})});
     }
+    db::Snapshot at(double rowid) { return m_damaged.openQuery(m_selectOne, {rt::Variant(rowid)}); }
 
 private:
     db::Database& m_damaged;
     QString m_select;
+    QString m_selectOne;
 };
 
-// Past a damaged place: rows one at a time up to it, then rowids ever further on until
-// one reads again. False when nothing past it can be read.
+// Throws where the file is damaged; False when the row is not there.
+bool copyRowAt(RowReader& reader, db::Database& clean, const QString& insert, TableCopy& copy, double rowid,
+               double& lastRowid)
+{
+    db::Snapshot row = reader.at(rowid);
+    if (row.recordCount() == 0)
+        return false;
+    writeRows(clean, insert, row, copy, lastRowid);
+    return true;
+}
+
+// The first rowid past lastRowid from which the rows read again: rowids ever further on
+// until one reads, then halving back, so that no readable row after the damage is
+// skipped. False when nothing past it can be read.
+bool seekPastDamage(RowReader& reader, double& lastRowid)
+{
+    double failing = lastRowid;
+    double reading = 0;
+    bool found = false;
+    for (double jump = 1; lastRowid + jump <= HighestRowid && !found; jump *= 2) {
+        try {
+            reader.after(lastRowid + jump, 1);
+            reading = lastRowid + jump;
+            found = true;
+        } catch (const rt::Error&) {
+            failing = lastRowid + jump;
+        }
+    }
+    if (!found)
+        return false;
+    while (reading - failing > 1) {
+        const double middle = std::floor((failing + reading) / 2);
+        try {
+            reader.after(middle, 1);
+            reading = middle;
+        } catch (const rt::Error&) {
+            failing = middle;
+        }
+    }
+    lastRowid = failing;
+    return true;
+}
+
+// Past a damaged place: rows one at a time up to it, then on from the first rowid that
+// reads again. False when nothing past it can be read.
 bool stepPastDamage(RowReader& reader, db::Database& clean, const QString& insert, TableCopy& copy,
                     double& lastRowid)
 {
@@ -130,17 +187,17 @@ bool stepPastDamage(RowReader& reader, db::Database& clean, const QString& inser
         }
     } catch (const rt::Error&) {
     }
-    for (double jump = 1; jump < 1e15; jump *= 2) {
-        try {
-            db::Snapshot row = reader.after(lastRowid + jump, 1);
-            if (row.recordCount() == 0)
-                return false;
-            writeRows(clean, insert, row, copy, lastRowid);
-            return true;
-        } catch (const rt::Error&) {
-        }
+    if (!seekPastDamage(reader, lastRowid))
+        return false;
+    // The rows after lastRowid read again, but the row at its rowid + 1 may lie on the
+    // damaged page; it is taken on its own when it reads.
+    const double next = lastRowid + 1;
+    try {
+        copyRowAt(reader, clean, insert, copy, next, lastRowid);
+    } catch (const rt::Error&) {
     }
-    return false;
+    lastRowid = std::max(lastRowid, next);
+    return true;
 }
 
 TableCopy copyRows(db::Database& damaged, db::Database& clean, const QString& table)
@@ -151,8 +208,7 @@ TableCopy copyRows(db::Database& damaged, db::Database& clean, const QString& ta
         return copy;
     RowReader reader(damaged, table, columns);
     const QString insert = insertSql(table, columns);
-    // A double holds every rowid a library reaches exactly (the variant has no 64-bit integer).
-    double lastRowid = -std::numeric_limits<double>::max();
+    double lastRowid = LowestRowid;
     for (;;) {
         try {
             db::Snapshot rows = reader.after(lastRowid, RowsPerRead);
@@ -219,22 +275,23 @@ void copyTables(db::Database& damaged, db::Database& clean, RepairOutcome& outco
     clean.commitTrans();
 }
 
-} // namespace
-
-std::int64_t RepairOutcome::totalDropped() const
+// The clean copy replaces the damaged file only once it passes the checks that any
+// library from outside must pass.
+void checkRebuilt(db::Database& rebuilt)
 {
-    std::int64_t total = 0;
-    for (const auto& [table, rows] : droppedRows)
-        total += rows;
-    return total;
+    const QString fault = LibraryIntegrityFault(rebuilt);
+    if (!fault.isEmpty())
+        throw rt::Error(db::err::Corrupt, fault);
 }
 
-RepairOutcome RepairLibraryFile(const QString& path, RepairProgress* progress)
+RepairOutcome rebuildLibraryFile(const QString& path, RepairProgress* progress)
 {
     RepairOutcome outcome;
     std::unique_ptr<db::Database> damaged;
     try {
-        damaged = db::Database::open(path, db::OpenMode::Exclusive);
+        // Read only: the damaged file is kept as it is. The swap at the end refuses it
+        // while another connection holds it.
+        damaged = db::Database::open(path, db::OpenMode::Salvage);
         damaged->tableNames();
     } catch (const rt::Error&) {
         outcome.failure = QStringLiteral("Unable to open database for repair");
@@ -247,17 +304,38 @@ RepairOutcome RepairLibraryFile(const QString& path, RepairProgress* progress)
         grow(progress, RepairProgress::StepTwips);
         copyTables(*damaged, *rebuilt, outcome, progress);
         grow(progress, RepairProgress::StepTwips);
+        checkRebuilt(*rebuilt);
         rebuilt->close();
         damaged->close();
         ReplaceKeepingPrevious(clean, QFileInfo(path).absoluteFilePath(), KeptDamagedName);
         grow(progress, RepairProgress::StepTwips);
         outcome.repaired = true;
-        if (progress)
-            progress->done();
     } catch (const rt::Error&) {
         if (!clean.isEmpty())
             QFile::remove(clean);
         outcome.failure = QStringLiteral("Create New DB failed");
+    }
+    return outcome;
+}
+
+} // namespace
+
+std::int64_t RepairOutcome::totalDropped() const
+{
+    std::int64_t total = 0;
+    for (const auto& [table, rows] : droppedRows)
+        total += rows;
+    return total;
+}
+
+RepairOutcome RepairLibraryFile(const QString& path, RepairProgress* progress)
+{
+    RepairOutcome outcome = rebuildLibraryFile(path, progress);
+    if (progress) {
+        if (outcome.repaired)
+            progress->done();
+        else
+            progress->failed();
     }
     return outcome;
 }

@@ -31,12 +31,16 @@ public:
     virtual void grow(int twips) = 0;
     // The bar at its full width; the user may now close the window.
     virtual void done() = 0;
+    // The repair failed: the user may close the window all the same.
+    virtual void failed() = 0;
 };
 
 // Rebuilds the library file at path into a clean copy: every library table with the
 // schema's indexes and relations, every other plain table with its columns (without
 // indexes), each row that can be read and that keeps the keys and relations. The clean
 // copy then takes the library's name and the damaged file is kept beside it as
-// "oldFile.mdb". A file that another user holds is not touched.
+// "oldFile.mdb", once the clean copy passed the integrity and foreign-key checks. A file
+// that another user holds, that is no database or from which nothing can be read is not
+// touched.
 // Progress, when given, is told of each step.
 RepairOutcome RepairLibraryFile(const QString& path, RepairProgress* progress = nullptr);

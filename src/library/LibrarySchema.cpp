@@ -410,7 +410,7 @@ std::unique_ptr<db::Database> CreateLibrarySchema(const QString& path)
     return db::Database::open(target.absoluteFilePath(), db::OpenMode::Exclusive);
 }
 
-bool CheckLibraryTables(db::Database& library)
+bool CheckLibraryTables(db::Database& library, const QString& shownName)
 {
     static const char* const tables[] = {"Company", "Annual",          "Quarterly", "Exchange", "Datasource",
                                          "Global",  "HighlighterHelp", "Notes",     "Prices"};
@@ -420,8 +420,11 @@ bool CheckLibraryTables(db::Database& library)
             recordset.eof();
         }
         return true;
-    } catch (const rt::Error&) {
-        ShowMessage(library.path() + QStringLiteral(" doesnt appear to be a valid Veldrin database!"));
+    } catch (const rt::Error& error) {
+        if (error.number() == db::err::Corrupt)
+            throw;
+        ShowMessage((shownName.isEmpty() ? library.path() : shownName) +
+                    QStringLiteral(" doesnt appear to be a valid Veldrin database!"));
         return false;
     }
 }

@@ -23,5 +23,6 @@ std::unique_ptr<db::Database> CreateLibrarySchema(const QString& path);
 
 // True when the open database has the tables that make it usable as a library;
 // otherwise shows "<full file name> doesnt appear to be a valid Veldrin database!"
-// and answers False.
-bool CheckLibraryTables(db::Database& library);
+// and answers False (shownName, when given, stands for the file name). A damaged file's
+// err::Corrupt is thrown.
+bool CheckLibraryTables(db::Database& library, const QString& shownName = QString());

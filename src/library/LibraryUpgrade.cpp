@@ -1,5 +1,6 @@
 #include "LibraryUpgrade.h"
 
+#include "LibraryChecks.h"
 #include "LibrarySchema.h"
 
 #include "frame/MessageService.h"
@@ -203,9 +204,11 @@ void applyInTransaction(db::Database& library, const QString& code)
 
 } // namespace
 
-bool ValidateAndUpgrade(db::Database& library)
+bool ValidateAndUpgrade(db::Database& library, const QString& shownName)
 {
-    return CheckLibraryTables(library) && UpgradeLibrary(library);
+    const QString name = shownName.isEmpty() ? library.path() : shownName;
+    return RemoveForeignSchemaObjects(library, name) && CheckLibraryTables(library, name) &&
+           UpgradeLibrary(library);
 }
 
 bool UpgradeLibrary(db::Database& library)
@@ -223,6 +226,9 @@ bool UpgradeLibrary(db::Database& library)
         requireKeysInOlderTables(library);
         return true;
     } catch (const rt::Error& error) {
+        // A damaged file goes to the repair, not to the user as a failed step.
+        if (error.number() == db::err::Corrupt)
+            throw;
         ShowMessage(QStringLiteral("An error occurred: ") + QString::number(error.number()) +
                     QStringLiteral(" ,") + error.description());
         return false;

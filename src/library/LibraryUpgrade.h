@@ -12,8 +12,10 @@ class Database;
 // failing step leaves the file as the previous step left it, and the next open
 // resumes there.
 
-// CheckLibraryTables, then (only when it passes) UpgradeLibrary.
-bool ValidateAndUpgrade(db::Database& library);
+// Removes the schema objects a library must not carry, then CheckLibraryTables, then
+// (only when both pass) UpgradeLibrary. The user's messages name the library as
+// shownName (its path when empty). A damaged file's err::Corrupt is thrown.
+bool ValidateAndUpgrade(db::Database& library, const QString& shownName = QString());
 // Runs the probes and the steps they call for; False after a failed step, which the
 // user is told as "An error occurred: <number> ,<description>". Shows "Database was
 // successfully updated!" once when any of the first three steps ran. Last, a table

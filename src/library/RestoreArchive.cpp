@@ -75,27 +75,23 @@ RestorePlan PlanRestore(const QStringList& entryNames)
     return plan;
 }
 
-std::optional<RestoreContent> ReadRestoreArchive(const QString& path, qsizetype cap, QString& refusal)
+std::optional<RestorePlan> PlanRestoreArchive(const QString& path, QString& refusal)
 {
-    std::optional<std::vector<zipfile::ZipEntry>> entries = zipfile::ReadArchive(path, cap, refusal);
-    if (!entries)
+    const std::optional<QStringList> names = zipfile::EntryNames(path, refusal);
+    if (!names)
         return std::nullopt;
-    QStringList names;
-    for (const zipfile::ZipEntry& entry : *entries)
-        names << entry.name;
-    const RestorePlan plan = PlanRestore(names);
+    RestorePlan plan = PlanRestore(*names);
     if (!plan.accepted()) {
         refusal = plan.refusal;
         return std::nullopt;
     }
-    RestoreContent content;
-    for (zipfile::ZipEntry& entry : *entries) {
-        if (entry.name == plan.libraryEntry)
-            content.library = std::move(entry);
-        else if (entry.name == plan.urlDbEntry)
-            content.urlDb = std::move(entry);
-    }
-    return content;
+    return plan;
+}
+
+bool StageRestoreEntry(const QString& path, const QString& entryName, const QString& destination, qsizetype cap,
+                       QString& refusal)
+{
+    return zipfile::ExtractEntry(path, entryName, destination, cap, refusal);
 }
 
 QString LibraryBaseName(const QString& libraryPath)

@@ -24,16 +24,15 @@ RestorePlan PlanRestore(const QStringList& entryNames);
 // The file name an entry is restored under: its base name.
 QString RestoredFileName(const QString& entryName);
 
-// A backup archive read into memory: the library entry and, when there, the web-links
-// database, named by their base names.
-struct RestoreContent {
-    zipfile::ZipEntry library;
-    std::optional<zipfile::ZipEntry> urlDb;
-};
+// The plan of the archive at path, read from its entry names alone (nothing inflated);
+// nullopt with the reason in refusal for an archive that cannot be read or is refused.
+std::optional<RestorePlan> PlanRestoreArchive(const QString& path, QString& refusal);
 
-// Reads an archive that the plan accepts, refusing one that expands past cap bytes in
-// all; nullopt with the reason in refusal otherwise.
-std::optional<RestoreContent> ReadRestoreArchive(const QString& path, qsizetype cap, QString& refusal);
+// Inflates one planned entry into a new file at destination, a piece at a time, refusing
+// it as soon as it passes cap bytes; False with the reason in refusal, and nothing left
+// at destination then.
+bool StageRestoreEntry(const QString& path, const QString& entryName, const QString& destination, qsizetype cap,
+                       QString& refusal);
 
 // The name of an archive or work copy made from a library file: its name up to the
 // first dot ("My.Stock.mdb" gives "My").

@@ -1,6 +1,7 @@
 #include "clsLibMgr.h"
 
 #include "CurrentLibrary.h"
+#include "LibraryChecks.h"
 #include "LibraryFiles.h"
 #include "LibraryRepair.h"
 #include "LibrarySchema.h"
@@ -20,6 +21,8 @@
 #include "platform/runtime/Date.h"
 
 #include <QDate>
+#include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -39,13 +42,6 @@ const QString OpenFailedText = QStringLiteral("An error occurred while attemptin
 QString errorText(const rt::Error& error)
 {
     return QString::number(error.number()) + QLatin1Char(' ') + error.description();
-}
-
-// Only a damaged file is worth a repair; one that is locked, missing or unreadable for
-// other reasons is left alone.
-bool isDamage(const rt::Error& error)
-{
-    return error.number() == db::err::Corrupt || error.number() == db::err::UnrecognizedFormat;
 }
 
 // [Setup] Database; the library the settings loader chose when that cannot be read
@@ -121,6 +117,11 @@ void clsLibMgr::LibOpenInitialDBFromIni()
         OfferToUseOldDB();
         PutIniSetting(Setup, FirstTimeRunKey, QStringLiteral("False"));
     }
+    openSetLibrary();
+}
+
+void clsLibMgr::openSetLibrary()
+{
     if (openAndValidate(initialLibraryPath()))
         PublishLibrary();
     else
@@ -129,53 +130,105 @@ void clsLibMgr::LibOpenInitialDBFromIni()
 
 void clsLibMgr::OfferToUseOldDB()
 {
-    if (!LibOpenExisting())
+    if (!chooseLibrary())
         return;
-    const QString usedPath = copyIntoProgramFolder(m_current->path());
-    retireCurrent();
-    PutIniSetting(Setup, DatabaseKey, usedPath);
+    QString folder;
+    QString name;
+    SplitPath(m_own->path(), folder, name);
+    const QString target = AddBackslash(ProgramFolder()) + name;
+    const bool copying = !SamePlace(folder, ProgramFolder());
+    // Declined or failed: nothing in the program folder changed, and the library current
+    // before stays current (at the first start, the caller opens the set one). The
+    // windows working on that library close only once the user has agreed.
+    if (copying && FileExists(target) && !userAgreesToReplace(target, m_own->path())) {
+        dropCandidate();
+        return;
+    }
+    if (!CloseLibraryWindows()) {
+        dropCandidate();
+        return;
+    }
+    if (copying && !copyIntoProgramFolder(target))
+        return;
+    dropCandidate();
+    PutIniSetting(Setup, DatabaseKey, target);
     if (openAndValidate(GetIniSetting(Setup, DatabaseKey)))
         PublishLibrary();
     else
         EnsureLibraryOrEnd();
 }
 
-// The path the chosen library is used under: its copy in the program folder, or the
-// file itself when it lies there already or could not be copied.
-QString clsLibMgr::copyIntoProgramFolder(const QString& chosen)
+// The chosen library, open as the manager's own database, goes into the program folder
+// under its file name (the user has agreed to replace a library there of that name, which
+// is kept beside it under a dated name); False when the copy failed (told), and then the
+// program folder is as it was.
+bool clsLibMgr::copyIntoProgramFolder(const QString& target)
 {
-    QString folder;
-    QString name;
-    SplitPath(chosen, folder, name);
-    const QString target = AddBackslash(ProgramFolder()) + name;
-    if (SamePlace(folder, ProgramFolder()))
-        return target;
+    const bool replacing = FileExists(target);
+    bool replacingCurrent = false;
+    QString kept;
     try {
-        CompactLibraryInto(*m_current, target);
-        return target;
+        const QString copy = WriteCompactedCopyFor(*m_own, target, m_fileStepCheck);
+        dropCandidate();
+        kept = replacing ? DatedNameBeside(target) : QString();
+        replacingCurrent = isCurrentLibraryFile(target);
+        if (replacingCurrent)
+            retireCurrent(); // the current library is closed here, and only here
+        if (replacing)
+            ReplaceKeepingPrevious(copy, target, QFileInfo(kept).fileName(), m_fileStepCheck);
+        else
+            ReplaceWithCopy(copy, target);
+        if (replacing)
+            ShowMessage(QStringLiteral("The library that was in the Veldrin folder is kept as ") + kept);
+        return true;
     } catch (const rt::Error& error) {
+        dropCandidate();
+        // The replacement stopped before its last rename: the library there is whole, and
+        // the copy kept of it is not needed.
+        if (!kept.isEmpty())
+            QFile::remove(kept);
         ShowMessage(QStringLiteral("The library could not be copied into the program folder: ") +
                     errorText(error));
-        return chosen;
     }
+    // The current library's file is as it was: it is current again.
+    if (replacingCurrent)
+        openSetLibrary();
+    return false;
 }
 
-bool clsLibMgr::LibOpenExisting()
+bool clsLibMgr::userAgreesToReplace(const QString& target, const QString& chosen)
+{
+    return ShowMessage(QStringLiteral("The Veldrin folder already holds a library of that name: ") + target +
+                           QStringLiteral("\n\nReplace it with a copy of ") + chosen +
+                           QStringLiteral("?  The library it replaces is kept beside it under a dated name."),
+                       MessageButtons::YesNo, MessageIcon::Question,
+                       QStringLiteral("File Exists")) == MessageAnswer::Yes;
+}
+
+// Asks for a library file until one opens, passes its checks and validates; it is then
+// the manager's own database, not yet published. False when the user cancels.
+bool clsLibMgr::chooseLibrary()
 {
     for (;;) {
         const QString path = ShowOpenDialog(QStringLiteral("Locate Veldrin Library"), QStringLiteral("mdb"),
                                             CurrentLibraryPath, QStringLiteral("Veldrin Library|*.mdb"));
         if (path.isEmpty())
             return false;
-        if (openAndValidate(path)) {
-            if (!CloseLibraryWindows()) {
-                dropCandidate();
-                return false;
-            }
-            PublishLibrary();
+        if (openAndValidate(path, LibraryCheck::Full))
             return true;
-        }
     }
+}
+
+bool clsLibMgr::LibOpenExisting()
+{
+    if (!chooseLibrary())
+        return false;
+    if (!CloseLibraryWindows()) {
+        dropCandidate();
+        return false;
+    }
+    PublishLibrary();
+    return true;
 }
 
 bool clsLibMgr::LibCreateNew()
@@ -302,47 +355,88 @@ void clsLibMgr::PublishLibrary()
 
 bool clsLibMgr::OpenLibraryFile(const QString& path)
 {
+    return openChecked(path, false, LibraryCheck::Engine);
+}
+
+bool clsLibMgr::ValidateAndUpgrade()
+{
+    if (!m_own)
+        return false;
+    try {
+        if (::ValidateAndUpgrade(*m_own))
+            return true;
+    } catch (const rt::Error& error) {
+        ShowMessage(OpenFailedText + errorText(error));
+    }
+    dropCandidate();
+    return false;
+}
+
+bool clsLibMgr::openAndValidate(const QString& path, LibraryCheck check)
+{
+    return openChecked(path, true, check);
+}
+
+// A file the engine finds damaged (at open, in validation or in the integrity check)
+// is told, repaired once and tried once more, the repaired file with the full check.
+bool clsLibMgr::openChecked(const QString& path, bool validate, LibraryCheck check)
+{
     dropCandidate();
     if (path == IniEmpty || !FileExists(path))
         return false;
     // Held by us already: a second exclusive open would find it in use.
     if (isCurrentLibraryFile(path))
-        return true;
+        return !validate || ValidateAndUpgrade();
     for (bool repaired = false;; repaired = true) {
-        try {
-            m_own = db::Database::open(path, db::OpenMode::Exclusive);
-            reportReadOnly(*m_own);
+        QString damage;
+        switch (attemptOpen(path, validate, repaired ? LibraryCheck::Full : check, damage)) {
+        case OpenAttempt::Ready:
             return true;
-        } catch (const rt::Error& error) {
-            if (repaired) {
-                ShowMessage(
-                    QStringLiteral("An error occurred opening the database, repair was unsuccessful.  ") +
-                    errorText(error));
-                return false;
-            }
-            if (!isDamage(error)) {
-                ShowMessage(OpenFailedText + errorText(error));
-                return false;
-            }
-            ShowMessage(OpenFailedText + errorText(error) +
-                        QStringLiteral("  The system will attempt to repair it.  It is recommended that you "
-                                       "restore your database from a backup copy."));
-            FixDB(path);
+        case OpenAttempt::Refused:
+            return false;
+        case OpenAttempt::Damaged:
+            break;
         }
+        if (repaired) {
+            ShowMessage(QStringLiteral("An error occurred opening the database, repair was unsuccessful.  ") + damage);
+            return false;
+        }
+        ShowMessage(OpenFailedText + damage +
+                    QStringLiteral("  The system will attempt to repair it.  It is recommended that you "
+                                   "restore your database from a backup copy."));
+        FixDB(path);
     }
 }
 
-bool clsLibMgr::ValidateAndUpgrade()
+clsLibMgr::OpenAttempt clsLibMgr::attemptOpen(const QString& path, bool validate, LibraryCheck check,
+                                              QString& damage)
 {
-    if (m_own && ::ValidateAndUpgrade(*m_own))
-        return true;
-    dropCandidate();
-    return false;
-}
-
-bool clsLibMgr::openAndValidate(const QString& path)
-{
-    return OpenLibraryFile(path) && ValidateAndUpgrade();
+    try {
+        m_own = db::Database::open(path, db::OpenMode::Exclusive);
+        reportReadOnly(*m_own);
+        if (check == LibraryCheck::Full) {
+            const QString fault = LibraryIntegrityFault(*m_own);
+            if (!fault.isEmpty()) {
+                dropCandidate();
+                damage = QString::number(db::err::Corrupt) + QLatin1Char(' ') + fault;
+                return OpenAttempt::Damaged;
+            }
+        }
+        if (validate && !::ValidateAndUpgrade(*m_own)) {
+            dropCandidate();
+            return OpenAttempt::Refused;
+        }
+        return OpenAttempt::Ready;
+    } catch (const rt::Error& error) {
+        dropCandidate();
+        if (error.number() == db::err::Corrupt) {
+            damage = errorText(error);
+            return OpenAttempt::Damaged;
+        }
+        // Locked, missing, or no database at all: nothing to repair, and the file stays as it is.
+        ShowMessage(OpenFailedText + errorText(error));
+        return OpenAttempt::Refused;
+    }
 }
 
 bool clsLibMgr::isCurrentLibraryFile(const QString& path) const

@@ -3,6 +3,7 @@
 #include "LibraryFiles.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -10,7 +11,7 @@
 namespace db {
 class Database;
 }
-struct RestoreContent;
+struct RestorePlan;
 
 // The library manager: one program-wide instance that opens the library named in the
 // settings, loops through the open-or-new window until some library is open or the
@@ -38,8 +39,9 @@ public:
     // library offer on the first run, then the library of [Setup] Database, or the
     // open-or-new window when that does not open and validate.
     void LibOpenInitialDBFromIni();
-    // Lets the user pick an existing library, copies it into the program folder (a file
-    // of the same name there is replaced only by a complete copy) and uses the copy.
+    // Lets the user pick an existing library, copies it into the program folder and uses
+    // the copy. A file of the same name there is replaced only when the user agrees, by a
+    // complete copy, and is kept beside it under a dated name; declining changes nothing.
     void OfferToUseOldDB();
     // Asks for a library file until one opens and validates, then publishes it; False
     // when the user cancels, and the current library stays.
@@ -89,17 +91,29 @@ private:
     bool ShowOpenOrNew();
     bool runOpenOrNewChoice(int choice);
     void PublishLibrary();
+    // How far a file is checked before it becomes the current library: the start-up
+    // open relies on the engine's own errors; a file from outside gets the integrity
+    // and foreign-key checks as well.
+    enum class LibraryCheck { Engine, Full };
+    enum class OpenAttempt { Ready, Refused, Damaged };
+
     bool OpenLibraryFile(const QString& path);
     bool ValidateAndUpgrade();
-    bool openAndValidate(const QString& path);
-    QString copyIntoProgramFolder(const QString& chosen);
+    bool openAndValidate(const QString& path, LibraryCheck check = LibraryCheck::Engine);
+    bool openChecked(const QString& path, bool validate, LibraryCheck check);
+    OpenAttempt attemptOpen(const QString& path, bool validate, LibraryCheck check, QString& damage);
+    void openSetLibrary();
+    bool chooseLibrary();
+    bool copyIntoProgramFolder(const QString& target);
+    static bool userAgreesToReplace(const QString& target, const QString& chosen);
     enum class ClosingLibraryWindows { No, Yes };
     QString createNewLib(ClosingLibraryWindows closing);
     QString askForNewLibraryPath();
     QString askForCopyPath();
     void reopenAfterFailure();
     QString chooseBackupFolder(const QString& driveRoot, int driveType);
-    bool restoreContent(const RestoreContent& content);
+    bool restorePlanned(const QString& archive, const RestorePlan& plan);
+    QStringList keepPreviousLibraries(const QString& previous, const QString& target);
     bool writeBackup(const QString& archive, QString& error);
 
     bool isCurrentLibraryFile(const QString& path) const;

@@ -14,6 +14,7 @@
 #include "frame/Settings.h"
 #include "frame/WebLinksService.h"
 #include "frame/clsCollector.h"
+#include "library/LibraryChecks.h"
 #include "library/LibraryUpgrade.h"
 #include "library/OpenOrNewService.h"
 #include "platform/db/Database.h"
@@ -21,6 +22,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 
@@ -31,7 +33,7 @@ namespace {
 
 const QString BackupTitle = QStringLiteral("Backup");
 const QString UrlDbFileName = QStringLiteral("Urldb.mdb");
-// A restore reads the whole archive into memory before anything is written.
+// Far above any real library; an archive entry is refused as soon as it passes it.
 constexpr qsizetype MaxRestoreBytes = qsizetype{1} << 30;
 
 QByteArray readFile(const QString& path, bool& read)
@@ -39,13 +41,6 @@ QByteArray readFile(const QString& path, bool& read)
     QFile file(path);
     read = file.open(QIODevice::ReadOnly);
     return read ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() &&
-           ::fsync(file.handle()) == 0;
 }
 
 bool renameOver(const QString& from, const QString& to)
@@ -70,15 +65,27 @@ bool onVolume(const QString& folder, const QString& driveRoot)
     return volume.isValid() && SamePlace(volume.rootPath(), driveRoot);
 }
 
-bool opensAsLibrary(const QString& path)
+// Why the staged library may not replace anything (shownName stands for it in the
+// messages); empty when it may. Triggers and views go, and an older library is upgraded,
+// in the staged copy.
+QString stagedLibraryFault(const QString& staged, const QString& shownName)
 {
     try {
-        std::unique_ptr<db::Database> library = db::Database::open(path, db::OpenMode::Exclusive);
-        const bool valid = ValidateAndUpgrade(*library);
+        std::unique_ptr<db::Database> library = db::Database::open(staged, db::OpenMode::Exclusive);
+        const QString fault = LibraryIntegrityFault(*library);
+        if (!fault.isEmpty())
+            return shownName + QStringLiteral(" is damaged.  ") + fault;
+        if (!ValidateAndUpgrade(*library, shownName))
+            return shownName + QStringLiteral(" is no valid Veldrin library.");
         library->close();
-        return valid;
-    } catch (const rt::Error&) {
-        return false;
+        return {};
+    } catch (const rt::Error& error) {
+        // The engine names the file it opened: the user knows it by the archive's name.
+        const QString reason = QString(error.description()).replace(QFileInfo(staged).absoluteFilePath(), shownName);
+        return shownName +
+               (error.number() == db::err::Corrupt ? QStringLiteral(" is damaged: ")
+                                                   : QStringLiteral(" is no valid Veldrin library: ")) +
+               reason;
     }
 }
 
@@ -102,19 +109,21 @@ public:
     {
     }
 
-    bool stage(const QByteArray& bytes) { return writeFile(m_staged, bytes); }
     const QString& staged() const { return m_staged; }
 
     // The destination's present content stays reachable (a second link, else a copy).
-    bool moveIntoPlace()
+    // The error is thrown.
+    void moveIntoPlace()
     {
+        ClearForReplacement(m_destination);
         m_hadPrevious = QFile::exists(m_destination);
         if (m_hadPrevious && ::link(QFile::encodeName(m_destination).constData(),
                                     QFile::encodeName(m_previous).constData()) != 0 &&
             !QFile::copy(m_destination, m_previous))
-            return false;
-        m_placed = renameOver(m_staged, m_destination);
-        return m_placed;
+            throw db::err::make(db::err::DiskError);
+        if (!renameOver(m_staged, m_destination))
+            throw db::err::make(db::err::DiskError);
+        m_placed = true;
     }
 
     void putBack()
@@ -136,18 +145,20 @@ private:
     bool m_placed = false;
 };
 
-void keepSafetyCopy(const QString& library)
+QString safetyCopyOf(const QString& library)
 {
-    if (!FileExists(library))
-        return;
     QString folder;
     QString name;
     SplitPath(library, folder, name);
-    const QString safety = AddBackslash(folder) + LibraryBaseName(library) + QStringLiteral(".bak");
-    const QString building = safety + QStringLiteral(".copying");
-    QFile::remove(building);
-    if (QFile::copy(library, building))
-        renameOver(building, safety);
+    return AddBackslash(folder) + LibraryBaseName(library) + QStringLiteral(".bak");
+}
+
+QString keptText(const QStringList& kept)
+{
+    QString text;
+    for (const QString& line : kept)
+        text += QStringLiteral("\n") + line;
+    return text;
 }
 
 } // namespace
@@ -241,23 +252,23 @@ bool clsLibMgr::restorefrom(const QString& driveRoot)
         return false;
     }
     QString refusal;
-    const std::optional<RestoreContent> content = ReadRestoreArchive(chosen, MaxRestoreBytes, refusal);
-    if (!content) {
-        ShowMessage(QStringLiteral("Did not restore. ") + refusal);
+    const std::optional<RestorePlan> plan = PlanRestoreArchive(chosen, refusal);
+    if (!plan) {
+        ShowMessage(QStringLiteral("Did not restore. ") + chosen + QStringLiteral(": ") + refusal);
         return false;
     }
-    return restoreContent(*content);
+    return restorePlanned(chosen, *plan);
 }
 
-bool clsLibMgr::restoreContent(const RestoreContent& content)
+bool clsLibMgr::restorePlanned(const QString& archive, const RestorePlan& plan)
 {
-    const QString target = AddBackslash(ProgramFolder()) + content.library.name;
+    const QString target = AddBackslash(ProgramFolder()) + RestoredFileName(plan.libraryEntry);
     const bool writeLibrary =
         !FileExists(target) ||
         ShowMessage(QStringLiteral("Restore will overwrite existing verison of the same file.  Continue with restore?"),
                     MessageButtons::YesNo, MessageIcon::None, QStringLiteral("Overwrite Existing")) == MessageAnswer::Yes;
     const bool writeUrlDb =
-        content.urlDb &&
+        !plan.urlDbEntry.isEmpty() &&
         ShowMessage(QStringLiteral("Restore your URL Database at this time too? ( This will overwrite the current one. )"),
                     MessageButtons::YesNo, MessageIcon::Question,
                     QStringLiteral("Restore Internet Shortcut Database?")) == MessageAnswer::Yes;
@@ -266,14 +277,20 @@ bool clsLibMgr::restoreContent(const RestoreContent& content)
     const QTemporaryDir work(AddBackslash(ProgramFolder()) + QStringLiteral(".restore-XXXXXX"));
     StagedFile library(work, QStringLiteral("library"), target);
     StagedFile urlDb(work, QStringLiteral("urldb"), urlDbPath());
+    const QString shownLibrary = archive + QStringLiteral(" (") + RestoredFileName(plan.libraryEntry) +
+                                 QLatin1Char(')');
     QString refusal;
-    if (!work.isValid() || (writeLibrary && !library.stage(content.library.data)) ||
-        (writeUrlDb && !urlDb.stage(content.urlDb->data)))
-        refusal = QStringLiteral("The restored files could not be written.");
-    else if (writeLibrary && !opensAsLibrary(library.staged()))
-        refusal = QStringLiteral("The archive's library is no valid Veldrin library.");
-    else if (writeUrlDb && !opensAsDatabase(urlDb.staged()))
-        refusal = QStringLiteral("The archive's web-links database does not open.");
+    if (!work.isValid())
+        refusal = QStringLiteral("The restored files could not be written in ") + ProgramFolder();
+    else if (writeLibrary &&
+             !StageRestoreEntry(archive, plan.libraryEntry, library.staged(), MaxRestoreBytes, refusal))
+        refusal = archive + QStringLiteral(": ") + refusal;
+    else if (writeUrlDb && !StageRestoreEntry(archive, plan.urlDbEntry, urlDb.staged(), MaxRestoreBytes, refusal))
+        refusal = archive + QStringLiteral(": ") + refusal;
+    else if (writeLibrary)
+        refusal = stagedLibraryFault(library.staged(), shownLibrary);
+    if (refusal.isEmpty() && writeUrlDb && !opensAsDatabase(urlDb.staged()))
+        refusal = archive + QStringLiteral(": the archive's web-links database does not open.");
     if (!refusal.isEmpty()) {
         ShowMessage(QStringLiteral("Did not restore. ") + refusal);
         return false;
@@ -281,23 +298,59 @@ bool clsLibMgr::restoreContent(const RestoreContent& content)
 
     if (!CloseLibraryWindows())
         return false;
-    const bool hadLibrary = m_current && m_current->isOpen();
-    if (hadLibrary)
-        keepSafetyCopy(m_current->path());
-    retireCurrent();
+    const QString previous = m_current && m_current->isOpen() ? m_current->path() : QString();
+    retireCurrent(); // the current library is closed here, and only here
     if (WebLinksService* links = webLinksService(); links && writeUrlDb)
         links->closeUrlDb();
-    const bool placed = (!writeLibrary || library.moveIntoPlace()) && (!writeUrlDb || urlDb.moveIntoPlace());
-    if (placed && openAndValidate(target)) {
+    QStringList kept;
+    try {
+        if (writeLibrary)
+            kept = keepPreviousLibraries(previous, target);
+        if (writeLibrary)
+            library.moveIntoPlace();
+        if (writeUrlDb)
+            urlDb.moveIntoPlace();
+    } catch (const rt::Error& error) {
+        library.putBack();
+        urlDb.putBack();
+        ShowMessage(QStringLiteral("Did not restore. ") + error.description() +
+                    QStringLiteral("  Nothing was replaced."));
+        if (!previous.isEmpty())
+            openSetLibrary();
+        return false;
+    }
+    if (openAndValidate(target)) {
         PublishLibrary();
-        ShowMessage(QStringLiteral("Restore was successful!"), MessageButtons::OK, MessageIcon::Information,
-                    QStringLiteral("Restore complete"));
+        ShowMessage(QStringLiteral("Restore was successful!") + keptText(kept), MessageButtons::OK,
+                    MessageIcon::Information, QStringLiteral("Restore complete"));
         return true;
     }
     library.putBack();
     urlDb.putBack();
     ShowMessage(QStringLiteral("Did not restore. The restored library could not be opened."));
-    if (hadLibrary)
-        LibOpenInitialDBFromIni();
+    if (!previous.isEmpty())
+        openSetLibrary();
     return false;
+}
+
+// The library current before the restore keeps its safety copy beside it; a library
+// the restore replaces that was not current keeps one under a dated name. Without those
+// copies nothing is replaced: the error is thrown. What the user is told of them.
+QStringList clsLibMgr::keepPreviousLibraries(const QString& previous, const QString& target)
+{
+    QStringList kept;
+    // A journal goes back into its file before that file is copied.
+    QString aside = ClearForReplacement(target);
+    if (!previous.isEmpty() && FileExists(previous)) {
+        const QString safety = safetyCopyOf(previous);
+        KeepCopy(previous, safety, m_fileStepCheck);
+        kept << QStringLiteral("The library that was current before is kept as ") + safety;
+    }
+    if (aside.isEmpty() && FileExists(target) && !(!previous.isEmpty() && SamePlace(previous, target))) {
+        aside = DatedNameBeside(target);
+        KeepCopy(target, aside, m_fileStepCheck);
+    }
+    if (!aside.isEmpty())
+        kept << QStringLiteral("The library the restore replaced is kept as ") + aside;
+    return kept;
 }

@@ -16,11 +16,10 @@ std::optional<QByteArray> ReadCompanyFile(const QString& fileName, qint64 maxByt
         report(file.errorString());
         return std::nullopt;
     }
-    if (file.size() > maxBytes) {
+    std::optional<QByteArray> bytes = ReadAtMost(file, maxBytes);
+    if (!bytes)
         report(QStringLiteral("The file is too large."));
-        return std::nullopt;
-    }
-    return file.readAll();
+    return bytes;
 }
 
 QString ExportTarget(const QString& ticker, const QString& folder, const QString& extension, bool overwrite,

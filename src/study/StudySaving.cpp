@@ -7,6 +7,7 @@
 #include "clsTRS.h"
 
 #include "library/CompanyRows.h"
+#include "library/ExchangeLookups.h"
 
 #include "frame/MessageService.h"
 #include "platform/db/Database.h"
@@ -114,6 +115,38 @@ void copyStoredRows(db::Database& from, db::Database& to, std::int32_t oldId, st
         CopyCompanyRows(from, to, QString::fromLatin1(table), oldId, newId);
 }
 
+// An exchange or data-source name the library does not know yet (read from a company
+// file) goes in with the save, inside its transaction; the study's ids are put back when
+// the save does not commit, so that they never name a row that is not there.
+class NewLookupNames {
+public:
+    NewLookupNames(db::Database& library, clsTRS& trs)
+        : m_trs(trs), m_exchangeId(trs.ExchangeID), m_sourceId(trs.SourceID)
+    {
+        if (trs.ExchangeID == 0)
+            trs.ExchangeID = ExchangeIdAddedIfNew(library, trs.exchange);
+        if (trs.SourceID == 0)
+            trs.SourceID = DataSourceIdAddedIfNew(library, trs.Source);
+    }
+    ~NewLookupNames()
+    {
+        if (m_kept)
+            return;
+        m_trs.ExchangeID = m_exchangeId;
+        m_trs.SourceID = m_sourceId;
+    }
+    NewLookupNames(const NewLookupNames&) = delete;
+    NewLookupNames& operator=(const NewLookupNames&) = delete;
+
+    void keep() { m_kept = true; }
+
+private:
+    clsTRS& m_trs;
+    std::int16_t m_exchangeId;
+    std::int16_t m_sourceId;
+    bool m_kept = false;
+};
+
 // ---- over the stored rows ----
 
 Outcome saveOverStoredRows(clsTRS& trs)
@@ -137,6 +170,7 @@ Outcome saveOverStoredRows(clsTRS& trs)
     storePriceOfPriceDate(trs);
 
     db::Transaction transaction(library);
+    NewLookupNames names(library, trs);
     DeleteRowsOutsideWindows(library, trs);
     company.edit();
     if (const std::int32_t failure = trs.MoveTRSCompanyDataToRecordSetBuffer(company))
@@ -144,6 +178,7 @@ Outcome saveOverStoredRows(clsTRS& trs)
     company.update();
     saveRecords(trs);
     transaction.commit();
+    names.keep();
     return Outcome::Written;
 }
 
@@ -183,6 +218,7 @@ Outcome writeNewCompany(clsTRS& trs, const std::optional<NamedCompany>& replaced
     markRecordsAsNew(trs);
 
     db::Transaction transaction(library);
+    NewLookupNames names(library, trs);
     if (replaced)
         DeleteCompanyRows(library, replaced->id);
     trs.companyID = AppendCompanyRow(library, trs);
@@ -191,6 +227,7 @@ Outcome writeNewCompany(clsTRS& trs, const std::optional<NamedCompany>& replaced
     AddHoldings(library, trs.companyID, holdings);
     trs.WriteCompanyNote();
     transaction.commit();
+    names.keep();
     return Outcome::Written;
 }
 
@@ -213,10 +250,12 @@ Outcome writeCopy(clsTRS& trs, std::int32_t oldId)
     if (refuseCopyName(library, trs))
         return Outcome::Refused;
     db::Transaction transaction(library);
+    NewLookupNames names(library, trs);
     trs.companyID = AppendCompanyRow(library, trs);
     copyStoredRows(library, library, oldId, trs.companyID);
     bindRecords(trs);
     transaction.commit();
+    names.keep();
     return Outcome::Written;
 }
 

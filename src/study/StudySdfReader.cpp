@@ -10,6 +10,7 @@
 
 #include "frame/DateProcedures.h"
 #include "frame/MessageService.h"
+#include "frame/TextProcedures.h"
 #include "platform/runtime/Codec1252.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
@@ -111,8 +112,8 @@ public:
 private:
     bool newFormat() const { return m_version > 2.01f; }
     const QString& field(int n) const { return m_fields.at(n); }
-    QString text(int n, int width) const { return blanksTrimmed(field(n).left(width)); }
-    QString text(int n) const { return blanksTrimmed(field(n)); }
+    QString text(int n, int width) const { return OneLineText(blanksTrimmed(field(n).left(width))); }
+    QString text(int n) const { return OneLineText(blanksTrimmed(field(n))); }
     float single(int n) const { return ::single(field(n)); }
     double dbl(int n) const { return number(field(n)); }
     // A judgement this program's writer leaves empty until it is made.

@@ -11,7 +11,9 @@
 #include "frame/Conversions.h"
 #include "frame/DateProcedures.h"
 #include "frame/MessageService.h"
+#include "frame/PathProcedures.h"
 #include "frame/Settings.h"
+#include "frame/TextProcedures.h"
 #include "platform/runtime/Codec1252.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
@@ -150,14 +152,14 @@ private:
         t.full_Dil_shares = SafeCDbl(line(228));
         t.ACE_EarningsGrowthRate = fixed(229) * 100.0f;
         t.FiscalYearEndMonth = SafeCInt(line(232));
-        t.Name = line(236);
-        t.ticker = line(237);
-        t.exchange = line(238);
-        t.Source = line(239);
+        t.Name = OneLineText(line(236));
+        t.ticker = OneLineText(line(237));
+        t.exchange = OneLineText(line(238));
+        t.Source = OneLineText(line(239));
         t.DateOfData = SafeCDate(line(240));
-        t.Reference = line(241);
-        t.PreparedBy = line(242);
-        t.Industry = line(244);
+        t.Reference = OneLineText(line(241));
+        t.PreparedBy = OneLineText(line(242));
+        t.Industry = OneLineText(line(244));
         t.StockSplitIndicator = SafeCDbl(line(245));
         t.PreferredStock = fixed(246);
         t.PreferredDiv = fixed(247);
@@ -249,10 +251,10 @@ private:
         }
         m_trs.TrendPretax = line(262).left(TrendWidth);
         m_trs.TrendROE = line(263).left(TrendWidth);
-        m_trs.QualitySource = line(278);
+        m_trs.QualitySource = OneLineText(line(278));
         if (m_trs.QualitySource.isEmpty())
             m_trs.QualitySource = QStringLiteral("S&P");
-        m_trs.QualityRating = line(280);
+        m_trs.QualityRating = OneLineText(line(280));
     }
 
     // Whatever fails here abandons only the rest of this part.
@@ -309,7 +311,8 @@ private:
     void lookUpNames()
     {
         m_trs.exchange = m_trs.exchange.left(LookupNameWidth);
-        m_trs.ExchangeID = idOrAdded(m_trs.exchange, GetExchangeId, AddExchange);
+        // A name the library does not have yet is added only with the study's save.
+        m_trs.ExchangeID = knownId(GetExchangeId(m_trs.exchange));
         if (m_trs.Source == QStringLiteral("SP"))
             m_trs.Source = QStringLiteral("S & P Report");
         else if (m_trs.Source == QStringLiteral("S"))
@@ -317,15 +320,11 @@ private:
         else if (m_trs.Source == QStringLiteral("V"))
             m_trs.Source = QStringLiteral("Value Line");
         m_trs.Source = m_trs.Source.left(LookupNameWidth);
-        m_trs.SourceID = idOrAdded(m_trs.Source, GetDataSourceId, AddDataSource);
+        m_trs.SourceID = knownId(GetDataSourceId(m_trs.Source));
     }
 
-    static std::int16_t idOrAdded(const QString& name, std::int16_t (*find)(const QString&),
-                                  std::int16_t (*add)(const QString&))
+    static std::int16_t knownId(std::int16_t id)
     {
-        std::int16_t id = find(name);
-        if (id == 0)
-            id = add(name);
         return id == -1 ? std::int16_t{0} : id;
     }
 
@@ -393,12 +392,14 @@ bool clsTRS::StringToTRS(const QString& text)
 bool clsTRS::filetoTRS(const QString& fileName)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > trsfile::MaxFileBytes) {
+    const std::optional<QByteArray> bytes =
+        file.open(QIODevice::ReadOnly) ? ReadAtMost(file, trsfile::MaxFileBytes) : std::nullopt;
+    if (!bytes) {
         ShowMessage(QStringLiteral("An error has occurred: ") +
                         (file.isOpen() ? QStringLiteral("File too large") : file.errorString()) +
                         QStringLiteral("  Import aborted."),
                     MessageButtons::OK, MessageIcon::None, QStringLiteral("Import Error"));
         return false;
     }
-    return StringToTRS(rt::fromCp1252(file.readAll()));
+    return StringToTRS(rt::fromCp1252(*bytes));
 }

@@ -9,6 +9,7 @@
 #include "library/ExchangeLookups.h"
 
 #include "frame/MessageService.h"
+#include "frame/TextProcedures.h"
 #include "platform/runtime/Codec1252.h"
 #include "platform/runtime/Error.h"
 #include "platform/zip/Compression.h"
@@ -56,7 +57,7 @@ public:
     QByteArray bytes(qsizetype n) { return QByteArray(take(n), n); }
 
     // The io of the study's items.
-    void text(QString& value, int width) { value = blanksTrimmed(rt::fromCp1252(bytes(width))); }
+    void text(QString& value, int width) { value = OneLineText(blanksTrimmed(rt::fromCp1252(bytes(width)))); }
     void int16(std::int16_t& value) { value = int16(); }
     void boolean(bool& value) { value = int16() != 0; }
     void single(float& value) { value = singleValue(); }

@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,21 @@ TEST_F(PriceSupportTest, TheManualListShowsTheLibraryOrAPortfolio)
     ASSERT_EQ(held.size(), 1u);
     EXPECT_EQ(held[0].company, "Fresh");
     EXPECT_EQ(held[0].price, "25");
+}
+
+TEST_F(PriceSupportTest, APriceFileIsReadOnlyUpToItsLimit)
+{
+    const QString endless = home.file(QStringLiteral("prices.txt"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), endless));
+    EXPECT_FALSE(ReadPriceText(endless).has_value());
+    EXPECT_TRUE(messages.last().text.contains(endless));
+
+    const QString commas = home.file(QStringLiteral("commas.txt"));
+    QFile file(commas);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(MaxPriceFileBytes + 1, ','));
+    file.close();
+    EXPECT_FALSE(ReadPriceText(commas).has_value());
 }
 
 } // namespace

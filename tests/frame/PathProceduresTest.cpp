@@ -114,3 +114,32 @@ TEST(PathProcedures, SystemFolderAndItemIdList)
 }
 
 } // namespace
+
+// What is read counts: a link to an endless device states no size at all.
+TEST(PathProcedures, ReadAtMostRefusesWhatReadsPastTheLimit)
+{
+    TempHome home;
+    const QString small = home.file(QStringLiteral("small.txt"));
+    {
+        QFile file(small);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(100, 'a'));
+    }
+    const QString endless = home.file(QStringLiteral("endless.txt"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), endless));
+    const struct {
+        QString path;
+        qint64 limit;
+        bool read;
+    } cases[] = {{small, 100, true}, {small, 99, false}, {small, 0, false}, {endless, 1 << 20, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString() + " " + std::to_string(c.limit));
+        QFile file(c.path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const std::optional<QByteArray> bytes = ReadAtMost(file, c.limit);
+        EXPECT_EQ(bytes.has_value(), c.read);
+        if (bytes) {
+            EXPECT_EQ(bytes->size(), 100);
+        }
+    }
+}

@@ -37,6 +37,8 @@ TEST(TextProcedures, SingleTextTransforms)
     const Case cases[] = {
         {TrimAtNull, QString("ab") + QChar(0) + "cd", "ab"},
         {TrimAtNull, "abc", "abc"},
+        {OneLineText, QString("Ac") + QChar(0) + "me\tCo\x7f\x1f" + QChar(0xe9), "AcmeCo\u00e9"},
+        {OneLineText, "A & B ~", "A & B ~"},
         {TickerToFileName, "BRK.A", "BRK_A"},
         {TickerToFileName, "A.B.C", "A_B.C"},
         {TickerToFileName, "IBM", "IBM"},

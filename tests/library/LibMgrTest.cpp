@@ -5,6 +5,7 @@
 #include "frame/Places.h"
 #include "frame/Settings.h"
 #include "library/CurrentLibrary.h"
+#include "library/LibraryChecks.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/Error.h"
 
@@ -51,11 +52,9 @@ TEST(LibMgrStart, OpensTheLibraryOfTheSettingsOrFallsBackToTheOpenOrNewWindow)
          {},
          true},
         {"the library file is missing", [](ProgramUnderTest&) {}, {}, false},
-        {"the file is damaged (not one of ours)",
+        {"the file is no database at all (not one of ours): nothing to repair",
          [](ProgramUnderTest& p) { MakeForeignFile(p.file(QStringLiteral("vd.mdb"))); },
-         {{OpenFailed + QStringLiteral("3343 "), RepairNotice},
-          {QStringLiteral("Unable to open database for repair"), QString()},
-          {RepairFailed + QStringLiteral("3343 "), QString()}},
+         {{OpenFailed + QStringLiteral("3343 "), QString()}},
          false},
         {"the file is locked by another user: no repair",
          [&holder](ProgramUnderTest& p) {
@@ -239,6 +238,43 @@ struct ProgramWithLibrary : ProgramUnderTest {
     db::Database* published = nullptr;
 };
 
+// A library from outside may carry triggers and views that would act on the program's
+// own writes; they are gone, and the user told, before anything is written.
+TEST(LibMgrOpenExisting, TriggersAndViewsAreRemovedBeforeAnyWriteOnEveryOpen)
+{
+    for (const bool atStart : {true, false}) {
+        SCOPED_TRACE(atStart ? "the start-up open" : "the open dialog");
+        ProgramUnderTest program;
+        const QString path = program.file(atStart ? QStringLiteral("vd.mdb") : QStringLiteral("outside.mdb"));
+        MakeLibrary(path);
+        {
+            std::unique_ptr<db::Database> library = db::Database::open(path);
+            library->execute(QStringLiteral("INSERT INTO Annual (CompanyID, Year) VALUES (1, 2020)"));
+            library->connection().exec(QStringLiteral(
+                "CREATE TRIGGER wipe AFTER UPDATE ON Company BEGIN DELETE FROM Annual; DELETE FROM Quarterly; "
+                "DELETE FROM PortfolioShares; END"));
+            library->connection().exec(QStringLiteral("CREATE VIEW listing AS SELECT Name FROM Company"));
+        }
+        if (atStart) {
+            program.manager.LibOpenInitialDBFromIni();
+        } else {
+            MakeLibrary(program.file(QStringLiteral("vd.mdb")), QStringLiteral("Current"));
+            program.manager.LibOpenInitialDBFromIni();
+            program.dialogs.openAnswers = {path};
+            EXPECT_TRUE(program.manager.LibOpenExisting());
+        }
+
+        ASSERT_NE(CurrentLibrary(), nullptr);
+        EXPECT_EQ(CurrentLibrary()->path(), path);
+        EXPECT_TRUE(ForeignSchemaObjects(*CurrentLibrary()).isEmpty());
+        ASSERT_EQ(program.messageTexts().size(), 1);
+        EXPECT_TRUE(program.messageTexts()[0].contains(QStringLiteral("wipe")) &&
+                    program.messageTexts()[0].contains(QStringLiteral("listing")));
+        CurrentLibrary()->execute(QStringLiteral("UPDATE Company SET Name = 'Saved'"));
+        EXPECT_EQ(CurrentLibrary()->openQuery(QStringLiteral("SELECT count(*) FROM Annual")).field(0).toLong(), 1);
+    }
+}
+
 TEST(LibMgrOpenExisting, AFileThatFailsKeepsTheCurrentLibraryOpen)
 {
     ProgramWithLibrary program;
@@ -256,8 +292,7 @@ TEST(LibMgrOpenExisting, AFileThatFailsKeepsTheCurrentLibraryOpen)
     EXPECT_EQ(asked.defaultExtension, QStringLiteral("mdb"));
     EXPECT_EQ(asked.filter, QStringLiteral("Veldrin Library|*.mdb"));
     EXPECT_EQ(asked.folder + asked.fileName, program.current) << "starts at the current library";
-    EXPECT_EQ(program.messageTexts().size(), 4)
-        << "repair notice, no repair possible, repair failed, not a library";
+    EXPECT_EQ(program.messageTexts().size(), 2) << "no database, not a library";
     EXPECT_EQ(CurrentLibrary(), program.published);
     EXPECT_EQ(program.manager.theDatabase(), program.published);
     ASSERT_TRUE(CurrentLibrary()->isOpen());

@@ -8,6 +8,8 @@
 
 #include <QFile>
 
+#include <gtest/gtest.h>
+
 namespace {
 
 QString pop(std::deque<QString>& answers)
@@ -140,4 +142,27 @@ QByteArray FileBytes(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void AddManyNotes(const QString& path, int count)
+{
+    std::unique_ptr<db::Database> library = db::Database::open(path);
+    library->beginTrans();
+    for (int i = 1; i <= count; ++i)
+        library->execute(QStringLiteral("INSERT INTO Notes (Companyid, note) VALUES (?, ?)"),
+                         {rt::Variant(std::int32_t{i}),
+                          rt::Variant(QStringLiteral("MARK%1").arg(i, 3, 10, QLatin1Char('0')) + QString(200, 'n'))});
+    library->commitTrans();
+}
+
+void DamagePageHolding(const QString& path, const QByteArray& text)
+{
+    constexpr qsizetype PageSize = 4096;
+    QByteArray bytes = FileBytes(path);
+    const qsizetype at = bytes.indexOf(text);
+    ASSERT_GT(at, PageSize) << "the text lies past the first page";
+    bytes.replace(at / PageSize * PageSize, PageSize, QByteArray(PageSize, '\xA5'));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
 }

@@ -97,3 +97,7 @@ QString MarkerOfFile(const QString& path);
 // A file that no database engine of ours reads (an old library's header and zeros).
 void MakeForeignFile(const QString& path);
 QByteArray FileBytes(const QString& path);
+// Adds count notes whose texts hold "MARK<number>" and fill many pages.
+void AddManyNotes(const QString& path, int count);
+// Overwrites with garbage the page of the library file that holds text: a damaged page.
+void DamagePageHolding(const QString& path, const QByteArray& text);

@@ -5,16 +5,24 @@
 #include "frame/Places.h"
 #include "frame/Settings.h"
 #include "library/CurrentLibrary.h"
+#include "library/LibraryChecks.h"
+#include "library/LibraryFiles.h"
 #include "library/RestoreArchive.h"
 #include "platform/db/Database.h"
 #include "platform/zip/ZipArchive.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStorageInfo>
 
 #include <gtest/gtest.h>
 #include <zip.h>
+
+#include <csignal>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -146,7 +154,7 @@ TEST(LibraryBackup, RestoringTheBackupGivesBackItsRows)
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[1].text,
               QStringLiteral("Restore will overwrite existing verison of the same file.  Continue with restore?"));
-    EXPECT_EQ(calls[2].text, QStringLiteral("Restore was successful!"));
+    EXPECT_TRUE(calls[2].text.startsWith(QStringLiteral("Restore was successful!"))) << calls[2].text.toStdString();
     EXPECT_EQ(calls[2].title, QStringLiteral("Restore complete"));
     ASSERT_NE(CurrentLibrary(), nullptr);
     EXPECT_EQ(CurrentLibrary()->path(), program.library);
@@ -289,10 +297,197 @@ TEST(LibraryRestore, HostileArchivesAreRefusedWithNothingWritten)
 
     QString refusal;
     const QString bomb = program.file(QStringLiteral("backups/bomb.VDB"));
+    const QString staged = program.file(QStringLiteral("backups/staged"));
     writeRawArchive(bomb, {{"vd.mdb", zeros}});
-    EXPECT_FALSE(ReadRestoreArchive(bomb, 1 << 16, refusal));
+    EXPECT_FALSE(StageRestoreEntry(bomb, QStringLiteral("vd.mdb"), staged, 1 << 16, refusal));
     EXPECT_EQ(refusal, QStringLiteral("The archive expands past its limit."));
-    EXPECT_TRUE(ReadRestoreArchive(bomb, 1 << 21, refusal));
+    EXPECT_FALSE(QFile::exists(staged)) << "nothing is left of a refused entry";
+    EXPECT_TRUE(StageRestoreEntry(bomb, QStringLiteral("vd.mdb"), staged, 1 << 21, refusal));
+    EXPECT_EQ(QFileInfo(staged).size(), zeros.size());
+}
+
+// A writer of another process killed in the middle of a write transaction: the file
+// keeps a hot journal beside it.
+void killWriterMidTransaction(const QString& path)
+{
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        sqlite3* handle = nullptr;
+        sqlite3_open(QFile::encodeName(path).constData(), &handle);
+        // A tiny cache spills the changed pages into the file before any commit.
+        sqlite3_exec(handle,
+                     "PRAGMA cache_size=1; BEGIN; UPDATE Company SET Name = 'Half written';"
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                     "INSERT INTO Notes (Companyid, note) SELECT 1000 + i, printf('%.300c', 'w') FROM n;",
+                     nullptr, nullptr, nullptr);
+        kill(getpid(), SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(QFile::exists(path + QStringLiteral("-journal"))) << "the killed writer left its journal";
+}
+
+QStringList checkOf(const QString& path)
+{
+    std::unique_ptr<db::Database> library = db::Database::open(path, db::OpenMode::ReadOnly);
+    QStringList lines;
+    db::Snapshot rows = library->openQuery(QStringLiteral("PRAGMA integrity_check"));
+    for (; !rows.eof(); rows.moveNext())
+        lines << rows.field(0).toString();
+    return lines;
+}
+
+// The program on another library, so that vd.mdb of the program folder is free for
+// another process; the archive holds vd.mdb with Marker and Second.
+struct RestoreOverAnotherLibrary : BackupProgram {
+    RestoreOverAnotherLibrary()
+    {
+        backup();
+        MakeLibrary(other, QStringLiteral("Other"));
+        dialogs.openAnswers = {other};
+        EXPECT_TRUE(manager.LibOpenExisting());
+        messages.script({});
+        dialogs.openAnswers = {archive};
+    }
+    QString other = file(QStringLiteral("other.mdb"));
+};
+
+TEST(LibraryRestore, ALibraryWhoseWriterWasKilledIsReplacedWholeAndKept)
+{
+    RestoreOverAnotherLibrary program;
+    killWriterMidTransaction(program.library);
+
+    EXPECT_TRUE(program.manager.restorefrom(rootOf(program.backups)));
+
+    ASSERT_NE(CurrentLibrary(), nullptr);
+    EXPECT_EQ(CurrentLibrary()->path(), program.library);
+    EXPECT_EQ(companies(*CurrentLibrary()), (QStringList{"Marker", "Second"}));
+    CurrentLibrary()->close();
+    EXPECT_EQ(checkOf(program.library), QStringList{QStringLiteral("ok")});
+    EXPECT_FALSE(QFile::exists(program.library + QStringLiteral("-journal")));
+    const QStringList kept = QDir(program.home.path()).entryList({QStringLiteral("vd 2*.mdb")}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1) << "the library replaced, not current, keeps a copy";
+    EXPECT_EQ(checkOf(program.file(kept[0])), QStringList{QStringLiteral("ok")});
+    EXPECT_EQ(MarkerOfFile(program.file(kept[0])), QStringLiteral("Marker")) << "its writer's change rolled back";
+    EXPECT_TRUE(program.messages.last().text.contains(program.file(kept[0])));
+}
+
+TEST(LibraryFiles, ATargetAnotherConnectionIsWritingIsRefusedAndLeftAlone)
+{
+    RestoreOverAnotherLibrary program;
+    std::unique_ptr<db::Database> writer = db::Database::open(program.library, db::OpenMode::Shared);
+    writer->connection().exec(QStringLiteral("BEGIN IMMEDIATE"));
+    writer->execute(QStringLiteral("UPDATE Company SET Name = 'Not yet committed'"));
+    const QByteArray before = FileBytes(program.library);
+
+    EXPECT_FALSE(program.manager.restorefrom(rootOf(program.backups))) << "a restore over it";
+    EXPECT_TRUE(CurrentLibrary()->isOpen());
+    EXPECT_EQ(CurrentLibrary()->path(), program.other) << "the previous library is current again";
+
+    program.dialogs.saveAnswers = {program.library};
+    program.messages.script({MessageAnswer::Yes});
+    EXPECT_FALSE(program.manager.LibSaveCopyAs()) << "a copy saved over it";
+    ASSERT_NE(CurrentLibrary(), nullptr);
+    EXPECT_EQ(CurrentLibrary()->path(), program.other);
+
+    EXPECT_EQ(FileBytes(program.library), before);
+    writer->connection().exec(QStringLiteral("ROLLBACK"));
+    writer->close();
+    EXPECT_EQ(checkOf(program.library), QStringList{QStringLiteral("ok")});
+    EXPECT_EQ(MarkerOfFile(program.library), QStringLiteral("Marker"));
+}
+
+// A damaged archive is told by the user's file and the real reason, never as "No error".
+TEST(LibraryRestore, ADamagedArchiveIsToldByItsNameAndReason)
+{
+    BackupProgram program;
+    program.backup();
+    QByteArray bytes = FileBytes(program.archive);
+    const qsizetype middle = bytes.size() / 2;
+    bytes.replace(middle, 64, QByteArray(64, '\x55'));
+    const QString damaged = program.file(QStringLiteral("backups/damaged.VDB"));
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    program.dialogs.openAnswers = {damaged};
+    program.messages.script({MessageAnswer::Yes});
+
+    EXPECT_FALSE(program.manager.restorefrom(rootOf(program.backups)));
+
+    const QString said = program.messages.last().text;
+    EXPECT_TRUE(said.startsWith(QStringLiteral("Did not restore. ") + damaged)) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("No error"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral(".restore-"))) << said.toStdString();
+    EXPECT_TRUE(CurrentLibrary()->isOpen());
+}
+
+TEST(LibraryRestore, WithoutItsSafetyCopyNothingIsRestored)
+{
+    BackupProgram program;
+    program.backup();
+    addCompany(QStringLiteral("After the backup"));
+    program.manager.setFileStepCheck([](FileStep step) {
+        if (step == FileStep::KeptCopyWritten)
+            throw rt::Error(3043, QStringLiteral("Disk full"));
+    });
+    program.dialogs.openAnswers = {program.archive};
+    program.messages.script({MessageAnswer::Yes});
+
+    EXPECT_FALSE(program.manager.restorefrom(rootOf(program.backups)));
+
+    for (const MessageRequest& said : program.messages.calls())
+        EXPECT_FALSE(said.text.startsWith(QStringLiteral("Restore was successful!")));
+    EXPECT_FALSE(QFile::exists(program.file(QStringLiteral("vd.bak"))));
+    ASSERT_NE(CurrentLibrary(), nullptr);
+    ASSERT_TRUE(CurrentLibrary()->isOpen());
+    EXPECT_EQ(companies(*CurrentLibrary()), (QStringList{"Marker", "Second", "After the backup"}));
+}
+
+TEST(LibraryRestore, AnArchiveWithADamagedOrTriggeredLibraryIsCheckedBeforeAnythingIsReplaced)
+{
+    BackupProgram program;
+    const QString outside = program.file(QStringLiteral("backups/made.mdb"));
+    MakeLibrary(outside, QStringLiteral("From outside"));
+    AddManyNotes(outside, 400);
+    const QString damaged = program.file(QStringLiteral("backups/damaged.mdb"));
+    QFile::copy(outside, damaged);
+    DamagePageHolding(damaged, "MARK200");
+    {
+        std::unique_ptr<db::Database> library = db::Database::open(outside);
+        library->connection().exec(QStringLiteral(
+            "CREATE TRIGGER wipe AFTER UPDATE ON Company BEGIN DELETE FROM Notes; END"));
+        library->connection().exec(QStringLiteral("CREATE VIEW names AS SELECT Name FROM Company"));
+    }
+    const QString damagedArchive = program.file(QStringLiteral("backups/damaged.VDB"));
+    writeRawArchive(damagedArchive, {{"vd.mdb", FileBytes(damaged)}});
+    const QString triggeredArchive = program.file(QStringLiteral("backups/triggered.VDB"));
+    writeRawArchive(triggeredArchive, {{"vd.mdb", FileBytes(outside)}});
+    const QByteArray before = FileBytes(program.library);
+    const QStringList files = QDir(program.home.path()).entryList(QDir::AllEntries | QDir::Hidden);
+
+    program.dialogs.openAnswers = {damagedArchive};
+    program.messages.script({MessageAnswer::Yes});
+    EXPECT_FALSE(program.manager.restorefrom(rootOf(program.backups)));
+    const QString said = program.messages.last().text;
+    EXPECT_TRUE(said.contains(damagedArchive)) << "names the user's file: " << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral(".restore-"))) << said.toStdString();
+    EXPECT_EQ(QDir(program.home.path()).entryList(QDir::AllEntries | QDir::Hidden), files);
+    ASSERT_TRUE(CurrentLibrary()->isOpen());
+    CurrentLibrary()->close();
+    EXPECT_EQ(FileBytes(program.library), before) << "nothing replaced";
+    program.manager.LibOpenInitialDBFromIni();
+
+    program.dialogs.openAnswers = {triggeredArchive};
+    program.messages.script({MessageAnswer::Yes});
+    ASSERT_TRUE(program.manager.restorefrom(rootOf(program.backups)));
+    ASSERT_NE(CurrentLibrary(), nullptr);
+    EXPECT_TRUE(ForeignSchemaObjects(*CurrentLibrary()).isEmpty());
+    CurrentLibrary()->execute(QStringLiteral("UPDATE Company SET Name = 'Saved'"));
+    EXPECT_EQ(CurrentLibrary()->openQuery(QStringLiteral("SELECT count(*) FROM Notes")).field(0).toLong(), 400)
+        << "an ordinary save deletes nothing";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "LibMgrTestSupport.h"
 
+#include "library/CurrentLibrary.h"
 #include "library/LibraryRepair.h"
 #include "library/LibrarySchema.h"
 #include "platform/db/Database.h"
@@ -62,9 +63,11 @@ class RecordingProgress : public RepairProgress {
 public:
     void grow(int twips) override { steps.push_back(twips); }
     void done() override { ++dones; }
+    void failed() override { ++failures; }
 
     std::vector<int> steps;
     int dones = 0;
+    int failures = 0;
 };
 
 } // namespace
@@ -154,6 +157,102 @@ TEST(LibraryRepair, TheManagerTellsWhatWasLeftOut)
     EXPECT_TRUE(said.contains(QStringLiteral("Annual 3"))) << said.toStdString();
 }
 
+// The notes whose texts lie on the page that DamagePageHolding overwrites for text.
+int notesOnPageHolding(const QString& path, const QByteArray& text)
+{
+    const QByteArray bytes = FileBytes(path);
+    const qsizetype page = bytes.indexOf(text) / 4096 * 4096;
+    return static_cast<int>(bytes.mid(page, 4096).count("MARK"));
+}
+
+TEST(LibraryRepair, EveryReadableRowIsKeptPastADamagedPage)
+{
+    for (const char* damagedNote : {"MARK200", "MARK001", "MARK400"}) {
+        SCOPED_TRACE(damagedNote);
+        TempHome home;
+        const QString path = home.file(QStringLiteral("vd.mdb"));
+        MakeLibrary(path);
+        AddManyNotes(path, 400);
+        const int lost = notesOnPageHolding(path, damagedNote);
+        ASSERT_GT(lost, 0);
+        DamagePageHolding(path, damagedNote);
+        const QByteArray damaged = FileBytes(path);
+        RecordingProgress progress;
+
+        const RepairOutcome outcome = RepairLibraryFile(path, &progress);
+
+        ASSERT_TRUE(outcome.repaired) << outcome.failure.toStdString();
+        EXPECT_EQ(progress.dones, 1);
+        EXPECT_EQ(outcome.unreadableTables, QStringList{QStringLiteral("Notes")});
+        EXPECT_EQ(FileBytes(home.file(QStringLiteral("oldFile.mdb"))), damaged) << "the damaged file is kept";
+        std::unique_ptr<db::Database> clean = db::Database::open(path, db::OpenMode::ReadOnly);
+        EXPECT_EQ(MarkerOf(*clean), QStringLiteral("Marker"));
+        EXPECT_EQ(column(*clean, "SELECT count(*) FROM Notes"), QStringList{QString::number(400 - lost)})
+            << "only the notes of the damaged page are lost";
+        EXPECT_EQ(column(*clean, "PRAGMA integrity_check"), QStringList{QStringLiteral("ok")});
+    }
+}
+
+TEST(LibraryRepair, AFailedRepairStillOffersDone)
+{
+    TempHome home;
+    const QString path = home.file(QStringLiteral("foreign.mdb"));
+    MakeForeignFile(path);
+    RecordingProgress progress;
+
+    EXPECT_FALSE(RepairLibraryFile(path, &progress).repaired);
+
+    EXPECT_EQ(progress.failures, 1);
+    EXPECT_EQ(progress.dones, 0);
+}
+
+// A file the engine finds damaged goes through the repair (its notice, one repair, one
+// retry) whether the damage shows at the start-up open, in validation or in the integrity
+// check of the open dialog; the rebuilt library is then current.
+TEST(LibraryRepair, DamageFoundOnAnyRoadOfTheManagerIsRepairedAndTheLibraryOpens)
+{
+    struct RoadCase {
+        const char* name;
+        const char* damagedText; // in a library of 400 notes whose company is named Marker
+        bool openDialog;
+        bool truncated = false;  // cut off after the page that holds the text instead
+    };
+    const RoadCase cases[] = {
+        {"a company page damaged, found by validation at start-up", "MRK", false},
+        {"a note page damaged, found by the open dialog's integrity check", "MARK200", true},
+        {"a truncated library, found by the open dialog's integrity check", "MARK200", true, true},
+    };
+    for (const RoadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramUnderTest program;
+        const QString path = program.file(c.openDialog ? QStringLiteral("chosen.mdb") : QStringLiteral("vd.mdb"));
+        MakeLibrary(path);
+        AddManyNotes(path, 400);
+        if (c.truncated)
+            QFile::resize(path, FileBytes(path).indexOf(c.damagedText) / 4096 * 4096 + 4096);
+        else
+            DamagePageHolding(path, c.damagedText);
+        if (c.openDialog) {
+            MakeLibrary(program.file(QStringLiteral("vd.mdb")), QStringLiteral("Current"));
+            program.manager.LibOpenInitialDBFromIni();
+            program.dialogs.openAnswers = {path};
+            EXPECT_TRUE(program.manager.LibOpenExisting());
+        } else {
+            program.manager.LibOpenInitialDBFromIni();
+        }
+
+        const QStringList texts = program.messageTexts();
+        ASSERT_EQ(texts.size(), 2) << texts.join(u'\n').toStdString();
+        EXPECT_TRUE(texts[0].contains(QStringLiteral("attempt to repair it"))) << texts[0].toStdString();
+        EXPECT_TRUE(texts[1].startsWith(QStringLiteral("The library was rebuilt"))) << texts[1].toStdString();
+        ASSERT_NE(CurrentLibrary(), nullptr);
+        EXPECT_EQ(CurrentLibrary()->path(), path);
+        EXPECT_EQ(column(*CurrentLibrary(), "PRAGMA integrity_check"), QStringList{QStringLiteral("ok")});
+        EXPECT_TRUE(QFile::exists(program.file(QStringLiteral("oldFile.mdb"))));
+        EXPECT_EQ(program.window.shows, 0);
+    }
+}
+
 TEST(LibraryRepair, RowsBeforeADamagedPageAreKept)
 {
     TempHome home;
@@ -192,4 +291,55 @@ TEST(LibraryRepair, RowsBeforeADamagedPageAreKept)
     EXPECT_EQ(column(*clean, "SELECT max(Companyid) FROM Notes"), QStringList{QStringLiteral("400")});
     const QStringList check = column(*clean, "PRAGMA integrity_check");
     EXPECT_EQ(check, QStringList{QStringLiteral("ok")});
+}
+
+// Companies whose annual, quarterly and price rows are written one company after the
+// other, so that the pages of the three tables alternate through the file.
+void addInterleavedRows(const QString& path, int companies)
+{
+    std::unique_ptr<db::Database> library = db::Database::open(path);
+    library->beginTrans();
+    for (int id = 2; id <= companies + 1; ++id) {
+        const rt::Variant company(std::int32_t{id});
+        library->execute(QStringLiteral("INSERT INTO Company (CompanyID, Name, Ticker) VALUES (?, ?, 'T')"),
+                         {company, rt::Variant(QStringLiteral("Company %1").arg(id))});
+        for (int y = 0; y < 10; ++y)
+            library->execute(QStringLiteral("INSERT INTO Annual (CompanyID, Year, Sales) VALUES (?, ?, 1.5)"),
+                             {company, rt::Variant(std::int32_t{1995 + y})});
+        for (int q = 0; q < 40; ++q)
+            library->execute(
+                QStringLiteral("INSERT INTO Quarterly (CompanyId, Year, Quarter, QtrSales) VALUES (?, ?, ?, 2.5)"),
+                {company, rt::Variant(std::int32_t{1995 + q / 4}), rt::Variant(std::int32_t{q % 4 + 1})});
+        for (int m = 0; m < 120; ++m)
+            library->execute(QStringLiteral("INSERT INTO Prices (CompanyId, Year, Month, Price) VALUES (?, ?, ?, 9)"),
+                             {company, rt::Variant(std::int32_t{1995 + m / 12}), rt::Variant(std::int32_t{m % 12 + 1})});
+    }
+    library->commitTrans();
+}
+
+// A file cut off anywhere: the repair reads what is there, never going back over rows a
+// half-written page answers out of order, and the rebuilt library passes its checks.
+TEST(LibraryRepair, ATruncatedFileIsRebuiltFromWhatCanBeRead)
+{
+    TempHome home;
+    const QString whole = home.file(QStringLiteral("whole.mdb"));
+    MakeLibrary(whole);
+    addInterleavedRows(whole, 300);
+    const QByteArray bytes = FileBytes(whole);
+    for (int percent = 10; percent < 95; percent += 8) {
+        SCOPED_TRACE(percent);
+        const QString path = home.file(QStringLiteral("vd%1.mdb").arg(percent));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes.left(bytes.size() * percent / 100));
+        file.close();
+
+        const RepairOutcome outcome = RepairLibraryFile(path);
+
+        ASSERT_TRUE(outcome.repaired) << outcome.failure.toStdString();
+        std::unique_ptr<db::Database> clean = db::Database::open(path, db::OpenMode::ReadOnly);
+        EXPECT_EQ(column(*clean, "PRAGMA integrity_check"), QStringList{QStringLiteral("ok")});
+        clean->close();
+        QFile::remove(home.file(QStringLiteral("oldFile.mdb")));
+    }
 }

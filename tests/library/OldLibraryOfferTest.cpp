@@ -3,7 +3,9 @@
 
 #include "frame/Settings.h"
 #include "library/CurrentLibrary.h"
+#include "library/LibraryFiles.h"
 #include "platform/db/Database.h"
+#include "platform/runtime/Error.h"
 
 #include <QDir>
 
@@ -62,25 +64,112 @@ TEST(OldLibraryOffer, ALibraryInTheProgramFolderIsUsedWhereItIs)
     EXPECT_EQ(program.window.shows, 0);
 }
 
-TEST(OldLibraryOffer, ALibraryElsewhereReplacesTheProgramFolderFileOfItsName)
+// The library every first start sets up is vd.mdb; an older one of that name replaces it
+// only when the user agrees, and the replaced one is kept under a dated name.
+TEST(OldLibraryOffer, ALibraryElsewhereReplacesTheProgramFolderFileOfItsNameOnlyWhenTheUserAgrees)
 {
-    FirstRun program;
-    MakeLibrary(program.file(QStringLiteral("lib.mdb")), QStringLiteral("Program folder's"));
-    MakeLibrary(program.elsewhere("lib.mdb"), QStringLiteral("Chosen"));
-    const QByteArray chosenBefore = FileBytes(program.elsewhere("lib.mdb"));
-    program.dialogs.openAnswers = {program.elsewhere("lib.mdb")};
+    for (const bool agree : {true, false}) {
+        SCOPED_TRACE(agree ? "Yes" : "No");
+        FirstRun program;
+        const QString programFile = program.file(QStringLiteral("vd.mdb"));
+        MakeLibrary(programFile, QStringLiteral("Program folder's"));
+        MakeLibrary(program.elsewhere("vd.mdb"), QStringLiteral("Chosen"));
+        const QByteArray chosenBefore = FileBytes(program.elsewhere("vd.mdb"));
+        const QByteArray programBefore = FileBytes(programFile);
+        program.dialogs.openAnswers = {program.elsewhere("vd.mdb")};
+        program.messages.script({agree ? MessageAnswer::Yes : MessageAnswer::No});
 
-    program.manager.LibOpenInitialDBFromIni();
+        program.manager.LibOpenInitialDBFromIni();
 
-    ASSERT_NE(CurrentLibrary(), nullptr);
-    EXPECT_EQ(CurrentLibrary()->path(), program.file(QStringLiteral("lib.mdb")));
-    EXPECT_EQ(MarkerOf(*CurrentLibrary()), QStringLiteral("Chosen"));
-    EXPECT_EQ(FileBytes(program.elsewhere("lib.mdb")), chosenBefore) << "the chosen file is left as it was";
-    EXPECT_EQ(program.programFiles(), (QStringList{QStringLiteral("lib.mdb"), QStringLiteral("vd.ini")}));
-    // The offer publishes the chosen library and then its copy; the start-up open that
-    // follows publishes the copy once more.
-    EXPECT_EQ(program.databaseEvents.size(), 3);
-    EXPECT_TRUE(program.messageTexts().isEmpty());
+        ASSERT_FALSE(program.messages.calls().empty());
+        const MessageRequest& question = program.messages.calls().front();
+        EXPECT_EQ(question.buttons, MessageButtons::YesNo);
+        EXPECT_TRUE(question.text.contains(programFile) && question.text.contains(program.elsewhere("vd.mdb")))
+            << "names both files: " << question.text.toStdString();
+        EXPECT_EQ(FileBytes(program.elsewhere("vd.mdb")), chosenBefore) << "the chosen file is left as it was";
+        ASSERT_NE(CurrentLibrary(), nullptr);
+        EXPECT_EQ(CurrentLibrary()->path(), programFile);
+        const QStringList files = program.programFiles();
+        if (agree) {
+            EXPECT_EQ(MarkerOf(*CurrentLibrary()), QStringLiteral("Chosen"));
+            ASSERT_EQ(files.size(), 3) << files.join(u' ').toStdString();
+            const QString kept = program.file(files[0]);
+            EXPECT_TRUE(files[0].startsWith(QStringLiteral("vd ")) && files[0].endsWith(QStringLiteral(".mdb")))
+                << files[0].toStdString();
+            EXPECT_EQ(FileBytes(kept), programBefore) << "the replaced library is kept whole";
+            EXPECT_TRUE(program.messageTexts().constLast().contains(kept)) << "and the user is told where";
+        } else {
+            EXPECT_EQ(MarkerOf(*CurrentLibrary()), QStringLiteral("Program folder's"));
+            EXPECT_EQ(files, (QStringList{QStringLiteral("vd.ini"), QStringLiteral("vd.mdb")}));
+            CurrentLibrary()->close();
+            EXPECT_EQ(FileBytes(programFile), programBefore) << "nothing in the program folder changed";
+        }
+    }
+}
+
+// Offered from the utilities window while a library is current: declining keeps that
+// library current and open; agreeing replaces it only once it is closed.
+TEST(OldLibraryOffer, TheCurrentLibraryStaysCurrentWhenTheUserDeclines)
+{
+    for (const bool agree : {true, false}) {
+        SCOPED_TRACE(agree ? "Yes" : "No");
+        ProgramUnderTest program;
+        QDir(program.home.path()).mkdir(QStringLiteral("elsewhere"));
+        const QString programFile = program.file(QStringLiteral("vd.mdb"));
+        const QString chosen = program.file(QStringLiteral("elsewhere/vd.mdb"));
+        MakeLibrary(programFile, QStringLiteral("Current"));
+        MakeLibrary(chosen, QStringLiteral("Chosen"));
+        program.manager.LibOpenInitialDBFromIni();
+        db::Database* before = CurrentLibrary();
+        ASSERT_NE(before, nullptr);
+        program.databaseEvents.clear();
+        program.dialogs.openAnswers = {chosen};
+        program.messages.script({agree ? MessageAnswer::Yes : MessageAnswer::No});
+
+        program.manager.OfferToUseOldDB();
+
+        ASSERT_NE(CurrentLibrary(), nullptr);
+        ASSERT_TRUE(CurrentLibrary()->isOpen());
+        EXPECT_EQ(CurrentLibrary()->path(), programFile);
+        EXPECT_EQ(MarkerOf(*CurrentLibrary()), agree ? QStringLiteral("Chosen") : QStringLiteral("Current"));
+        if (!agree) {
+            EXPECT_EQ(CurrentLibrary(), before) << "the same library, never closed";
+            EXPECT_TRUE(program.databaseEvents.isEmpty());
+        }
+        EXPECT_EQ(GetIniSetting(SetupSection, QStringLiteral("Database")), programFile);
+    }
+}
+
+TEST(OldLibraryOffer, AFailedCopyLeavesTheProgramFolderAndTheCurrentLibraryAsTheyWere)
+{
+    for (const FileStep failing : {FileStep::CopySynced, FileStep::KeptCopyWritten, FileStep::PreviousKept}) {
+        SCOPED_TRACE(static_cast<int>(failing));
+        ProgramUnderTest program;
+        QDir(program.home.path()).mkdir(QStringLiteral("elsewhere"));
+        const QString programFile = program.file(QStringLiteral("vd.mdb"));
+        MakeLibrary(programFile, QStringLiteral("Current"));
+        MakeLibrary(program.file(QStringLiteral("elsewhere/vd.mdb")), QStringLiteral("Chosen"));
+        program.manager.LibOpenInitialDBFromIni();
+        CurrentLibrary()->close();
+        const QByteArray before = FileBytes(programFile);
+        program.manager.LibOpenInitialDBFromIni();
+        program.manager.setFileStepCheck([failing](FileStep step) {
+            if (step == failing)
+                throw rt::Error(3043, QStringLiteral("Disk full"));
+        });
+        program.dialogs.openAnswers = {program.file(QStringLiteral("elsewhere/vd.mdb"))};
+        program.messages.script({MessageAnswer::Yes});
+
+        program.manager.OfferToUseOldDB();
+
+        ASSERT_NE(CurrentLibrary(), nullptr);
+        ASSERT_TRUE(CurrentLibrary()->isOpen());
+        EXPECT_EQ(MarkerOf(*CurrentLibrary()), QStringLiteral("Current"));
+        EXPECT_EQ(QDir(program.home.path()).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{QStringLiteral("vd.ini"), QStringLiteral("vd.mdb")}));
+        CurrentLibrary()->close();
+        EXPECT_EQ(FileBytes(programFile), before);
+    }
 }
 
 } // namespace

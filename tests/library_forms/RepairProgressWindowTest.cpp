@@ -39,3 +39,19 @@ TEST(RepairProgressWindow, FillsItsBarAndOffersDoneOnlyAtTheEnd)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull()) << "Done closes the window, which then deletes itself";
 }
+
+// A window without a button, closed only from its title bar, is never left behind.
+TEST(RepairProgressWindow, AFailedRepairOffersDoneAsWell)
+{
+    QPointer<FrmRepairProgress> window = new FrmRepairProgress;
+    auto* done = window->findChild<QPushButton*>(QStringLiteral("cmdDone"));
+    ASSERT_TRUE(done);
+    window->grow(RepairProgress::StepTwips);
+
+    window->failed();
+
+    EXPECT_TRUE(done->isVisible());
+    done->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+}

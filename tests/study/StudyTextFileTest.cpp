@@ -369,13 +369,39 @@ TEST_F(TextFile, ForeignFilesGetTheDefaults)
     EXPECT_EQ(rt::CDbl(own->Perc_div_payout), 0);
 }
 
-TEST_F(TextFile, NewNamesAreAddedToTheLibraryCutToTheirWidth)
+TEST_F(TextFile, ControlCharactersInOneLineTextsAreDropped)
 {
-    auto trs = read(edited({{238, QString(60, u'Q')}, {239, QStringLiteral("Desk notes")}}));
-    EXPECT_EQ(trs->exchange, QString(50, u'Q'));
+    const QString nul(QChar(0));
+    auto trs = read(edited({{236, QStringLiteral("Ac") + nul + QStringLiteral("me\x01 Corp")},
+                            {237, QStringLiteral("AC") + nul + QStringLiteral("M")},
+                            {244, QStringLiteral("Tools\x7f")}}));
+    EXPECT_EQ(trs->Name, QStringLiteral("Acme Corp"));
+    EXPECT_EQ(trs->ticker, QStringLiteral("ACM"));
+    EXPECT_EQ(trs->Industry, QStringLiteral("Tools"));
+}
+
+// Reading a file adds nothing to the library; a name new to it goes in with the study's
+// save, cut to its width, and a refused save adds none.
+TEST_F(TextFile, NewNamesGoIntoTheLibraryOnlyWithTheStudysSave)
+{
+    const QString exchange(50, u'Q');
+    const QString source = QStringLiteral("Desk notes");
+    auto trs = read(edited({{238, QString(60, u'Q')}, {239, source}}));
+    EXPECT_EQ(trs->exchange, exchange);
+    EXPECT_EQ(GetExchangeId(exchange), 0) << "reading adds nothing";
+    EXPECT_EQ(GetDataSourceId(source), 0);
+
+    messages.script({MessageAnswer::No}); // the stored company of that name is kept
+    EXPECT_FALSE(trs->WriteNewCompanyToDB(false));
+    EXPECT_EQ(GetExchangeId(exchange), 0) << "a refused save adds nothing";
+
+    messages.script({MessageAnswer::Yes});
+    ASSERT_TRUE(trs->WriteNewCompanyToDB(false));
     EXPECT_GT(trs->ExchangeID, 0);
-    EXPECT_EQ(GetExchangeId(QString(50, u'Q')), trs->ExchangeID);
+    EXPECT_EQ(GetExchangeId(exchange), trs->ExchangeID);
     EXPECT_GT(trs->SourceID, 0);
+    EXPECT_EQ(GetDataSourceId(source), trs->SourceID);
+    EXPECT_EQ(loaded(trs->companyID)->exchange, exchange);
 }
 
 // ---- the file ----
@@ -394,6 +420,17 @@ TEST_F(TextFile, TheFileIsNamedAfterTheTicker)
     auto back = std::make_unique<clsTRS>();
     ASSERT_TRUE(back->filetoTRS(folder + QStringLiteral("/AB_C.TRS")));
     EXPECT_EQ(back->ticker, QStringLiteral("AB.C"));
+}
+
+TEST_F(TextFile, AFileThatReadsPastItsLimitIsRefusedWhateverItsStatedSize)
+{
+    const QString endless = home.file(QStringLiteral("ENDLESS.TRS"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), endless));
+    auto trs = std::make_unique<clsTRS>();
+
+    EXPECT_FALSE(trs->filetoTRS(endless));
+
+    EXPECT_EQ(messages.last().title, QStringLiteral("Import Error"));
 }
 
 TEST_F(TextFile, AnExistingFileIsKeptWhenTheUserSaysNo)

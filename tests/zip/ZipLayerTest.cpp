@@ -8,6 +8,7 @@
 #include <zip.h>
 
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace {
@@ -121,6 +122,32 @@ TEST(ZipArchive, RefusesWhatItCannotWriteOrTrust)
     ASSERT_TRUE(WriteArchive(big, {{QStringLiteral("A"), QByteArray(5000, 'a')}}, error));
     EXPECT_FALSE(ReadArchive(big, 4999, error).has_value());
     EXPECT_FALSE(ReadArchive(dir.filePath(QStringLiteral("A.ZIP")), 100, error).has_value());
+}
+
+// Entries are listed as stored and inflated one at a time into a file, each against
+// its own cap; a refused entry leaves no file.
+TEST(ZipArchive, ExtractsOneEntryAtATimeAgainstItsCap)
+{
+    QTemporaryDir dir;
+    QString error;
+    const QString path = dir.filePath(QStringLiteral("T.ZIP"));
+    ASSERT_TRUE(WriteArchive(path, {{QStringLiteral("A.TRS"), note()}, {QStringLiteral("B"), QByteArray(5000, 'b')}},
+                             error));
+    EXPECT_EQ(EntryNames(path, error), (QStringList{QStringLiteral("A.TRS"), QStringLiteral("B")}));
+
+    const QString out = dir.filePath(QStringLiteral("out"));
+    ASSERT_TRUE(ExtractEntry(path, QStringLiteral("A.TRS"), out, note().size(), error)) << error.toStdString();
+    QFile file(out);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), note());
+    file.close();
+
+    const QString refused = dir.filePath(QStringLiteral("refused"));
+    EXPECT_FALSE(ExtractEntry(path, QStringLiteral("B"), refused, 4999, error));
+    EXPECT_FALSE(QFile::exists(refused));
+    EXPECT_FALSE(ExtractEntry(path, QStringLiteral("C"), refused, 1 << 20, error));
+    EXPECT_FALSE(EntryNames(dir.filePath(QStringLiteral("none.ZIP")), error).has_value());
+    EXPECT_FALSE(error.isEmpty());
 }
 
 } // namespace

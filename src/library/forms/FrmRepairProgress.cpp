@@ -78,6 +78,12 @@ void FrmRepairProgress::done()
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+void FrmRepairProgress::failed()
+{
+    m_done->show();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 void FrmRepairProgress::showBar()
 {
     m_filled->setGeometry(BarLeft, BarTop, std::max(1, m_twips / TwipsPerPixel), BarHeight);

@@ -17,6 +17,7 @@ public:
 
     void grow(int twips) override;
     void done() override;
+    void failed() override;
 
 private:
     void showBar();

@@ -29,7 +29,7 @@ bool onlyBlanksOrSemicolons(const char* tail)
 int openFlags(OpenMode mode, bool create)
 {
     int flags = SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
-    if (mode == OpenMode::ReadOnly)
+    if (readsOnly(mode))
         return flags | SQLITE_OPEN_READONLY;
     flags |= SQLITE_OPEN_READWRITE;
     return create ? flags | SQLITE_OPEN_CREATE : flags;
@@ -75,13 +75,20 @@ void Connection::configure(bool created)
     const bool exclusive = m_mode == OpenMode::Exclusive;
     sqlite3_busy_timeout(m_handle, exclusive ? 0 : SharedBusyTimeoutMs);
     try {
+        // A file from outside may define views and triggers; functions with side effects
+        // must not run from them.
+        exec(QStringLiteral("PRAGMA trusted_schema=OFF"));
+        // The engine refuses a file shorter than its header says unless the schema may be
+        // written; the connection cannot write, and reads only.
+        if (m_mode == OpenMode::Salvage)
+            exec(QStringLiteral("PRAGMA writable_schema=ON"));
         if (exclusive) {
             exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
             exec(QStringLiteral("BEGIN EXCLUSIVE"));
             exec(QStringLiteral("COMMIT"));
         }
         exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-        if (m_mode != OpenMode::ReadOnly) {
+        if (!readsOnly(m_mode)) {
             exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
             exec(QStringLiteral("PRAGMA synchronous=FULL"));
             exec(QStringLiteral("PRAGMA foreign_keys=ON"));
@@ -112,7 +119,7 @@ void Connection::close()
 bool Connection::isReadOnly() const
 {
     requireOpen();
-    if (m_mode == OpenMode::ReadOnly || sqlite3_db_readonly(m_handle, "main") == 1)
+    if (readsOnly(m_mode) || sqlite3_db_readonly(m_handle, "main") == 1)
         return true;
     const QByteArray folder = QFile::encodeName(QFileInfo(m_path).absolutePath());
     return ::access(folder.constData(), W_OK) != 0;
@@ -260,7 +267,7 @@ void Connection::begin()
 {
     requireOpen();
     if (m_depth == 0)
-        exec(m_mode == OpenMode::ReadOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+        exec(readsOnly(m_mode) ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
     else
         m_savepoints.run(m_handle, m_depth);
     ++m_depth;

@@ -21,7 +21,16 @@ enum class OpenMode {
     Exclusive, // the file is locked at open until close: nobody else may open it
     Shared,    // other shared users may open it too
     ReadOnly,  // shared, and nothing is written
+    // Read-only, for rescuing rows from a damaged file: a file shorter than its header
+    // says still opens, and each damaged page fails only the reads that reach it.
+    Salvage,
 };
+
+// Opened so that nothing is written.
+inline bool readsOnly(OpenMode mode)
+{
+    return mode == OpenMode::ReadOnly || mode == OpenMode::Salvage;
+}
 
 // A table's definition as read from the file, with what its recordsets need besides.
 struct TableInfo {

@@ -4,6 +4,9 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <unistd.h>
+
 #include <memory>
 
 namespace zipfile {
@@ -75,6 +78,72 @@ bool addEntry(zip_t* archive, const ZipEntry& entry, QString& error)
     return true;
 }
 
+const QString PastLimit = QStringLiteral("The archive expands past its limit.");
+
+// The stated size is refused before anything is inflated; the reading still counts
+// what comes, since a damaged or hostile header may state less.
+bool fitsStatedSize(zip_t* archive, zip_uint64_t index, qsizetype cap, QString& error)
+{
+    zip_stat_t stat;
+    if (zip_stat_index(archive, index, 0, &stat) != 0) {
+        error = archiveError(archive);
+        return false;
+    }
+    if ((stat.valid & ZIP_STAT_SIZE) && stat.size > static_cast<zip_uint64_t>(std::max<qsizetype>(cap, 0))) {
+        error = PastLimit;
+        return false;
+    }
+    return true;
+}
+
+// Calls take(chunk, size) for each inflated piece of the entry, stopping past cap bytes.
+template <typename Take>
+bool inflateEntry(zip_t* archive, zip_uint64_t index, qsizetype cap, QString& error, Take take)
+{
+    if (!fitsStatedSize(archive, index, cap, error))
+        return false;
+    zip_file_t* file = zip_fopen_index(archive, index, 0);
+    if (!file) {
+        error = archiveError(archive);
+        return false;
+    }
+    char chunk[16384];
+    qsizetype total = 0;
+    zip_int64_t got = 0;
+    bool ok = true;
+    while (ok && (got = zip_fread(file, chunk, sizeof chunk)) > 0) {
+        total += static_cast<qsizetype>(got);
+        if (total > cap) {
+            error = PastLimit;
+            ok = false;
+        } else if (!take(chunk, static_cast<qsizetype>(got))) {
+            ok = false;
+        }
+    }
+    if (ok && got < 0) {
+        // The entry's own error says what is wrong (a bad checksum, damaged data); the
+        // archive's would say "No error".
+        error = QString::fromLocal8Bit(zip_file_strerror(file));
+        ok = false;
+    }
+    zip_fclose(file);
+    return ok;
+}
+
+bool readEntry(zip_t* archive, zip_uint64_t index, qsizetype cap, QByteArray& data, QString& error)
+{
+    return inflateEntry(archive, index, cap, error, [&data](const char* chunk, qsizetype size) {
+        data.append(chunk, size);
+        return true;
+    });
+}
+
+bool streamEntry(zip_t* archive, zip_uint64_t index, qsizetype cap, QFile& out, QString& error)
+{
+    return inflateEntry(archive, index, cap, error,
+                        [&out](const char* chunk, qsizetype size) { return out.write(chunk, size) == size; });
+}
+
 } // namespace
 
 bool WriteArchive(const QString& path, const std::vector<ZipEntry>& entries, QString& error)
@@ -118,33 +187,58 @@ std::optional<std::vector<ZipEntry>> ReadArchive(const QString& path, qsizetype 
         }
         if (name.endsWith(u'/'))
             continue; // a folder
-        zip_file_t* file = zip_fopen_index(archive.get(), index, 0);
-        if (!file) {
-            error = archiveError(archive.get());
-            return std::nullopt;
-        }
-        // Read in pieces rather than trusting the stated size.
         QByteArray data;
-        char chunk[16384];
-        zip_int64_t got = 0;
-        while ((got = zip_fread(file, chunk, sizeof chunk)) > 0) {
-            total += static_cast<qsizetype>(got);
-            if (total > cap) {
-                zip_fclose(file);
-                error = QStringLiteral("The archive expands past its limit.");
-                return std::nullopt;
-            }
-            data.append(chunk, static_cast<qsizetype>(got));
-        }
-        const bool failed = got < 0;
-        zip_fclose(file);
-        if (failed) {
-            error = archiveError(archive.get());
+        if (!readEntry(archive.get(), index, cap - total, data, error))
             return std::nullopt;
-        }
+        total += data.size();
         entries.push_back({baseName(name), data});
     }
     return entries;
+}
+
+std::optional<QStringList> EntryNames(const QString& path, QString& error)
+{
+    Archive archive = openArchive(path, ZIP_RDONLY, error);
+    if (!archive)
+        return std::nullopt;
+    QStringList names;
+    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* name = zip_get_name(archive.get(), static_cast<zip_uint64_t>(i), 0);
+        if (!name) {
+            error = archiveError(archive.get());
+            return std::nullopt;
+        }
+        names << QString::fromUtf8(name);
+    }
+    return names;
+}
+
+bool ExtractEntry(const QString& path, const QString& entryName, const QString& destination, qsizetype cap,
+                  QString& error)
+{
+    Archive archive = openArchive(path, ZIP_RDONLY, error);
+    if (!archive)
+        return false;
+    const zip_int64_t index = zip_name_locate(archive.get(), entryName.toUtf8().constData(), ZIP_FL_ENC_RAW);
+    if (index < 0) {
+        error = QStringLiteral("The archive has no entry ") + entryName;
+        return false;
+    }
+    QFile out(destination);
+    if (!out.open(QIODevice::NewOnly | QIODevice::WriteOnly)) {
+        error = out.errorString();
+        return false;
+    }
+    const bool extracted = streamEntry(archive.get(), static_cast<zip_uint64_t>(index), cap, out, error) &&
+                           out.flush() && ::fsync(out.handle()) == 0;
+    if (!extracted) {
+        if (error.isEmpty())
+            error = out.errorString();
+        out.close();
+        QFile::remove(destination);
+    }
+    return extracted;
 }
 
 } // namespace zipfile

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -23,5 +24,15 @@ bool WriteArchive(const QString& path, const std::vector<ZipEntry>& entries, QSt
 // reason in error, for a file that is not an archive, an entry whose name leaves the
 // folder ("..", an absolute path) and an archive that expands past cap bytes in all.
 std::optional<std::vector<ZipEntry>> ReadArchive(const QString& path, qsizetype cap, QString& error);
+
+// The names of every entry as stored, folders included, in archive order; nullopt with
+// the reason in error for a file that is no readable archive. Nothing is inflated.
+std::optional<QStringList> EntryNames(const QString& path, QString& error);
+
+// Inflates the entry of that stored name into a new file at destination, a piece at a
+// time, refusing as soon as it passes cap bytes (whatever the archive declares) or when
+// it is damaged; False with the reason in error, and no file left at destination then.
+bool ExtractEntry(const QString& path, const QString& entryName, const QString& destination, qsizetype cap,
+                  QString& error);
 
 } // namespace zipfile

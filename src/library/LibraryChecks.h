@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace db {
+class Database;
+}
+
+// Checks a library file from outside must pass before it replaces or becomes the current
+// library.
+
+// What the engine's integrity check and foreign-key check find wrong with the open
+// library; empty when both pass. A check that cannot even run (a damaged page the
+// engine stops at) throws its error.
+QString LibraryIntegrityFault(db::Database& library);
+
+// Schema objects that this program never makes and that would act on its own writes:
+// triggers and views (and virtual tables, whose module runs code of its own). Their
+// names, in the file's order.
+QStringList ForeignSchemaObjects(db::Database& library);
+
+// Drops those objects before anything else writes to the library; the user is told
+// which, naming the library as shownName. False, told as well, when one cannot be
+// dropped: the library is then not to be used. Tables and indexes of the user's own stay.
+bool RemoveForeignSchemaObjects(db::Database& library, const QString& shownName);

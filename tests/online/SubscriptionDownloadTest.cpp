@@ -3,6 +3,7 @@
 
 #include "LoopbackHttp.h"
 #include "RegistrySupport.h"
+#include "ScriptedPortfolioChoice.h"
 
 #include "online/clsGateKeeper.h"
 

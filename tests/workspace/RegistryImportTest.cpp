@@ -2,6 +2,7 @@
 // duplicate question), several into the library with the exact problem list.
 
 #include "RegistrySupport.h"
+#include "ScriptedPortfolioChoice.h"
 
 #include "frame/clsCollector.h"
 #include "frame/clsFile.h"
@@ -43,6 +44,7 @@ protected:
         std::vector<CompanyFixture> companies = RegistryCompanies();
         companies.erase(companies.begin());
         useLibrary(companies);
+        portfolios.answer = -1;
     }
 
     QString write(const QString& name, const QByteArray& bytes) const

@@ -8,7 +8,6 @@
 #include "TempHome.h"
 
 #include "frame/MainWindowService.h"
-#include "frame/PortfolioService.h"
 #include "library/CurrentLibrary.h"
 #include "study/clsTRS.h"
 #include "workspace/CompanyDialogs.h"
@@ -73,33 +72,6 @@ private:
     QString m_tag;
     QString m_caption;
     bool m_dirty = false;
-};
-
-// The portfolio chooser of a batch import: records each question and answers as told
-// (0 cancels, -1 the whole library, else a portfolio id).
-class ScriptedPortfolioChoice : public PortfolioService {
-public:
-    ScriptedPortfolioChoice() { setPortfolioService(this); }
-    ~ScriptedPortfolioChoice() override { setPortfolioService(nullptr); }
-    ScriptedPortfolioChoice(const ScriptedPortfolioChoice&) = delete;
-    ScriptedPortfolioChoice& operator=(const ScriptedPortfolioChoice&) = delete;
-
-    void setOffenseFlag(std::int32_t, bool) override {}
-    std::int32_t selectPortfolio(std::int16_t options, const QString& caption, const QString& title,
-                                 std::int32_t helpTopic) override
-    {
-        asked.push_back({options, caption, title, helpTopic});
-        return answer;
-    }
-
-    struct Question {
-        std::int16_t options;
-        QString caption;
-        QString title;
-        std::int32_t helpTopic;
-    };
-    std::vector<Question> asked;
-    std::int32_t answer = -1;
 };
 
 class CountingMainWindow : public MainWindowService {

@@ -8,6 +8,7 @@
 
 #include "frame/MessageService.h"
 #include "frame/PathProcedures.h"
+#include "frame/PortfolioService.h"
 #include "frame/clsCollector.h"
 #include "frame/clsEventMgr.h"
 #include "frame/clsFile.h"
@@ -137,9 +138,28 @@ void clsCompanies::ImportOther(const std::shared_ptr<clsCollector>& parms)
         ImportAndOpenCompanyData(AddBackslash(file.path) + file.Filename);
         return;
     }
-    // Into the whole library until portfolios can be chosen.
-    std::int32_t portfolioID = WholeLibrary;
-    ImportFileList(*files, portfolioID, rt::CStr(parms->item(QStringLiteral("Extension"))));
+    importIntoChosenPortfolio(*files, rt::CStr(parms->item(QStringLiteral("Extension"))),
+                              QStringLiteral("Select Portfolio"));
+}
+
+// The whole library (-1) and a new portfolio are offered beside the portfolios; a
+// cancelled choice imports nothing.
+void clsCompanies::importIntoChosenPortfolio(const clsFileList& files, const QString& kind, const QString& title)
+{
+    PortfolioService* portfolios = portfolioService();
+    if (!portfolios)
+        return;
+    std::int32_t portfolioID = 0;
+    try {
+        portfolioID = portfolios->selectPortfolio(
+            PortfolioService::WithLibrary | PortfolioService::WithCreateNew,
+            QStringLiteral("Select the portfolio into which you would like to import these stocks:"), title);
+    } catch (const rt::Error& error) {
+        ShowMessage(error.description(), MessageButtons::OK, MessageIcon::Critical);
+        return;
+    }
+    if (portfolioID != 0)
+        ImportFileList(files, portfolioID, kind);
 }
 
 bool clsCompanies::importEntry(const clsFile& file, std::int32_t portfolioID, const QString& kind)

@@ -365,7 +365,5 @@ void clsCompanies::ImportAmbrel(const std::shared_ptr<clsCollector>& parms)
         FindAndImportSubscribedDatafile(files->items().front().Filename);
         return;
     }
-    // Into the whole library until portfolios can be chosen.
-    std::int32_t portfolioID = -1;
-    ImportFileList(*files, portfolioID, QStringLiteral("TRS"));
+    importIntoChosenPortfolio(*files, QStringLiteral("TRS"), QString());
 }

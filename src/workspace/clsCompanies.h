@@ -126,7 +126,8 @@ public:
     // comes back; otherwise the result is empty.
     QString FindAndImportSubscribedDatafile(const QString& ticker, bool QNT = false);
     // The association's data files: without a bag the ticker-list window, else its one
-    // ticker opens, or its several tickers are imported into the library.
+    // ticker opens, or its several tickers are imported into the portfolio the user
+    // picks (or the library alone).
     void ImportAmbrel(const std::shared_ptr<clsCollector>& parms = nullptr);
     // Reads one company file (or, as kind "MEMORY", the text of one) with the reader of
     // its kind (given, else the path's extension) and opens it in a new window marked
@@ -134,7 +135,7 @@ public:
     // The window, or nullptr when nothing opened (a reader or the registry told why).
     CompanyWindow* ImportAndOpenCompanyData(const QString& pathOrText, const QString& fileType = QString());
     // Without "Files" the bag goes to the file selection window; one file opens, several
-    // are imported into the library.
+    // are imported into the portfolio the user picks (or the library alone).
     void ImportOther(const std::shared_ptr<clsCollector>& parms);
     // Writes each file's study into the library as a new company (and, for a portfolio,
     // a holding of 0 shares), under a progress window that can cancel; then
@@ -188,6 +189,7 @@ private:
     std::shared_ptr<clsTRS> readCompanyData(const QString& pathOrText, const QString& fileType);
     bool settleDuplicate(const clsTRS& trs);
     bool importEntry(const clsFile& file, std::int32_t portfolioID, const QString& kind);
+    void importIntoChosenPortfolio(const clsFileList& files, const QString& kind, const QString& title);
     bool openNewCompany(CompanyWindow& window);
     // A library company is open in one window that can save it at most: True, after
     // telling the user and bringing that window forward, when one already is.

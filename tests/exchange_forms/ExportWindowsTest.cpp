@@ -3,6 +3,7 @@
 #include "RegistrySupport.h"
 
 #include "FinderBuilder.h"
+#include "ScriptedPortfolioChoice.h"
 
 #include "exchange/forms/FolderFiles.h"
 #include "exchange/forms/frmExport.h"
@@ -455,8 +456,11 @@ TEST_F(TickerList, AListFileWithUnknownDuplicateBlankAndHostileEntriesHandsOverE
     EXPECT_EQ(tickers(window), (QStringList{"GM", "GM", "GE", "GE", ""}));
     EXPECT_TRUE(messages.calls().empty()) << "entries not found are skipped silently";
 
-    window.OkClicked();
     // Several tickers go into the library through the subscription, which answers nothing.
+    ScriptedPortfolioChoice portfolios;
+    portfolios.answer = -1;
+    window.OkClicked();
+    EXPECT_EQ(portfolios.asked.size(), 1u);
     EXPECT_EQ(messages.last().text, QStringLiteral("These files had problems: \r\nGM\r\nGE\r\n"));
 }
 

@@ -3,6 +3,7 @@
 
 #include "LoopbackHttp.h"
 #include "RegistrySupport.h"
+#include "ScriptedPortfolioChoice.h"
 
 #include "online/clsGateKeeper.h"
 
@@ -370,12 +371,31 @@ TEST_F(SubscriptionDownload, ABatchOfTickersListsTheOneTheServiceLacks)
     auto parms = std::make_shared<clsCollector>();
     parms->item(QStringLiteral("Files"), rt::Variant(rt::ObjectRef(files)));
     useLibrary({});
+    ScriptedPortfolioChoice portfolios;
+    portfolios.answer = AddPortfolio(*built.database, QStringLiteral("Growth"));
     registry.ImportAmbrel(parms);
 
+    ASSERT_EQ(portfolios.asked.size(), 1u);
+    EXPECT_EQ(portfolios.asked[0].options, 5);
+    EXPECT_EQ(portfolios.asked[0].caption,
+              QStringLiteral("Select the portfolio into which you would like to import these stocks:"));
+    EXPECT_EQ(portfolios.asked[0].title, QString()) << "the ticker list's choice has no title of its own";
     const std::vector<QString> texts = messageTexts();
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.front(), QStringLiteral("This ticker: 'BBB' was not found in the Ambrel Datafiles"));
     EXPECT_EQ(texts.back(), QStringLiteral("These files had problems: \r\nBBB\r\n"));
+    const auto heldShares = built.database->openQuery(
+        QStringLiteral("SELECT COUNT(*), SUM(Shares) FROM PortfolioShares WHERE PortfolioID = ?"),
+        {rt::Variant(portfolios.answer)});
+    EXPECT_EQ(heldShares.field(0).toLong(), 1) << "the two tickers found are one company, held once";
+    EXPECT_EQ(heldShares.field(1).toLong(), 0);
+
+    // A cancelled choice fetches nothing.
+    portfolios.answer = 0;
+    const std::size_t fetched = server.requests().size();
+    registry.ImportAmbrel(parms);
+    EXPECT_EQ(server.requests().size(), fetched);
+    EXPECT_EQ(portfolios.asked.size(), 2u);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "frame/clsEventMgr.h"
 #include "shell/ListedWindow.h"
 
+#include "ScriptedPortfolioChoice.h"
 #include "TempHome.h"
 
 #include <QApplication>
@@ -71,30 +72,7 @@ public:
     std::vector<std::unique_ptr<FakeRova>> windows;
 };
 
-class ScriptedPortfolios : public PortfolioService {
-public:
-    ScriptedPortfolios() { setPortfolioService(this); }
-    ~ScriptedPortfolios() override { setPortfolioService(nullptr); }
-    ScriptedPortfolios(const ScriptedPortfolios&) = delete;
-    ScriptedPortfolios& operator=(const ScriptedPortfolios&) = delete;
-    void setOffenseFlag(std::int32_t, bool) override {}
-    std::int32_t selectPortfolio(std::int16_t options, const QString& caption, const QString& title,
-                                 std::int32_t helpTopic) override
-    {
-        asked.push_back({options, caption, title, helpTopic});
-        return answer;
-    }
-    void PortfolioSummary(std::int32_t portfolioID) override { summaries.push_back(portfolioID); }
-    struct Question {
-        std::int16_t options;
-        QString caption;
-        QString title;
-        std::int32_t helpTopic;
-    };
-    std::vector<Question> asked;
-    std::vector<std::int32_t> summaries;
-    std::int32_t answer = 0;
-};
+using ScriptedPortfolios = ScriptedPortfolioChoice;
 
 class RovaWindowList : public testing::Test {
 protected:

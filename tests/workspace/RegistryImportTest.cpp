@@ -2,6 +2,7 @@
 // duplicate question), several into the library with the exact problem list.
 
 #include "RegistrySupport.h"
+#include "ScriptedPortfolioChoice.h"
 
 #include "frame/clsCollector.h"
 #include "frame/clsFile.h"
@@ -43,6 +44,7 @@ protected:
         std::vector<CompanyFixture> companies = RegistryCompanies();
         companies.erase(companies.begin());
         useLibrary(companies);
+        portfolios.answer = -1;
     }
 
     QString write(const QString& name, const QByteArray& bytes) const
@@ -66,6 +68,34 @@ protected:
     {
         return built.database->openQuery(QStringLiteral("SELECT COUNT(*) FROM Company")).field(0).toLong();
     }
+    // The holdings as "ticker shares" in ticker order.
+    std::vector<QString> holdings(std::int32_t portfolio) const
+    {
+        db::Snapshot rows = built.database->openQuery(
+            QStringLiteral("SELECT Company.Ticker, PortfolioShares.Shares FROM PortfolioShares INNER JOIN Company "
+                           "ON Company.CompanyID = PortfolioShares.CompanyID WHERE PortfolioShares.PortfolioID = ? "
+                           "ORDER BY Company.Ticker"),
+            {rt::Variant(portfolio)});
+        std::vector<QString> found;
+        for (; !rows.eof(); rows.moveNext())
+            found.push_back(rows.field(0).toString() + QLatin1Char(' ') + rows.field(1).toString());
+        return found;
+    }
+    std::int64_t allHoldings() const
+    {
+        return built.database->openQuery(QStringLiteral("SELECT COUNT(*) FROM PortfolioShares")).field(0).toLong();
+    }
+    // The bag the file selection window hands back.
+    static std::shared_ptr<clsCollector> chosenFiles(const std::shared_ptr<clsFileList>& files)
+    {
+        auto parms = std::make_shared<clsCollector>();
+        parms->item(QStringLiteral("Extension"), rt::Variant(QStringLiteral("TRS")));
+        parms->item(QStringLiteral("Files"), rt::Variant(rt::ObjectRef(files)));
+        parms->item(QStringLiteral("result"), rt::Variant(true));
+        return parms;
+    }
+
+    ScriptedPortfolioChoice portfolios;
 };
 
 TEST_F(Import, EveryKindOpensAsAnImportedCompanyMarkedUnsaved)
@@ -167,10 +197,7 @@ TEST_F(Import, ABatchListsEveryFileThatFailedAndAddsTheRest)
     for (const char* name : {"AGI.TRS", "broken.TRS", "notes.txt", "MISSING.TRS"})
         files->add({QString::fromLatin1(name), home.path()});
     files->add({QStringLiteral("XYZ"), QStringLiteral("NOPATH")});
-    auto parms = std::make_shared<clsCollector>();
-    parms->item(QStringLiteral("Extension"), rt::Variant(QStringLiteral("TRS")));
-    parms->item(QStringLiteral("Files"), rt::Variant(rt::ObjectRef(files)));
-    registry.ImportOther(parms);
+    registry.ImportOther(chosenFiles(files));
 
     EXPECT_EQ(messages.last().text, QStringLiteral("These files had problems: \r\n"
                                                    "broken.TRS\r\nnotes.txt\r\nMISSING.TRS\r\nXYZ\r\n"));
@@ -190,6 +217,58 @@ TEST_F(Import, ABatchListsEveryFileThatFailedAndAddsTheRest)
     registry.ImportFileList(*again, library, QStringLiteral("TRS"));
     EXPECT_EQ(messages.last().text, QStringLiteral("All files imported successfully."));
     EXPECT_EQ(companies(), 3);
+}
+
+TEST_F(Import, SeveralFilesGoIntoThePortfolioTheUserPicksWithNoShares)
+{
+    clsTRS study;
+    ASSERT_TRUE(study.StringToTRS(QString::fromLatin1(fixtureFile())));
+    ASSERT_TRUE(study.TRSToFile(home.path(), true));
+    study.Name = QStringLiteral("Hollin Pumps");
+    study.ticker = QStringLiteral("HLP");
+    ASSERT_TRUE(study.TRSToFile(home.path(), true));
+    auto files = std::make_shared<clsFileList>();
+    files->add({QStringLiteral("AGI.TRS"), home.path()});
+    files->add({QStringLiteral("HLP.TRS"), home.path()});
+
+    const std::int32_t growth = AddPortfolio(*built.database, QStringLiteral("Growth"));
+    const std::int32_t income = AddPortfolio(*built.database, QStringLiteral("Income"));
+    AddHolding(*built.database, income, built.companyIds.front(), 25.0F); // Birchwood Foods
+
+    portfolios.answer = 0;
+    registry.ImportOther(chosenFiles(files));
+    ASSERT_EQ(portfolios.asked.size(), 1u);
+    EXPECT_EQ(portfolios.asked[0].options, 5) << "the whole library and a new portfolio are offered";
+    EXPECT_EQ(portfolios.asked[0].caption,
+              QStringLiteral("Select the portfolio into which you would like to import these stocks:"));
+    EXPECT_EQ(portfolios.asked[0].title, QStringLiteral("Select Portfolio"));
+    EXPECT_EQ(portfolios.asked[0].helpTopic, 0);
+    EXPECT_EQ(companies(), 2) << "a cancelled choice imports nothing";
+    EXPECT_TRUE(messages.calls().empty()) << "and reports nothing";
+
+    portfolios.answer = growth;
+    registry.ImportOther(chosenFiles(files));
+    EXPECT_EQ(companies(), 4);
+    EXPECT_EQ(holdings(growth), (std::vector<QString>{QStringLiteral("AGI 0"), QStringLiteral("HLP 0")}));
+    EXPECT_EQ(messages.last().text, QStringLiteral("All files imported successfully."));
+
+    // The library keeps its companies when the overwrite is declined; the portfolio
+    // still gets them, beside what it held.
+    portfolios.answer = income;
+    messages.script({MessageAnswer::No, MessageAnswer::No});
+    registry.ImportOther(chosenFiles(files));
+    EXPECT_EQ(companies(), 4);
+    EXPECT_EQ(holdings(income), (std::vector<QString>{QStringLiteral("AGI 0"), QStringLiteral("BWF 25"),
+                                                      QStringLiteral("HLP 0")}));
+
+    // Into the whole library: the companies are written again and no holding is added.
+    portfolios.answer = -1;
+    messages.script({MessageAnswer::Yes, MessageAnswer::Yes});
+    const std::int64_t held = allHoldings();
+    registry.ImportOther(chosenFiles(files));
+    EXPECT_EQ(allHoldings(), held);
+    EXPECT_EQ(messages.last().text, QStringLiteral("All files imported successfully."));
+    EXPECT_EQ(portfolios.asked.size(), 4u);
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "workspace/clsCompanies.h"
 #include "workspace/forms/CompanyMenus.h"
 #include "workspace/forms/CompanyViewDropDown.h"
+#include "workspace/forms/WorkspaceDialogs.h"
+#include "workspace/forms/frmData.h"
 
 #include "frame/CommonDialogs.h"
 #include "frame/TextProcedures.h"
@@ -21,6 +23,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -253,6 +257,76 @@ void mouseAt(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButton butt
     QMouseEvent event(type, QPointF(at), widget.mapToGlobal(QPointF(at)), button,
                       type == QEvent::MouseButtonPress ? button : Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&widget, &event);
+}
+
+void clickAt(QWidget& widget, QPoint at)
+{
+    mouseAt(widget, QEvent::MouseButtonPress, at, Qt::LeftButton);
+    mouseAt(widget, QEvent::MouseButtonRelease, at, Qt::LeftButton);
+}
+
+// Clicks the data entry window's Internet button and answers the research menu that
+// came up (nullptr when none did).
+QMenu* clickInternet(frmData& entry, frmCompany& company)
+{
+    QPushButton* internet = nullptr;
+    for (QPushButton* button : entry.findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("Internet"))
+            internet = button;
+    EXPECT_NE(internet, nullptr);
+    if (!internet || !internet->isVisible() || !internet->isEnabled())
+        return nullptr;
+    clickAt(*internet, internet->rect().center());
+    QApplication::processEvents();
+    QMenu* menu = company.internetMenu();
+    if (!menu->isVisible())
+        return nullptr;
+    EXPECT_EQ(menu->pos(), internet->mapToGlobal(QPoint(0, internet->height()))) << "under the button";
+    return menu;
+}
+
+void chooseFrom(QMenu& menu, int element)
+{
+    clickAt(menu, menu.actionGeometry(menu.actions().at(element)).center());
+    QApplication::processEvents();
+}
+
+TEST_F(CompanyWindowTest, TheDataEntryInternetButtonOpensTheCompanysResearchMenu)
+{
+    FakeWebLinks links;
+    links.searchLinks = {{QStringLiteral("News"), QStringLiteral("https://news.example/$*")}};
+    links.urls[QStringLiteral("AGI")] = QStringLiteral("https://ashgrove.example/");
+    RecordingShell shell;
+    RegistryOfCompanyWindows companies;
+    RegisterWorkspaceDialogs();
+    window = dynamic_cast<frmCompany*>(companies.registry.GetNewCompanyFromTRS(judgedStudy()));
+    ASSERT_FALSE(window.isNull());
+    frmCompany& w = *window;
+    w.showsheet(1);
+    std::vector<QStringList> shown;
+    QTimer::singleShot(0, [&] {
+        auto* entry = qobject_cast<frmData*>(QApplication::activeModalWidget());
+        ASSERT_NE(entry, nullptr);
+        for (const int element : {1, 0}) {
+            QMenu* menu = clickInternet(*entry, w);
+            ASSERT_NE(menu, nullptr);
+            QStringList captions;
+            for (QAction* action : menu->actions())
+                captions << action->text();
+            shown.push_back(captions);
+            chooseFrom(*menu, element);
+            EXPECT_FALSE(menu->isVisible());
+        }
+        entry->close();
+    });
+    w.menus().editData->trigger();
+    UnregisterWorkspaceDialogs();
+    const QStringList menu{QStringLiteral("Open Company URL"), QStringLiteral("News")};
+    EXPECT_EQ(shown, (std::vector<QStringList>{menu, menu}));
+    EXPECT_EQ(shell.opened,
+              (QStringList{QStringLiteral("https://news.example/AGI"), QStringLiteral("https://ashgrove.example/")}));
+    EXPECT_FALSE(w.blnDirty()) << "looking a company up changes nothing";
+    EXPECT_TRUE(w.unload());
 }
 
 TEST_F(CompanyWindowTest, TheViewDropDownHighlightsItsRowAndShowsTheChosenView)

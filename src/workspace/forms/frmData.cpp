@@ -1,5 +1,7 @@
 #include "frmData.h"
 
+#include "frmCompany.h"
+
 #include "workspace/CompanySheetHost.h"
 
 #include "study/clsTRS.h"
@@ -30,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -48,6 +51,13 @@ constexpr int PriceDateField = 13;
 int px(double twips)
 {
     return static_cast<int>(twips / TwipsPerPixel);
+}
+
+// The research menu belongs to the company window; another host has none.
+QMenu* researchMenuOf(CompanySheetHost* host)
+{
+    const auto* company = dynamic_cast<frmCompany*>(host);
+    return company ? company->internetMenu() : nullptr;
 }
 
 struct ColumnDef {
@@ -265,12 +275,11 @@ void frmData::buildButtons()
     m_web->setGeometry(88, 0, 84, 26);
     m_prices = new QPushButton(QStringLiteral("Prices"), m_buttonBar);
     m_prices->setGeometry(176, 0, 84, 26);
-    // The research menu comes with its own window.
-    m_web->setEnabled(false);
     for (QPushButton* b : {m_lock, m_web, m_prices})
         b->setFocusPolicy(Qt::NoFocus);
     connect(m_lock, &QPushButton::clicked, this, &frmData::lockClicked);
     connect(m_prices, &QPushButton::clicked, this, &frmData::pricesClicked);
+    connect(m_web, &QPushButton::clicked, this, &frmData::webClicked);
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     m_ok->setObjectName(QStringLiteral("OK"));
     m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
@@ -297,6 +306,7 @@ void frmData::parmameters(clsCollector& bag)
     }
     m_cancel->setVisible(!m_parentForm);
     m_buttonBar->setVisible(m_parentForm != nullptr);
+    m_web->setEnabled(researchMenuOf(m_parentForm) != nullptr);
     m_quarterColumns = RovaEntryCount == 5 ? 5 : 3;
     m_model = std::make_unique<DataEntryModel>(*m_trs);
     m_model->nameChanged = [this](const QString& name) { setWindowTitle(name); };
@@ -621,6 +631,14 @@ void frmData::pricesClicked()
             m_ffGrid->RestoreOriginalValue();
     }
     m_model->priceUpdated();
+}
+
+// The company window's own research menu, under the button; its items act in the
+// company window.
+void frmData::webClicked()
+{
+    if (QMenu* menu = researchMenuOf(m_parentForm))
+        menu->popup(m_web->mapToGlobal(QPoint(0, m_web->height())));
 }
 
 void frmData::runOkSteps()

@@ -48,6 +48,7 @@ public:
     void cancelClicked();
     void lockClicked();
     void pricesClicked();
+    void webClicked();
     // A web link changed: the web site field shows the stored link again.
     void urlUpdateEvent_notification(const QString& tag, const rt::Variant& parameter);
 

@@ -105,8 +105,8 @@ PriceEarningsYear priceEarningsYear(clsTRS& trs, int p)
     row.eps = valueOf(year, EPS);
     row.dividend = valueOf(year, Dividend);
     if (row.eps != 0) {
-        row.highPE = RoundTenth(row.high / row.eps);
-        row.lowPE = RoundTenth(row.low / row.eps);
+        row.highPE = YearPriceEarnings(year, HighPrice);
+        row.lowPE = YearPriceEarnings(year, LowPrice);
         row.payout = RoundTenth(row.dividend / row.eps * 100);
     }
     row.yield = row.low == 0 ? 0.0 : row.dividend / row.low * 100;

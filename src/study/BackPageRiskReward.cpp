@@ -58,10 +58,25 @@ std::optional<double> lastYearEPS(clsTRS& trs)
     return eps;
 }
 
-QString forecastHighText(const clsTRS& trs)
+const QString Nmf = QStringLiteral("NMF");
+
+// Without the last fiscal year's EPS there is no high EPS estimate to project from: the
+// forecast high and everything worked out from it read "NMF" instead of figures of 0.
+bool noForecast(clsTRS& trs)
 {
-    return trs.ProjExtremeHighPrice < 0 ? QStringLiteral("NMF")
-                                        : formatted(trs.ProjExtremeHighPrice, QStringLiteral("###,##0.0"));
+    return trs.projectionBaseMissing(AnnualIndex::EPS);
+}
+
+QString forecastText(clsTRS& trs, const QString& text)
+{
+    return noForecast(trs) ? Nmf : text;
+}
+
+QString forecastHighText(clsTRS& trs)
+{
+    return trs.ProjExtremeHighPrice < 0
+               ? Nmf
+               : forecastText(trs, formatted(trs.ProjExtremeHighPrice, QStringLiteral("###,##0.0")));
 }
 
 QString lowPriceText(const clsTRS& trs)
@@ -91,7 +106,8 @@ void printForecast(FigurePrinter& page, const std::optional<double>& lastEPS)
     const QString highPE = trs.SelectedHighPE == 0 ? QString() : formatted(trs.SelectedHighPE, Tenths);
     printJudgement(page, highPE, trs.SelectedHighPE == 0 || judgementEquals(trs.SelectedHighPE, trs.Avg5YrHighPE),
                    trs.Avg5YrHighPE, 3022.5, 2172, 3873, 850.5, 6476.5, Tenths);
-    page.centred(judgedValue(trs.ProjEPSGrowth) ? formatted(trs.HighEPSEstimate, Cents) : QString(), 6764.5, 6476.5);
+    page.centred(judgedValue(trs.ProjEPSGrowth) ? forecastText(trs, formatted(trs.HighEPSEstimate, Cents)) : QString(),
+                 6764.5, 6476.5);
     page.centred(forecastHighText(trs), 10080.5, 6476.5);
 
     const QString lowPE = trs.SelectedLowPE == 0 ? QString() : formatted(trs.SelectedLowPE, Tenths);
@@ -131,7 +147,7 @@ void printSelectedLowPrice(FigurePrinter& page)
 
 void printZoning(FigurePrinter& page, const RiskReward& result, const QString& priceText)
 {
-    const clsTRS& trs = page.trs;
+    clsTRS& trs = page.trs;
     const QString high = forecastHighText(trs);
     const QString low = lowPriceText(trs);
     page.centred(high, 1775, 8687.5);
@@ -141,10 +157,10 @@ void printZoning(FigurePrinter& page, const RiskReward& result, const QString& p
         page.leftAt(QStringLiteral("Note: Ranges changed to 25%/50%/25%"), 7670, 9210);
         page.setFigureSize();
     }
-    page.centred(formatted(result.range, Tenths), 7454, 8687.5);
-    page.centred(formatted(result.third, Tenths), 10194, 8687.5);
-    const QString lowTop = formatted(double{trs.SelectedLowPrice} + result.third, Tenths);
-    const QString highBottom = formatted(double{trs.ProjExtremeHighPrice} - result.third, Tenths);
+    page.centred(forecastText(trs, formatted(result.range, Tenths)), 7454, 8687.5);
+    page.centred(forecastText(trs, formatted(result.third, Tenths)), 10194, 8687.5);
+    const QString lowTop = forecastText(trs, formatted(double{trs.SelectedLowPrice} + result.third, Tenths));
+    const QString highBottom = forecastText(trs, formatted(double{trs.ProjExtremeHighPrice} - result.third, Tenths));
     page.centred(low, 3958, 9141.5);
     page.centred(lowTop, 6140.5, 9141.5);
     page.centred(lowTop, 3958, 9424.5);
@@ -152,26 +168,26 @@ void printZoning(FigurePrinter& page, const RiskReward& result, const QString& p
     page.centred(highBottom, 3958, 9679.5);
     page.centred(high, 6140.5, 9679.5);
     page.centred(priceText, 4510.5, 9991.5);
-    page.centred(trs.currentPriceRange, 8649.5, 9991.5);
+    page.centred(forecastText(trs, trs.currentPriceRange), 8649.5, 9991.5);
 }
 
 void printRatioAndTarget(FigurePrinter& page, const RiskReward& result, const QString& priceText)
 {
-    const clsTRS& trs = page.trs;
+    clsTRS& trs = page.trs;
     const QString high = forecastHighText(trs);
     page.centred(high, 2739, 10586.5);
     page.centred(priceText, 5403.5, 10586.5);
-    page.centred(formatted(result.upside, Tenths), 7316.5, 10785.5);
+    page.centred(forecastText(trs, formatted(result.upside, Tenths)), 7316.5, 10785.5);
     page.centred(priceText, 2838.5, 10926.5);
     page.centred(lowPriceText(trs), 5375, 10926.5);
     page.centred(formatted(result.downside, Tenths), 7316.5, 10984);
-    page.centred(result.ratioText, 9499.5, 10785.5);
+    page.centred(forecastText(trs, result.ratioText), 9499.5, 10785.5);
 
     page.centred(high, 2881, 11486.5);
     page.centred(priceText, 3192.5, 11831.5);
-    page.centred(formatted(result.targetRatio, Mills), 4766, 11663.5);
-    page.centred(formatted(result.targetRatio * 100, Tenths), 7033.5, 11663.5);
-    page.centred(formatted(result.appreciation, Tenths), 9287, 11635.5);
+    page.centred(forecastText(trs, formatted(result.targetRatio, Mills)), 4766, 11663.5);
+    page.centred(forecastText(trs, formatted(result.targetRatio * 100, Tenths)), 7033.5, 11663.5);
+    page.centred(forecastText(trs, formatted(result.appreciation, Tenths)), 9287, 11635.5);
 }
 
 void printYields(FigurePrinter& page, const RiskReward& result, const QString& priceText)
@@ -182,18 +198,18 @@ void printYields(FigurePrinter& page, const RiskReward& result, const QString& p
     page.centred(formatted(result.dividendPerPrice, Mills), 5205, 12769.5);
     page.centred(formatted(trs.CurrentDivYield, Tenths), 7047.5, 12769.5);
 
-    page.centred(formatted(trs.AvgEarningsPerShare5, Cents), 4170.5, 13336.5);
+    page.centred(forecastText(trs, formatted(trs.AvgEarningsPerShare5, Cents)), 4170.5, 13336.5);
     const float payout = static_cast<float>(judgedValue(trs.Perc_div_payout).value_or(0));
     printJudgement(page, formatted(payout, Tenths), judgementEquals(payout, trs.Avg5YrPayOut), trs.Avg5YrPayOut, 6707,
                    5970, 7444, 737, 13393.5, Tenths);
-    page.centred(formatted(double{trs.AvgEarningsPerShare5} * payout, Tenths), 8351.5, 13421.5);
-    page.centred(formatted(trs.AverageYield, Tenths), 9995.5, 13478.5);
+    page.centred(forecastText(trs, formatted(double{trs.AvgEarningsPerShare5} * payout, Tenths)), 8351.5, 13421.5);
+    page.centred(forecastText(trs, formatted(trs.AverageYield, Tenths)), 9995.5, 13478.5);
     page.centred(priceText, 8351.5, 13748.8);
 
-    page.centred(formatted(result.appreciation, Tenths), 3834, 14021.5);
-    page.centred(formatted(result.appreciation / 5, Tenths), 5389.5, 14232.5);
-    page.centred(formatted(trs.AverageYield, Tenths), 5389.5, 14498.5);
-    page.centred(formatted(trs.CombinedEstYield, Tenths), 5389.5, 14725.5);
+    page.centred(forecastText(trs, formatted(result.appreciation, Tenths)), 3834, 14021.5);
+    page.centred(forecastText(trs, formatted(result.appreciation / 5, Tenths)), 5389.5, 14232.5);
+    page.centred(forecastText(trs, formatted(trs.AverageYield, Tenths)), 5389.5, 14498.5);
+    page.centred(forecastText(trs, formatted(trs.CombinedEstYield, Tenths)), 5389.5, 14725.5);
 }
 
 QString percentText(const std::optional<double>& value)
@@ -237,11 +253,13 @@ void printReturns(FigurePrinter& page, const RiskReward& result)
         rightTo(QStringLiteral("P.A.R."), 9558, y0);
     rightTo(QStringLiteral("Tot. Ret."), 10856, y0);
     printReturnLine(page, y0 + th, QStringLiteral("Average Yield"), result.averagePEYield, result.highPEYield);
-    printReturnLine(page, y0 + 2 * th, QStringLiteral("Annual Appreciation"), result.firstAppreciation,
-                    result.secondAppreciation);
+    const bool forecast = !noForecast(trs);
+    auto built = [forecast](const std::optional<double>& value) { return forecast ? value : std::nullopt; };
+    printReturnLine(page, y0 + 2 * th, QStringLiteral("Annual Appreciation"), built(result.firstAppreciation),
+                    built(result.secondAppreciation));
     const double compoundY = y0 + 3.5 * th;
-    printReturnLine(page, compoundY, QStringLiteral("% Compd Ann Rate of Ret"), optionalOf(trs.PAR),
-                    optionalOf(trs.TotalReturn));
+    printReturnLine(page, compoundY, QStringLiteral("% Compd Ann Rate of Ret"), built(optionalOf(trs.PAR)),
+                    built(optionalOf(trs.TotalReturn)));
     if (trs.showPeriodOnReturnCalculation && result.exponent && *result.exponent != 0) {
         page.setFigureSize(8);
         rightTo(QStringLiteral("(Actual Period used: ") + formatted(1 / *result.exponent, QStringLiteral("##.00")) +

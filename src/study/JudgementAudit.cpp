@@ -72,13 +72,15 @@ JudgementAuditState AuditState(clsTRS& trs)
     const auto flagged = trs.getFlaggedSections();
     for (std::size_t i = 0; i < flagged.size(); ++i)
         s.rowChecked[i] = s.rowEnabled[i] && flagged[i];
-    // Without the last year's EPS the forecast has nothing to start from.
-    if (trs.projectionBaseMissing(AnnualIndex::EPS))
-        s.resultsShown = false;
     s.priceZone = trs.currentPriceRange;
     s.relativeValue =
         hasCurrentPE(trs.CurrentPE) ? percentText(rt::Variant(trs.RelativeValue)) : QStringLiteral("NMF");
     s.totalReturn = percentText(trs.TotalReturn);
     s.upDownRatio = trs.UpDownRatioString();
+    // Without the last year's EPS the forecast has nothing to start from.
+    if (trs.projectionBaseMissing(AnnualIndex::EPS)) {
+        s.resultsShown = false;
+        s.priceZone = s.totalReturn = s.upDownRatio = QStringLiteral("NMF");
+    }
     return s;
 }

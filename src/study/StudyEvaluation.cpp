@@ -235,6 +235,13 @@ void CalcManagementRatios(clsTRS& trs)
     });
 }
 
+double YearPriceEarnings(const clsYear& year, int priceIndex)
+{
+    const double eps = year.GetValue(EPS).toDouble();
+    // The price in tenths is exact in fixed point; a Single of it would move the ties.
+    return eps == 0 ? 0.0 : RoundTenth(RoundTenth(year.GetValue(priceIndex)) / eps);
+}
+
 void CalcPriceEarningsHistory(clsTRS& trs)
 {
     const int first = USE10YRPE ? 1 : 6;
@@ -265,14 +272,9 @@ void CalcPriceEarningsHistory(clsTRS& trs)
 
             const double eps = year.GetValue(EPS).toDouble();
             const double dividend = year.GetValue(Dividend).toDouble();
-            float highPE = 0;
-            float lowPE = 0;
-            float payout = 0;
-            if (eps != 0) {
-                highPE = single(RoundTenth(high / eps));
-                lowPE = single(RoundTenth(low / eps));
-                payout = single(RoundTenth(100 * dividend / eps));
-            }
+            const float highPE = single(YearPriceEarnings(year, HighPrice));
+            const float lowPE = single(YearPriceEarnings(year, LowPrice));
+            const float payout = eps == 0 ? 0.0f : single(RoundTenth(100 * dividend / eps));
 
             // Marks of the whole row (section 3) count for every column.
             if (!year.GetOutlier(7)) {

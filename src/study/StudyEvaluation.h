@@ -6,6 +6,7 @@
 
 class clsCollector;
 class clsTRS;
+class clsYear;
 
 // The evaluation of the back half of the worksheet, beside clsTRS::CalcDataFromBack.
 // Each step that cannot be computed (a missing figure, a division by zero, an
@@ -24,6 +25,9 @@ void CalcManagementRatios(clsTRS& trs);
 // The price-earnings history over the last five years (ten with USE10YRPE): extremes,
 // averages and the highest yield, all worked out afresh.
 void CalcPriceEarningsHistory(clsTRS& trs);
+// A year's P/E as the evaluation takes it and every page shows it: the price in tenths
+// over the EPS, in tenths (priceIndex the high or the low price); 0 without an EPS.
+double YearPriceEarnings(const clsYear& year, int priceIndex);
 // The EPS of the next four quarters: the last four quarters' EPS grown by the EPS
 // judgement; 0 without a current P/E, a complete year of quarters or a growth judgement.
 double NextYearEPS(clsTRS& trs);

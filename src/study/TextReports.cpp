@@ -335,22 +335,32 @@ QString priceRange(float price, float low, float high, float z)
     return QStringLiteral("Hold");
 }
 
+// Without the last fiscal year's EPS there is no forecast high: what is worked out from
+// it reads "NMF" instead of a figure of 0.
+QString forecastFigure(clsTRS& trs, const QString& text)
+{
+    return trs.projectionBaseMissing(AnnualIndex::EPS) ? QStringLiteral("NMF") : text;
+}
+
 void riskAndReward(clsTRS& trs, Lines& out)
 {
     out << QStringLiteral("Section 4 - Evaluating Risk and Reward ") + rule(55) << QString();
     const struct {
         const char* label;
         float value;
+        bool forecast;
     } rows[] = {
-        {"4A Average High P/E:         ", trs.SelectedHighPE},
-        {"Estimated High EPS           ", trs.HighEPSEstimate},
-        {"Forecast High Price:         ", trs.ProjExtremeHighPrice},
-        {"4B Average Low P/E:          ", trs.SelectedLowPE},
-        {"4B Estimated Low EPS:        ", trs.LowEPSEstimate},
-        {"Selected Estimated Low Price:", trs.SelectedLowPrice},
+        {"4A Average High P/E:         ", trs.SelectedHighPE, false},
+        {"Estimated High EPS           ", trs.HighEPSEstimate, true},
+        {"Forecast High Price:         ", trs.ProjExtremeHighPrice, true},
+        {"4B Average Low P/E:          ", trs.SelectedLowPE, false},
+        {"4B Estimated Low EPS:        ", trs.LowEPSEstimate, false},
+        {"Selected Estimated Low Price:", trs.SelectedLowPrice, false},
     };
-    for (const auto& row : rows)
-        out << QString::fromLatin1(row.label) + PadLeft(fmt(row.value, "##0.00"), 9);
+    for (const auto& row : rows) {
+        const QString text = fmt(row.value, "##0.00");
+        out << QString::fromLatin1(row.label) + PadLeft(row.forecast ? forecastFigure(trs, text) : text, 9);
+    }
     out << QString();
 
     const std::int16_t factor = ZoningFactorInUse();
@@ -359,17 +369,17 @@ void riskAndReward(clsTRS& trs, Lines& out)
     const float z = (high - low) / static_cast<float>(factor);
     out << QStringLiteral("4C Zoning ") + rule(84);
     out << CenterText(fmt(low, "##0.00"), 8) + QStringLiteral("--Buy --") +
-               CenterText(fmt(low + z, "##0.00"), 8) + QStringLiteral("--Hold--") +
-               CenterText(fmt(high - z, "##0.00"), 8) + QStringLiteral("--Sell--") +
-               CenterText(fmt(high, "##0.00"), 8);
+               CenterText(forecastFigure(trs, fmt(low + z, "##0.00")), 8) + QStringLiteral("--Hold--") +
+               CenterText(forecastFigure(trs, fmt(high - z, "##0.00")), 8) + QStringLiteral("--Sell--") +
+               CenterText(forecastFigure(trs, fmt(high, "##0.00")), 8);
     out << QStringLiteral("Zoning set at: ") +
                (factor == 3 ? QStringLiteral("33%-33%-33%") : QStringLiteral("25%-50%-25%"));
     out << QStringLiteral("Current Price of ") + fmt(trs.CurrentPrice, "##0.00") +
-               QStringLiteral(" is in the '") + priceRange(trs.CurrentPrice, low, high, z) +
+               QStringLiteral(" is in the '") + forecastFigure(trs, priceRange(trs.CurrentPrice, low, high, z)) +
                QStringLiteral("' range");
     out << QString();
     out << QStringLiteral("4D Upside/Downside Ratio:") + rule(69);
-    out << QStringLiteral("Upside/Downside Ratio: ") + fmt(trs.UpDownRatio, "##0.0");
+    out << QStringLiteral("Upside/Downside Ratio: ") + forecastFigure(trs, fmt(trs.UpDownRatio, "##0.0"));
     out << QStringLiteral("Relative Value:        ") + currentPEText(trs.CurrentPE, trs.RelativeValue, "##0.0") +
                QStringLiteral("      Projected Rel. Val.: ") + fmt(trs.ProjRelativeValue, "##0.0");
     out << QString();
@@ -388,11 +398,12 @@ void potential(clsTRS& trs, Lines& out)
 {
     out << QStringLiteral("Section 5 - Five-Year Potential ") + rule(62);
     out << QStringLiteral("5A Present Yield:        ") + PadLeft(fmt(trs.CurrentDivYield, "##0.0"), 7) +
-               PadLeft(QStringLiteral("5B Average Yield: "), 28) + PadLeft(averageYield(trs), 6);
-    out << QStringLiteral("5C Total Return(simple): ") + PadLeft(fmt(trs.CombinedEstYield, "##0.0"), 7) +
+               PadLeft(QStringLiteral("5B Average Yield: "), 28) + PadLeft(forecastFigure(trs, averageYield(trs)), 6);
+    out << QStringLiteral("5C Total Return(simple): ") +
+               PadLeft(forecastFigure(trs, fmt(trs.CombinedEstYield, "##0.0")), 7) +
                PadLeft(QStringLiteral("Total Return(compounded): "), 28) +
-               PadLeft(fmt(trs.TotalReturn, "##0.0"), 6) + QStringLiteral("  Projected Avg. Ret: ") +
-               PadLeft(fmt(trs.PAR, "##0.0"), 6);
+               PadLeft(forecastFigure(trs, fmt(trs.TotalReturn, "##0.0")), 6) +
+               QStringLiteral("  Projected Avg. Ret: ") + PadLeft(forecastFigure(trs, fmt(trs.PAR, "##0.0")), 6);
     out << QString();
     out << QStringLiteral("Preferred Procedure Calculations ") + rule(61);
     out.append(GetPrefProcGrowth(trs));

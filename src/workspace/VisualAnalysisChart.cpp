@@ -3,6 +3,7 @@
 #include "frame/Conversions.h"
 #include "frame/Settings.h"
 #include "study/LogChart.h"
+#include "study/StudyEvaluation.h"
 #include "study/StudyGrowth.h"
 #include "study/clsTRS.h"
 #include "ui/StatusBoxes.h"
@@ -257,13 +258,21 @@ QString VisualAnalysisChart::toolTip(int k, double x, double y)
     const auto figure = [&](int index, const QString& pattern) {
         return rt::Format(years.getData(index, position(k)), pattern);
     };
+    // The year's P/E as the back page has it; "NMF" or nothing as the year record says.
+    const auto priceEarnings = [&](int index, int priceIndex) {
+        const rt::Variant pe = years.getData(index, position(k));
+        if (pe.isNull() || !rt::IsNumeric(pe))
+            return rt::Format(pe, QStringLiteral("##.#"));
+        return rt::Format(rt::Variant(YearPriceEarnings(years.getYear(position(k)), priceIndex)),
+                          QStringLiteral("##.#"));
+    };
     if (near(AnnualIndex::Sales))
         return year + QStringLiteral(" Sales: ") + figure(AnnualIndex::Sales, QStringLiteral("$##,###.0")) +
                QStringLiteral(" million");
     if (near(AnnualIndex::EPS))
         return year + QStringLiteral(" EPS: ") + figure(AnnualIndex::EPS, QStringLiteral("$###.00")) +
-               QStringLiteral(" - high PE: ") + figure(AnnualIndex::HighPE, QStringLiteral("##.#")) +
-               QStringLiteral(" low PE: ") + figure(AnnualIndex::LowPE, QStringLiteral("##.#"));
+               QStringLiteral(" - high PE: ") + priceEarnings(AnnualIndex::HighPE, AnnualIndex::HighPrice) +
+               QStringLiteral(" low PE: ") + priceEarnings(AnnualIndex::LowPE, AnnualIndex::LowPrice);
     if (near(AnnualIndex::PreTaxProfit))
         return year + QStringLiteral(" Pretax Profit: ") +
                figure(AnnualIndex::PreTaxProfit, QStringLiteral("$##,###.0")) + QStringLiteral(" million");

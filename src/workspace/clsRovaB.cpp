@@ -3,6 +3,7 @@
 
 #include "clsRovaB.h"
 
+#include "study/StudyEvaluation.h"
 #include "study/clsTRS.h"
 #include "ui/frmCommonDialog.h"
 
@@ -75,8 +76,8 @@ YearShare shareOf(clsYear& year)
     const rt::Variant low = year.getData(AnnualIndex::LowPE);
     s.high = isNumber(high) && !year.GetOutlier(9);
     s.low = isNumber(low) && !year.GetOutlier(10);
-    s.highPE = s.high ? rt::CDbl(high) : 0;
-    s.lowPE = s.low ? rt::CDbl(low) : 0;
+    s.highPE = s.high ? YearPriceEarnings(year, AnnualIndex::HighPrice) : 0;
+    s.lowPE = s.low ? YearPriceEarnings(year, AnnualIndex::LowPrice) : 0;
     const rt::Variant eps = year.getData(AnnualIndex::EPS);
     const rt::Variant dividend = year.getData(AnnualIndex::Dividend);
     if (!eps.isNull() && !dividend.isNull() && rt::CDbl(dividend) > 0 && rt::CDbl(eps) > 0) {
@@ -316,18 +317,20 @@ void clsRovaB::putYearFigures(int p, double top)
         const rt::Variant value = year.getData(index);
         return value.isNull() ? QString() : formatted(rt::CDbl(value), pattern);
     };
-    auto pe = [&](int index) {
+    // The year record tells whether there is a P/E ("NMF" for a loss); its value is the
+    // one the back page shows and the averages take.
+    auto pe = [&](int index, int priceIndex) {
         const rt::Variant value = year.getData(index);
         if (value.isNull() || value.isEmpty())
             return QString();
-        return isNumber(value) ? formatted(rt::CDbl(value), "##,##0.0") : rt::CStr(value);
+        return isNumber(value) ? formatted(YearPriceEarnings(year, priceIndex), "##,##0.0") : rt::CStr(value);
     };
     at(0, QString::number(year.AnnYear));
     at(1, figure(AnnualIndex::EPS, "##,##0.00"));
     at(2, figure(AnnualIndex::HighPrice, "##,##0.0"));
     at(3, figure(AnnualIndex::LowPrice, "##,##0.0"));
-    at(4, pe(AnnualIndex::HighPE));
-    at(5, pe(AnnualIndex::LowPE));
+    at(4, pe(AnnualIndex::HighPE, AnnualIndex::HighPrice));
+    at(5, pe(AnnualIndex::LowPE, AnnualIndex::LowPrice));
     const rt::Variant eps = year.getData(AnnualIndex::EPS);
     const rt::Variant dividend = year.getData(AnnualIndex::Dividend);
     const rt::Variant low = year.getData(AnnualIndex::LowPrice);

@@ -434,6 +434,37 @@ TEST_F(BackPageOfTheFixture, FiguresInTheirPlaces)
     EXPECT_EQ(printer.calls(QStringLiteral("Print \"Printed: ")).size(), 1); // on the printer only
 }
 
+TEST_F(BackPageOfTheFixture, NoForecastFromALastFiscalYearWithoutFigures)
+{
+    // The last fiscal year set past the data: 2005 holds no EPS to project from.
+    trs->setLastFiscalYearofData(2005);
+    trs->CalcDataOnTRS();
+    printBothPasses();
+    // Several "NMF" stand on one line: look for one centred on each place.
+    static const QRegularExpression call(QString::fromLatin1(R"re(^Print "NMF" at \(([-\d.e]+), ([-\d.e]+)\))re"));
+    const double width = printer.textWidth(QStringLiteral("NMF"));
+    const auto nmfAt = [&](double designX, double y) {
+        for (const QString& line : printer.calls()) {
+            const QRegularExpressionMatch m = call.match(line);
+            if (m.hasMatch() && std::fabs(m.captured(2).toDouble() - y) < 2 &&
+                std::fabs(m.captured(1).toDouble() + width / 2 - X(designX)) < 1)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(nmfAt(10080.5, Y(6476.5, 15)));  // forecast high price
+    EXPECT_TRUE(nmfAt(1775, Y(8687.5, 15)));     // the zoning's high
+    EXPECT_TRUE(nmfAt(10194, Y(8687.5, 15)));    // the zone's width
+    EXPECT_TRUE(nmfAt(8649.5, Y(9991.5, 15)));   // the price zone
+    EXPECT_TRUE(nmfAt(9499.5, Y(10785.5, 15)));  // the up-down ratio
+    EXPECT_TRUE(nmfAt(9287, Y(11635.5, 15)));    // the appreciation to the high
+    EXPECT_TRUE(nmfAt(5389.5, Y(14725.5, 15)));  // the combined yield
+    // The low price and the downside do not depend on the forecast.
+    expectCentred(QStringLiteral("29.6"), 4453.5, Y(8687.5, 15));
+    EXPECT_FALSE(printed(QStringLiteral("0.0"), Y(6476.5, 15)).has_value());
+    EXPECT_FALSE(trs->StockStudyDone);
+}
+
 // The P/E lines never run into each other or over section 4's title: the figure font
 // shrinks until they fit, and they keep their places.
 TEST_F(BackPageOfTheFixture, ThePriceEarningsLinesFitBetweenTheRowsAndTheTitle)

@@ -303,7 +303,10 @@ TEST_F(FrontPage, NoProjectionFromALastFiscalYearWithoutFigures)
     EXPECT_EQ(trs->HighEPSEstimate, 0.0f) << "not an EPS of 1 grown for five years";
     EXPECT_TRUE(printOf(printer, QStringLiteral("NMF")).has_value());
     EXPECT_FALSE(trs->StockStudyDone);
-    EXPECT_FALSE(AuditState(*trs).resultsShown);
+    const JudgementAuditState audit = AuditState(*trs);
+    EXPECT_FALSE(audit.resultsShown);
+    for (const QString& text : {audit.priceZone, audit.upDownRatio, audit.totalReturn})
+        EXPECT_EQ(text, QStringLiteral("NMF"));
 
     trs->setLastFiscalYearofData(2004);
     trs->CalcDataOnTRS();

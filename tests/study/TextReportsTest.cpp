@@ -173,6 +173,27 @@ TEST_F(TextReports, ACurrentPEOfZeroIsNoFigure)
     }
 }
 
+TEST_F(TextReports, NoForecastFromALastFiscalYearWithoutFigures)
+{
+    // The last fiscal year set past the data: 2005 holds no EPS to project from.
+    trs->setLastFiscalYearofData(2005);
+    trs->CalcDataOnTRS();
+    const QStringList lines = linesOf(BuildTRSAsciiReport(*trs));
+    const auto figures = [](const QString& line) {
+        return line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    };
+    EXPECT_EQ(lines[40], QStringLiteral("Estimated High EPS                 NMF"));
+    EXPECT_EQ(lines[41], QStringLiteral("Forecast High Price:               NMF"));
+    EXPECT_EQ(lines[42], QStringLiteral("4B Average Low P/E:              12.00"));
+    EXPECT_EQ(figures(lines[47]),
+              (QStringList{"30.00", "--Buy", "--", "NMF", "--Hold--", "NMF", "--Sell--", "NMF"}));
+    EXPECT_EQ(lines[49], QStringLiteral("Current Price of 45.00 is in the 'NMF' range"));
+    EXPECT_EQ(lines[52], QStringLiteral("Upside/Downside Ratio: NMF"));
+    EXPECT_EQ(figures(lines[56]).last(), QStringLiteral("NMF")); // the average yield
+    EXPECT_EQ(lines[57],
+              QStringLiteral("5C Total Return(simple):     NMF  Total Return(compounded):    NMF  Projected Avg. Ret:    NMF"));
+}
+
 TEST(ReportNote, WrapsAtTheRulesOfTheAnalysisReport)
 {
     const QString sixty = QString(60, QLatin1Char('a'));

@@ -4,8 +4,12 @@
 
 #include "workspace/clsRovaB.h"
 
+#include "study/BackPageResults.h"
+#include "study/StudyEvaluation.h"
+
 #include "platform/draw/ImageCanvas.h"
 #include "platform/draw/RecordingCanvas.h"
+#include "platform/runtime/Format.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -142,6 +146,49 @@ TEST_F(RovaBPage, OnPaperTheFooterAndNoBands)
     EXPECT_EQ(printer.calls(QStringLiteral("Print")).filter(QStringLiteral("Using The Veldrin")).size(), 1);
     EXPECT_TRUE(printer.calls(QStringLiteral("FilledBox")).filter(QStringLiteral("&HA0FFFF")).isEmpty());
     EXPECT_EQ(printer.calls(QStringLiteral("Line")).filter(QStringLiteral("colour=&HFF width=4")).size(), 1);
+}
+
+// The year's P/Es read the same on this page, on the back page and in the evaluation:
+// the price in tenths over the EPS. The price over the EPS unrounded (the year record's
+// figure) gives the other text in each of these cases.
+TEST(RovaBYearPE, TheSameTextAsTheBackPage)
+{
+    struct Case {
+        double high, low, eps;
+        const char *highPE, *lowPE; // as the back page shows them
+    } cases[] = {
+        {40.00, 26.44, 1.965, "20.4", "13.4"}, // 26.44 / 1.965 = 13.46
+        {33.35, 20.00, 2.5, "13.4", "8.0"},    // 33.35 / 2.5 = 13.34
+        {30.00, 24.30, 2.0, "15.0", "12.2"},   // 24.3 as a Single halves down to 12.1
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lowPE);
+        auto trs = BareStudy();
+        SetYear(*trs, AnnualIndex::EPS, 10, c.eps);
+        SetYear(*trs, AnnualIndex::HighPrice, 10, c.high);
+        SetYear(*trs, AnnualIndex::LowPrice, 10, c.low);
+
+        RovaHost host;
+        clsRovaB sheet;
+        sheet.register_(&host, trs.get());
+        draw::RecordingCanvas canvas(QSize(1056, 816));
+        sheet.FrontCanvasReg.RegisterCanvasScaleAndMargins(&canvas, 0, 0, 0, 0);
+        sheet.PutDataIntoRovaB(true);
+        const QStringList texts = PrintedTexts(canvas.calls());
+        EXPECT_TRUE(texts.contains(QString::fromLatin1(c.highPE))) << texts.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(texts.contains(QString::fromLatin1(c.lowPE))) << texts.join(QLatin1Char('|')).toStdString();
+
+        const PriceEarningsHistory history = CalcBackPriceEarningsHistory(*trs, false);
+        const PriceEarningsYear& last = history.years[static_cast<std::size_t>(10 - history.first)];
+        EXPECT_EQ(rt::Format(rt::Variant(last.highPE), QStringLiteral("##,##0.0")), QString::fromLatin1(c.highPE));
+        EXPECT_EQ(rt::Format(rt::Variant(last.lowPE), QStringLiteral("##,##0.0")), QString::fromLatin1(c.lowPE));
+
+        CalcPriceEarningsHistory(*trs);
+        EXPECT_EQ(trs->Max5YrPE, QString::fromLatin1(c.highPE).toFloat());
+        EXPECT_EQ(trs->Min5YrPE, QString::fromLatin1(c.lowPE).toFloat());
+        // One year: its P/Es are the five-year averages as well.
+        EXPECT_EQ(CalcRovaBAverages(*trs).tenYearLow, QString::fromLatin1(c.lowPE));
+    }
 }
 
 // A picture for a person to look at, in VELDRIN_REVIEW_DIR when it is set.

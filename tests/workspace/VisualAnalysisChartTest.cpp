@@ -180,6 +180,18 @@ TEST_F(FixtureChart, SalesPointTooltipNamesTheYearAndFigure)
     EXPECT_EQ(chart->toolTip(11, x, y), QString());
 }
 
+TEST_F(FixtureChart, EpsPointTooltipShowsTheYearsPEsAsTheBackPage)
+{
+    // 26.44 / 1.965 is 13.46; the back page takes the low price in tenths: 26.4 / 1.965.
+    SetYear(*trs, AnnualIndex::EPS, 1, 1.965);
+    SetYear(*trs, AnnualIndex::HighPrice, 1, 33.35);
+    SetYear(*trs, AnnualIndex::LowPrice, 1, 26.44);
+    chart->draw();
+    const double x = trs->grid->XCoord(0);
+    const double y = trs->AnnualData.GraphPointsY(AnnualIndex::EPS, rt::Variant(std::int16_t{1}));
+    EXPECT_EQ(chart->toolTip(1, x, y), QStringLiteral("1995 EPS: $1.97 - high PE: 17. low PE: 13.4"));
+}
+
 TEST_F(FixtureChart, DroppedSeriesTakesItsHighestValueToTheDropHeight)
 {
     const float before = trs->AnnualData.ScaleFactor(0);

@@ -4,8 +4,10 @@
 
 #include "FakeMessageService.h"
 
+#include "frame/Settings.h"
 #include "frame/clsEventMgr.h"
 #include "library/CurrentLibrary.h"
+#include "library/clsLibMgr.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Date.h"
@@ -15,6 +17,7 @@
 #include "study/clsTRS.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 
 #include <memory>
 #include <vector>
@@ -65,10 +68,14 @@ bool nameExists(db::Database& library, const QString& name)
 
 class Writer {
 public:
-    Writer(db::Database& library, std::uint64_t seed) : m_library(library), m_seed(seed) {}
+    Writer(db::Database& library, std::uint64_t seed, FakeMessageService& messages)
+        : m_library(library), m_seed(seed), m_messages(messages)
+    {
+    }
 
-    // False with the reason in failure when the save member refused or failed.
-    bool run(std::int64_t n, const Reporter& report, QString& failure)
+    // False with the reason in failure when the save member refused or failed. Without
+    // a reporter the save is not reported (the kills aim at a later part).
+    bool run(std::int64_t n, const Reporter* report, QString& failure)
     {
         const std::uint64_t h = mixed(m_seed, n);
         const std::vector<std::int32_t> ids = companyIds(m_library);
@@ -78,7 +85,8 @@ public:
             return false;
         }
         change(*trs, n, h);
-        report.line(QStringLiteral("W %1").arg(n));
+        if (report)
+            report->line(QStringLiteral("W %1").arg(n));
         bool saved = false;
         switch (h % 3) {
         case 0:
@@ -91,7 +99,8 @@ public:
             saved = saveAsCopy(*trs, QStringLiteral("Copy %1").arg((h >> 40) % CopyNames));
             break;
         }
-        report.line(QStringLiteral("S %1").arg(n));
+        if (report)
+            report->line(QStringLiteral("S %1").arg(n));
         if (!saved)
             failure = QStringLiteral("operation %1 (kind %2) was not saved: %3")
                           .arg(n)
@@ -131,38 +140,149 @@ private:
 
     db::Database& m_library;
     std::uint64_t m_seed;
-    FakeMessageService m_messages;
+    FakeMessageService& m_messages;
 };
+
+QString digestOf(db::Database& library)
+{
+    return QString::fromLatin1(LibraryDigest(library.connection().handle()));
+}
+
+// Study saves straight on the library file.
+int writeStudies(const QString& path, std::uint64_t seed, std::int64_t first, std::int64_t last,
+                 const Reporter& report)
+{
+    FakeMessageService messages;
+    const std::unique_ptr<db::Database> library = db::Database::open(path);
+    setCurrentLibrary(library.get());
+    report.line(QStringLiteral("R"));
+    Writer writer(*library, seed, messages);
+    for (std::int64_t n = first; last == 0 || n <= last; ++n) {
+        report.line(QStringLiteral("B %1").arg(n));
+        QString failure;
+        if (!writer.run(n, &report, failure)) {
+            report.line(QStringLiteral("E ") + failure);
+            return 3;
+        }
+        report.line(QStringLiteral("C %1 %2").arg(n).arg(digestOf(*library)));
+    }
+    setCurrentLibrary(nullptr);
+    library->close();
+    return 0;
+}
+
+// The program folder is the file's folder, its settings name the library there.
+void settleIn(const QString& path)
+{
+    const QByteArray folder = QFileInfo(path).absolutePath().toUtf8();
+    qputenv("VELDRIN_HOME", folder);
+    qputenv("VELDRIN_SYSDIR", folder);
+    LoadSettings();
+}
+
+// A study save, then the library manager's compaction in place (its previous content
+// kept as vd.bak) and reopening.
+int writeAndCompact(const QString& path, std::uint64_t seed, std::int64_t first, std::int64_t last,
+                    const Reporter& report)
+{
+    settleIn(path);
+    PutIniSetting(QStringLiteral("Setup"), QStringLiteral("Database"), QFileInfo(path).absoluteFilePath());
+    FakeMessageService messages;
+    clsLibMgr manager;
+    manager.LibOpenInitialDBFromIni();
+    if (!CurrentLibrary()) {
+        report.line(QStringLiteral("E the library manager opened no library"));
+        return 3;
+    }
+    report.line(QStringLiteral("R"));
+    for (std::int64_t n = first; last == 0 || n <= last; ++n) {
+        report.line(QStringLiteral("B %1").arg(n));
+        QString failure;
+        Writer writer(*CurrentLibrary(), seed, messages);
+        if (!writer.run(n, nullptr, failure)) {
+            report.line(QStringLiteral("E ") + failure);
+            return 3;
+        }
+        report.line(QStringLiteral("W %1").arg(n));
+        manager.CompactLibrary();
+        report.line(QStringLiteral("S %1").arg(n));
+        if (messages.last().text != QLatin1String("Database compacted successfully") || !CurrentLibrary()) {
+            report.line(QStringLiteral("E operation %1: %2").arg(n).arg(messages.last().text));
+            return 3;
+        }
+        report.line(QStringLiteral("C %1 %2").arg(n).arg(digestOf(*CurrentLibrary())));
+    }
+    return 0;
+}
+
+// One value a time written to vd.ini (the whole file is written again each time); its
+// length changes (within the 126 characters a value keeps), so that a half-written file cannot pass for a whole one.
+int writeSettings(const QString& path, std::uint64_t seed, std::int64_t first, std::int64_t last,
+                  const Reporter& report)
+{
+    settleIn(path);
+    report.line(QStringLiteral("R"));
+    for (std::int64_t n = first; last == 0 || n <= last; ++n) {
+        report.line(QStringLiteral("B %1").arg(n));
+        const std::uint64_t h = mixed(seed, n);
+        const QString key = QStringLiteral("Key%1").arg(h % 6);
+        const QString value = QStringLiteral("%1 %2").arg(n).arg(QString(static_cast<int>((h >> 8) % 100), QLatin1Char('v')));
+        report.line(QStringLiteral("W %1").arg(n));
+        PutIniSetting(QStringLiteral("Kill test"), key, value, path);
+        report.line(QStringLiteral("S %1").arg(n));
+        if (GetIniSetting(QStringLiteral("Kill test"), key, path) != value) {
+            report.line(QStringLiteral("E operation %1: the value was not written").arg(n));
+            return 3;
+        }
+        report.line(QStringLiteral("C %1 %2").arg(n).arg(QString::fromLatin1(FileDigest(path))));
+    }
+    return 0;
+}
 
 } // namespace
 
-int RunLibraryWriter(const QString& path, std::uint64_t seed, std::int64_t first, std::int64_t last, int reportFd)
+QString NameOf(WriteKind kind)
+{
+    switch (kind) {
+    case WriteKind::StudySaves:
+        return QStringLiteral("study saves");
+    case WriteKind::Compact:
+        return QStringLiteral("compact");
+    case WriteKind::Settings:
+        return QStringLiteral("vd.ini written");
+    }
+    return {};
+}
+
+QString TargetNameOf(WriteKind kind)
+{
+    return kind == WriteKind::Settings ? QStringLiteral("vd.ini") : QStringLiteral("vd.mdb");
+}
+
+int RunLibraryWriter(WriteKind kind, const QString& path, std::uint64_t seed, std::int64_t first, std::int64_t last,
+                     int reportFd)
 {
     const Reporter report(reportFd);
     // Saving stamps the time: a fixed one, so that a replay writes the same rows.
     rt::setClockForTesting([] { return QDateTime(QDate(2005, 4, 1), QTime(10, 0)); });
     clsEventMgr bus;
     setEventMgr(&bus);
+    int result = 3;
     try {
-        const std::unique_ptr<db::Database> library = db::Database::open(path);
-        setCurrentLibrary(library.get());
-        report.line(QStringLiteral("R"));
-        Writer writer(*library, seed);
-        for (std::int64_t n = first; last == 0 || n <= last; ++n) {
-            report.line(QStringLiteral("B %1").arg(n));
-            QString failure;
-            if (!writer.run(n, report, failure)) {
-                report.line(QStringLiteral("E ") + failure);
-                return 3;
-            }
-            report.line(QStringLiteral("C %1 %2").arg(n).arg(QString::fromLatin1(LibraryDigest(library->connection().handle()))));
+        switch (kind) {
+        case WriteKind::StudySaves:
+            result = writeStudies(path, seed, first, last, report);
+            break;
+        case WriteKind::Compact:
+            result = writeAndCompact(path, seed, first, last, report);
+            break;
+        case WriteKind::Settings:
+            result = writeSettings(path, seed, first, last, report);
+            break;
         }
-        setCurrentLibrary(nullptr);
-        library->close();
     } catch (const rt::Error& e) {
         report.line(QStringLiteral("E ") + e.description());
-        return 3;
     }
     setEventMgr(nullptr);
-    return 0;
+    return result;
 }

@@ -4,13 +4,26 @@
 
 #include <cstdint>
 
-// The child of the kill test: the study's save members over and over on one library.
-// Operation n is fixed by the seed and n and by what the library holds, so that it
-// can be run again on a copy and give the same file.
+// What one child of the kill test writes over and over.
+enum class WriteKind {
+    StudySaves, // a study saved over its rows, as a new company, as a copy
+    Compact,    // a study saved, then the library compacted in place by the library manager
+    Settings,   // values written to vd.ini through the settings layer
+};
+inline constexpr WriteKind AllWriteKinds[] = {WriteKind::StudySaves, WriteKind::Compact, WriteKind::Settings};
+QString NameOf(WriteKind kind);
+// The file the kind writes, in the child's folder: the library or vd.ini.
+QString TargetNameOf(WriteKind kind);
+
+// The child of the kill test: one kind of write over and over on the file at path (the
+// program folder is the folder of path). Operation n is fixed by the seed and n and by
+// what the file holds, so that it can be run again on a copy and give the same file.
 //
-// It reports on the descriptor as lines: "R" once the library is open, "B n" before
-// operation n starts, "W n" and "S n" before and after its save member, "C n digest"
-// once it has committed (with the library's digest then), "E text" when something
-// failed. It runs operations first to last (last 0: until it
-// is killed) and answers the exit code: 0 when all went well.
-int RunLibraryWriter(const QString& path, std::uint64_t seed, std::int64_t first, std::int64_t last, int reportFd);
+// It reports on the descriptor as lines: "R" once the file is open, "B n" before
+// operation n starts, "W n" and "S n" around the part of it that the kills aim at
+// (the save member, the compaction, the file write), "C n digest" once it has
+// committed (with the file's digest then), "E text" when something failed. It runs
+// operations first to last (last 0: until it is killed) and answers the exit code: 0
+// when all went well.
+int RunLibraryWriter(WriteKind kind, const QString& path, std::uint64_t seed, std::int64_t first, std::int64_t last,
+                     int reportFd);

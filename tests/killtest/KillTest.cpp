@@ -239,7 +239,13 @@ public:
             if (!ini.open(QIODevice::WriteOnly) || ini.write("[Setup]\r\nDatabase=vd.mdb\r\n") < 0)
                 return fail(QStringLiteral("cannot write the first settings file"));
         } else {
-            BuildLibrary(library(), {TenYearCompany(), secondCompany(), thirdCompany()}).database->close();
+            const BuiltLibrary built = BuildLibrary(library(), {TenYearCompany(), secondCompany(), thirdCompany()});
+            // The judgement figures a price needs, as a finished study holds them.
+            built.database->execute(QStringLiteral(
+                "UPDATE Company SET SelectedHighPE = 20, SelectedLowPE = 12, HighEPSEstimate = 3, "
+                "ProjExtremeHighPrice = 60, SelectedLowPrice = 15, CurrentDiv = 0.4, AvgEarningsPerShare5 = 2, "
+                "Avg5YrPayout = 20"));
+            built.database->close();
         }
         QFile::copy(library(), started());
         const LibraryState state = checkFile(started());
@@ -316,7 +322,6 @@ private:
         CompanyFixture company = TenYearCompany();
         company.name = QStringLiteral("Cinder Mills");
         company.ticker = QStringLiteral("CDM");
-        company.prices.clear();
         return company;
     }
 

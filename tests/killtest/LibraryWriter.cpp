@@ -8,6 +8,8 @@
 #include "frame/clsEventMgr.h"
 #include "library/CurrentLibrary.h"
 #include "library/clsLibMgr.h"
+#include "exchange/PriceImport.h"
+#include "workspace/clsCompanies.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Date.h"
@@ -75,7 +77,8 @@ public:
 
     // False with the reason in failure when the save member refused or failed. Without
     // a reporter the save is not reported (the kills aim at a later part).
-    bool run(std::int64_t n, const Reporter* report, QString& failure)
+    // With a name, the study is saved as a new company of that name.
+    bool run(std::int64_t n, const Reporter* report, QString& failure, const QString& asNew = QString())
     {
         const std::uint64_t h = mixed(m_seed, n);
         const std::vector<std::int32_t> ids = companyIds(m_library);
@@ -88,7 +91,10 @@ public:
         if (report)
             report->line(QStringLiteral("W %1").arg(n));
         bool saved = false;
-        switch (h % 3) {
+        switch (asNew.isEmpty() ? h % 3 : 3) {
+        case 3:
+            saved = saveAsNew(*trs, asNew);
+            break;
         case 0:
             saved = trs->SaveTRSToExistingDBRecord();
             break;
@@ -148,8 +154,83 @@ QString digestOf(db::Database& library)
     return QString::fromLatin1(LibraryDigest(library.connection().handle()));
 }
 
-// Study saves straight on the library file.
-int writeStudies(const QString& path, std::uint64_t seed, std::int64_t first, std::int64_t last,
+std::vector<QString> tickers(db::Database& library)
+{
+    std::vector<QString> found;
+    db::Snapshot rows = library.openQuery(QStringLiteral("SELECT DISTINCT Ticker FROM Company ORDER BY Ticker"));
+    for (; !rows.eof(); rows.moveNext())
+        found.push_back(rows.field(0).toString());
+    return found;
+}
+
+// A price file with a line for each ticker of the library, applied as the price import
+// applies it; the file is the unit.
+bool applyPriceFile(db::Database& library, std::int64_t n, std::uint64_t h, const Reporter& report,
+                    const FakeMessageService& messages, QString& failure)
+{
+    QString text = QStringLiteral("!Type:Prices\r\n");
+    int line = 0;
+    for (const QString& ticker : tickers(library)) {
+        const int cents = 500 + static_cast<int>((h >> (8 + 4 * line++)) % 4000);
+        text += QStringLiteral("%1,%2.%3,3/%4/2005,a,b,c,d,e,f,%5,%6\r\n")
+                    .arg(ticker)
+                    .arg(cents / 100)
+                    .arg(cents % 100, 2, 10, QLatin1Char('0'))
+                    .arg(1 + n % 28)
+                    .arg(cents / 200)
+                    .arg(cents / 50);
+    }
+    PriceImport import(library);
+    if (!import.load(text, PriceFileLayout{})) {
+        failure = QStringLiteral("operation %1: the price file does not read").arg(n);
+        return false;
+    }
+    report.line(QStringLiteral("W %1").arg(n));
+    const PriceImport::Outcome outcome = import.apply();
+    report.line(QStringLiteral("S %1").arg(n));
+    if (outcome.errors != 0 || outcome.updated == 0)
+        failure = QStringLiteral("operation %1: %2 %3").arg(n).arg(PriceImport::summary(outcome), messages.last().text);
+    return failure.isEmpty();
+}
+
+// One company's split, 2 for 1 or 1 for 2 by turns, so that its figures stay exact.
+bool splitOne(db::Database& library, std::int64_t n, std::uint64_t h, const Reporter& report, QString& failure)
+{
+    const std::vector<std::int32_t> ids = companyIds(library);
+    const std::int32_t id = ids.at((h >> 8) % ids.size());
+    clsTRS trs(&library);
+    if (!trs.DBtoTRS(id)) {
+        failure = QStringLiteral("operation %1: the study does not load").arg(n);
+        return false;
+    }
+    report.line(QStringLiteral("W %1").arg(n));
+    const bool split = trs.splitstock((h >> 16) % 2 == 0 ? 2.0f : 0.5f);
+    report.line(QStringLiteral("S %1").arg(n));
+    if (!split)
+        failure = QStringLiteral("operation %1: the split failed").arg(n);
+    return split;
+}
+
+// Odd operations save a study as the company "Doomed", even ones delete it again
+// through the company registry; each is one unit.
+bool saveOrDelete(db::Database& library, Writer& writer, std::int64_t n, const Reporter& report, QString& failure)
+{
+    db::Snapshot doomed =
+        library.openQuery(QStringLiteral("SELECT CompanyId FROM Company WHERE Name = 'Doomed'"));
+    if (doomed.eof())
+        return writer.run(n, &report, failure, QStringLiteral("Doomed"));
+    const std::int32_t id = rt::CLng(doomed.field(0));
+    clsCompanies registry;
+    report.line(QStringLiteral("W %1").arg(n));
+    const bool deleted = registry.DeleteCompany(id);
+    report.line(QStringLiteral("S %1").arg(n));
+    if (!deleted)
+        failure = QStringLiteral("operation %1: the company was not deleted").arg(n);
+    return deleted;
+}
+
+// The kinds that write through the library straight on its file.
+int writeLibrary(WriteKind kind, const QString& path, std::uint64_t seed, std::int64_t first, std::int64_t last,
                  const Reporter& report)
 {
     FakeMessageService messages;
@@ -160,7 +241,17 @@ int writeStudies(const QString& path, std::uint64_t seed, std::int64_t first, st
     for (std::int64_t n = first; last == 0 || n <= last; ++n) {
         report.line(QStringLiteral("B %1").arg(n));
         QString failure;
-        if (!writer.run(n, &report, failure)) {
+        const std::uint64_t h = mixed(seed, n);
+        bool done = false;
+        if (kind == WriteKind::PriceFile)
+            done = applyPriceFile(*library, n, h, report, messages, failure);
+        else if (kind == WriteKind::StockSplit)
+            done = splitOne(*library, n, h, report, failure);
+        else if (kind == WriteKind::Deletion)
+            done = saveOrDelete(*library, writer, n, report, failure);
+        else
+            done = writer.run(n, &report, failure);
+        if (!done) {
             report.line(QStringLiteral("E ") + failure);
             return 3;
         }
@@ -246,6 +337,12 @@ QString NameOf(WriteKind kind)
     switch (kind) {
     case WriteKind::StudySaves:
         return QStringLiteral("study saves");
+    case WriteKind::PriceFile:
+        return QStringLiteral("price file");
+    case WriteKind::StockSplit:
+        return QStringLiteral("stock split");
+    case WriteKind::Deletion:
+        return QStringLiteral("company deleted");
     case WriteKind::Compact:
         return QStringLiteral("compact");
     case WriteKind::Settings:
@@ -271,7 +368,10 @@ int RunLibraryWriter(WriteKind kind, const QString& path, std::uint64_t seed, st
     try {
         switch (kind) {
         case WriteKind::StudySaves:
-            result = writeStudies(path, seed, first, last, report);
+        case WriteKind::PriceFile:
+        case WriteKind::StockSplit:
+        case WriteKind::Deletion:
+            result = writeLibrary(kind, path, seed, first, last, report);
             break;
         case WriteKind::Compact:
             result = writeAndCompact(path, seed, first, last, report);

@@ -7,10 +7,14 @@
 // What one child of the kill test writes over and over.
 enum class WriteKind {
     StudySaves, // a study saved over its rows, as a new company, as a copy
+    PriceFile,  // a price file of every company's ticker applied
+    StockSplit, // one company's stock split
+    Deletion,   // a company saved as new, then deleted again
     Compact,    // a study saved, then the library compacted in place by the library manager
     Settings,   // values written to vd.ini through the settings layer
 };
-inline constexpr WriteKind AllWriteKinds[] = {WriteKind::StudySaves, WriteKind::Compact, WriteKind::Settings};
+inline constexpr WriteKind AllWriteKinds[] = {WriteKind::StudySaves, WriteKind::PriceFile,  WriteKind::StockSplit,
+                                             WriteKind::Deletion,   WriteKind::Compact,    WriteKind::Settings};
 QString NameOf(WriteKind kind);
 // The file the kind writes, in the child's folder: the library or vd.ini.
 QString TargetNameOf(WriteKind kind);

@@ -10,6 +10,11 @@
 #include "library/clsLibMgr.h"
 #include "exchange/PriceImport.h"
 #include "workspace/clsCompanies.h"
+#include "frame/clsCollector.h"
+#include "frame/clsStrPass.h"
+#include "portfolio/PortfolioDialogs.h"
+#include "portfolio/PortfolioSupport.h"
+#include "portfolio/clsPortfolioMgr.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Date.h"
@@ -22,6 +27,7 @@
 #include <QFileInfo>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <unistd.h>
@@ -229,6 +235,138 @@ bool saveOrDelete(db::Database& library, Writer& writer, std::int64_t n, const R
     return deleted;
 }
 
+// The portfolio windows as a user fills them: a new portfolio named as told, the share
+// count as told.
+class ScriptedPortfolioDialogs : public PortfolioDialogs {
+public:
+    void showAddPortfolio(clsCollector& parameters) override
+    {
+        parameters.item(QStringLiteral("Name"), name);
+        parameters.item(QStringLiteral("result"), true);
+    }
+    void showPortShares(clsStrPass& pass) override
+    {
+        pass.sngResult = shares;
+        pass.blnResult = true;
+    }
+    void showAddToPortfolio(clsCollector&) override {}
+    void showSelectPort(clsCollector&, const std::vector<PortfolioService::PortfolioEntry>&,
+                        const std::function<bool(QString&, std::int32_t&)>&) override
+    {
+    }
+    void showHoldings(std::int32_t) override {}
+    void showTargetReward(clsCollector&) override {}
+
+    QString name;
+    float shares = 0;
+};
+
+std::optional<std::int32_t> idOf(db::Database& library, const QString& sql, const std::vector<rt::Variant>& values)
+{
+    db::Snapshot rows = library.openQuery(sql, values);
+    if (rows.eof())
+        return std::nullopt;
+    return rt::CLng(rows.field(0));
+}
+
+std::optional<std::int32_t> portfolioNamed(db::Database& library, const QString& name)
+{
+    return idOf(library, QStringLiteral("SELECT PortfolioID FROM Portfolios WHERE Name = ?"),
+                {rt::Variant(name)});
+}
+
+std::optional<std::int32_t> holdingOf(db::Database& library, std::int32_t portfolio, std::int32_t company)
+{
+    return idOf(library,
+                QStringLiteral("SELECT HoldingID FROM PortfolioShares WHERE PortfolioID = ? AND CompanyID = ?"),
+                {rt::Variant(portfolio), rt::Variant(company)});
+}
+
+// One portfolio change as the portfolio manager makes it; each is one unit.
+class PortfolioWriter {
+public:
+    PortfolioWriter(db::Database& library, FakeMessageService& messages)
+        : m_library(library), m_messages(messages), m_manager(&m_dialogs)
+    {
+    }
+
+    // "Kept" (created by the first operation): a company of it gets a holding, or its holding's shares changed, or the
+    // holding removed.
+    bool changeHolding(std::int64_t n, std::uint64_t h, const Reporter& report, QString& failure)
+    {
+        const std::optional<std::int32_t> kept = portfolioNamed(m_library, QStringLiteral("Kept"));
+        if (!kept)
+            return portfolioNamedOrNew(QStringLiteral("Kept"), report, n) != 0 ||
+                   fail(failure, n, QStringLiteral("the portfolio was not created"));
+        const std::int32_t portfolio = *kept;
+        const std::vector<std::int32_t> ids = companyIds(m_library);
+        const std::int32_t company = ids.at((h >> 8) % ids.size());
+        const std::optional<std::int32_t> holding = holdingOf(m_library, portfolio, company);
+        m_dialogs.shares = static_cast<float>(1 + (h >> 16) % 500);
+        report.line(QStringLiteral("W %1").arg(n));
+        bool done = false;
+        if (!holding) {
+            done = ResultIsTrue(*m_manager.addHolding(portfolio, company));
+        } else if ((h >> 24) % 3 != 0) {
+            done = ResultIsTrue(*m_manager.changeHolding(*holding));
+        } else {
+            m_messages.script({MessageAnswer::Yes});
+            done = ResultIsTrue(*m_manager.removeCompanyFromPortfolio(*holding));
+        }
+        report.line(QStringLiteral("S %1").arg(n));
+        return done || fail(failure, n, QStringLiteral("the holding was not changed"));
+    }
+
+    // "Doomed": created, given two holdings one operation each, then deleted with them.
+    bool growOrDelete(std::int64_t n, std::uint64_t h, const Reporter& report, QString& failure)
+    {
+        const std::optional<std::int32_t> doomed = portfolioNamed(m_library, QStringLiteral("Doomed"));
+        if (!doomed)
+            return portfolioNamedOrNew(QStringLiteral("Doomed"), report, n) != 0 ||
+                   fail(failure, n, QStringLiteral("the portfolio was not created"));
+        const std::vector<std::int32_t> ids = companyIds(m_library);
+        for (std::size_t i = 0; i < 2 && i < ids.size(); ++i) {
+            if (holdingOf(m_library, *doomed, ids[i]))
+                continue;
+            m_dialogs.shares = static_cast<float>(1 + (h >> 16) % 500);
+            report.line(QStringLiteral("W %1").arg(n));
+            const bool added = ResultIsTrue(*m_manager.addHolding(*doomed, ids[i]));
+            report.line(QStringLiteral("S %1").arg(n));
+            return added || fail(failure, n, QStringLiteral("the holding was not added"));
+        }
+        m_messages.script({MessageAnswer::Yes});
+        report.line(QStringLiteral("W %1").arg(n));
+        const bool deleted = m_manager.DeletePortfolioByID(*doomed);
+        report.line(QStringLiteral("S %1").arg(n));
+        return deleted || fail(failure, n, QStringLiteral("the portfolio was not deleted"));
+    }
+
+private:
+    // The portfolio of that name, created through the manager (as the operation's
+    // unit) when missing; 0 when it could not be.
+    std::int32_t portfolioNamedOrNew(const QString& name, const Reporter& report, std::int64_t n)
+    {
+        if (const std::optional<std::int32_t> id = portfolioNamed(m_library, name))
+            return *id;
+        m_dialogs.name = name;
+        report.line(QStringLiteral("W %1").arg(n));
+        const std::shared_ptr<clsCollector> created = m_manager.getNewPortfolioInfo();
+        report.line(QStringLiteral("S %1").arg(n));
+        return ResultIsTrue(*created) ? rt::CLng(created->item(QStringLiteral("Id"))) : 0;
+    }
+
+    static bool fail(QString& failure, std::int64_t n, const QString& what)
+    {
+        failure = QStringLiteral("operation %1: %2").arg(n).arg(what);
+        return false;
+    }
+
+    db::Database& m_library;
+    FakeMessageService& m_messages;
+    ScriptedPortfolioDialogs m_dialogs;
+    clsPortfolioMgr m_manager;
+};
+
 // The kinds that write through the library straight on its file.
 int writeLibrary(WriteKind kind, const QString& path, std::uint64_t seed, std::int64_t first, std::int64_t last,
                  const Reporter& report)
@@ -238,6 +376,7 @@ int writeLibrary(WriteKind kind, const QString& path, std::uint64_t seed, std::i
     setCurrentLibrary(library.get());
     report.line(QStringLiteral("R"));
     Writer writer(*library, seed, messages);
+    PortfolioWriter portfolios(*library, messages);
     for (std::int64_t n = first; last == 0 || n <= last; ++n) {
         report.line(QStringLiteral("B %1").arg(n));
         QString failure;
@@ -249,6 +388,10 @@ int writeLibrary(WriteKind kind, const QString& path, std::uint64_t seed, std::i
             done = splitOne(*library, n, h, report, failure);
         else if (kind == WriteKind::Deletion)
             done = saveOrDelete(*library, writer, n, report, failure);
+        else if (kind == WriteKind::Holdings)
+            done = portfolios.changeHolding(n, h, report, failure);
+        else if (kind == WriteKind::PortfolioDeletion)
+            done = portfolios.growOrDelete(n, h, report, failure);
         else
             done = writer.run(n, &report, failure);
         if (!done) {
@@ -343,6 +486,10 @@ QString NameOf(WriteKind kind)
         return QStringLiteral("stock split");
     case WriteKind::Deletion:
         return QStringLiteral("company deleted");
+    case WriteKind::Holdings:
+        return QStringLiteral("holdings");
+    case WriteKind::PortfolioDeletion:
+        return QStringLiteral("portfolio deleted");
     case WriteKind::Compact:
         return QStringLiteral("compact");
     case WriteKind::Settings:
@@ -371,6 +518,8 @@ int RunLibraryWriter(WriteKind kind, const QString& path, std::uint64_t seed, st
         case WriteKind::PriceFile:
         case WriteKind::StockSplit:
         case WriteKind::Deletion:
+        case WriteKind::Holdings:
+        case WriteKind::PortfolioDeletion:
             result = writeLibrary(kind, path, seed, first, last, report);
             break;
         case WriteKind::Compact:

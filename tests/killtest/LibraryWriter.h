@@ -10,11 +10,14 @@ enum class WriteKind {
     PriceFile,  // a price file of every company's ticker applied
     StockSplit, // one company's stock split
     Deletion,   // a company saved as new, then deleted again
+    Holdings,   // a holding added, its shares changed, the holding removed
+    PortfolioDeletion, // a portfolio created, given holdings, deleted with them
     Compact,    // a study saved, then the library compacted in place by the library manager
     Settings,   // values written to vd.ini through the settings layer
 };
 inline constexpr WriteKind AllWriteKinds[] = {WriteKind::StudySaves, WriteKind::PriceFile,  WriteKind::StockSplit,
-                                             WriteKind::Deletion,   WriteKind::Compact,    WriteKind::Settings};
+                                             WriteKind::Deletion,   WriteKind::Holdings,   WriteKind::PortfolioDeletion,
+                                             WriteKind::Compact,    WriteKind::Settings};
 QString NameOf(WriteKind kind);
 // The file the kind writes, in the child's folder: the library or vd.ini.
 QString TargetNameOf(WriteKind kind);

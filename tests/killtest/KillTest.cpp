@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -218,6 +219,7 @@ struct Tally {
     int committedUnreported = 0;
     int hotJournals = 0;
     int workFilesLeft = 0;
+    QStringList workFileExamples; // a few of their names
     std::int64_t committed = 0;
     qint64 operationUs = 20'000; // running mean of one operation
     qint64 saveUs = 5'000;       // running mean of its save member
@@ -287,6 +289,8 @@ public:
                 .arg(static_cast<double>(t.saveUs) / 1000, 0, 'f', 1)
                 .arg(static_cast<double>(t.startupUs) / 1000, 0, 'f', 1)
                 .arg(t.workFilesLeft));
+        if (!t.workFileExamples.isEmpty())
+            say(QStringLiteral("  work files left, for example: ") + t.workFileExamples.join(QLatin1String(", ")));
     }
     int kills() const { return m_tally.kills; }
 
@@ -332,13 +336,16 @@ private:
     {
         const QDir live(QDir(m_dir).filePath(QStringLiteral("live")));
         const QStringList known{TargetNameOf(m_kind), TargetNameOf(m_kind) + QLatin1String("-journal"),
-                                QStringLiteral("vd.ini"), QStringLiteral("vd.bak")};
+                                QStringLiteral("vd.ini"), QStringLiteral("vd.bak"), QStringLiteral("Urldb.mdb")};
         bool left = false;
-        for (const QString& name : live.entryList(QDir::Files)) {
+        for (const QString& name : live.entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
             if (known.contains(name))
                 continue;
             left = true;
-            QFile::remove(live.filePath(name));
+            if (m_tally.workFileExamples.size() < 3 && !m_tally.workFileExamples.contains(name))
+                m_tally.workFileExamples << name;
+            QFileInfo(live.filePath(name)).isDir() ? QDir(live.filePath(name)).removeRecursively()
+                                                  : QFile::remove(live.filePath(name));
         }
         m_tally.workFilesLeft += left ? 1 : 0;
     }

@@ -4,6 +4,8 @@
 
 #include "FakeMessageService.h"
 
+#include "frame/CommonDialogs.h"
+#include "frame/Drives.h"
 #include "frame/Settings.h"
 #include "frame/clsEventMgr.h"
 #include "library/CurrentLibrary.h"
@@ -24,6 +26,7 @@
 #include "study/clsTRS.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 
 #include <memory>
@@ -414,34 +417,112 @@ void settleIn(const QString& path)
     LoadSettings();
 }
 
-// A study save, then the library manager's compaction in place (its previous content
-// kept as vd.bak) and reopening.
-int writeAndCompact(const QString& path, std::uint64_t seed, std::int64_t first, std::int64_t last,
-                    const Reporter& report)
+// The file dialogs as a user answers them: the backup archive to restore from.
+class ArchiveDialogs : public CommonDialogService {
+public:
+    explicit ArchiveDialogs(const QString& archive) : m_archive(archive) { setCommonDialogService(this); }
+    ~ArchiveDialogs() override { setCommonDialogService(nullptr); }
+    ArchiveDialogs(const ArchiveDialogs&) = delete;
+    ArchiveDialogs& operator=(const ArchiveDialogs&) = delete;
+    QString openFile(const FileDialogRequest&) override { return m_archive; }
+    QString saveFile(const FileDialogRequest&) override { return {}; }
+    QString chooseFolder(const QString&, const QString&, std::int32_t) override { return {}; }
+    std::int32_t chooseColour(std::int32_t colour) override { return colour; }
+    void printerSetup(std::int16_t) override {}
+    QString printerName() override { return {}; }
+
+private:
+    QString m_archive;
+};
+
+// The library manager's file replacements, each after a study save (a restore by turns
+// with one): compaction in place (the previous content kept as vd.bak), repair in place,
+// restore from the backup archive beside the program folder. The manager reopens the
+// library after each.
+class ManagerWriter {
+public:
+    ManagerWriter(WriteKind kind, const QString& path, std::uint64_t seed)
+        : m_kind(kind), m_path(QFileInfo(path).absoluteFilePath()), m_seed(seed),
+          m_backups(QFileInfo(path).absoluteDir().filePath(QStringLiteral("../backup"))),
+          m_dialogs(m_backups + QStringLiteral("/vd.VDB"))
+    {
+        settleIn(path);
+        PutIniSetting(QStringLiteral("Setup"), QStringLiteral("Database"), m_path);
+        m_manager.LibOpenInitialDBFromIni();
+    }
+
+    // Opened; for a restore, the archive exists (made from the library as it is now
+    // when missing: a replay finds the one the first run made).
+    bool ready(QString& failure)
+    {
+        if (!CurrentLibrary())
+            failure = QStringLiteral("the library manager opened no library");
+        else if (m_kind == WriteKind::Restore && !QFileInfo::exists(m_backups + QStringLiteral("/vd.VDB"))) {
+            QDir().mkpath(m_backups);
+            m_manager.backupto(m_backups, DriveRemovable);
+            if (!QFileInfo::exists(m_backups + QStringLiteral("/vd.VDB")))
+                failure = QStringLiteral("no backup: ") + m_messages.last().text;
+        }
+        return failure.isEmpty();
+    }
+
+    bool run(std::int64_t n, const Reporter& report, QString& failure)
+    {
+        const bool restoreTurn = m_kind == WriteKind::Restore && mixed(m_seed, n) % 2 == 0;
+        Writer writer(*CurrentLibrary(), m_seed, m_messages);
+        if (!restoreTurn && !writer.run(n, m_kind == WriteKind::Restore ? &report : nullptr, failure))
+            return false;
+        if (m_kind == WriteKind::Restore && !restoreTurn)
+            return true;
+        report.line(QStringLiteral("W %1").arg(n));
+        const bool replaced = replace();
+        report.line(QStringLiteral("S %1").arg(n));
+        if (!replaced || !CurrentLibrary())
+            failure = QStringLiteral("operation %1: %2").arg(n).arg(m_messages.last().text);
+        return failure.isEmpty();
+    }
+
+private:
+    bool replace()
+    {
+        switch (m_kind) {
+        case WriteKind::Compact:
+            m_manager.CompactLibrary();
+            return m_messages.last().text == QLatin1String("Database compacted successfully");
+        case WriteKind::Repair: {
+            CurrentLibrary()->close();
+            const bool repaired = m_manager.FixDB(m_path);
+            m_manager.LibOpenInitialDBFromIni();
+            return repaired;
+        }
+        default:
+            return m_manager.restorefrom(m_backups);
+        }
+    }
+
+    WriteKind m_kind;
+    QString m_path;
+    std::uint64_t m_seed;
+    QString m_backups;
+    FakeMessageService m_messages;
+    ArchiveDialogs m_dialogs;
+    clsLibMgr m_manager;
+};
+
+int writeThroughManager(WriteKind kind, const QString& path, std::uint64_t seed, std::int64_t first,
+                        std::int64_t last, const Reporter& report)
 {
-    settleIn(path);
-    PutIniSetting(QStringLiteral("Setup"), QStringLiteral("Database"), QFileInfo(path).absoluteFilePath());
-    FakeMessageService messages;
-    clsLibMgr manager;
-    manager.LibOpenInitialDBFromIni();
-    if (!CurrentLibrary()) {
-        report.line(QStringLiteral("E the library manager opened no library"));
+    ManagerWriter writer(kind, path, seed);
+    QString failure;
+    if (!writer.ready(failure)) {
+        report.line(QStringLiteral("E ") + failure);
         return 3;
     }
     report.line(QStringLiteral("R"));
     for (std::int64_t n = first; last == 0 || n <= last; ++n) {
         report.line(QStringLiteral("B %1").arg(n));
-        QString failure;
-        Writer writer(*CurrentLibrary(), seed, messages);
-        if (!writer.run(n, nullptr, failure)) {
+        if (!writer.run(n, report, failure)) {
             report.line(QStringLiteral("E ") + failure);
-            return 3;
-        }
-        report.line(QStringLiteral("W %1").arg(n));
-        manager.CompactLibrary();
-        report.line(QStringLiteral("S %1").arg(n));
-        if (messages.last().text != QLatin1String("Database compacted successfully") || !CurrentLibrary()) {
-            report.line(QStringLiteral("E operation %1: %2").arg(n).arg(messages.last().text));
             return 3;
         }
         report.line(QStringLiteral("C %1 %2").arg(n).arg(digestOf(*CurrentLibrary())));
@@ -492,6 +573,10 @@ QString NameOf(WriteKind kind)
         return QStringLiteral("portfolio deleted");
     case WriteKind::Compact:
         return QStringLiteral("compact");
+    case WriteKind::Repair:
+        return QStringLiteral("repair");
+    case WriteKind::Restore:
+        return QStringLiteral("backup and restore");
     case WriteKind::Settings:
         return QStringLiteral("vd.ini written");
     }
@@ -523,7 +608,9 @@ int RunLibraryWriter(WriteKind kind, const QString& path, std::uint64_t seed, st
             result = writeLibrary(kind, path, seed, first, last, report);
             break;
         case WriteKind::Compact:
-            result = writeAndCompact(path, seed, first, last, report);
+        case WriteKind::Repair:
+        case WriteKind::Restore:
+            result = writeThroughManager(kind, path, seed, first, last, report);
             break;
         case WriteKind::Settings:
             result = writeSettings(path, seed, first, last, report);

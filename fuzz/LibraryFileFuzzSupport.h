@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <cstdint>
@@ -33,7 +34,11 @@ public:
         setOpenOrNewService(this);
         setEventMgr(&m_bus);
     }
-    MessageAnswer show(const MessageRequest& request) override { return DefaultAnswer(request); }
+    MessageAnswer show(const MessageRequest& request) override
+    {
+        messages << request.text;
+        return DefaultAnswer(request);
+    }
     QString openFile(const FileDialogRequest&) override { return {}; }
     QString saveFile(const FileDialogRequest&) override { return {}; }
     QString chooseFolder(const QString&, const QString&, std::int32_t) override { return {}; }
@@ -43,9 +48,17 @@ public:
     void showOpenOrNew(clsCollector&) override {} // no result: quit
     void endProgram() override {}
 
+    QStringList messages; // what the program told, cleared for each input
+
 private:
     clsEventMgr m_bus;
 };
+
+inline GivingUpUser& fuzzUser()
+{
+    static GivingUpUser user;
+    return user;
+}
 
 // The program folder, set up once for the run.
 inline QDir& fuzzHome()
@@ -54,7 +67,7 @@ inline QDir& fuzzHome()
     static QDir home = [] {
         qputenv("VELDRIN_HOME", folder.path().toLocal8Bit());
         qputenv("VELDRIN_SYSDIR", folder.path().toLocal8Bit());
-        static GivingUpUser user;
+        fuzzUser();
         return QDir(folder.path());
     }();
     return home;
@@ -68,6 +81,7 @@ inline QString placeInput(const QString& name, const std::uint8_t* data, std::si
     for (const QString& left : home.entryList(QDir::Files))
         if (left != QLatin1String("vd.ini"))
             home.remove(left);
+    fuzzUser().messages.clear();
     const QString path = home.filePath(name);
     QFile file(path);
     require(file.open(QIODevice::WriteOnly));

@@ -1,6 +1,7 @@
 // A library file on any bytes, opened as the program opens the library its settings
 // name: the library manager's open, validation and upgrade, then the company list and
-// one study load. A file the manager refuses must be left as it came.
+// one study load. A file the manager refuses must be left as it came, unless the manager
+// repaired it first (it tells the user so).
 
 #include "LibraryFileFuzzSupport.h"
 
@@ -14,6 +15,19 @@
 
 #include <vector>
 
+namespace {
+
+// A damaged file is repaired in place before it is refused, as the user is told.
+bool repairWasTried()
+{
+    for (const QString& text : fuzzUser().messages)
+        if (text.contains(QLatin1String("attempt to repair")))
+            return true;
+    return false;
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QString path = placeInput(QStringLiteral("vd.mdb"), data, size);
@@ -25,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     manager.LibOpenInitialDBFromIni();
     db::Database* library = CurrentLibrary();
     if (!library || !library->isOpen()) {
-        require(bytesOf(path) == before);
+        require(repairWasTried() || bytesOf(path) == before);
         return 0;
     }
     try {

@@ -531,7 +531,8 @@ int writeThroughManager(WriteKind kind, const QString& path, std::uint64_t seed,
 }
 
 // One value a time written to vd.ini (the whole file is written again each time); its
-// length changes (within the 126 characters a value keeps), so that a half-written file cannot pass for a whole one.
+// length changes (within the 126 characters a value keeps; it ends in no blank, which
+// reading trims), so that a half-written file cannot pass for a whole one.
 int writeSettings(const QString& path, std::uint64_t seed, std::int64_t first, std::int64_t last,
                   const Reporter& report)
 {
@@ -541,7 +542,7 @@ int writeSettings(const QString& path, std::uint64_t seed, std::int64_t first, s
         report.line(QStringLiteral("B %1").arg(n));
         const std::uint64_t h = mixed(seed, n);
         const QString key = QStringLiteral("Key%1").arg(h % 6);
-        const QString value = QStringLiteral("%1 %2").arg(n).arg(QString(static_cast<int>((h >> 8) % 100), QLatin1Char('v')));
+        const QString value = QStringLiteral("%1 %2.").arg(n).arg(QString(static_cast<int>((h >> 8) % 100), QLatin1Char('v')));
         report.line(QStringLiteral("W %1").arg(n));
         PutIniSetting(QStringLiteral("Kill test"), key, value, path);
         report.line(QStringLiteral("S %1").arg(n));

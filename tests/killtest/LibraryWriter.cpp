@@ -12,6 +12,8 @@
 #include "library/clsLibMgr.h"
 #include "exchange/PriceImport.h"
 #include "workspace/clsCompanies.h"
+#include "checklist/QuennetSaving.h"
+#include "study/clsQNTData.h"
 #include "frame/clsCollector.h"
 #include "frame/clsStrPass.h"
 #include "portfolio/PortfolioDialogs.h"
@@ -238,6 +240,29 @@ bool saveOrDelete(db::Database& library, Writer& writer, std::int64_t n, const R
     return deleted;
 }
 
+// A company's check list changed (a text and a choice) and saved as its window saves it.
+bool saveCheckList(db::Database& library, std::int64_t n, std::uint64_t h, const Reporter& report,
+                   QString& failure)
+{
+    const std::vector<std::int32_t> ids = companyIds(library);
+    clsTRS trs(&library);
+    if (!trs.DBtoTRS(ids.at((h >> 8) % ids.size()))) {
+        failure = QStringLiteral("operation %1: the study does not load").arg(n);
+        return false;
+    }
+    clsQNTData record;
+    trs.LoadQNTData(record);
+    record.Preparedby = QStringLiteral("Run %1").arg(n);
+    record.txtGrowth = QString(static_cast<int>((h >> 16) % 60), QLatin1Char('g'));
+    record.optGrowthFactors = static_cast<std::int16_t>((h >> 24) % 3);
+    report.line(QStringLiteral("W %1").arg(n));
+    const bool saved = checklist::SaveQuennet(trs, record);
+    report.line(QStringLiteral("S %1").arg(n));
+    if (!saved)
+        failure = QStringLiteral("operation %1: the check list was not saved").arg(n);
+    return saved;
+}
+
 // The portfolio windows as a user fills them: a new portfolio named as told, the share
 // count as told.
 class ScriptedPortfolioDialogs : public PortfolioDialogs {
@@ -391,6 +416,8 @@ int writeLibrary(WriteKind kind, const QString& path, std::uint64_t seed, std::i
             done = splitOne(*library, n, h, report, failure);
         else if (kind == WriteKind::Deletion)
             done = saveOrDelete(*library, writer, n, report, failure);
+        else if (kind == WriteKind::CheckList)
+            done = saveCheckList(*library, n, h, report, failure);
         else if (kind == WriteKind::Holdings)
             done = portfolios.changeHolding(n, h, report, failure);
         else if (kind == WriteKind::PortfolioDeletion)
@@ -572,6 +599,8 @@ QString NameOf(WriteKind kind)
         return QStringLiteral("holdings");
     case WriteKind::PortfolioDeletion:
         return QStringLiteral("portfolio deleted");
+    case WriteKind::CheckList:
+        return QStringLiteral("check list saved");
     case WriteKind::Compact:
         return QStringLiteral("compact");
     case WriteKind::Repair:
@@ -606,6 +635,7 @@ int RunLibraryWriter(WriteKind kind, const QString& path, std::uint64_t seed, st
         case WriteKind::Deletion:
         case WriteKind::Holdings:
         case WriteKind::PortfolioDeletion:
+        case WriteKind::CheckList:
             result = writeLibrary(kind, path, seed, first, last, report);
             break;
         case WriteKind::Compact:

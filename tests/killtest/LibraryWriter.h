@@ -12,13 +12,14 @@ enum class WriteKind {
     Deletion,   // a company saved as new, then deleted again
     Holdings,   // a holding added, its shares changed, the holding removed
     PortfolioDeletion, // a portfolio created, given holdings, deleted with them
+    CheckList,  // a company's check list saved with its study
     Compact,    // a study saved, then the library compacted in place by the library manager
     Repair,     // a study saved, then the library repaired in place by the library manager
     Restore,    // a study saved, or the library restored from a backup the manager made
     Settings,   // values written to vd.ini through the settings layer
 };
 inline constexpr WriteKind AllWriteKinds[] = {WriteKind::StudySaves, WriteKind::PriceFile,  WriteKind::StockSplit,
-                                             WriteKind::Deletion,   WriteKind::Holdings,   WriteKind::PortfolioDeletion,
+                                             WriteKind::Deletion,   WriteKind::Holdings,   WriteKind::PortfolioDeletion, WriteKind::CheckList,
                                              WriteKind::Compact,    WriteKind::Repair,     WriteKind::Restore,
                                              WriteKind::Settings};
 QString NameOf(WriteKind kind);

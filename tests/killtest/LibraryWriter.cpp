@@ -13,6 +13,8 @@
 #include "exchange/PriceImport.h"
 #include "workspace/clsCompanies.h"
 #include "checklist/QuennetSaving.h"
+#include "frame/OpenCompaniesService.h"
+#include "study/DataUpdateAlerts.h"
 #include "study/clsQNTData.h"
 #include "frame/clsCollector.h"
 #include "frame/clsStrPass.h"
@@ -165,6 +167,15 @@ QString digestOf(db::Database& library)
     return QString::fromLatin1(LibraryDigest(library.connection().handle()));
 }
 
+// The program folder is the file's folder, its settings name the library there.
+void settleIn(const QString& path)
+{
+    const QByteArray folder = QFileInfo(path).absolutePath().toUtf8();
+    qputenv("VELDRIN_HOME", folder);
+    qputenv("VELDRIN_SYSDIR", folder);
+    LoadSettings();
+}
+
 std::vector<QString> tickers(db::Database& library)
 {
     std::vector<QString> found;
@@ -261,6 +272,65 @@ bool saveCheckList(db::Database& library, std::int64_t n, std::uint64_t h, const
     if (!saved)
         failure = QStringLiteral("operation %1: the check list was not saved").arg(n);
     return saved;
+}
+
+// The data service, serving the study text it was given for the ticker asked, and its
+// alerts answered "update" as a user updating a batch does.
+class ScriptedDataService : public OpenCompaniesService, public DataUpdateAlertService {
+public:
+    ScriptedDataService()
+    {
+        setOpenCompaniesService(this);
+        setDataUpdateAlertService(this);
+    }
+    ~ScriptedDataService() override
+    {
+        setDataUpdateAlertService(nullptr);
+        setOpenCompaniesService(nullptr);
+    }
+    ScriptedDataService(const ScriptedDataService&) = delete;
+    ScriptedDataService& operator=(const ScriptedDataService&) = delete;
+
+    std::int32_t FillStockList(QStringList&, bool) override { return 0; }
+    QString UpdateWithCVTRS(QString&) override { return text; }
+    void confirmSplit(clsCollector& parms) override
+    {
+        parms.item(QStringLiteral("splitChoice"), rt::Variant(static_cast<std::int16_t>(SplitChoice::UpdateWithoutSplit)));
+    }
+    void confirmDiscrepancy(clsCollector& parms) override
+    {
+        parms.item(QStringLiteral("Choice"), rt::Variant(static_cast<std::int16_t>(DiscrepancyChoice::Update)));
+        parms.item(QStringLiteral("DowithAll"), rt::Variant(true));
+    }
+
+    QString text;
+};
+
+// One company of a batch updated from newer figures (its sales and EPS of a year
+// changed); each company's update is its own transaction, the unit here.
+bool updateOne(db::Database& library, ScriptedDataService& service, std::int64_t n, std::uint64_t h,
+               const Reporter& report, QString& failure)
+{
+    const std::vector<std::int32_t> ids = companyIds(library);
+    const std::int32_t id = ids.at(static_cast<std::size_t>(n) % ids.size());
+    clsTRS newer(&library);
+    if (!newer.DBtoTRS(id)) {
+        failure = QStringLiteral("operation %1: the study does not load").arg(n);
+        return false;
+    }
+    const rt::Variant year(static_cast<std::int16_t>(1 + (h >> 8) % 10));
+    newer.AnnualData.SetData(AnnualIndex::Sales, year, rt::Variant(100.0 + static_cast<double>(n % 1000)));
+    newer.AnnualData.SetData(AnnualIndex::EPS, year, rt::Variant(1.0 + static_cast<double>(n % 200) / 100));
+    service.text = newer.TRSToString();
+    bool cancel = false;
+    std::int16_t discrepancyChoice = DiscrepancyChoice::Update;
+    clsTRS trs(&library);
+    report.line(QStringLiteral("W %1").arg(n));
+    const bool updated = trs.UpdateData(id, 0, cancel, discrepancyChoice);
+    report.line(QStringLiteral("S %1").arg(n));
+    if (!updated)
+        failure = QStringLiteral("operation %1: the company was not updated").arg(n);
+    return updated;
 }
 
 // The portfolio windows as a user fills them: a new portfolio named as told, the share
@@ -399,7 +469,11 @@ private:
 int writeLibrary(WriteKind kind, const QString& path, std::uint64_t seed, std::int64_t first, std::int64_t last,
                  const Reporter& report)
 {
+    settleIn(path);
+    PutIniSetting(QStringLiteral("Setup"), QStringLiteral("SubscriptionType"), QStringLiteral("2"));
+    PutIniSetting(QStringLiteral("Setup"), QStringLiteral("SubscriptionName"), QStringLiteral("Corvane Data"));
     FakeMessageService messages;
+    ScriptedDataService dataService;
     const std::unique_ptr<db::Database> library = db::Database::open(path);
     setCurrentLibrary(library.get());
     report.line(QStringLiteral("R"));
@@ -416,6 +490,8 @@ int writeLibrary(WriteKind kind, const QString& path, std::uint64_t seed, std::i
             done = splitOne(*library, n, h, report, failure);
         else if (kind == WriteKind::Deletion)
             done = saveOrDelete(*library, writer, n, report, failure);
+        else if (kind == WriteKind::DataUpdate)
+            done = updateOne(*library, dataService, n, h, report, failure);
         else if (kind == WriteKind::CheckList)
             done = saveCheckList(*library, n, h, report, failure);
         else if (kind == WriteKind::Holdings)
@@ -435,14 +511,6 @@ int writeLibrary(WriteKind kind, const QString& path, std::uint64_t seed, std::i
     return 0;
 }
 
-// The program folder is the file's folder, its settings name the library there.
-void settleIn(const QString& path)
-{
-    const QByteArray folder = QFileInfo(path).absolutePath().toUtf8();
-    qputenv("VELDRIN_HOME", folder);
-    qputenv("VELDRIN_SYSDIR", folder);
-    LoadSettings();
-}
 
 // The file dialogs as a user answers them: the backup archive to restore from.
 class ArchiveDialogs : public CommonDialogService {
@@ -601,6 +669,8 @@ QString NameOf(WriteKind kind)
         return QStringLiteral("portfolio deleted");
     case WriteKind::CheckList:
         return QStringLiteral("check list saved");
+    case WriteKind::DataUpdate:
+        return QStringLiteral("data update");
     case WriteKind::Compact:
         return QStringLiteral("compact");
     case WriteKind::Repair:
@@ -636,6 +706,7 @@ int RunLibraryWriter(WriteKind kind, const QString& path, std::uint64_t seed, st
         case WriteKind::Holdings:
         case WriteKind::PortfolioDeletion:
         case WriteKind::CheckList:
+        case WriteKind::DataUpdate:
             result = writeLibrary(kind, path, seed, first, last, report);
             break;
         case WriteKind::Compact:

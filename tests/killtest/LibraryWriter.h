@@ -13,6 +13,7 @@ enum class WriteKind {
     Holdings,   // a holding added, its shares changed, the holding removed
     PortfolioDeletion, // a portfolio created, given holdings, deleted with them
     CheckList,  // a company's check list saved with its study
+    DataUpdate, // companies updated from the data service's newer figures, one at a time
     Compact,    // a study saved, then the library compacted in place by the library manager
     Repair,     // a study saved, then the library repaired in place by the library manager
     Restore,    // a study saved, or the library restored from a backup the manager made
@@ -20,6 +21,7 @@ enum class WriteKind {
 };
 inline constexpr WriteKind AllWriteKinds[] = {WriteKind::StudySaves, WriteKind::PriceFile,  WriteKind::StockSplit,
                                              WriteKind::Deletion,   WriteKind::Holdings,   WriteKind::PortfolioDeletion, WriteKind::CheckList,
+                                             WriteKind::DataUpdate,
                                              WriteKind::Compact,    WriteKind::Repair,     WriteKind::Restore,
                                              WriteKind::Settings};
 QString NameOf(WriteKind kind);

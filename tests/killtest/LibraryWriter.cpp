@@ -530,8 +530,7 @@ private:
     QString m_archive;
 };
 
-// The library manager's file replacements, each after a study save (a restore by turns
-// with one): compaction in place (the previous content kept as vd.bak), repair in place,
+// The library manager's file replacements, by turns with study saves: compaction in place (the previous content kept as vd.bak), repair in place,
 // restore from the backup archive beside the program folder. The manager reopens the
 // library after each.
 class ManagerWriter {
@@ -563,12 +562,12 @@ public:
 
     bool run(std::int64_t n, const Reporter& report, QString& failure)
     {
-        const bool restoreTurn = m_kind == WriteKind::Restore && mixed(m_seed, n) % 2 == 0;
-        Writer writer(*CurrentLibrary(), m_seed, m_messages);
-        if (!restoreTurn && !writer.run(n, m_kind == WriteKind::Restore ? &report : nullptr, failure))
-            return false;
-        if (m_kind == WriteKind::Restore && !restoreTurn)
-            return true;
+        // By turns, so that each operation is one unit: a repair may write the rows in
+        // another order than the save left them.
+        if (mixed(m_seed, n) % 2 != 0) {
+            Writer writer(*CurrentLibrary(), m_seed, m_messages);
+            return writer.run(n, &report, failure);
+        }
         report.line(QStringLiteral("W %1").arg(n));
         const bool replaced = replace();
         report.line(QStringLiteral("S %1").arg(n));

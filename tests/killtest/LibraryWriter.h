@@ -14,9 +14,9 @@ enum class WriteKind {
     PortfolioDeletion, // a portfolio created, given holdings, deleted with them
     CheckList,  // a company's check list saved with its study
     DataUpdate, // companies updated from the data service's newer figures, one at a time
-    Compact,    // a study saved, then the library compacted in place by the library manager
-    Repair,     // a study saved, then the library repaired in place by the library manager
-    Restore,    // a study saved, or the library restored from a backup the manager made
+    Compact,    // by turns a study saved, the library compacted in place by the library manager
+    Repair,     // by turns a study saved, the library repaired in place by the library manager
+    Restore,    // by turns a study saved, the library restored from a backup the manager made
     Settings,   // values written to vd.ini through the settings layer
 };
 inline constexpr WriteKind AllWriteKinds[] = {WriteKind::StudySaves, WriteKind::PriceFile,  WriteKind::StockSplit,

@@ -7,7 +7,8 @@
 // added. Work files a killed file replacement left beside the library are counted.
 //
 //   veldrin_killtest [kills per kind] [--seed N] [--dir folder] [--kind name]
-//   (default 300 kills of each kind; --kind runs that one kind only)
+//   (default 300 kills of each kind; --kind runs that one kind only, also a kind that is
+//   not run by default because it is known to fail today)
 
 #include "LibraryCheck.h"
 #include "LibraryWriter.h"
@@ -47,6 +48,9 @@ struct Options {
 std::optional<WriteKind> kindNamed(const QString& name)
 {
     for (WriteKind kind : AllWriteKinds)
+        if (NameOf(kind) == name)
+            return kind;
+    for (WriteKind kind : KnownFailingWriteKinds)
         if (NameOf(kind) == name)
             return kind;
     return std::nullopt;
@@ -247,6 +251,11 @@ public:
                 "UPDATE Company SET SelectedHighPE = 20, SelectedLowPE = 12, HighEPSEstimate = 3, "
                 "ProjExtremeHighPrice = 60, SelectedLowPrice = 15, CurrentDiv = 0.4, AvgEarningsPerShare5 = 2, "
                 "Avg5YrPayout = 20"));
+            if (m_kind == WriteKind::PackageImport) {
+                const std::int32_t club = AddPortfolio(*built.database, QStringLiteral("Club"));
+                AddHolding(*built.database, club, built.companyIds[0], 100);
+                AddHolding(*built.database, club, built.companyIds[1], 50);
+            }
             built.database->close();
         }
         QFile::copy(library(), started());

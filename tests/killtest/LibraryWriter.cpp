@@ -333,6 +333,28 @@ bool updateOne(db::Database& library, ScriptedDataService& service, std::int64_t
     return updated;
 }
 
+// The file dialogs as a user answers them: the file to open, the file to save.
+class AnsweringFileDialogs : public CommonDialogService {
+public:
+    AnsweringFileDialogs(const QString& open, const QString& save) : m_open(open), m_save(save)
+    {
+        setCommonDialogService(this);
+    }
+    ~AnsweringFileDialogs() override { setCommonDialogService(nullptr); }
+    AnsweringFileDialogs(const AnsweringFileDialogs&) = delete;
+    AnsweringFileDialogs& operator=(const AnsweringFileDialogs&) = delete;
+    QString openFile(const FileDialogRequest&) override { return m_open; }
+    QString saveFile(const FileDialogRequest&) override { return m_save; }
+    QString chooseFolder(const QString&, const QString&, std::int32_t) override { return {}; }
+    std::int32_t chooseColour(std::int32_t colour) override { return colour; }
+    void printerSetup(std::int16_t) override {}
+    QString printerName() override { return {}; }
+
+private:
+    QString m_open;
+    QString m_save;
+};
+
 // The portfolio windows as a user fills them: a new portfolio named as told, the share
 // count as told.
 class ScriptedPortfolioDialogs : public PortfolioDialogs {
@@ -348,15 +370,18 @@ public:
         pass.blnResult = true;
     }
     void showAddToPortfolio(clsCollector&) override {}
-    void showSelectPort(clsCollector&, const std::vector<PortfolioService::PortfolioEntry>&,
+    void showSelectPort(clsCollector& pass, const std::vector<PortfolioService::PortfolioEntry>&,
                         const std::function<bool(QString&, std::int32_t&)>&) override
     {
+        pass.item(QStringLiteral("result"), selected != 0);
+        pass.item(QStringLiteral("PortID"), selected);
     }
     void showHoldings(std::int32_t) override {}
     void showTargetReward(clsCollector&) override {}
 
     QString name;
     float shares = 0;
+    std::int32_t selected = 0;
 };
 
 std::optional<std::int32_t> idOf(db::Database& library, const QString& sql, const std::vector<rt::Variant>& values)
@@ -439,6 +464,25 @@ public:
         return deleted || fail(failure, n, QStringLiteral("the portfolio was not deleted"));
     }
 
+    // The package exported once from "Club" (a replay finds the one the first run
+    // wrote), imported over the library's companies as the portfolio "Imported n".
+    bool importPackage(const QString& package, std::int64_t n, const Reporter& report, QString& failure)
+    {
+        if (!QFileInfo::exists(package)) {
+            m_dialogs.selected = portfolioNamed(m_library, QStringLiteral("Club")).value_or(0);
+            const AnsweringFileDialogs files(QString(), package);
+            m_manager.exportPortfolio();
+            if (!QFileInfo::exists(package))
+                return fail(failure, n, QStringLiteral("no package: ") + m_messages.last().text);
+        }
+        m_dialogs.name = QStringLiteral("Imported %1").arg(n);
+        report.line(QStringLiteral("W %1").arg(n));
+        m_manager.importPortfolioPackage(package, 0);
+        report.line(QStringLiteral("S %1").arg(n));
+        return portfolioNamed(m_library, m_dialogs.name).has_value() ||
+               fail(failure, n, QStringLiteral("not imported: ") + m_messages.last().text);
+    }
+
 private:
     // The portfolio of that name, created through the manager (as the operation's
     // unit) when missing; 0 when it could not be.
@@ -474,6 +518,8 @@ int writeLibrary(WriteKind kind, const QString& path, std::uint64_t seed, std::i
     PutIniSetting(QStringLiteral("Setup"), QStringLiteral("SubscriptionName"), QStringLiteral("Corvane Data"));
     FakeMessageService messages;
     ScriptedDataService dataService;
+    const QString package = QFileInfo(path).absoluteDir().filePath(QStringLiteral("../backup/Club.vdp"));
+    QDir().mkpath(QFileInfo(package).absolutePath());
     const std::unique_ptr<db::Database> library = db::Database::open(path);
     setCurrentLibrary(library.get());
     report.line(QStringLiteral("R"));
@@ -490,6 +536,8 @@ int writeLibrary(WriteKind kind, const QString& path, std::uint64_t seed, std::i
             done = splitOne(*library, n, h, report, failure);
         else if (kind == WriteKind::Deletion)
             done = saveOrDelete(*library, writer, n, report, failure);
+        else if (kind == WriteKind::PackageImport)
+            done = portfolios.importPackage(package, n, report, failure);
         else if (kind == WriteKind::DataUpdate)
             done = updateOne(*library, dataService, n, h, report, failure);
         else if (kind == WriteKind::CheckList)
@@ -512,23 +560,6 @@ int writeLibrary(WriteKind kind, const QString& path, std::uint64_t seed, std::i
 }
 
 
-// The file dialogs as a user answers them: the backup archive to restore from.
-class ArchiveDialogs : public CommonDialogService {
-public:
-    explicit ArchiveDialogs(const QString& archive) : m_archive(archive) { setCommonDialogService(this); }
-    ~ArchiveDialogs() override { setCommonDialogService(nullptr); }
-    ArchiveDialogs(const ArchiveDialogs&) = delete;
-    ArchiveDialogs& operator=(const ArchiveDialogs&) = delete;
-    QString openFile(const FileDialogRequest&) override { return m_archive; }
-    QString saveFile(const FileDialogRequest&) override { return {}; }
-    QString chooseFolder(const QString&, const QString&, std::int32_t) override { return {}; }
-    std::int32_t chooseColour(std::int32_t colour) override { return colour; }
-    void printerSetup(std::int16_t) override {}
-    QString printerName() override { return {}; }
-
-private:
-    QString m_archive;
-};
 
 // The library manager's file replacements, by turns with study saves: compaction in place (the previous content kept as vd.bak), repair in place,
 // restore from the backup archive beside the program folder. The manager reopens the
@@ -538,7 +569,7 @@ public:
     ManagerWriter(WriteKind kind, const QString& path, std::uint64_t seed)
         : m_kind(kind), m_path(QFileInfo(path).absoluteFilePath()), m_seed(seed),
           m_backups(QFileInfo(path).absoluteDir().filePath(QStringLiteral("../backup"))),
-          m_dialogs(m_backups + QStringLiteral("/vd.VDB"))
+          m_dialogs(m_backups + QStringLiteral("/vd.VDB"), QString())
     {
         settleIn(path);
         PutIniSetting(QStringLiteral("Setup"), QStringLiteral("Database"), m_path);
@@ -599,7 +630,7 @@ private:
     std::uint64_t m_seed;
     QString m_backups;
     FakeMessageService m_messages;
-    ArchiveDialogs m_dialogs;
+    AnsweringFileDialogs m_dialogs;
     clsLibMgr m_manager;
 };
 
@@ -670,6 +701,8 @@ QString NameOf(WriteKind kind)
         return QStringLiteral("check list saved");
     case WriteKind::DataUpdate:
         return QStringLiteral("data update");
+    case WriteKind::PackageImport:
+        return QStringLiteral("package import");
     case WriteKind::Compact:
         return QStringLiteral("compact");
     case WriteKind::Repair:
@@ -706,6 +739,7 @@ int RunLibraryWriter(WriteKind kind, const QString& path, std::uint64_t seed, st
         case WriteKind::PortfolioDeletion:
         case WriteKind::CheckList:
         case WriteKind::DataUpdate:
+        case WriteKind::PackageImport:
             result = writeLibrary(kind, path, seed, first, last, report);
             break;
         case WriteKind::Compact:

@@ -14,6 +14,7 @@ enum class WriteKind {
     PortfolioDeletion, // a portfolio created, given holdings, deleted with them
     CheckList,  // a company's check list saved with its study
     DataUpdate, // companies updated from the data service's newer figures, one at a time
+    PackageImport, // a portfolio package (exported once from "Club") imported as a new portfolio
     Compact,    // by turns a study saved, the library compacted in place by the library manager
     Repair,     // by turns a study saved, the library repaired in place by the library manager
     Restore,    // by turns a study saved, the library restored from a backup the manager made
@@ -24,6 +25,9 @@ inline constexpr WriteKind AllWriteKinds[] = {WriteKind::StudySaves, WriteKind::
                                              WriteKind::DataUpdate,
                                              WriteKind::Compact,    WriteKind::Repair,     WriteKind::Restore,
                                              WriteKind::Settings};
+// Not among the kinds run by default: the package import does not yet write in one
+// transaction (its companies, the portfolio and its holdings commit apart).
+inline constexpr WriteKind KnownFailingWriteKinds[] = {WriteKind::PackageImport};
 QString NameOf(WriteKind kind);
 // The file the kind writes, in the child's folder: the library or vd.ini.
 QString TargetNameOf(WriteKind kind);

@@ -14,7 +14,7 @@ case "$seconds" in
   '' | *[!0-9]*) echo "usage: scripts/fuzz.sh [seconds] [target...]" >&2; exit 2 ;;
 esac
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(ini automation conversions names prices trs quotes sdf vdx zip restore update tickers subscription portfolioindex)
+[ ${#targets[@]} -gt 0 ] || targets=(ini automation conversions names prices trs quotes sdf vdx zip restore update tickers subscription portfolioindex library locator weblinks repair)
 
 bash scripts/install-deps.sh --checks
 if ! command -v clang++ >/dev/null; then
@@ -36,8 +36,13 @@ for target in "${targets[@]}"; do
   corpus="$build/corpus/$target"
   mkdir -p "$corpus"
   log="$build/fuzz-$target.log"
+  # Database files are larger than the text inputs: their seeds are whole small libraries.
+  case "$target" in
+    library | locator | weblinks | repair) max_len=65536 ;;
+    *) max_len=4096 ;;
+  esac
   echo "== fuzz_$target: $seconds s"
-  if "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
+  if "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$max_len" \
       -print_final_stats=1 -artifact_prefix="$build/crashes/$target-" \
       "$corpus" "fuzz/seeds/$target" >"$log" 2>&1; then
     grep -E '^stat::(number_of_executed_units|new_units_added)|^#[0-9]+ +DONE' "$log" || true

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Kill-at-random: builds the kill test into $VELDRIN_BUILD_DIR (default: build) and runs
-# it with the given number of kills (default 300). A child saves studies in a library
-# and is killed with SIGKILL at random moments; after each kill the library must open,
-# pass its checks and hold each operation whole or not at all. On a failure the files
-# are kept and the seed is printed: --seed N repeats the same operations.
-#   scripts/killtest.sh [kills] [--seed N]
+# it with the given number of kills of each kind of write (default 300). For each kind a
+# child writes over and over and is killed with SIGKILL at random moments; after each
+# kill the file must be there and whole, pass its checks and hold each operation whole or
+# not at all. On a failure the files are kept and the seed is printed: --seed N repeats
+# the same operations, --kind NAME runs one kind (also "package import", which is not
+# run by default: it fails until the package import writes in one transaction).
+#   scripts/killtest.sh [kills] [--seed N] [--kind NAME]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh

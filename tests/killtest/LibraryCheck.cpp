@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QStringList>
 
 
@@ -107,5 +108,25 @@ LibraryState CheckLibrary(const QString& path)
     } catch (const rt::Error& e) {
         state.problem = QStringLiteral("does not open: ") + e.description();
     }
+    return state;
+}
+
+QByteArray FileDigest(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex();
+}
+
+LibraryState CheckSettingsFile(const QString& path)
+{
+    LibraryState state;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        state.problem = QStringLiteral("the settings file is missing");
+    else if (!file.readAll().startsWith('['))
+        state.problem = QStringLiteral("the settings file holds no section at its start");
+    state.digest = FileDigest(path);
     return state;
 }

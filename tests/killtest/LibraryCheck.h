@@ -12,6 +12,9 @@ struct sqlite3;
 // stable order, as one hex digest: two libraries with the same digest hold the same.
 QByteArray LibraryDigest(sqlite3* handle);
 
+// The bytes of a file as one hex digest; empty when it cannot be read.
+QByteArray FileDigest(const QString& path);
+
 struct LibraryState {
     QString problem; // empty when the file opened and passed both checks
     QByteArray digest;
@@ -20,3 +23,6 @@ struct LibraryState {
 // Opens the file through the db layer (which rolls back a transaction a killed writer
 // left), runs the integrity and foreign-key checks and takes the digest.
 LibraryState CheckLibrary(const QString& path);
+
+// A settings file: it must exist and hold at least one section.
+LibraryState CheckSettingsFile(const QString& path);

@@ -85,7 +85,10 @@ void Connection::configure(bool created)
         if (exclusive) {
             exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
             exec(QStringLiteral("BEGIN EXCLUSIVE"));
-            exec(QStringLiteral("COMMIT"));
+            // Ended without a commit: in this locking mode the lock stays, and a commit
+            // would write the header's change counter (or a first page into a file of no
+            // bytes) before the file has been found to be a library at all.
+            exec(QStringLiteral("ROLLBACK"));
         }
         exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
         if (!readsOnly(m_mode)) {

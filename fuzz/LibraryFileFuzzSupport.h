@@ -1,0 +1,96 @@
+#pragma once
+
+// What the database-file fuzz targets share: a program folder of their own, services
+// that answer as a user who gives up would (no file chosen, default buttons, quit), the
+// input written under the file's name there, and the check that a refused file was left
+// as it came.
+
+#include "frame/CommonDialogs.h"
+#include "frame/MessageService.h"
+#include "frame/clsEventMgr.h"
+#include "library/OpenOrNewService.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <cstdlib>
+
+inline void require(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+class GivingUpUser : public MessageService, public CommonDialogService, public OpenOrNewService {
+public:
+    GivingUpUser()
+    {
+        setMessageService(this);
+        setCommonDialogService(this);
+        setOpenOrNewService(this);
+        setEventMgr(&m_bus);
+    }
+    MessageAnswer show(const MessageRequest& request) override
+    {
+        messages << request.text;
+        return DefaultAnswer(request);
+    }
+    QString openFile(const FileDialogRequest&) override { return {}; }
+    QString saveFile(const FileDialogRequest&) override { return {}; }
+    QString chooseFolder(const QString&, const QString&, std::int32_t) override { return {}; }
+    std::int32_t chooseColour(std::int32_t colour) override { return colour; }
+    void printerSetup(std::int16_t) override {}
+    QString printerName() override { return {}; }
+    void showOpenOrNew(clsCollector&) override {} // no result: quit
+    void endProgram() override {}
+
+    QStringList messages; // what the program told, cleared for each input
+
+private:
+    clsEventMgr m_bus;
+};
+
+inline GivingUpUser& fuzzUser()
+{
+    static GivingUpUser user;
+    return user;
+}
+
+// The program folder, set up once for the run.
+inline QDir& fuzzHome()
+{
+    static QTemporaryDir folder;
+    static QDir home = [] {
+        qputenv("VELDRIN_HOME", folder.path().toLocal8Bit());
+        qputenv("VELDRIN_SYSDIR", folder.path().toLocal8Bit());
+        fuzzUser();
+        return QDir(folder.path());
+    }();
+    return home;
+}
+
+// Writes the input as the named file in the program folder (removing what the last run
+// left beside it); its path.
+inline QString placeInput(const QString& name, const std::uint8_t* data, std::size_t size)
+{
+    QDir& home = fuzzHome();
+    for (const QString& left : home.entryList(QDir::Files))
+        if (left != QLatin1String("vd.ini"))
+            home.remove(left);
+    fuzzUser().messages.clear();
+    const QString path = home.filePath(name);
+    QFile file(path);
+    require(file.open(QIODevice::WriteOnly));
+    require(file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) == static_cast<qint64>(size));
+    return path;
+}
+
+inline QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}

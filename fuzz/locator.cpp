@@ -1,0 +1,27 @@
+// The company locator's database on any bytes, opened and checked as the locator does,
+// then one look-up. A file it refuses must be left as it came.
+
+#include "LibraryFileFuzzSupport.h"
+
+#include "frame/clsCollector.h"
+#include "library/clsCompanyDBMgr.h"
+#include "platform/runtime/Error.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const QString path = placeInput(QStringLiteral("Company.mdb"), data, size);
+    require(path == clsCompanyDBMgr::finderFile());
+    const QByteArray before = bytesOf(path);
+    try {
+        clsCompanyDBMgr manager;
+        const std::shared_ptr<clsCollector> opened = manager.OpenCompanyDB();
+        if (!opened->item(QStringLiteral("result")).toBoolean()) {
+            require(bytesOf(path) == before);
+            return 0;
+        }
+        manager.getCompanyData(QStringLiteral("IBM"));
+    } catch (const rt::Error&) {
+        // Told to the user as any locator error.
+    }
+    return 0;
+}

@@ -4,8 +4,7 @@
 # child writes over and over and is killed with SIGKILL at random moments; after each
 # kill the file must be there and whole, pass its checks and hold each operation whole or
 # not at all. On a failure the files are kept and the seed is printed: --seed N repeats
-# the same operations, --kind NAME runs one kind (also "package import", which is not
-# run by default: it fails until the package import writes in one transaction).
+# the same operations, --kind NAME runs one kind.
 #   scripts/killtest.sh [kills] [--seed N] [--kind NAME]
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -7,8 +7,7 @@
 // added. Work files a killed file replacement left beside the library are counted.
 //
 //   veldrin_killtest [kills per kind] [--seed N] [--dir folder] [--kind name]
-//   (default 300 kills of each kind; --kind runs that one kind only, also a kind that is
-//   not run by default because it is known to fail today)
+//   (default 300 kills of each kind; --kind runs that one kind only)
 
 #include "LibraryCheck.h"
 #include "LibraryWriter.h"
@@ -48,9 +47,6 @@ struct Options {
 std::optional<WriteKind> kindNamed(const QString& name)
 {
     for (WriteKind kind : AllWriteKinds)
-        if (NameOf(kind) == name)
-            return kind;
-    for (WriteKind kind : KnownFailingWriteKinds)
         if (NameOf(kind) == name)
             return kind;
     return std::nullopt;

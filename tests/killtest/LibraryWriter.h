@@ -22,12 +22,9 @@ enum class WriteKind {
 };
 inline constexpr WriteKind AllWriteKinds[] = {WriteKind::StudySaves, WriteKind::PriceFile,  WriteKind::StockSplit,
                                              WriteKind::Deletion,   WriteKind::Holdings,   WriteKind::PortfolioDeletion, WriteKind::CheckList,
-                                             WriteKind::DataUpdate,
+                                             WriteKind::DataUpdate, WriteKind::PackageImport,
                                              WriteKind::Compact,    WriteKind::Repair,     WriteKind::Restore,
                                              WriteKind::Settings};
-// Not among the kinds run by default: the package import does not yet write in one
-// transaction (its companies, the portfolio and its holdings commit apart).
-inline constexpr WriteKind KnownFailingWriteKinds[] = {WriteKind::PackageImport};
 QString NameOf(WriteKind kind);
 // The file the kind writes, in the child's folder: the library or vd.ini.
 QString TargetNameOf(WriteKind kind);

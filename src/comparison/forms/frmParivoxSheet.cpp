@@ -177,11 +177,7 @@ void frmParivox::ApplyZoom(int percent)
     m_clientArea->scrollControl().resize();
     redraw();
     m_resizeAllowed = true;
-    PutIniSetting(QStringLiteral("DefaultOpen"), QStringLiteral("PVXWidth"),
-                  QString::number(std::lround(m_sheetTwips.width())));
-    PutIniSetting(QStringLiteral("DefaultOpen"), QStringLiteral("PVXHeight"),
-                  QString::number(std::lround(m_sheetTwips.height())));
-    PutIniSetting(QStringLiteral("Zoomsize"), QStringLiteral("PVX"), QString::number(percent));
+    storePageZoom(QStringLiteral("PVX"), m_sheetTwips, percent);
     m_zoom = static_cast<std::int16_t>(percent);
     zoomBox().setEditText(zoomText(m_zoom));
     m_clientArea->setLineStep(PageLinePixels(m_zoom, twipsPerPixel()));

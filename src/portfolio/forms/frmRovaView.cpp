@@ -294,12 +294,7 @@ void frmRova::ApplyZoom(int percent)
     m_layingOut = false;
     layoutWindow();
     RedrawView();
-    const QString name = settingsName(m_currentView);
-    PutIniSetting(QStringLiteral("DefaultOpen"), name + QStringLiteral("Width"),
-                  QString::number(std::lround(m_canvasTwips.width())));
-    PutIniSetting(QStringLiteral("DefaultOpen"), name + QStringLiteral("Height"),
-                  QString::number(std::lround(m_canvasTwips.height())));
-    PutIniSetting(QStringLiteral("Zoomsize"), name, QString::number(percent));
+    storePageZoom(settingsName(m_currentView), m_canvasTwips, percent);
     zoomBox().setEditText(zoomText(m_zoom));
     if (m_currentView != 2)
         sheet().setFocus();

@@ -115,6 +115,15 @@ bool ZoomablePageWindow::fitOuterWindowToPage()
     return true;
 }
 
+void ZoomablePageWindow::storePageZoom(const QString& viewName, QSizeF pageTwips, int percent)
+{
+    PutIniSetting(QStringLiteral("DefaultOpen"), viewName + QStringLiteral("Width"),
+                  QString::number(std::lround(pageTwips.width())));
+    PutIniSetting(QStringLiteral("DefaultOpen"), viewName + QStringLiteral("Height"),
+                  QString::number(std::lround(pageTwips.height())));
+    PutIniSetting(QStringLiteral("Zoomsize"), viewName, QString::number(percent));
+}
+
 void ZoomablePageWindow::notePageActivation(const QEvent& event)
 {
     const bool activation = event.type() == QEvent::WindowActivate || event.type() == DocumentActivatedEventType();

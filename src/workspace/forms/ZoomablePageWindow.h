@@ -72,6 +72,8 @@ protected:
     // for the scroll bars the page needs. False when the window was unloaded while the
     // pending messages ran, and nothing was sized.
     bool fitOuterWindowToPage();
+    // Keeps a zoom for the next window of the view: its page size in whole twips and its percentage.
+    static void storePageZoom(const QString& viewName, QSizeF pageTwips, int percent);
     // For the window's event handler: calls pageActivated on an activation of the shown window.
     void notePageActivation(const QEvent& event);
 

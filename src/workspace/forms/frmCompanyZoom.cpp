@@ -36,11 +36,6 @@ double twipsPerPixel()
     return ScreenTwipsPerPixel();
 }
 
-QString wholeTwipsText(double twips)
-{
-    return QString::number(std::lround(twips));
-}
-
 } // namespace
 
 void frmCompany::setCanvasTwips(double width, double height)
@@ -75,9 +70,7 @@ void frmCompany::applyZoom(int percent, const QString& viewName)
     m_painting = true;
     m_layoutEnabled = true;
     // The zoom's page size, not the size the graph view stretched to.
-    PutIniSetting(QStringLiteral("DefaultOpen"), viewName + QStringLiteral("Width"), wholeTwipsText(size.width()));
-    PutIniSetting(QStringLiteral("DefaultOpen"), viewName + QStringLiteral("Height"), wholeTwipsText(size.height()));
-    PutIniSetting(QStringLiteral("Zoomsize"), viewName, QString::number(percent));
+    storePageZoom(viewName, size, percent);
     m_zoom = static_cast<std::int16_t>(percent);
     m_zoomBox->setEditText(QString::number(m_zoom) + QLatin1Char('%'));
     m_clientArea->setLineStep(PageLinePixels(m_zoom, twipsPerPixel()));

@@ -5,17 +5,14 @@
 
 #include "comparison/PVXWindowRules.h"
 
-#include "frame/HeldEvent.h"
 #include "frame/MainWindowService.h"
 #include "frame/Settings.h"
 #include "frame/WindowBookkeeping.h"
 #include "frame/clsCollector.h"
-#include "frame/clsEventMgr.h"
 #include "frame/forms/FormLoad.h"
 #include "library/CurrentLibrary.h"
 #include "ui/forms/HelpKey.h"
 #include "ui/forms/ScrollSheetArea.h"
-#include "ui/forms/WindowListMenu.h"
 
 #include "platform/db/Database.h"
 #include "platform/runtime/Error.h"
@@ -29,13 +26,8 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 
-namespace {
-
-const QString MouseWheelEventName = QStringLiteral("MouseWheelEvent");
-
-} // namespace
-
-frmParivox::frmParivox(QWidget* parent) : QWidget(parent), m_pvx(std::make_unique<ClsPVX>())
+frmParivox::frmParivox(QWidget* parent)
+    : QWidget(parent), ZoomablePageWindow(*this, WheelNotch::DesktopLines), m_pvx(std::make_unique<ClsPVX>())
 {
     setObjectName(QStringLiteral("frmParivox"));
     OpenHelpOnF1(*this, [] { return ComparisonHelpContext; });
@@ -116,27 +108,6 @@ void frmParivox::readSettings()
     m_weights = ReadWeights();
 }
 
-void frmParivox::joinMainWindow()
-{
-    QMdiSubWindow* frame = JoinMainWindow(*this);
-    m_frame = frame;
-    QWidget& outer = frame ? static_cast<QWidget&>(*frame) : *this;
-    outer.move(0, 0);
-}
-
-void frmParivox::subscribeMouseWheel()
-{
-    if (!EventMgr())
-        return;
-    try {
-        m_mouseWheelEvent = std::make_unique<HeldEvent>(MouseWheelEventName);
-        m_mouseWheel = m_mouseWheelEvent->event().notification.connect(
-            [this](const QString& tag, const rt::Variant& parameter) { MouseWheelEvent_notification(tag, parameter); });
-    } catch (const rt::Error&) {
-        m_mouseWheelEvent.reset();
-    }
-}
-
 void frmParivox::show()
 {
     if (m_frame)
@@ -157,9 +128,7 @@ void frmParivox::activated()
 
 bool frmParivox::event(QEvent* event)
 {
-    const bool activation = event->type() == QEvent::WindowActivate || event->type() == DocumentActivatedEventType();
-    if (activation && isVisible())
-        activated();
+    notePageActivation(*event);
     return QWidget::event(event);
 }
 
@@ -183,8 +152,7 @@ void frmParivox::unloadSteps()
 {
     m_unloaded = true;
     m_toolStrip->terminate();
-    m_mouseWheel.reset();
-    m_mouseWheelEvent.reset();
+    dropMouseWheel();
     PutIniSetting(QStringLiteral("PVX"), QStringLiteral("Xs"), XsText(m_circled));
     m_pvx->frmParent = nullptr;
     parms.reset();

@@ -9,6 +9,7 @@
 #include "frame/PrintableWindow.h"
 #include "frame/clsEvent.h"
 #include "shell/ListedWindow.h"
+#include "workspace/forms/ZoomablePageWindow.h"
 
 #include "platform/draw/ImageCanvas.h"
 #include "platform/runtime/Variant.h"
@@ -45,7 +46,8 @@ class frmParivox : public QWidget,
                    public PVXHost,
                    public ListedWindow,
                    public ComparisonWindow,
-                   public PrintableWindow {
+                   public PrintableWindow,
+                   public ZoomablePageWindow {
     Q_OBJECT
 public:
     explicit frmParivox(QWidget* parent = nullptr);
@@ -89,7 +91,6 @@ public:
     // One page on that printer, then the sheet again.
     void printOn(QPrinter& printer);
     void printOn(draw::Canvas& page);
-    void MouseWheelEvent_notification(const QString& tag, const rt::Variant& parameter);
     void toolbarCtrl_click(const QString& key);
     void ApplyZoom(int percent);
     void chooseCompanies();
@@ -102,7 +103,7 @@ public:
     std::int16_t zoomPercent() const { return m_zoom; }
     QSizeF sheetTwips() const { return m_sheetTwips; }
     QComboBox& zoomBox() const;
-    ScrollSheetArea& clientArea() const { return *m_clientArea; }
+    ScrollSheetArea& clientArea() const override { return *m_clientArea; }
     forms::PictureBox& sheet() const;
     QWidget& rowTitleWidget() const;
     QWidget& headingWidget() const;
@@ -139,9 +140,12 @@ private:
     void buildWindow();
     void connectParts();
     void readSettings();
-    void subscribeMouseWheel();
-    void joinMainWindow();
     void unloadSteps();
+    // ---- ZoomablePageWindow ----
+    bool pageUnloaded() const override { return m_unloaded; }
+    PageFitParts pageFitParts() const override;
+    std::vector<const QWidget*> wheelParts() const override;
+    void pageActivated() override { activated(); }
     // frmParivoxSheet.cpp: the page, zoom and layout
     void setUpSheet();
     void redraw();
@@ -188,7 +192,4 @@ private:
     ParivoxToolStrip* m_toolStrip = nullptr;
     ScrollSheetArea* m_clientArea = nullptr;
     QLabel* m_headingLabel = nullptr;
-    QPointer<QWidget> m_frame;
-    clsEvent::Subscription m_mouseWheel;
-    std::unique_ptr<HeldEvent> m_mouseWheelEvent;
 };

@@ -14,7 +14,6 @@
 #include "frame/MainWindowService.h"
 #include "frame/MenuCommandService.h"
 #include "frame/Settings.h"
-#include "frame/WindowHandle.h"
 #include "frame/clsCollector.h"
 #include "ui/forms/ScrollSheetArea.h"
 
@@ -205,25 +204,9 @@ void frmParivox::keyPressEvent(QKeyEvent* event)
         QWidget::keyPressEvent(event);
 }
 
-void frmParivox::MouseWheelEvent_notification(const QString& tag, const rt::Variant& parameter)
+std::vector<const QWidget*> frmParivox::wheelParts() const
 {
-    if (m_unloaded)
-        return;
-    const bool ours = tag == WindowHandleText(&sheet()) || tag == WindowHandleText(&headingWidget()) ||
-                      tag == WindowHandleText(&rowTitleWidget()) ||
-                      tag == WindowHandleText(&m_clientArea->headerCorner());
-    if (!ours)
-        return;
-    int step = 0;
-    try {
-        step = rt::CInt(parameter);
-    } catch (const rt::Error&) {
-        return;
-    }
-    // A notch moves the desktop's wheel lines of the sheet's text, as in the company window.
-    QScrollBar& bar = m_clientArea->verticalBar();
-    const int pixels = step * bar.singleStep() * QApplication::wheelScrollLines();
-    bar.setValue(std::clamp(bar.value() - pixels, 0, bar.maximum()));
+    return {&sheet(), &headingWidget(), &rowTitleWidget(), &m_clientArea->headerCorner()};
 }
 
 // ---- menus and the tool bar ----

@@ -16,7 +16,6 @@
 #include "ui/forms/ScrollSheetArea.h"
 
 #include "platform/draw/printer/PrinterCanvas.h"
-#include "platform/forms/PendingMessages.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
 
@@ -178,11 +177,7 @@ void frmParivox::ApplyZoom(int percent)
     m_clientArea->scrollControl().resize();
     redraw();
     m_resizeAllowed = true;
-    PutIniSetting(QStringLiteral("DefaultOpen"), QStringLiteral("PVXWidth"),
-                  QString::number(std::lround(m_sheetTwips.width())));
-    PutIniSetting(QStringLiteral("DefaultOpen"), QStringLiteral("PVXHeight"),
-                  QString::number(std::lround(m_sheetTwips.height())));
-    PutIniSetting(QStringLiteral("Zoomsize"), QStringLiteral("PVX"), QString::number(percent));
+    storePageZoom(QStringLiteral("PVX"), m_sheetTwips, percent);
     m_zoom = static_cast<std::int16_t>(percent);
     zoomBox().setEditText(zoomText(m_zoom));
     m_clientArea->setLineStep(PageLinePixels(m_zoom, twipsPerPixel()));
@@ -211,39 +206,23 @@ void frmParivox::showZoomDialog()
         ApplyZoom(*percent);
 }
 
-// The window takes the sheet's size within the main window's client area, leaving room
-// for the scroll bars the sheet needs.
 void frmParivox::fitWindowToSheet()
 {
     m_resizeAllowed = false;
-    forms::LetPendingMessagesRun();
-    if (m_unloaded)
+    if (!fitOuterWindowToPage())
         return;
-    const double t = twipsPerPixel();
-    QWidget& outer = m_frame ? *m_frame : static_cast<QWidget&>(*this);
-    MainWindowService* main = mainWindowService();
-    QWidget* area = main ? main->clientArea() : nullptr;
-    const QSize room = area ? area->size() : QGuiApplication::primaryScreen()->availableSize();
-    const int innerHeight = height() - menuBar()->height();
-    WindowFitInputs in;
-    in.a = FitWidthAllowance(t);
-    in.b = FitHeightAllowance(outer.height() * t, innerHeight * t, m_clientArea->height() * t,
-                              m_clientArea->height() * t, t);
-    in.W = room.width() * t;
-    in.H = room.height() * t;
-    in.cw = m_sheetTwips.width();
-    in.ch = m_sheetTwips.height();
-    in.vw = m_clientArea->verticalBar().width() * t;
-    in.hh = m_clientArea->horizontalBar().height() * t;
-    in.bh = (m_toolStrip->height() + menuBar()->height()) * t;
-    in.normalState = !outer.isMinimized() && !outer.isMaximized();
-    const WindowFit fit = FitWindowToPage(in);
-    if (fit.resize) {
-        outer.resize(pixels(fit.width), pixels(fit.height));
-        outer.move(fit.left ? pixels(*fit.left) : outer.x(), fit.top ? pixels(*fit.top) : outer.y());
-    }
     m_resizeAllowed = true;
     layoutClientArea();
+}
+
+PageFitParts frmParivox::pageFitParts() const
+{
+    PageFitParts parts;
+    parts.pageTwips = m_sheetTwips;
+    parts.menuBarHeight = menuBar()->height();
+    parts.barsHeight = m_toolStrip->height() + menuBar()->height();
+    parts.scrollBars = QSize(m_clientArea->verticalBar().width(), m_clientArea->horizontalBar().height());
+    return parts;
 }
 
 void frmParivox::layoutClientArea()

@@ -20,7 +20,6 @@
 #include "ui/frmCommonDialog.h"
 #include "ui/forms/HelpKey.h"
 #include "ui/forms/ScrollSheetArea.h"
-#include "ui/forms/WindowListMenu.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Snapshot.h"
@@ -46,7 +45,6 @@
 namespace {
 
 const QString PortfolioEventName = QStringLiteral("PortfolioEvent");
-const QString MouseWheelEventName = QStringLiteral("MouseWheelEvent");
 const QString ViewSelectorKey = QStringLiteral("ViewSelector");
 const QString EmptyMessage = QStringLiteral(
     "No companies to display!  ROVA will only show those companies that have had their stock studies completed.");
@@ -84,7 +82,8 @@ db::Snapshot CompanyRow(db::Database& library, std::int32_t portID, std::int32_t
 
 } // namespace
 
-frmRova::frmRova(QWidget* parent) : QWidget(parent), m_rova(std::make_unique<clsRova>())
+frmRova::frmRova(QWidget* parent)
+    : QWidget(parent), ZoomablePageWindow(*this, WheelNotch::Pixels), m_rova(std::make_unique<clsRova>())
 {
     setObjectName(QStringLiteral("frmRova"));
     OpenHelpOnF1(*this, [this] { return m_helpContext != 0 ? m_helpContext : RovaWindowHelpContext; });
@@ -205,14 +204,6 @@ void frmRova::load()
     subscribe();
 }
 
-void frmRova::joinMainWindow()
-{
-    QMdiSubWindow* frame = JoinMainWindow(*this);
-    m_frame = frame;
-    QWidget& outer = frame ? static_cast<QWidget&>(*frame) : *this;
-    outer.move(0, 0);
-}
-
 // The stored sort, or Name ascending.
 void frmRova::restoreSort()
 {
@@ -251,12 +242,10 @@ void frmRova::subscribe()
         m_portfolioEvent = std::make_unique<HeldEvent>(PortfolioEventName);
         m_portfolioSubscription = m_portfolioEvent->event().notification.connect(
             [this](const QString& tag, const rt::Variant& parameter) { PortfolioEvent_notification(tag, parameter); });
-        m_mouseWheelEvent = std::make_unique<HeldEvent>(MouseWheelEventName);
-        m_mouseWheel = m_mouseWheelEvent->event().notification.connect(
-            [this](const QString& tag, const rt::Variant& parameter) { MouseWheelEvent_notification(tag, parameter); });
     } catch (const rt::Error&) {
-        // Without the bus the window only misses the reloads and the wheel.
+        // Without the bus the window only misses the reloads.
     }
+    subscribeMouseWheel();
 }
 
 // The drop-down offers the views that exist; the whole library only its first three.
@@ -443,10 +432,14 @@ void frmRova::clearAllViewImages()
 
 bool frmRova::event(QEvent* event)
 {
-    const bool activation = event->type() == QEvent::WindowActivate || event->type() == DocumentActivatedEventType();
-    if (activation && isVisible() && m_loaded && !m_unloaded && m_currentView >= 0)
-        setmenus();
+    notePageActivation(*event);
     return QWidget::event(event);
+}
+
+void frmRova::pageActivated()
+{
+    if (m_loaded && !m_unloaded && m_currentView >= 0)
+        setmenus();
 }
 
 bool frmRova::unload()
@@ -476,8 +469,7 @@ void frmRova::unloadSteps()
     m_rova->parentForm = nullptr;
     if (MainWindowService* main = mainWindowService())
         main->CloseRova(m_tag);
-    m_mouseWheel.reset();
-    m_mouseWheelEvent.reset();
+    dropMouseWheel();
     m_portfolioSubscription.reset();
     m_portfolioEvent.reset();
     if (m_counted)

@@ -9,6 +9,7 @@
 #include "shell/ListedWindow.h"
 #include "ui/mouseTrackable.h"
 #include "workspace/clsView.h"
+#include "workspace/forms/ZoomablePageWindow.h"
 
 #include "platform/runtime/Variant.h"
 
@@ -50,7 +51,8 @@ class frmRova : public QWidget,
                 public RovaWindow,
                 public RovaParent,
                 public PrintableWindow,
-                public mouseTrackable {
+                public mouseTrackable,
+                public ZoomablePageWindow {
     Q_OBJECT
 public:
     // The views whose pages exist; the others are not offered.
@@ -108,7 +110,6 @@ public:
 
     // ---- event handlers ----
     void PortfolioEvent_notification(const QString& tag, const rt::Variant& parameter);
-    void MouseWheelEvent_notification(const QString& tag, const rt::Variant& parameter);
     void mouseExit(const QString& key, const QObject* window) override;
     void toolbarCtrl_click(const QString& key);
 
@@ -136,7 +137,7 @@ public:
     QMenuBar* menuBar() const;
     RovaMenus& menus() const { return *m_menus; }
     RovaToolStrip& toolStrip() const { return *m_toolStrip; }
-    ScrollSheetArea& clientArea() const { return *m_clientArea; }
+    ScrollSheetArea& clientArea() const override { return *m_clientArea; }
     forms::PictureBox& sheet() const;
     QLabel& highlighter() const { return *m_highlighter; }
     QListWidget& viewDropDown() const { return *m_viewGrid; }
@@ -161,7 +162,11 @@ private:
     void connectParts();
     void restoreSort();
     void subscribe();
-    void joinMainWindow();
+    // ---- ZoomablePageWindow ----
+    bool pageUnloaded() const override { return m_unloaded; }
+    PageFitParts pageFitParts() const override;
+    std::vector<const QWidget*> wheelParts() const override;
+    void pageActivated() override;
     void fillViewDropDown();
     void reloadRecord(clsROVACompany& record);
     void removeRecord(std::int32_t companyID);
@@ -231,9 +236,6 @@ private:
     QPlainTextEdit* m_summary = nullptr;
     QPushButton* m_previous = nullptr;
     QPushButton* m_next = nullptr;
-    QPointer<QMdiSubWindow> m_frame;
     std::unique_ptr<HeldEvent> m_portfolioEvent;
-    std::unique_ptr<HeldEvent> m_mouseWheelEvent;
     clsEvent::Subscription m_portfolioSubscription;
-    clsEvent::Subscription m_mouseWheel;
 };

@@ -14,7 +14,6 @@
 #include "frame/MenuCommandService.h"
 #include "frame/PortfolioService.h"
 #include "frame/Settings.h"
-#include "frame/WindowHandle.h"
 #include "ui/clsLightMenu.h"
 #include "ui/clsMouseTracker.h"
 #include "ui/frmCommonDialog.h"
@@ -307,22 +306,9 @@ bool frmRova::keyMovesBars(int key)
     return m_clientArea->scrollByKey(key);
 }
 
-void frmRova::MouseWheelEvent_notification(const QString& tag, const rt::Variant& parameter)
+std::vector<const QWidget*> frmRova::wheelParts() const
 {
-    if (m_unloaded)
-        return;
-    const bool ours = tag == WindowHandleText(&sheet()) || tag == WindowHandleText(&m_clientArea->rowHeader()) ||
-                      tag == WindowHandleText(&m_clientArea->colHeader());
-    if (!ours)
-        return;
-    int amount = 0;
-    try {
-        amount = rt::CInt(parameter);
-    } catch (const rt::Error&) {
-        return;
-    }
-    QScrollBar& bar = m_clientArea->verticalBar();
-    bar.setValue(std::clamp(bar.value() - amount, 0, bar.maximum()));
+    return {&sheet(), &m_clientArea->rowHeader(), &m_clientArea->colHeader()};
 }
 
 // ---- menus and the tool bar ----

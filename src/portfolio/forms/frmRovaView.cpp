@@ -13,7 +13,6 @@
 #include "frame/Settings.h"
 #include "ui/forms/ScrollSheetArea.h"
 
-#include "platform/forms/PendingMessages.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
 
@@ -295,12 +294,7 @@ void frmRova::ApplyZoom(int percent)
     m_layingOut = false;
     layoutWindow();
     RedrawView();
-    const QString name = settingsName(m_currentView);
-    PutIniSetting(QStringLiteral("DefaultOpen"), name + QStringLiteral("Width"),
-                  QString::number(std::lround(m_canvasTwips.width())));
-    PutIniSetting(QStringLiteral("DefaultOpen"), name + QStringLiteral("Height"),
-                  QString::number(std::lround(m_canvasTwips.height())));
-    PutIniSetting(QStringLiteral("Zoomsize"), name, QString::number(percent));
+    storePageZoom(settingsName(m_currentView), m_canvasTwips, percent);
     zoomBox().setEditText(zoomText(m_zoom));
     if (m_currentView != 2)
         sheet().setFocus();
@@ -330,40 +324,26 @@ void frmRova::showZoomDialog()
         ApplyZoom(*percent);
 }
 
-// The window takes the page's size within the main window's client area, leaving room
-// for the scroll bars the page needs.
 void frmRova::fitWindowToPage()
 {
     const bool wasLayingOut = m_layingOut;
     m_layingOut = true;
-    forms::LetPendingMessagesRun();
-    if (m_unloaded)
+    if (!fitOuterWindowToPage())
         return;
-    const double t = twipsPerPixel();
-    QWidget& outer = m_frame ? *m_frame : static_cast<QWidget&>(*this);
-    MainWindowService* main = mainWindowService();
-    QWidget* area = main ? main->clientArea() : nullptr;
-    const QSize room = area ? area->size() : QGuiApplication::primaryScreen()->availableSize();
-    const int innerHeight = height() - menuBar()->height();
-    WindowFitInputs in;
-    in.a = FitWidthAllowance(t);
-    in.b = FitHeightAllowance(outer.height() * t, innerHeight * t, m_clientArea->height() * t,
-                              m_clientArea->height() * t, t);
-    in.W = room.width() * t;
-    in.H = room.height() * t;
-    in.cw = m_canvasTwips.width();
-    in.ch = m_canvasTwips.height();
-    in.vw = m_clientArea->verticalBar().sizeHint().width() * t;
-    in.hh = m_clientArea->horizontalBar().sizeHint().height() * t;
-    in.bh = (m_toolStrip->stripHeight() + menuBar()->sizeHint().height()) * t;
-    in.normalState = !outer.isMinimized() && !outer.isMaximized();
-    const WindowFit fit = FitWindowToPage(in);
-    if (fit.resize) {
-        outer.resize(pixels(fit.width), pixels(fit.height));
-        outer.move(fit.left ? pixels(*fit.left) : outer.x(), fit.top ? pixels(*fit.top) : outer.y());
-    }
     m_layingOut = wasLayingOut;
     layoutWindow();
+}
+
+// The bars as they will be laid out, which they may not be yet.
+PageFitParts frmRova::pageFitParts() const
+{
+    PageFitParts parts;
+    parts.pageTwips = m_canvasTwips;
+    parts.menuBarHeight = menuBar()->height();
+    parts.barsHeight = m_toolStrip->stripHeight() + menuBar()->sizeHint().height();
+    parts.scrollBars =
+        QSize(m_clientArea->verticalBar().sizeHint().width(), m_clientArea->horizontalBar().sizeHint().height());
+    return parts;
 }
 
 void frmRova::layoutWindow()

@@ -33,13 +33,7 @@
 #include <QMenuBar>
 #include <QTimer>
 
-namespace {
-
-const QString MouseWheelEventName = QStringLiteral("MouseWheelEvent");
-
-} // namespace
-
-frmCompany::frmCompany(QWidget* parent) : QWidget(parent)
+frmCompany::frmCompany(QWidget* parent) : QWidget(parent), ZoomablePageWindow(*this, WheelNotch::DesktopLines)
 {
     setObjectName(QStringLiteral("frmCompany"));
     // The window's shortcuts act while the focus is in it: activating its frame by the
@@ -122,27 +116,6 @@ void frmCompany::load()
     subscribeNoteReports();
     layoutButtonBar();
     setmenus();
-}
-
-void frmCompany::joinMainWindow()
-{
-    QMdiSubWindow* frame = JoinMainWindow(*this);
-    m_frame = frame;
-    QWidget& outer = frame ? static_cast<QWidget&>(*frame) : *this;
-    outer.move(0, 0);
-}
-
-void frmCompany::subscribeMouseWheel()
-{
-    if (!EventMgr())
-        return;
-    try {
-        m_mouseWheelEvent = std::make_unique<HeldEvent>(MouseWheelEventName);
-        m_mouseWheel = m_mouseWheelEvent->event().notification.connect(
-            [this](const QString& tag, const rt::Variant& parameter) { MouseWheelEvent_notification(tag, parameter); });
-    } catch (const rt::Error&) {
-        m_mouseWheelEvent.reset();
-    }
 }
 
 // The Notes button shows whether the company has a note: a saved note window changes that.
@@ -234,8 +207,7 @@ void frmCompany::unloadSteps()
         registry->Remove(m_tag);
     m_noteReports.reset();
     m_noteEvent.reset();
-    m_mouseWheel.reset();
-    m_mouseWheelEvent.reset();
+    dropMouseWheel();
     if (m_counted)
         DecrementOpenWindowCount();
     trs.reset();

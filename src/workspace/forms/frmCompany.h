@@ -4,6 +4,7 @@
 #include "workspace/CompanyWindow.h"
 #include "workspace/WorksheetPage.h"
 #include "workspace/clsView.h"
+#include "workspace/forms/ZoomablePageWindow.h"
 
 #include "frame/PrintableWindow.h"
 #include "frame/clsEvent.h"
@@ -51,7 +52,8 @@ class frmCompany : public QWidget,
                    public CompanySheetHost,
                    public PrintableWindow,
                    public WorksheetHost,
-                   public mouseTrackable {
+                   public mouseTrackable,
+                   public ZoomablePageWindow {
     Q_OBJECT
 public:
     explicit frmCompany(QWidget* parent = nullptr);
@@ -116,7 +118,6 @@ public:
     void printASCIIReports(clsCollector& parms) override;
     void OpenCompanyURL();
     void buttons_click(const QString& key);
-    void MouseWheelEvent_notification(const QString& tag, const rt::Variant& parameter);
     // Whether the Options item "Use Future Earnings" is checked.
     bool useFutureEarnings() const;
     bool UseFutureEarnings() const override { return useFutureEarnings(); }
@@ -135,7 +136,7 @@ public:
     CompanyButtonBar& buttonBar() const { return *m_buttonBar; }
     CompanyViewDropDown& viewDropDown() const { return *m_viewDropDown; }
     QComboBox& zoomBox() const { return *m_zoomBox; }
-    ScrollSheetArea& clientArea() const { return *m_clientArea; }
+    ScrollSheetArea& clientArea() const override { return *m_clientArea; }
     forms::PictureBox& canvas() const;
     // The page as it shows now: the cached picture with the view's overlay.
     QImage pageImage();
@@ -152,11 +153,14 @@ private:
     // frmCompany.cpp: construction, load, unload
     void buildWindow();
     void connectParts();
-    void subscribeMouseWheel();
     void subscribeNoteReports();
     void noteReported(const rt::Variant& parameter);
     void unloadSteps();
-    void joinMainWindow();
+    // ---- ZoomablePageWindow ----
+    bool pageUnloaded() const override { return m_unloaded; }
+    PageFitParts pageFitParts() const override;
+    std::vector<const QWidget*> wheelParts() const override;
+    void pageActivated() override;
     // frmCompanyMenus.cpp: menu items and buttons
     void menuItemClicked(QAction* item);
     bool handleMenuItem(QAction* item);
@@ -238,7 +242,6 @@ private:
     CompanyHitZones* m_hitZones = nullptr;
     QComboBox* m_zoomBox = nullptr;
     ScrollSheetArea* m_clientArea = nullptr;
-    QPointer<QWidget> m_frame; // the main window's frame around this window, when it has one
     std::map<int, std::unique_ptr<clsView>> m_views;
     std::unique_ptr<clsHWK> m_hwk;
     std::unique_ptr<clsRovaa> m_rovaa;
@@ -252,8 +255,6 @@ private:
     QSizeF m_canvasTwips;
     bool m_counted = false;
     int m_pageDrawings = 0;
-    clsEvent::Subscription m_mouseWheel;
-    std::unique_ptr<HeldEvent> m_mouseWheelEvent;
     std::unique_ptr<HeldEvent> m_noteEvent;
     clsEvent::Subscription m_noteReports; // goes before the event's use
 };

@@ -10,7 +10,6 @@
 
 #include "frame/MessageService.h"
 #include "ui/forms/ScrollSheetArea.h"
-#include "ui/forms/WindowListMenu.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -60,10 +59,14 @@ bool frmCompany::eventFilter(QObject* watched, QEvent* event)
 
 bool frmCompany::event(QEvent* event)
 {
-    const bool activation = event->type() == QEvent::WindowActivate || event->type() == DocumentActivatedEventType();
-    if (activation && isVisible() && m_loaded && !m_unloaded)
-        setmenus();
+    notePageActivation(*event);
     return QWidget::event(event);
+}
+
+void frmCompany::pageActivated()
+{
+    if (m_loaded && !m_unloaded)
+        setmenus();
 }
 
 void frmCompany::contextMenuEvent(QContextMenuEvent* event)

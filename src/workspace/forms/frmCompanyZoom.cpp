@@ -15,21 +15,17 @@
 #include "frame/MainWindowService.h"
 #include "frame/MessageService.h"
 #include "frame/Settings.h"
-#include "frame/WindowHandle.h"
 #include "frame/clsStrPass.h"
 #include "ui/forms/ScrollSheetArea.h"
 
-#include "platform/forms/PendingMessages.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QScreen>
 
 #include <cmath>
 
@@ -38,11 +34,6 @@ namespace {
 double twipsPerPixel()
 {
     return ScreenTwipsPerPixel();
-}
-
-QString wholeTwipsText(double twips)
-{
-    return QString::number(std::lround(twips));
 }
 
 } // namespace
@@ -79,9 +70,7 @@ void frmCompany::applyZoom(int percent, const QString& viewName)
     m_painting = true;
     m_layoutEnabled = true;
     // The zoom's page size, not the size the graph view stretched to.
-    PutIniSetting(QStringLiteral("DefaultOpen"), viewName + QStringLiteral("Width"), wholeTwipsText(size.width()));
-    PutIniSetting(QStringLiteral("DefaultOpen"), viewName + QStringLiteral("Height"), wholeTwipsText(size.height()));
-    PutIniSetting(QStringLiteral("Zoomsize"), viewName, QString::number(percent));
+    storePageZoom(viewName, size, percent);
     m_zoom = static_cast<std::int16_t>(percent);
     m_zoomBox->setEditText(QString::number(m_zoom) + QLatin1Char('%'));
     m_clientArea->setLineStep(PageLinePixels(m_zoom, twipsPerPixel()));
@@ -140,41 +129,24 @@ void frmCompany::showZoomDialog()
         applyZoom(pass->intResult, viewName);
 }
 
-// The window takes the page's size, within the main window's client area, leaving room
-// for the scroll bars the page needs.
 void frmCompany::fitWindowToPage()
 {
     m_layoutEnabled = false;
-    forms::LetPendingMessagesRun();
-    if (m_unloaded)
+    if (!fitOuterWindowToPage())
         return;
-    const double t = twipsPerPixel();
-    QWidget& outer = m_frame ? *m_frame : static_cast<QWidget&>(*this);
-    MainWindowService* main = mainWindowService();
-    QWidget* area = main ? main->clientArea() : nullptr;
-    const QSize room = area ? area->size() : QGuiApplication::primaryScreen()->availableSize();
-    const int innerHeight = height() - ownMenuBarHeight();
-    WindowFitInputs in;
-    in.a = FitWidthAllowance(t);
-    in.b = FitHeightAllowance(outer.height() * t, innerHeight * t, m_clientArea->height() * t,
-                              m_clientArea->height() * t, t);
-    in.W = room.width() * t;
-    in.H = room.height() * t;
-    in.cw = m_canvasTwips.width();
-    in.ch = m_canvasTwips.height();
-    in.vw = m_clientArea->verticalBar().width() * t;
-    in.hh = m_clientArea->horizontalBar().height() * t;
-    in.bh = m_buttonBar->height() * t;
-    in.minimumWidth = (m_buttonBar->neededWidth() + (outer.width() - width())) * t;
-    in.normalState = !outer.isMinimized() && !outer.isMaximized();
-    const WindowFit fit = FitWindowToPage(in);
-    if (fit.resize) {
-        const auto px = [t](double twips) { return static_cast<int>(std::lround(twips / t)); };
-        outer.resize(px(fit.width), px(fit.height));
-        outer.move(fit.left ? px(*fit.left) : outer.x(), fit.top ? px(*fit.top) : outer.y());
-    }
     m_layoutEnabled = true;
     layoutWindow();
+}
+
+PageFitParts frmCompany::pageFitParts() const
+{
+    PageFitParts parts;
+    parts.pageTwips = m_canvasTwips;
+    parts.menuBarHeight = ownMenuBarHeight();
+    parts.barsHeight = m_buttonBar->height();
+    parts.scrollBars = QSize(m_clientArea->verticalBar().width(), m_clientArea->horizontalBar().height());
+    parts.minimumWidth = m_buttonBar->neededWidth();
+    return parts;
 }
 
 // Inside the main window its menus show in the main window's menu bar.
@@ -249,20 +221,9 @@ void frmCompany::resizeEvent(QResizeEvent* event)
     layoutButtonBar();
 }
 
-void frmCompany::MouseWheelEvent_notification(const QString& tag, const rt::Variant& parameter)
+std::vector<const QWidget*> frmCompany::wheelParts() const
 {
-    if (m_unloaded || tag != WindowHandleText(&canvas()))
-        return;
-    QScrollBar& bar = m_clientArea->verticalBar();
-    int step = 0;
-    try {
-        step = rt::CInt(parameter);
-    } catch (const rt::Error&) {
-        return;
-    }
-    // A notch moves the desktop's wheel lines of the page's text, as a scroll bar does.
-    const int pixels = step * bar.singleStep() * QApplication::wheelScrollLines();
-    bar.setValue(std::clamp(bar.value() - pixels, 0, bar.maximum()));
+    return {&canvas()};
 }
 
 void frmCompany::savePageImage()

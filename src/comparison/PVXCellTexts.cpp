@@ -12,6 +12,7 @@ namespace {
 const QString Tenths = QStringLiteral("##0.0");
 const QString GroupedTenths = QStringLiteral("##,##0.0");
 const QString Money = QStringLiteral("###,##0.00");
+const QString NMF = QStringLiteral("NMF");
 
 bool isMissing(const rt::Variant& value)
 {
@@ -36,6 +37,8 @@ QString money(float value)
 
 QString zoneRange(const clsPVXCompany& c, int line)
 {
+    if (!c.hasForecast())
+        return NMF;
     const std::optional<PVXPriceZones> z = PriceZonesOf(c);
     if (!z)
         return QString();
@@ -109,8 +112,8 @@ QString PVXCellText(int line, const clsPVXCompany& c, const PVXOptions& options)
     case 17:
     case 18:
     case 19: return zoneRange(c, line);
-    case 20: return QLatin1Char('-') + ZoneWordOf(c) + QLatin1Char('-');
-    case 21: return money(c.UpDownRatio);
+    case 20: return c.hasForecast() ? QLatin1Char('-') + ZoneWordOf(c) + QLatin1Char('-') : NMF;
+    case 21: return money(CriterionValue(PVXRowOfLine(21), c, options));
     case 22: return money(c.CurrentDivYield);
     case 23: return money(CriterionValue(PVXRowOfLine(23), c, options));
     case 24: return money(c.CommonIssued);

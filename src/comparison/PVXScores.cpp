@@ -86,8 +86,11 @@ rt::Variant dilution(const clsPVXCompany& c)
     return rt::Variant(ratio == 0.0f ? 0.0f : ratio - 1.0f);
 }
 
+// The yields and returns of line 23 are all worked out from the forecast high.
 rt::Variant line23Value(const clsPVXCompany& c, std::int16_t option)
 {
+    if (!c.hasForecast())
+        return rt::Variant(NMF);
     switch (option) {
     case 1:
         return orNMF(c.TotalReturn);
@@ -163,7 +166,7 @@ rt::Variant GetOptionalData(const clsPVXCompany& company, int option)
 
 std::optional<PVXPriceZones> PriceZonesOf(const clsPVXCompany& company)
 {
-    if (isMissing(company.SelectedLowPrice) || isMissing(company.ProjExtremeHighPrice))
+    if (!company.hasForecast() || isMissing(company.SelectedLowPrice) || isMissing(company.ProjExtremeHighPrice))
         return std::nullopt;
     PVXPriceZones zones;
     zones.low = company.SelectedLowPrice.toSingle();
@@ -174,6 +177,8 @@ std::optional<PVXPriceZones> PriceZonesOf(const clsPVXCompany& company)
 
 QString ZoneWordOf(const clsPVXCompany& company)
 {
+    if (!company.hasForecast())
+        return NMF;
     QString word = QStringLiteral("Hold");
     const std::optional<PVXPriceZones> zones = PriceZonesOf(company);
     if (!zones || isMissing(company.Currentprice))
@@ -203,7 +208,7 @@ rt::Variant CriterionValue(int row, const clsPVXCompany& c, const PVXOptions& op
     case 11: return c.Min5YrPE;
     case CurrentPERow: return c.CurrentPE;
     case ZoneRow: return ZoneWordOf(c);
-    case 14: return c.UpDownRatio;
+    case 14: return c.hasForecast() ? c.UpDownRatio : rt::Variant(NMF);
     case 15: return c.CurrentDivYield;
     case Line23Row: return line23Value(c, options.line23);
     case DilutionRow: return dilution(c);

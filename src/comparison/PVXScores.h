@@ -58,7 +58,7 @@ struct PVXPriceZones {
     float zone = 0;
     float high = 0;
 };
-// Nothing when the low or the high price is missing.
+// Nothing when the low or the high price is missing or the company has no forecast.
 std::optional<PVXPriceZones> PriceZonesOf(const clsPVXCompany& company);
 // "Buy" below low + zone, "Sell" above high - zone (this wins when both hold), else
 // "Hold"; "Hold" when the price or a zone is missing.

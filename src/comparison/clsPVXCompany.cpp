@@ -107,6 +107,7 @@ void clsPVXCompany::LoadCurrentCompany(db::TableRecordset& company, db::TableRec
     AverageReturnEquity = column("AverageReturnEquity");
     TrendROE = text(column("TrendROE"));
     Perc_inside_owner = column("Perc_inside_owner");
+    HighEPSEstimate = column("HighEPSEstimate");
     ProjExtremeHighPrice = column("ProjExtremeHighPrice");
     SelectedLowPrice = column("SelectedLowPrice");
     EstEPS_5YrTotal = column("EstEPS_5YrTotal");
@@ -148,6 +149,11 @@ void clsPVXCompany::LoadCurrentCompany(db::TableRecordset& company, db::TableRec
     }
     DebtCapital = debtToCapital(column("TotalDebt"), CommonIssued, bookValue, column("PreferredStock"));
     PEProjGrowth = peToGrowth(ProjPE, ProjEPSGrowth);
+}
+
+bool clsPVXCompany::hasForecast() const
+{
+    return !isMissing(HighEPSEstimate) && HighEPSEstimate.toDouble() != 0;
 }
 
 void ApplyExchangeName(clsPVXCompany& company)

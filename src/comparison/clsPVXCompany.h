@@ -31,6 +31,7 @@ public:
     rt::Variant AverageReturnEquity;
     QString TrendROE;
     rt::Variant Perc_inside_owner;
+    rt::Variant HighEPSEstimate;
     rt::Variant ProjExtremeHighPrice;
     rt::Variant SelectedLowPrice;
     rt::Variant EstEPS_5YrTotal;
@@ -66,6 +67,11 @@ public:
     // R2, ProjPE and PEProjGrowth. Without that annual row Sales stays Empty and a
     // debt other than 0 gives no DebtCapital.
     void LoadCurrentCompany(db::TableRecordset& company, db::TableRecordset& annual);
+
+    // A study with no high EPS estimate (none could be projected, or the growth is not
+    // judged) stores 0 in the forecast high and what is worked out from it: those
+    // columns then hold no forecast, only the 0 a save leaves behind.
+    bool hasForecast() const;
 };
 
 // Turns exchange from the id text into the exchange's name in CurrentLibrary; an

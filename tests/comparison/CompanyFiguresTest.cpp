@@ -3,10 +3,15 @@
 
 #include "ComparisonFixtures.h"
 
+#include "comparison/PVXCellTexts.h"
+#include "comparison/PVXScores.h"
+
 #include "platform/db/TableRecordset.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <optional>
 
 namespace {
@@ -157,6 +162,61 @@ TEST(PVXCompanyFigures, ReloadReplacesEveryField)
     EXPECT_TRUE(record.HistSalesGrowth.isNull());
     EXPECT_TRUE(record.Sales.isEmpty()) << "no annual row for 2005";
     EXPECT_FALSE(numberOf(record.DebtCapital));
+}
+
+// A study that had no EPS to project from stores a high EPS estimate of 0 beside a
+// forecast high, U/D and returns of 0 (here figures that would win, to show they cannot):
+// the comparison shows none of them as a figure and scores none of them.
+TEST(PVXCompanyFigures, WithoutAHighEPSEstimateTheForecastFiguresAreNMFAndNeverWin)
+{
+    const rt::Variant null = rt::Variant::null();
+    struct Case {
+        const char* name;
+        rt::Variant highEPS;
+        bool forecast;
+    };
+    const std::vector<Case> cases = {
+        {"a forecast", 4.5f, true},
+        {"estimate 0", 0.0f, false},
+        {"estimate empty", null, false},
+    };
+    const std::array<std::int16_t, 3> line23Options{0, 1, 2};
+    for (const Case& c : cases) {
+        CompanyFixture unforecast = StudiedCompany(QStringLiteral("Dunmore Foods"), QStringLiteral("DNF"));
+        for (const char* column : {"UpDownRatio", "TotalReturn", "PAR", "CombinedEstYield"})
+            SetColumn(unforecast, QString::fromLatin1(column), 99.0f);
+        SetColumn(unforecast, QStringLiteral("CurrentPrice"), 1.0f);
+        SetColumn(unforecast, QStringLiteral("HighEPSEstimate"), c.highEPS);
+        ComparisonLibrary library({StudiedCompany(QStringLiteral("Ashgrove"), QStringLiteral("AGI")), unforecast});
+        const std::vector<clsPVXCompany> companies{library.load(0), library.load(1)};
+        const clsPVXCompany& company = companies[1];
+        EXPECT_EQ(company.hasForecast(), c.forecast) << c.name;
+
+        const QString nmf = QStringLiteral("NMF");
+        for (int line : {17, 18, 19, 20, 21})
+            EXPECT_EQ(PVXCellText(line, company, {}) == nmf, !c.forecast) << c.name << " line " << line;
+        for (const std::int16_t option : line23Options)
+            EXPECT_EQ(PVXCellText(23, company, {option, 0, 0}) == nmf, !c.forecast) << c.name << " option " << option;
+        EXPECT_EQ(PVXCellText(21, company, {}), c.forecast ? QStringLiteral("99.00") : nmf) << c.name;
+        EXPECT_EQ(PVXCellText(20, company, {}), c.forecast ? QStringLiteral("-Buy-") : nmf) << c.name;
+
+        for (const std::int16_t option : line23Options) {
+            PVXScores scores;
+            scores.options = {option, 0, 0};
+            scores.clearValues();
+            for (int column = 0; column < 2; ++column) {
+                for (int row = 0; row < PVXRowCount; ++row)
+                    scores.storeCell(row, column, CriterionValue(row, companies[static_cast<std::size_t>(column)],
+                                                                 scores.options));
+            }
+            const PVXWinners winners = scores.findWinners(2, [](int) { return true; }, false, QString());
+            for (int line : {20, 21, 23}) {
+                const std::pair<int, int> cell{1, PVXRowOfLine(line)};
+                const bool won = std::find(winners.cells.begin(), winners.cells.end(), cell) != winners.cells.end();
+                EXPECT_EQ(won, c.forecast) << c.name << " line " << line << " option " << option;
+            }
+        }
+    }
 }
 
 } // namespace

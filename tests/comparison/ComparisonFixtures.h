@@ -73,6 +73,7 @@ inline CompanyFixture StudiedCompany(const QString& name, const QString& ticker)
     set("AverageReturnEquity", 18.5f);
     set("TrendROE", "DOWN");
     set("Perc_inside_owner", 4.0f);
+    set("HighEPSEstimate", 4.5f);
     set("ProjExtremeHighPrice", 90.0f);
     set("SelectedLowPrice", 30.0f);
     set("EstEPS_5YrTotal", 20.0);

@@ -16,10 +16,12 @@
 
 namespace {
 
-// A company with no figure at all: whatever a case sets is all that can win.
+// A company with no figure at all but its forecast's EPS: whatever a case sets is all
+// that can win.
 clsPVXCompany blank()
 {
     clsPVXCompany c;
+    c.HighEPSEstimate = 4.5f;
     for (rt::Variant* figure :
          {&c.HistSalesGrowth, &c.ProjSalesGrowth, &c.HistEPSGrowth, &c.ProjEPSGrowth, &c.AverageProfitMargin,
           &c.AverageReturnEquity, &c.Perc_inside_owner, &c.ProjExtremeHighPrice, &c.SelectedLowPrice,

@@ -154,7 +154,10 @@ QString ClearForReplacement(const QString& target)
     if (!hasJournal(absolute))
         return {};
     const QString aside = DatedNameBeside(absolute);
-    if (QFileInfo::exists(absolute))
+    // A second link keeps the file under its own name too, so that it is never missing
+    // until the caller's rename puts the new file there; a rename where links fail.
+    if (QFileInfo::exists(absolute) &&
+        ::link(QFile::encodeName(absolute).constData(), QFile::encodeName(aside).constData()) != 0)
         renameOrThrow(absolute, aside);
     for (const char* suffix : JournalSuffixes) {
         const QString journal = absolute + QLatin1String(suffix);

@@ -42,8 +42,8 @@ void ReplaceKeepingPrevious(const QString& copy, const QString& library, const Q
 // is refused (err::FileInUse, with the path). An unheld rollback journal goes back into
 // its file through an open and close; a journal that still lies beside the target then
 // (or beside no file at all) is moved aside together with its file under a dated name,
-// so the pair stays whole and never meets the new file. That name, or "" when nothing
-// was moved.
+// so the pair stays whole and never meets the new file; the file keeps its own name as
+// well until the caller's rename replaces it. That name, or "" when nothing was moved.
 QString ClearForReplacement(const QString& target);
 
 // Keeps a synced copy of file as kept (a file there replaced only by the complete copy).

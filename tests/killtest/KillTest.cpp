@@ -220,6 +220,9 @@ struct Tally {
     int hotJournals = 0;
     int workFilesLeft = 0;
     QStringList workFileExamples; // a few of their names
+    int secondMissing = 0; // the copy or archive beside the library: not made yet,
+    int secondOld = 0;     // as the last check found it,
+    int secondNew = 0;     // or a new whole one
     std::int64_t committed = 0;
     qint64 operationUs = 20'000; // running mean of one operation
     qint64 saveUs = 5'000;       // running mean of its save member
@@ -294,6 +297,12 @@ public:
                 .arg(static_cast<double>(t.saveUs) / 1000, 0, 'f', 1)
                 .arg(static_cast<double>(t.startupUs) / 1000, 0, 'f', 1)
                 .arg(t.workFilesLeft));
+        if (!SecondTargetNameOf(m_kind).isEmpty())
+            say(QStringLiteral("  %1 after a kill: not made yet %2, the old whole one %3, a new whole one %4")
+                    .arg(SecondTargetNameOf(m_kind))
+                    .arg(t.secondMissing)
+                    .arg(t.secondOld)
+                    .arg(t.secondNew));
         if (!t.workFileExamples.isEmpty())
             say(QStringLiteral("  work files left, for example: ") + t.workFileExamples.join(QLatin1String(", ")));
     }
@@ -341,7 +350,8 @@ private:
     {
         const QDir live(QDir(m_dir).filePath(QStringLiteral("live")));
         const QStringList known{TargetNameOf(m_kind), TargetNameOf(m_kind) + QLatin1String("-journal"),
-                                QStringLiteral("vd.ini"), QStringLiteral("vd.bak"), QStringLiteral("Urldb.mdb")};
+                                QStringLiteral("vd.ini"), QStringLiteral("vd.bak"), QStringLiteral("Urldb.mdb"),
+                                SecondTargetNameOf(m_kind)};
         bool left = false;
         for (const QString& name : live.entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
             if (known.contains(name))
@@ -414,6 +424,8 @@ private:
     bool check(const Child& child)
     {
         countWorkFiles();
+        if (!checkSecondFile(child))
+            return false;
         const QString copy = file(QStringLiteral("check"));
         QFile::remove(copy);
         QFile::remove(copy + QLatin1String("-journal"));
@@ -457,6 +469,38 @@ private:
         m_digest = state.digest;
         QFile::remove(started());
         return QFile::rename(copy, started()) || fail(QStringLiteral("cannot keep the copy"));
+    }
+
+    // The copy or archive a kind writes beside the library: missing only while none was
+    // ever made, else whole and holding the library as it was at a copy: the copy the
+    // last check found, or one of the library's contents since.
+    bool checkSecondFile(const Child& child)
+    {
+        const QString name = SecondTargetNameOf(m_kind);
+        if (name.isEmpty())
+            return true;
+        const QString found = QDir(m_dir).filePath(QStringLiteral("live/") + name);
+        if (!QFile::exists(found)) {
+            ++m_tally.secondMissing;
+            return m_secondDigest.isEmpty() || fail(name + QStringLiteral(" is missing"));
+        }
+        const QString copy = QDir(m_dir).filePath(QStringLiteral("check/") + name);
+        QFile::remove(copy);
+        QFile::copy(found, copy);
+        const LibraryState state = m_kind == WriteKind::Backup
+                                       ? CheckArchive(copy, QDir(m_dir).filePath(QStringLiteral("check")))
+                                       : CheckLibrary(copy);
+        QFile::remove(copy);
+        if (!state.problem.isEmpty())
+            return fail(name + QStringLiteral(": ") + state.problem);
+        bool known = state.digest == m_secondDigest || state.digest == m_digest;
+        for (const Report& r : child.reports())
+            known = known || (r.kind == 'C' && r.text.toLatin1() == state.digest);
+        if (!known)
+            return fail(name + QStringLiteral(" holds no content the library had"));
+        ++(state.digest == m_secondDigest ? m_tally.secondOld : m_tally.secondNew);
+        m_secondDigest = state.digest;
+        return true;
     }
 
     // Runs the round's operations up to the one in flight on a copy of the library as
@@ -515,6 +559,7 @@ private:
     QRandomGenerator m_random{static_cast<quint32>(m_seed)};
     Tally m_tally;
     QByteArray m_digest; // of the library as the last check found it
+    QByteArray m_secondDigest; // of the copy or archive's library as the last check found it
     std::int64_t m_next = 1;
 };
 

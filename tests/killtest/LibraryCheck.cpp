@@ -1,6 +1,7 @@
 #include "LibraryCheck.h"
 
 #include "platform/db/Database.h"
+#include "platform/zip/ZipArchive.h"
 #include "platform/runtime/Error.h"
 
 #include <sqlite3.h>
@@ -8,6 +9,8 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QStringList>
+
+#include <optional>
 
 
 namespace {
@@ -108,6 +111,25 @@ LibraryState CheckLibrary(const QString& path)
     } catch (const rt::Error& e) {
         state.problem = QStringLiteral("does not open: ") + e.description();
     }
+    return state;
+}
+
+LibraryState CheckArchive(const QString& archive, const QString& work)
+{
+    QString error;
+    const std::optional<QStringList> names = zipfile::EntryNames(archive, error);
+    if (!names)
+        return {QStringLiteral("the archive does not list: ") + error, {}};
+    if (!names->contains(QStringLiteral("vd.mdb")))
+        return {QStringLiteral("the archive holds no library"), {}};
+    const QString library = work + QStringLiteral("/vd.mdb");
+    QFile::remove(library);
+    if (!zipfile::ExtractEntry(archive, QStringLiteral("vd.mdb"), library, qsizetype{1} << 30, error))
+        return {QStringLiteral("the archive's library does not inflate: ") + error, {}};
+    LibraryState state = CheckLibrary(library);
+    if (!state.problem.isEmpty())
+        state.problem = QStringLiteral("the archive's library: ") + state.problem;
+    QFile::remove(library);
     return state;
 }
 

@@ -24,5 +24,9 @@ struct LibraryState {
 // left), runs the integrity and foreign-key checks and takes the digest.
 LibraryState CheckLibrary(const QString& path);
 
+// A backup archive: it lists, and its library entry vd.mdb inflates (into work, a
+// folder the caller empties) and passes CheckLibrary; the digest is that library's.
+LibraryState CheckArchive(const QString& archive, const QString& work);
+
 // A settings file: it must exist and hold at least one section.
 LibraryState CheckSettingsFile(const QString& path);

@@ -9,6 +9,7 @@
 #include "frame/Settings.h"
 #include "frame/clsEventMgr.h"
 #include "library/CurrentLibrary.h"
+#include "library/LibraryFiles.h"
 #include "library/clsLibMgr.h"
 #include "exchange/PriceImport.h"
 #include "workspace/clsCompanies.h"
@@ -562,13 +563,15 @@ int writeLibrary(WriteKind kind, const QString& path, std::uint64_t seed, std::i
 
 
 // The library manager's file replacements, by turns with study saves: compaction in place (the previous content kept as vd.bak), repair in place,
-// restore from the backup archive beside the program folder. The manager reopens the
-// library after each.
+// restore from the backup archive beside the program folder (the manager reopens the
+// library after each), a copy saved under a fixed name beside the library, a backup
+// archive written beside it over the last one.
 class ManagerWriter {
 public:
     ManagerWriter(WriteKind kind, const QString& path, std::uint64_t seed)
         : m_kind(kind), m_path(QFileInfo(path).absoluteFilePath()), m_seed(seed),
-          m_backups(QFileInfo(path).absoluteDir().filePath(QStringLiteral("../backup"))),
+          m_backups(QFileInfo(path).absoluteDir().filePath(kind == WriteKind::Backup ? QStringLiteral(".")
+                                                                                      : QStringLiteral("../backup"))),
           m_dialogs(m_backups + QStringLiteral("/vd.VDB"), QString())
     {
         settleIn(path);
@@ -603,7 +606,7 @@ public:
         const bool replaced = replace();
         report.line(QStringLiteral("S %1").arg(n));
         if (!replaced || !CurrentLibrary())
-            failure = QStringLiteral("operation %1: %2").arg(n).arg(m_messages.last().text);
+            failure = QStringLiteral("operation %1: %2").arg(n).arg(m_error.isEmpty() ? m_messages.last().text : m_error);
         return failure.isEmpty();
     }
 
@@ -620,8 +623,27 @@ private:
             m_manager.LibOpenInitialDBFromIni();
             return repaired;
         }
+        case WriteKind::SaveCopy:
+            return saveCopy();
+        case WriteKind::Backup:
+            if (QFileInfo::exists(m_backups + QStringLiteral("/vd.VDB")))
+                m_messages.script({MessageAnswer::Yes}); // replace the archive there
+            m_manager.backupto(m_backups, DriveRemovable);
+            return m_messages.last().text == QLatin1String("Database was successfully backed up");
         default:
             return m_manager.restorefrom(m_backups);
+        }
+    }
+
+    // The copy step of the manager's Save a copy, which the library stays current through.
+    bool saveCopy()
+    {
+        try {
+            CompactLibraryInto(*CurrentLibrary(), QFileInfo(m_path).absoluteDir().filePath(SecondTargetNameOf(m_kind)));
+            return true;
+        } catch (const rt::Error& error) {
+            m_error = error.description();
+            return false;
         }
     }
 
@@ -632,11 +654,16 @@ private:
     FakeMessageService m_messages;
     AnsweringFileDialogs m_dialogs;
     clsLibMgr m_manager;
+    QString m_error; // why the copy failed
 };
 
 int writeThroughManager(WriteKind kind, const QString& path, std::uint64_t seed, std::int64_t first,
                         std::int64_t last, const Reporter& report)
 {
+    // A backup's compacted copy is made in a temporary folder: in the child's folder, so
+    // that a kill's leftover is counted there as a work file.
+    if (kind == WriteKind::Backup)
+        qputenv("TMPDIR", QFileInfo(path).absolutePath().toUtf8());
     ManagerWriter writer(kind, path, seed);
     QString failure;
     if (!writer.ready(failure)) {
@@ -709,6 +736,10 @@ QString NameOf(WriteKind kind)
         return QStringLiteral("repair");
     case WriteKind::Restore:
         return QStringLiteral("backup and restore");
+    case WriteKind::SaveCopy:
+        return QStringLiteral("save a copy");
+    case WriteKind::Backup:
+        return QStringLiteral("backup");
     case WriteKind::Settings:
         return QStringLiteral("vd.ini written");
     }
@@ -718,6 +749,13 @@ QString NameOf(WriteKind kind)
 QString TargetNameOf(WriteKind kind)
 {
     return kind == WriteKind::Settings ? QStringLiteral("vd.ini") : QStringLiteral("vd.mdb");
+}
+
+QString SecondTargetNameOf(WriteKind kind)
+{
+    if (kind == WriteKind::SaveCopy)
+        return QStringLiteral("Copy.mdb");
+    return kind == WriteKind::Backup ? QStringLiteral("vd.VDB") : QString();
 }
 
 int RunLibraryWriter(WriteKind kind, const QString& path, std::uint64_t seed, std::int64_t first, std::int64_t last,
@@ -745,6 +783,8 @@ int RunLibraryWriter(WriteKind kind, const QString& path, std::uint64_t seed, st
         case WriteKind::Compact:
         case WriteKind::Repair:
         case WriteKind::Restore:
+        case WriteKind::SaveCopy:
+        case WriteKind::Backup:
             result = writeThroughManager(kind, path, seed, first, last, report);
             break;
         case WriteKind::Settings:

@@ -18,16 +18,20 @@ enum class WriteKind {
     Compact,    // by turns a study saved, the library compacted in place by the library manager
     Repair,     // by turns a study saved, the library repaired in place by the library manager
     Restore,    // by turns a study saved, the library restored from a backup the manager made
+    SaveCopy,   // by turns a study saved, the library saved as a copy under a fixed name beside it
+    Backup,     // by turns a study saved, the library backed up by the manager into an archive beside it
     Settings,   // values written to vd.ini through the settings layer
 };
 inline constexpr WriteKind AllWriteKinds[] = {WriteKind::StudySaves, WriteKind::PriceFile,  WriteKind::StockSplit,
                                              WriteKind::Deletion,   WriteKind::Holdings,   WriteKind::PortfolioDeletion, WriteKind::CheckList,
                                              WriteKind::DataUpdate, WriteKind::PackageImport,
                                              WriteKind::Compact,    WriteKind::Repair,     WriteKind::Restore,
-                                             WriteKind::Settings};
+                                             WriteKind::SaveCopy,   WriteKind::Backup,     WriteKind::Settings};
 QString NameOf(WriteKind kind);
 // The file the kind writes, in the child's folder: the library or vd.ini.
 QString TargetNameOf(WriteKind kind);
+// The second file a kind writes beside the library (the copy, the archive); empty when none.
+QString SecondTargetNameOf(WriteKind kind);
 
 // The child of the kill test: one kind of write over and over on the file at path (the
 // program folder is the folder of path). Operation n is fixed by the seed and n and by

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -372,6 +373,30 @@ TEST(LibraryRestore, ALibraryWhoseWriterWasKilledIsReplacedWholeAndKept)
     EXPECT_EQ(checkOf(program.file(kept[0])), QStringList{QStringLiteral("ok")});
     EXPECT_EQ(MarkerOfFile(program.file(kept[0])), QStringLiteral("Marker")) << "its writer's change rolled back";
     EXPECT_TRUE(program.messages.last().text.contains(program.file(kept[0])));
+}
+
+// A journal that stays beside its file after the open and close (one the engine does
+// not take for a transaction) is moved aside with the file; the file stays under its
+// name until the new one replaces it, so that a kill in between finds it there.
+TEST(LibraryFiles, ALibraryWhoseJournalIsMovedAsideKeepsItsName)
+{
+    const QTemporaryDir folder;
+    const QString library = folder.filePath(QStringLiteral("vd.mdb"));
+    MakeLibrary(library, QStringLiteral("Marker"));
+    QFile journal(library + QStringLiteral("-journal"));
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+    journal.write(QByteArray(512, '\0'));
+    journal.close();
+
+    const QString aside = ClearForReplacement(library);
+
+    ASSERT_FALSE(aside.isEmpty()) << "the journal is moved aside";
+    EXPECT_TRUE(QFile::exists(aside + QStringLiteral("-journal")));
+    EXPECT_FALSE(QFile::exists(library + QStringLiteral("-journal")));
+    ASSERT_TRUE(QFile::exists(library)) << "the library is never missing under its name";
+    EXPECT_EQ(checkOf(library), QStringList{QStringLiteral("ok")});
+    EXPECT_EQ(MarkerOfFile(library), QStringLiteral("Marker"));
+    EXPECT_EQ(MarkerOfFile(aside), QStringLiteral("Marker"));
 }
 
 TEST(LibraryFiles, ATargetAnotherConnectionIsWritingIsRefusedAndLeftAlone)

@@ -10,6 +10,7 @@
 
 #include "platform/grid/FlexGrid.h"
 #include "platform/grid/forms/FlexGridView.h"
+#include "SameWork.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -158,8 +159,7 @@ int main(int argc, char** argv)
     sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
     int rawRows = 0;
     const double plain = milliseconds([&] { rawRows = openRawList(raw, ownID); });
-    if (rawRows < Companies)
-        std::fprintf(stderr, "the raw list has %d rows\n", rawRows);
+    requireSameWork(rawRows >= Companies, "the raw list has %d rows", rawRows);
     sqlite3_close(raw);
     std::printf("candidate list of %d companies: %.1f ms; raw SQLite into a QTableWidget: %.1f ms; ratio %.2f "
                 "(goal at most 2)\n",

@@ -16,6 +16,7 @@
 #include "workspace/forms/frmCompany.h"
 
 #include "platform/forms/PictureBox.h"
+#include "SameWork.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -119,7 +120,6 @@ int main(int argc, char** argv)
     delete window;
     setEventMgr(nullptr);
     setCurrentLibrary(nullptr);
-    if (!flipped)
-        std::fprintf(stderr, "the click toggled no outlier mark\n");
+    requireSameWork(flipped, "the click toggled no outlier mark");
     return flipped ? 0 : 1;
 }

@@ -15,6 +15,7 @@
 #include "portfolio/clsPortfolioMgr.h"
 #include "portfolio/forms/frmPortSummary.h"
 #include "ui/clsCtrlBitmaps.h"
+#include "SameWork.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -94,8 +95,7 @@ double ours(clsPortfolioMgr& manager, std::int32_t portfolio)
     window->showInFront();
     QApplication::processEvents();
     const double used = static_cast<double>(clock.nsecsElapsed()) / 1e9;
-    if (window->holdingsGrid().Rows() != Holdings + 1)
-        std::fprintf(stderr, "only %d rows\n", window->holdingsGrid().Rows() - 1);
+    requireSameWork(window->holdingsGrid().Rows() == Holdings + 1, "only %d rows", window->holdingsGrid().Rows() - 1);
     window->unload();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return used;
@@ -151,8 +151,7 @@ double bare(const QString& path, std::int32_t portfolio)
     table->show();
     QApplication::processEvents();
     const double used = static_cast<double>(clock.nsecsElapsed()) / 1e9;
-    if (table->rowCount() != Holdings)
-        std::fprintf(stderr, "bare read %d rows\n", table->rowCount());
+    requireSameWork(table->rowCount() == Holdings, "bare read %d rows", table->rowCount());
     delete table;
     return used;
 }
@@ -183,6 +182,13 @@ int main(int argc, char** argv)
     for (int i = 0; i < Holdings; ++i)
         AddHolding(*built.database, portfolio, built.companyIds[static_cast<std::size_t>(i)],
                    static_cast<float>(10 + i));
+    // The program holds its library exclusively, as a user's would be: the bare side
+    // reads the same rows from a copy of the file.
+    const QString barePath = home.filePath(QStringLiteral("bare.mdb"));
+    if (!QFile::copy(path, barePath)) {
+        std::fprintf(stderr, "cannot copy the library for the bare side\n");
+        return 1;
+    }
     clsEventMgr bus;
     setEventMgr(&bus);
     clsCtrlBitmaps bitmaps;
@@ -194,10 +200,10 @@ int main(int argc, char** argv)
     std::vector<double> bareSeconds;
     // One run of each first, so that neither pays for the first fonts and pictures.
     ours(manager, portfolio);
-    bare(path, portfolio);
+    bare(barePath, portfolio);
     for (int run = 0; run < runs; ++run) {
         oursSeconds.push_back(ours(manager, portfolio));
-        bareSeconds.push_back(bare(path, portfolio));
+        bareSeconds.push_back(bare(barePath, portfolio));
     }
     setCurrentLibrary(nullptr);
     setCtrlBitmaps(nullptr);

@@ -12,6 +12,7 @@
 #include "portfolio/clsPortfolioMgr.h"
 
 #include "platform/db/Transaction.h"
+#include "SameWork.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -90,8 +91,7 @@ double ours(const QString& path, const QString& text)
     const PriceImport::Outcome outcome = import.apply();
     const double used = seconds(start);
     setCurrentLibrary(nullptr);
-    if (outcome.updated != Companies)
-        std::fprintf(stderr, "only %d of %d updated\n", outcome.updated, Companies);
+    requireSameWork(outcome.updated == Companies, "only %d of %d updated", outcome.updated, Companies);
     return used;
 }
 
@@ -232,7 +232,7 @@ int main(int argc, char** argv)
     setPortfolioService(nullptr);
     const double o = median(oursTimes);
     const double b = median(bareTimes);
-    std::printf("price file of %d tickers: import %.3f s, bare statements %.3f s, ratio %.2f (goal <= 2)\n",
+    std::printf("price file of %d tickers: import %.3f s, bare statements %.3f s, ratio %.2f (goal <= 1.5)\n",
                 Companies, o, b, o / b);
     return 0;
 }

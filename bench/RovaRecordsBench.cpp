@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "portfolio/clsPortfolioMgr.h"
 #include "portfolio/clsRova.h"
+#include "SameWork.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -91,8 +92,7 @@ double ours(const QString& path, clsPortfolioMgr& manager, clsRova& rova)
     rova.SortCollection(companies);
     const double used = seconds(start);
     setCurrentLibrary(nullptr);
-    if (companies.size() != Companies)
-        std::fprintf(stderr, "only %zu of %d records\n", companies.size(), Companies);
+    requireSameWork(companies.size() == Companies, "only %zu of %d records", companies.size(), Companies);
     return used;
 }
 
@@ -147,8 +147,7 @@ double bare(const QString& path)
         sqlite3_finalize(s);
     const double used = seconds(start);
     sqlite3_close(db);
-    if (keyed.size() != Companies)
-        std::fprintf(stderr, "bare read %zu rows\n", keyed.size());
+    requireSameWork(keyed.size() == Companies, "bare read %zu rows", keyed.size());
     return used;
 }
 

@@ -19,6 +19,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/draw/RecordingCanvas.h"
+#include "SameWork.h"
 
 #include <QApplication>
 #include <QFile>
@@ -93,8 +94,7 @@ double ours(const QString& path, std::int32_t portfolio)
     for (int page = 1; page < window->report().NumPages(0); ++page)
         window->StepPage(1);
     const double used = since(start);
-    if (window->Companies.size() != Holdings)
-        std::fprintf(stderr, "only %zu of %d records\n", window->Companies.size(), Holdings);
+    requireSameWork(window->Companies.size() == Holdings, "only %zu of %d records", window->Companies.size(), Holdings);
     delete window;
     QApplication::processEvents();
     setCurrentLibrary(nullptr);
@@ -156,8 +156,7 @@ double bare(const QString& path, std::int32_t portfolio, const std::vector<std::
     }
     const double used = since(start);
     sqlite3_close(db);
-    if (keyed.size() != Holdings)
-        std::fprintf(stderr, "bare read %zu rows\n", keyed.size());
+    requireSameWork(keyed.size() == Holdings, "bare read %zu rows", keyed.size());
     return used;
 }
 

@@ -42,6 +42,10 @@ bool PrinterAvailable()
 {
     if (!commonDialogs().printerName().isEmpty())
         return true;
+    // Without a system printer the set-up dialog still offers a PDF file to print to.
+    commonDialogs().printerSetup(64);
+    if (!commonDialogs().printerName().isEmpty())
+        return true;
     ShowMessage(QStringLiteral("There seems to be a problem with your printer.  Please check your printer "
                                "setup and try your request again."),
                 MessageButtons::OK, MessageIcon::Critical, QStringLiteral("Printer Error"));

@@ -3,6 +3,7 @@
 #include "MessageService.h"
 #include "OpenCompaniesService.h"
 #include "Settings.h"
+#include "DataSubscription.h"
 #include "clsEventMgr.h"
 
 #include "platform/runtime/Convert.h"
@@ -191,6 +192,8 @@ double ClampedThreshold(Threshold threshold, const QString& text)
 
 PreferencesSession::PreferencesSession()
 {
+    // Makes the subscription keys of a first start before their texts are read.
+    GetSubscriptionType();
     QString subscription = GetIniSetting(Setup, QStringLiteral("SubscriptionName"));
     if (subscription == QStringLiteral("Ambrel Online Premium Services")) {
         subscription = QStringLiteral("Ambrel S&P Data Feed");

@@ -13,6 +13,8 @@ constexpr double BarWidth = 30;
 constexpr double Inset = 3;
 constexpr double Stub = 50;
 constexpr double Tick = 6;
+constexpr double Leader = 30;
+constexpr double CaptionGap = 4;
 constexpr draw::Colour Yellow = draw::Rgb(255, 255, 0);
 constexpr draw::Colour ZoneRed = draw::Rgb(255, 0, 0);
 constexpr draw::Colour ZoneGreen = draw::Rgb(0, 192, 0);
@@ -28,6 +30,11 @@ void addBar(UpDownPicture& p, double left, double height, const QString& caption
     p.frames.push_back({left, Top, left + BarWidth, height + Top});
 }
 
+void addTick(UpDownPicture& p, double left, double y)
+{
+    p.lines.push_back({left + Inset, y, left + Inset + Tick, y});
+}
+
 // Blocks from the top of the bar down, each with a tick at its lower border.
 void addZones(UpDownPicture& p, double left, double height,
               const std::vector<std::pair<double, draw::Colour>>& zones)
@@ -38,7 +45,7 @@ void addZones(UpDownPicture& p, double left, double height,
         const double end = i + 1 == zones.size() ? bottom : Top + zones[i].first;
         p.blocks.push_back({left + Inset, y, left + BarWidth - Inset, end, zones[i].second});
         if (i + 1 < zones.size())
-            p.lines.push_back({left + Inset, end, left + Inset + Tick, end});
+            addTick(p, left, end);
         y = end;
     }
 }
@@ -49,8 +56,9 @@ void addPriceLine(UpDownPicture& p, double leftBar, double rightBar, double yLef
     p.lines.push_back({leftBar + BarWidth, yLeft, leftBar + BarWidth + Stub, yLeft});
     p.lines.push_back({rightBar - Stub, yRight, rightBar, yRight});
     p.texts.push_back({price(value), (leftBar + BarWidth + rightBar) / 2, (yLeft + yRight) / 2, true});
-    p.lines.push_back({rightBar + BarWidth + 40, yRight, rightBar + 100 - 4, yRight});
-    p.texts.push_back({caption, rightBar + 100, yRight, false});
+    const double captionX = rightBar + 100;
+    p.lines.push_back({captionX - CaptionGap - Leader, yRight, captionX - CaptionGap, yRight});
+    p.texts.push_back({caption, captionX, yRight, false});
 }
 
 } // namespace
@@ -77,6 +85,9 @@ UpDownPicture LayOutUpDown(int width, int height, int zoningFactor, float high, 
     const double v = std::round(height - 60.0);
     addBar(p, u, v, QStringLiteral("Upside DownSide"));
     addZones(p, u, v, {{v * 3 / 4, Yellow}, {v, ZoneGreen}});
+    // The rule reads in quarters, so the quarters above the zone border are marked too.
+    addTick(p, u, Top + v / 4);
+    addTick(p, u, Top + v / 2);
     p.brackets.push_back({u + BarWidth + 10, Top, Top + v * 3 / 4, QStringLiteral("3"), QString()});
     p.brackets.push_back({u + BarWidth + 10, Top + v * 3 / 4, Top + v, QStringLiteral("1"), QString()});
 

@@ -357,6 +357,20 @@ QString DataEntryModel::fiscalYearQuestion(std::int16_t chosen) const
            QString::number(lfy);
 }
 
+bool DataEntryModel::fiscalYearChangeNeedsQuestion() const
+{
+    using namespace AnnualIndex;
+    constexpr int enteredFigures[] = {Sales,  EPS,       LowPrice, HighPrice, Dividend,
+                                      BookValue, Shares, NetIncome, TaxRate,  LTDebt};
+    for (int position = 1; position <= clsYears::NumPositions; ++position) {
+        const rt::Variant at(static_cast<std::int16_t>(position));
+        for (int index : enteredFigures)
+            if (!m_trs.AnnualData.getData(index, at).isNull())
+                return true;
+    }
+    return false;
+}
+
 void DataEntryModel::changeLastFiscalYear(std::int16_t chosen)
 {
     m_trs.setLastFiscalYearofData(chosen);

@@ -55,6 +55,8 @@ public:
     // The last full fiscal year: the years offered and the question before a change.
     QList<std::int16_t> fiscalYearChoices() const;
     QString fiscalYearQuestion(std::int16_t chosen) const;
+    // Moving the years of a study that holds no yearly figure loses nothing, so no question.
+    bool fiscalYearChangeNeedsQuestion() const;
     void changeLastFiscalYear(std::int16_t chosen);
     // The six quarters offered as the last quarter of data: caption and item data
     // (year * 10 + quarter); the third is the current one.

@@ -40,12 +40,18 @@ public:
         return answer;
     }
     std::int32_t chooseColour(std::int32_t colour) override { return chosenColour.value_or(colour); }
-    void printerSetup(std::int16_t flags) override { setupFlags = flags; }
+    void printerSetup(std::int16_t flags) override
+    {
+        setupFlags = flags;
+        if (!setupChoice.isEmpty())
+            printer = setupChoice;
+    }
     QString printerName() override { return printer; }
 
     QString answer;
     std::optional<std::int32_t> chosenColour;
     QString printer;
+    QString setupChoice; // what the user picks in the set-up dialog; empty: cancelled
     std::vector<FileDialogRequest> requests;
     QString folderStart;
     QString folderTitle;
@@ -188,6 +194,15 @@ TEST_F(DialogProceduresTest, PrinterAvailableSaysSoWhenThePrinterCannotBeReached
     dialogs.printer = QStringLiteral("Office");
     EXPECT_TRUE(PrinterAvailable());
     EXPECT_EQ(messages.calls().size(), 1u);
+}
+
+// With no system printer the set-up dialog is offered first; a PDF file chosen there prints.
+TEST_F(DialogProceduresTest, PrinterAvailableOffersTheSetUpWithoutASystemPrinter)
+{
+    dialogs.setupChoice = QStringLiteral("/home/user/study.pdf");
+    EXPECT_TRUE(PrinterAvailable());
+    EXPECT_EQ(dialogs.setupFlags, 64);
+    EXPECT_TRUE(messages.calls().empty());
 }
 
 TEST_F(DialogProceduresTest, PrinterDialogPassesItsFlags)

@@ -120,8 +120,19 @@ TEST_F(PreferencesTest, OpeningShowsTheDefaultsOfAMissingFile)
     EXPECT_EQ(session.opened().thresholds, defaults);
 }
 
+// A first start knows only its data folder: opening makes the subscription keys from it.
+TEST_F(PreferencesTest, OpeningMakesTheSubscriptionKeysOfAFirstStart)
+{
+    PutIniSetting(QStringLiteral("Setup"), QStringLiteral("Ambrel Files"), QStringLiteral("/data"));
+    PreferencesSession session;
+    EXPECT_EQ(session.opened().subscription, QStringLiteral("Data Files on CD"));
+    EXPECT_EQ(ini("Setup", "SubscriptionType"), QStringLiteral("1"));
+    EXPECT_EQ(ini("Setup", "SubscriptionValue"), QStringLiteral("1"));
+}
+
 TEST_F(PreferencesTest, OpeningRenamesTheOldSubscriptionAndSavingKeepsMissingTextsMissing)
 {
+    PutIniSetting(QStringLiteral("Setup"), QStringLiteral("SubscriptionType"), QStringLiteral("2"));
     PutIniSetting(QStringLiteral("Setup"), QStringLiteral("SubscriptionName"),
                   QStringLiteral("Ambrel Online Premium Services"));
     PreferencesSession session;

@@ -48,6 +48,36 @@ TEST(UpDownLayout, QuartersAtZoningFour)
     EXPECT_DOUBLE_EQ(p.currentY, 330);
 }
 
+bool HasLine(const UpDownPicture& p, double x1, double y1, double x2, double y2)
+{
+    for (const auto& l : p.lines)
+        if (l.x1 == x1 && l.y1 == y1 && l.x2 == x2 && l.y2 == y2)
+            return true;
+    return false;
+}
+
+// The 3-to-1 bar (left edge 235, 300 high from 30) is marked at each quarter, and every
+// caption on the right has a 30-pixel leader that stops short of its text at 335.
+TEST(UpDownLayout, QuarterTicksAndCaptionLeaders)
+{
+    const UpDownPicture p = LayOutUpDown(500, 360, 3, 100, 40, 60);
+    for (double y : {105.0, 180.0, 255.0}) {
+        EXPECT_TRUE(HasLine(p, 238, y, 244, y)) << y;
+    }
+    int leaders = 0;
+    for (const auto& l : p.lines)
+        if (l.x2 == 331 && l.y1 == l.y2) {
+            EXPECT_DOUBLE_EQ(l.x2 - l.x1, 30);
+            ++leaders;
+        }
+    EXPECT_EQ(leaders, 3);
+    for (const auto& t : p.texts) {
+        if (!t.centred) {
+            EXPECT_DOUBLE_EQ(t.x, 335);
+        }
+    }
+}
+
 TEST(UpDownLayout, NoCurrentLineWithoutARange)
 {
     EXPECT_FALSE(LayOutUpDown(500, 360, 3, 50, 50, 50).currentShown);

@@ -216,6 +216,21 @@ TEST_F(DataEntry, ALaterFiscalYearNamesTheYearsThatAreLost)
                     .contains(QStringLiteral("DATA FOR %1 WILL BE LOST!").arg(lfy)));
 }
 
+// An empty study has nothing to lose: stepping its last year back needs no warning, but a
+// single figure anywhere in the ten years does.
+TEST_F(DataEntry, OnlyAStudyWithFiguresIsWarnedBeforeItsYearsMove)
+{
+    clsTRS trs;
+    trs.setTRSDataLoadSource(clsTRS::New);
+    DataEntryModel model(trs);
+    for (int step = 0; step < 14; ++step) {
+        EXPECT_FALSE(model.fiscalYearChangeNeedsQuestion());
+        model.changeLastFiscalYear(static_cast<std::int16_t>(trs.LastFiscalYearofData() - 1));
+    }
+    trs.AnnualData.SetData(AnnualIndex::Dividend, rt::Variant(std::int16_t{3}), rt::Variant(0.5f));
+    EXPECT_TRUE(model.fiscalYearChangeNeedsQuestion());
+}
+
 // Moving the study's years or quarters changes every page, the Rova pages and the
 // graph included: none of the seven cached pictures may stay.
 TEST_F(DataEntry, MovingTheYearsOrQuartersClearsEveryCachedPage)

@@ -509,7 +509,8 @@ void frmData::fiscalYearChosen(int index)
     const auto chosen = static_cast<std::int16_t>(m_cboLFYE->itemData(index).toInt());
     if (chosen == m_trs->LastFiscalYearofData())
         return;
-    if (ShowMessage(m_model->fiscalYearQuestion(chosen), MessageButtons::YesNo, MessageIcon::None,
+    if (m_model->fiscalYearChangeNeedsQuestion() &&
+        ShowMessage(m_model->fiscalYearQuestion(chosen), MessageButtons::YesNo, MessageIcon::None,
                     QStringLiteral("Make Sure!")) != MessageAnswer::Yes) {
         m_cboLFYE->setCurrentIndex(1);
         return;

@@ -25,6 +25,18 @@ rt::Error cannotStart(const QString& detail)
 
 } // namespace
 
+bool WaitForUpdaterLock(const QString& programFolder, int timeoutMs)
+{
+    QLockFile lock(QDir(programFolder).filePath(QStringLiteral("VUD5Update.lock")));
+    // A patch may run for minutes: only a dead holder makes the lock stale, never its age.
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(timeoutMs))
+        return false;
+    // Held only to learn that no update runs; the updater takes it again as it starts.
+    lock.unlock();
+    return true;
+}
+
 QString ServerProgramFolder(const QString& serverProgram)
 {
     const QString home = qEnvironmentVariable("VELDRIN_HOME");
@@ -57,6 +69,8 @@ void ServerObject::ensureConnected()
 
 void ServerObject::startServerAndConnect()
 {
+    if (!WaitForUpdaterLock(ServerProgramFolder(m_serverProgram), m_timeouts.updateWaitMs))
+        throw cannotStart(QStringLiteral("an update of the program is still running; try again when it has finished"));
     if (!QProcess::startDetached(m_serverProgram, {QStringLiteral("--automation")}))
         throw cannotStart(m_serverProgram);
     const QDeadlineTimer deadline(StartTimeoutMs);

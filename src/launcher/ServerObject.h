@@ -11,6 +11,8 @@
 struct CallTimeouts {
     int immediateMs = 60 * 1000;
     int userMs = 30 * 60 * 1000;
+    // A patch replaces the server program: no server is started while one runs.
+    int updateWaitMs = 5 * 60 * 1000;
 };
 
 // The server's entry class reached over the automation link. The first call connects,
@@ -42,6 +44,11 @@ private:
     CallTimeouts m_timeouts;
     automation::Client m_client;
 };
+
+// Waits up to timeoutMs while the updater holds "VUD5Update.lock" in the program
+// folder; true once no live process holds it. A lock left by a process that has died
+// is stale and holds nothing back.
+bool WaitForUpdaterLock(const QString& programFolder, int timeoutMs);
 
 // The program folder whose server the launcher drives: $VELDRIN_HOME when set, else
 // the folder of the server program.

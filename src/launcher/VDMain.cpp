@@ -27,10 +27,13 @@ void runStep(bool ignoreErrors, Step step)
     }
 }
 
-std::int32_t startWithoutArgument(ServerCalls& server, bool& ignoreErrors)
+std::int32_t startWithoutArgument(ServerCalls& server, bool& ignoreErrors, SplashWindow* splash)
 {
-    if (server.firstTime()) {
-        // The splash picture is left out: the launcher has no windows of its own.
+    const bool first = server.firstTime();
+    const bool showSplash = first && splash != nullptr;
+    if (showSplash)
+        splash->show();
+    if (first) {
         ignoreErrors = true;
         runStep(ignoreErrors, [&] { server.displayAssistant(); });
         runStep(ignoreErrors, [&] { server.showMdiAndLib(); });
@@ -38,6 +41,8 @@ std::int32_t startWithoutArgument(ServerCalls& server, bool& ignoreErrors)
     }
     std::int32_t handle = 0;
     runStep(ignoreErrors, [&] { handle = server.GetHWND(); });
+    if (showSplash)
+        splash->unload();
     return handle;
 }
 
@@ -84,13 +89,13 @@ std::int32_t ImportFromCommandLine(ServerCalls& server, const QString& commandLi
     return server.ImportTRSToMem(AbsoluteFileArgument(path));
 }
 
-void LauncherMain(ServerCalls& server, const QString& commandLine)
+void LauncherMain(ServerCalls& server, const QString& commandLine, SplashWindow* splash)
 {
     // Reaching the server first starts it when none runs.
     server.GetThreadId();
     // Attaching to the server's input queue has no counterpart here.
     bool ignoreErrors = false;
-    const std::int32_t handle = TrimBlanks(commandLine).isEmpty() ? startWithoutArgument(server, ignoreErrors)
+    const std::int32_t handle = TrimBlanks(commandLine).isEmpty() ? startWithoutArgument(server, ignoreErrors, splash)
                                                                   : startWithArgument(server, commandLine);
     if (handle == 0)
         return;
@@ -99,10 +104,10 @@ void LauncherMain(ServerCalls& server, const QString& commandLine)
     runStep(ignoreErrors, [&] { server.ActivateWindow(handle); });
 }
 
-int RunLauncherMain(ServerCalls& server, const QString& commandLine, const char* programName)
+int RunLauncherMain(ServerCalls& server, const QString& commandLine, const char* programName, SplashWindow* splash)
 {
     try {
-        LauncherMain(server, commandLine);
+        LauncherMain(server, commandLine, splash);
     } catch (const rt::Error& error) {
         std::fprintf(stderr, "%s: error %d: %s\n", programName, error.number(),
                      error.description().toLocal8Bit().constData());

@@ -21,13 +21,22 @@ public:
     virtual void ActivateWindow(std::int32_t handle) = 0;
 };
 
+// The picture shown while a first start builds the application.
+class SplashWindow {
+public:
+    virtual ~SplashWindow() = default;
+    virtual void show() = 0;
+    virtual void unload() = 0;
+};
+
 // Hands the command line (empty, "T=" and a ticker, or a company data file) to the
 // server and brings its main window to the front. Errors reach the caller as
 // rt::Error, except those after a first start without an argument.
-void LauncherMain(ServerCalls& server, const QString& commandLine);
+void LauncherMain(ServerCalls& server, const QString& commandLine, SplashWindow* splash = nullptr);
 // LauncherMain for a program's main: an error is told on stderr after the program's
 // name; the exit code, 0 when the hand-over succeeded.
-int RunLauncherMain(ServerCalls& server, const QString& commandLine, const char* programName);
+int RunLauncherMain(ServerCalls& server, const QString& commandLine, const char* programName,
+                    SplashWindow* splash = nullptr);
 
 // Imports the company data file that the command line names; 0 for an empty one,
 // else the main window's handle.

@@ -2,12 +2,17 @@
 
 #include "platform/runtime/Error.h"
 
+#include <QFile>
+#include <QLockFile>
+#include <QSysInfo>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -81,3 +86,58 @@ TEST(ServerObject, ACallThatGetsNoAnswerEndsWithATimeOutNamedInItsMessage)
 }
 
 } // namespace
+
+namespace {
+
+// A lock file as a process that has since ended left it behind.
+void writeLockOfEndedProcess(const QString& path)
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::number(child) + "\nVUD5Update\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+}
+
+} // namespace
+
+TEST(UpdaterLock, ALiveHolderBlocksAndAStaleLockDoesNot)
+{
+    QTemporaryDir folder;
+    const QString lockPath = folder.filePath(QStringLiteral("VUD5Update.lock"));
+    {
+        QLockFile updater(lockPath);
+        ASSERT_TRUE(updater.tryLock(0));
+        EXPECT_FALSE(WaitForUpdaterLock(folder.path(), 200));
+    }
+    EXPECT_TRUE(WaitForUpdaterLock(folder.path(), 200));
+
+    writeLockOfEndedProcess(lockPath);
+    EXPECT_TRUE(WaitForUpdaterLock(folder.path(), 200));
+}
+
+TEST(UpdaterLock, NoServerIsStartedWhileAnUpdateRuns)
+{
+    QTemporaryDir folder;
+    const QString marker = folder.filePath(QStringLiteral("started"));
+    const QString program = folder.filePath(QStringLiteral("Veldrin5Server"));
+    {
+        QFile script(program);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\ntouch '" + marker.toUtf8() + "'\n");
+    }
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("VELDRIN_HOME", folder.path().toUtf8());
+    QLockFile updater(folder.filePath(QStringLiteral("VUD5Update.lock")));
+    ASSERT_TRUE(updater.tryLock(0));
+
+    ServerObject server(program, folder.filePath(QStringLiteral("socket")), CallTimeouts{200, 400, 300});
+    const rt::Error error = errorOf([&] { server.GetThreadId(); });
+    qunsetenv("VELDRIN_HOME");
+
+    EXPECT_EQ(error.number(), 429);
+    QThread::msleep(300);
+    EXPECT_FALSE(QFile::exists(marker));
+}

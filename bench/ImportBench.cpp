@@ -21,6 +21,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
+#include "Median.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -278,12 +279,6 @@ double bare(const QString& path, const std::shared_ptr<clsFileList>& files, db::
     sqlite3_close(db);
     setCurrentLibrary(nullptr);
     return used;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "portfolio/forms/frmPortSummary.h"
 #include "ui/clsCtrlBitmaps.h"
 #include "SameWork.h"
+#include "Median.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -154,12 +155,6 @@ double bare(const QString& path, std::int32_t portfolio)
     requireSameWork(table->rowCount() == Holdings, "bare read %d rows", table->rowCount());
     delete table;
     return used;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace

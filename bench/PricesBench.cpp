@@ -13,6 +13,7 @@
 
 #include "platform/db/Transaction.h"
 #include "SameWork.h"
+#include "Median.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -193,12 +194,6 @@ double bare(const QString& path, const QString& text)
     const double used = seconds(start);
     sqlite3_close(db);
     return used;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "portfolio/clsPortfolioMgr.h"
 #include "portfolio/clsRova.h"
 #include "SameWork.h"
+#include "Median.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -149,12 +150,6 @@ double bare(const QString& path)
     sqlite3_close(db);
     requireSameWork(keyed.size() == Companies, "bare read %zu rows", keyed.size());
     return used;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace

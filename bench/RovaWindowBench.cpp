@@ -20,6 +20,7 @@
 #include "platform/db/Database.h"
 #include "platform/draw/RecordingCanvas.h"
 #include "SameWork.h"
+#include "Median.h"
 
 #include <QApplication>
 #include <QFile>
@@ -180,12 +181,6 @@ std::vector<std::vector<ReplayOp>> recordedPages(std::int32_t portfolio, QSize p
         pages.push_back(CompileCanvasCalls(recorder.calls(), logo));
     }
     return pages;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace

@@ -94,3 +94,12 @@ inline QByteArray bytesOf(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+// A damaged file is repaired in place before it is refused, as the user is told.
+inline bool repairWasTried()
+{
+    for (const QString& text : fuzzUser().messages)
+        if (text.contains(QLatin1String("attempt to repair")))
+            return true;
+    return false;
+}

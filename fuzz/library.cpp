@@ -15,19 +15,6 @@
 
 #include <vector>
 
-namespace {
-
-// A damaged file is repaired in place before it is refused, as the user is told.
-bool repairWasTried()
-{
-    for (const QString& text : fuzzUser().messages)
-        if (text.contains(QLatin1String("attempt to repair")))
-            return true;
-    return false;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QString path = placeInput(QStringLiteral("vd.mdb"), data, size);

@@ -1,11 +1,14 @@
 // The company locator's database on any bytes, opened and checked as the locator does,
-// then one look-up. A file it refuses must be left as it came.
+// then one look-up. A file it refuses must be left as it came, unless it was repaired
+// first; a file the repair replaced is kept whole beside it.
 
 #include "LibraryFileFuzzSupport.h"
 
 #include "frame/clsCollector.h"
 #include "library/clsCompanyDBMgr.h"
 #include "platform/runtime/Error.h"
+
+#include <QFileInfo>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -15,8 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         clsCompanyDBMgr manager;
         const std::shared_ptr<clsCollector> opened = manager.OpenCompanyDB();
+        const QString kept = fuzzHome().filePath(QStringLiteral("oldCompany.mdb"));
+        if (QFileInfo::exists(kept))
+            require(repairWasTried() && bytesOf(kept) == before);
         if (!opened->item(QStringLiteral("result")).toBoolean()) {
-            require(bytesOf(path) == before);
+            require(repairWasTried() || bytesOf(path) == before);
             return 0;
         }
         manager.getCompanyData(QStringLiteral("IBM"));

@@ -223,11 +223,23 @@ TableCopy copyRows(db::Database& damaged, db::Database& clean, const QString& ta
     }
 }
 
-// A table of the damaged file that the library does not know keeps its columns only.
-void createExtraTable(db::Database& damaged, db::Database& clean, const QString& table)
+// What a rebuild makes of a damaged file: the clean file's own tables, where the
+// tables the plan does not know come from, and the name the damaged file is kept under.
+struct RebuildPlan {
+    std::unique_ptr<db::Database> (*createClean)(const QString& path);
+    const db::TableDef* (*knownTable)(const QString& name);
+    bool keepExtraIndexes;
+    QString keptName;
+};
+
+// A table the plan does not know keeps its columns, and its indexes only where the
+// plan says so (a library's foreign table may carry any index; a duplicate row a unique
+// index refuses is then left out like any other refused row).
+void createExtraTable(db::Database& damaged, db::Database& clean, const QString& table, bool keepIndexes)
 {
     db::TableDef def = damaged.tableDef(table);
-    def.indexes.clear();
+    if (!keepIndexes)
+        def.indexes.clear();
     clean.createTable(def);
 }
 
@@ -243,6 +255,20 @@ std::unique_ptr<db::Database> createEmptyLibrary(const QString& path)
     return library;
 }
 
+std::unique_ptr<db::Database> createEmptyFile(const QString& path)
+{
+    return db::Database::create(path);
+}
+
+const db::TableDef* noKnownTable(const QString&)
+{
+    return nullptr;
+}
+
+const RebuildPlan LibraryPlan{createEmptyLibrary, libraryTable, false, KeptDamagedName};
+// The finder's tables are all its own, with the indexes its searches rely on.
+const RebuildPlan FinderPlan{createEmptyFile, noKnownTable, true, QStringLiteral("oldCompany.mdb")};
+
 void grow(RepairProgress* progress, int twips)
 {
     if (progress)
@@ -256,17 +282,19 @@ int tableStep(qsizetype tables)
                       : 0;
 }
 
-void copyTables(db::Database& damaged, db::Database& clean, RepairOutcome& outcome, RepairProgress* progress)
+void copyTables(db::Database& damaged, db::Database& clean, const RebuildPlan& plan, RepairOutcome& outcome,
+                RepairProgress* progress)
 {
     const QStringList tables = damaged.tableNames();
     const int step = tableStep(tables.size());
     clean.beginTrans();
     for (const QString& table : copyOrder(tables)) {
         grow(progress, step);
-        if (!libraryTable(table))
-            createExtraTable(damaged, clean, table);
+        const db::TableDef* known = plan.knownTable(table);
+        if (!known)
+            createExtraTable(damaged, clean, table, plan.keepExtraIndexes);
         const TableCopy copy = copyRows(damaged, clean, table);
-        const QString name = libraryTable(table) ? libraryTable(table)->name : table;
+        const QString name = known ? known->name : table;
         if (copy.read > copy.written)
             outcome.droppedRows.emplace_back(name, copy.read - copy.written);
         if (copy.unreadable)
@@ -284,7 +312,7 @@ void checkRebuilt(db::Database& rebuilt)
         throw rt::Error(db::err::Corrupt, fault);
 }
 
-RepairOutcome rebuildLibraryFile(const QString& path, RepairProgress* progress)
+RepairOutcome rebuildFile(const QString& path, const RebuildPlan& plan, RepairProgress* progress)
 {
     RepairOutcome outcome;
     std::unique_ptr<db::Database> damaged;
@@ -300,14 +328,14 @@ RepairOutcome rebuildLibraryFile(const QString& path, RepairProgress* progress)
     QString clean;
     try {
         clean = UnusedNameBeside(QFileInfo(path).absoluteFilePath(), QStringLiteral("repairing"));
-        std::unique_ptr<db::Database> rebuilt = createEmptyLibrary(clean);
+        std::unique_ptr<db::Database> rebuilt = plan.createClean(clean);
         grow(progress, RepairProgress::StepTwips);
-        copyTables(*damaged, *rebuilt, outcome, progress);
+        copyTables(*damaged, *rebuilt, plan, outcome, progress);
         grow(progress, RepairProgress::StepTwips);
         checkRebuilt(*rebuilt);
         rebuilt->close();
         damaged->close();
-        ReplaceKeepingPrevious(clean, QFileInfo(path).absoluteFilePath(), KeptDamagedName);
+        ReplaceKeepingPrevious(clean, QFileInfo(path).absoluteFilePath(), plan.keptName);
         grow(progress, RepairProgress::StepTwips);
         outcome.repaired = true;
     } catch (const rt::Error&) {
@@ -330,7 +358,7 @@ std::int64_t RepairOutcome::totalDropped() const
 
 RepairOutcome RepairLibraryFile(const QString& path, RepairProgress* progress)
 {
-    RepairOutcome outcome = rebuildLibraryFile(path, progress);
+    RepairOutcome outcome = rebuildFile(path, LibraryPlan, progress);
     if (progress) {
         if (outcome.repaired)
             progress->done();
@@ -338,4 +366,9 @@ RepairOutcome RepairLibraryFile(const QString& path, RepairProgress* progress)
             progress->failed();
     }
     return outcome;
+}
+
+RepairOutcome RepairFinderFile(const QString& path)
+{
+    return rebuildFile(path, FinderPlan, nullptr);
 }

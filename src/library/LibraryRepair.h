@@ -44,3 +44,8 @@ public:
 // touched.
 // Progress, when given, is told of each step.
 RepairOutcome RepairLibraryFile(const QString& path, RepairProgress* progress = nullptr);
+
+// Rebuilds a damaged finder file the same way: its own tables with their columns and
+// indexes, every row that reads and that they keep; the damaged file is kept beside it as
+// "oldCompany.mdb".
+RepairOutcome RepairFinderFile(const QString& path);

@@ -2,6 +2,7 @@
 
 #include "CompanyLocator.h"
 #include "LibraryFiles.h"
+#include "LibraryRepair.h"
 
 #include "frame/DialogProcedures.h"
 #include "frame/MessageService.h"
@@ -67,16 +68,18 @@ void applyUpgrades(db::Database& database, const PendingUpgrades& pending)
     }
 }
 
-// No repair mends a finder file yet: one that does not open cannot be read.
-bool cannotRepair(const QString& /*path*/, rt::Error& failure)
+// The finder file rebuilt from what can be read of it; failure then says why not.
+bool rebuildFinder(const QString& path, rt::Error& failure)
 {
-    failure = rt::Error(failure.number(), QStringLiteral("The file cannot be read."));
-    return false;
+    const RepairOutcome outcome = RepairFinderFile(path);
+    if (!outcome.repaired)
+        failure = rt::Error(failure.number(), outcome.failure);
+    return outcome.repaired;
 }
 
 clsCompanyDBMgr::FinderRepair& finderRepair()
 {
-    static clsCompanyDBMgr::FinderRepair repair = cannotRepair;
+    static clsCompanyDBMgr::FinderRepair repair = rebuildFinder;
     return repair;
 }
 
@@ -129,7 +132,7 @@ FinderDatabase::~FinderDatabase() = default;
 
 void clsCompanyDBMgr::setRepair(FinderRepair repair)
 {
-    finderRepair() = repair ? std::move(repair) : FinderRepair(cannotRepair);
+    finderRepair() = repair ? std::move(repair) : FinderRepair(rebuildFinder);
 }
 
 clsCompanyDBMgr::clsCompanyDBMgr() = default;

@@ -63,7 +63,7 @@ public:
     // error when called), when it could not.
     using FinderRepair = std::function<bool(const QString& path, rt::Error& failure)>;
     // The repair that a file which does not open gets before its second open; nullptr
-    // restores the one built in, which mends nothing: the file cannot be read.
+    // restores the one built in, which rebuilds the file from the rows that can be read.
     static void setRepair(FinderRepair repair);
 
 private:

@@ -63,6 +63,22 @@ QStringList tickersFound(db::Database& finder, const FinderSearch& search)
     return tickers;
 }
 
+// A finder whose last pages are gone: the engine refuses to open it, and its first
+// companies can still be read.
+void makeTruncatedFinder(const QString& path)
+{
+    BuildFinderDatabase(path);
+    {
+        std::unique_ptr<db::Database> finder = db::Database::open(path, db::OpenMode::Shared);
+        finder->beginTrans();
+        for (int line = 1; line <= 3000; ++line)
+            finder->execute(QStringLiteral("INSERT INTO LineWords (LineID, Word) VALUES (?, ?)"),
+                            {rt::Variant(std::int32_t{line}), rt::Variant(QStringLiteral("word%1").arg(line))});
+        finder->commitTrans();
+    }
+    QFile::resize(path, QFileInfo(path).size() / 2);
+}
+
 class CompanyLocatorTest : public ::testing::Test {
 protected:
     void SetUp() override { SettingsFilePath = home.file(QStringLiteral("vd.ini")); }
@@ -193,13 +209,14 @@ TEST_F(CompanyLocatorTest, AFinderFileThatDoesNotOpenIsRepairedBeforeItsSecondOp
     const QString openFailed = QStringLiteral("An error occurred while attempting to open your database!");
     const QString repairFailed = QStringLiteral("An error occurred while attempting to repair your database!");
     const QString reopenFailed = QStringLiteral("An error occurred opening the database, repair was unsuccessful.");
-    enum class Repair { BuiltIn, LeavesItDamaged, Rebuilds };
+    enum class Repair { BuiltInOnAForeignFile, BuiltInOnATruncatedFinder, LeavesItDamaged, Rebuilds };
     const struct {
         Repair repair;
         QStringList told;
         bool opened;
     } cases[] = {
-        {Repair::BuiltIn, {openFailed, repairFailed}, false},
+        {Repair::BuiltInOnAForeignFile, {openFailed, repairFailed}, false},
+        {Repair::BuiltInOnATruncatedFinder, {openFailed}, true},
         {Repair::LeavesItDamaged, {openFailed, reopenFailed}, false},
         {Repair::Rebuilds, {openFailed}, true},
     };
@@ -208,7 +225,10 @@ TEST_F(CompanyLocatorTest, AFinderFileThatDoesNotOpenIsRepairedBeforeItsSecondOp
         FakeMessageService told;
         FakeFinderWindows asked;
         QFile::remove(finderFile());
-        MakeForeignFile(finderFile());
+        if (c.repair == Repair::BuiltInOnATruncatedFinder)
+            makeTruncatedFinder(finderFile());
+        else
+            MakeForeignFile(finderFile());
         if (c.repair == Repair::LeavesItDamaged)
             clsCompanyDBMgr::setRepair([](const QString&, rt::Error&) { return true; });
         if (c.repair == Repair::Rebuilds)
@@ -222,6 +242,12 @@ TEST_F(CompanyLocatorTest, AFinderFileThatDoesNotOpenIsRepairedBeforeItsSecondOp
         clsCompanyDBMgr::setRepair(nullptr);
 
         EXPECT_EQ(opened, c.opened);
+        if (c.repair == Repair::BuiltInOnATruncatedFinder) {
+            EXPECT_TRUE(QFileInfo::exists(home.file(QStringLiteral("oldCompany.mdb")))) << "the damaged file is kept";
+            std::unique_ptr<db::Database> rebuilt = db::Database::open(finderFile(), db::OpenMode::ReadOnly);
+            EXPECT_EQ(rebuilt->openQuery(QStringLiteral("SELECT count(*) FROM Company")).field(0).toLong(), 7);
+            EXPECT_TRUE(rebuilt->hasIndex(QStringLiteral("Company"), QStringLiteral("Ticker")));
+        }
         EXPECT_EQ(asked.openShows, c.opened ? 0 : 1) << "a file that stays unreadable counts as invalid";
         ASSERT_EQ(told.calls().size(), static_cast<std::size_t>(c.told.size()));
         for (qsizetype i = 0; i < c.told.size(); ++i)

@@ -86,7 +86,6 @@ void frmPrintROVA::createControls()
     label->setGeometry(ChoiceLeft, 12, WindowWidth - 2 * ChoiceLeft, 22);
     for (int i = 0; i < Outputs; ++i)
         createChoice(static_cast<Output>(i), QString::fromLatin1(Captions[i]));
-    createPageRange();
 
     m_setup = new ButtonPicture(this);
     m_setup->setObjectName(QStringLiteral("cmdPrinterSetup"));
@@ -99,6 +98,8 @@ void frmPrintROVA::createControls()
     m_setupPainter->setCanvas(m_setup);
     m_setupPainter->show();
     connect(m_setup, &ButtonPicture::clicked, this, &frmPrintROVA::printerSetupClick);
+    // After the button beside the choices, so that the keyboard reaches it before the range.
+    createPageRange();
 
     m_panel = new gelButtonPanel(this);
     m_panel->setObjectName(QStringLiteral("gbp"));

@@ -21,10 +21,6 @@ enum class ServerMember : std::int32_t {
     ActivateWindow = 9,
 };
 
-} // namespace automation
-
-namespace automation {
-
 // Not a member of any class: a connection's first call may name a creatable class of
 // the server (argument: its name, in any case); the connection's calls then reach that
 // object's members instead of the entry class's.

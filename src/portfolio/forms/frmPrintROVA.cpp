@@ -136,17 +136,20 @@ void frmPrintROVA::createPageRange()
     auto* heading = new QLabel(QStringLiteral("Page Range"), this);
     heading->setObjectName(QStringLiteral("LabelPageRange"));
     heading->setGeometry(ChoiceLeft, RangeTop, ChoiceWidth, RangeRowHeight);
-    const int secondRow = RangeTop + 2 * ChoiceStep;
-    createRange(AllPages, QStringLiteral("All"), QRect(ChoiceLeft, RangeTop + ChoiceStep, 64, RangeRowHeight));
-    createRange(CurrentPage, QStringLiteral("Current Page"),
-                QRect(ChoiceLeft + 80, RangeTop + ChoiceStep, 130, RangeRowHeight));
+    const int firstRow = RangeTop + ChoiceStep;
+    const int secondRow = firstRow + ChoiceStep;
+    const int boxLeft = ChoiceLeft + 80;
+    createRange(AllPages, QStringLiteral("All"), QRect(ChoiceLeft, firstRow, 64, RangeRowHeight));
+    createRange(CurrentPage, QStringLiteral("Current Page"), QRect(boxLeft, firstRow, 130, RangeRowHeight));
     createRange(SomePages, QStringLiteral("Pages:"), QRect(ChoiceLeft, secondRow, 76, RangeRowHeight));
-    m_pageFrom = createPageBox(QStringLiteral("txtPageFrom"), QRect(ChoiceLeft + 80, secondRow, PageBoxWidth, RangeRowHeight));
+    m_pageFrom = createPageBox(QStringLiteral("txtPageFrom"), QRect(boxLeft, secondRow, PageBoxWidth, RangeRowHeight));
     auto* to = new QLabel(QStringLiteral("to"), this);
     to->setObjectName(QStringLiteral("LabelPageTo"));
     to->setAlignment(Qt::AlignCenter);
-    to->setGeometry(ChoiceLeft + 80 + PageBoxWidth, secondRow, 28, RangeRowHeight);
-    m_pageTo = createPageBox(QStringLiteral("txtPageTo"), QRect(ChoiceLeft + 108 + PageBoxWidth, secondRow, PageBoxWidth, RangeRowHeight));
+    constexpr int ToWidth = 28;
+    to->setGeometry(boxLeft + PageBoxWidth, secondRow, ToWidth, RangeRowHeight);
+    m_pageTo = createPageBox(QStringLiteral("txtPageTo"),
+                             QRect(boxLeft + PageBoxWidth + ToWidth, secondRow, PageBoxWidth, RangeRowHeight));
     // The range never runs backwards: the other box follows.
     connect(m_pageFrom, &QSpinBox::valueChanged, this, [this](int page) {
         if (m_pageTo->value() < page)

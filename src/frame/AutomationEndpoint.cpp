@@ -3,6 +3,7 @@
 #include "ServerHost.h"
 #include "clsServerMain.h"
 
+#include "platform/automation/PublishedObject.h"
 #include "platform/automation/ServerMembers.h"
 #include "platform/runtime/Error.h"
 
@@ -16,31 +17,16 @@ using automation::Request;
 using automation::ServerMember;
 using automation::Value;
 
-rt::Error wrongArguments()
-{
-    return rt::Error(450, QStringLiteral("Wrong number of arguments or invalid property assignment"));
-}
-
-void expectArguments(const Request& request, int count)
-{
-    if (request.arguments.size() != count)
-        throw wrongArguments();
-}
-
 QString textArgument(const Request& request)
 {
-    expectArguments(request, 1);
-    if (const auto* text = std::get_if<QString>(&request.arguments.front()))
-        return *text;
-    throw rt::Error::typeMismatch();
+    automation::ExpectArguments(request, 1);
+    return automation::TextArgument(request, 0);
 }
 
 std::int32_t integerArgument(const Request& request)
 {
-    expectArguments(request, 1);
-    if (const auto* number = std::get_if<std::int32_t>(&request.arguments.front()))
-        return *number;
-    throw rt::Error::typeMismatch();
+    automation::ExpectArguments(request, 1);
+    return automation::IntegerArgument(request, 0);
 }
 
 std::int16_t windowStateArgument(const Request& request)
@@ -62,7 +48,7 @@ Value callMember(clsServerMain& object, const Request& request)
 {
     switch (static_cast<ServerMember>(request.member)) {
     case ServerMember::GetThreadId:
-        expectArguments(request, 0);
+        automation::ExpectArguments(request, 0);
         return object.GetThreadId();
     case ServerMember::OpenTRSToMem:
         return object.OpenTRSToMem(textArgument(request));
@@ -72,24 +58,29 @@ Value callMember(clsServerMain& object, const Request& request)
         object.SetWindowState(windowStateArgument(request));
         return {};
     case ServerMember::GetHWND:
-        expectArguments(request, 0);
+        automation::ExpectArguments(request, 0);
         return object.GetHWND();
     case ServerMember::firstTime:
-        expectArguments(request, 0);
+        automation::ExpectArguments(request, 0);
         return object.firstTime();
     case ServerMember::displayAssistant:
-        expectArguments(request, 0);
+        automation::ExpectArguments(request, 0);
         object.displayAssistant();
         return {};
     case ServerMember::showMdiAndLib:
-        expectArguments(request, 0);
+        automation::ExpectArguments(request, 0);
         object.showMdiAndLib();
         return {};
     case ServerMember::ActivateWindow:
         activateWindow(object, integerArgument(request));
         return {};
     }
-    throw rt::Error(438, QStringLiteral("Object doesn't support this property or method"));
+    throw automation::NoSuchMember();
+}
+
+rt::Error cannotCreate()
+{
+    return rt::Error(429, QStringLiteral("ActiveX component can't create object"));
 }
 
 } // namespace
@@ -129,11 +120,31 @@ bool AutomationEndpoint::mayServe(ConnectionId caller) const
     return !m_held && (!m_builder || *m_builder == caller);
 }
 
+void AutomationEndpoint::publish(const QString& className, Factory factory)
+{
+    m_classes.insert_or_assign(className.toUpper(), std::move(factory));
+}
+
 void AutomationEndpoint::forget(ConnectionId caller)
 {
     m_objects.erase(caller);
+    m_created.erase(caller);
+    m_called.erase(caller);
     if (m_builder == caller)
         m_builder.reset();
+}
+
+// The class is named by the caller: it only ever selects an entry of our own table.
+void AutomationEndpoint::create(ConnectionId caller, const Request& request)
+{
+    automation::ExpectArguments(request, 1);
+    const auto found = m_classes.find(automation::TextArgument(request, 0).toUpper());
+    if (found == m_classes.end() || !found->second)
+        throw cannotCreate();
+    // A connection holds one object: the entry class's, or the one its first call made.
+    if (m_called.contains(caller))
+        throw rt::Error(5, QStringLiteral("Invalid procedure call or argument"));
+    m_created.insert_or_assign(caller, std::shared_ptr<automation::PublishedObject>(found->second()));
 }
 
 Value AutomationEndpoint::dispatch(ConnectionId caller, const Request& request)
@@ -141,6 +152,16 @@ Value AutomationEndpoint::dispatch(ConnectionId caller, const Request& request)
     const auto found = m_objects.find(caller);
     if (found == m_objects.end())
         throw rt::Error(462, QStringLiteral("The remote server machine does not exist or is unavailable"));
+    if (request.member == automation::CreateObject) {
+        create(caller, request);
+        m_called.insert(caller);
+        return {};
+    }
+    m_called.insert(caller);
+    if (const auto created = m_created.find(caller); created != m_created.end()) {
+        const std::shared_ptr<automation::PublishedObject> object = created->second;
+        return object->call(request);
+    }
     // Kept alive here: its client may leave while a member runs a dialog.
     const std::shared_ptr<clsServerMain> object = found->second;
     if (request.member == static_cast<std::int32_t>(ServerMember::showMdiAndLib)) {

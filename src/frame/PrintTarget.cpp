@@ -23,6 +23,11 @@ std::unique_ptr<PrintDocument> StartPrintDocument(const QString& title)
     return registeredTarget ? registeredTarget->startDocument(title) : nullptr;
 }
 
+bool PrintTargetWritesFile()
+{
+    return registeredTarget && registeredTarget->writesFile();
+}
+
 void ShowPrintFailure()
 {
     ShowMessage(QStringLiteral("The printer could not print the document; printing has been stopped.  Please "

@@ -33,6 +33,8 @@ public:
     virtual ~PrintTargetService() = default;
     // A new document, or nullptr when the printer cannot start one.
     virtual std::unique_ptr<PrintDocument> startDocument(const QString& title) = 0;
+    // The documents go to a file, which each new document replaces.
+    virtual bool writesFile() const { return false; }
 };
 
 // The service is not owned; nullptr unregisters it.
@@ -40,5 +42,7 @@ void setPrintTargetService(PrintTargetService* service);
 PrintTargetService* printTargetService();
 // A document on the registered target, nullptr without one or when it cannot start.
 std::unique_ptr<PrintDocument> StartPrintDocument(const QString& title);
+// The registered target writes its documents to a file.
+bool PrintTargetWritesFile();
 // Tells the user that the printer failed and the document was stopped.
 void ShowPrintFailure();

@@ -7,6 +7,7 @@
 #include "frame/RovaWindowService.h"
 #include "frame/PriceUpdateService.h"
 #include "frame/SettingsDialogService.h"
+#include "frame/WindowHandle.h"
 #include "frame/ServerMain.h"
 
 #include "library/CompanyLocator.h"
@@ -166,9 +167,7 @@ std::int32_t ServerApplication::mainWindowHandle() const
 {
     if (!m_mainWindow)
         return 0;
-    // The handle travels as 32 bits and must not read as "no window".
-    const auto handle = static_cast<std::int32_t>(m_mainWindow->winId() & 0x7fffffff);
-    return handle != 0 ? handle : 1;
+    return WindowHandleFromId(m_mainWindow->winId());
 }
 
 std::int16_t ServerApplication::mainWindowState() const

@@ -1,3 +1,4 @@
+#include "PublishedClasses.h"
 #include "ServerApplication.h"
 #include "ServerLifetime.h"
 
@@ -40,6 +41,7 @@ int main(int argc, char* argv[])
     }
 
     AutomationEndpoint endpoint;
+    PublishClasses(endpoint);
     const QString socketName = automation::SocketName(ProgramFolder());
     if (!endpoint.listen(socketName)) {
         // A server already runs for this program folder: a launcher that started us finds

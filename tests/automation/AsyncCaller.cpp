@@ -46,7 +46,8 @@ const std::optional<automation::Answer>& AsyncCaller::answer()
 {
     m_buffer.append(m_socket.readAll());
     QByteArray payload;
-    if (!m_answer && automation::TakeFrame(m_buffer, payload) == automation::FrameStatus::Complete)
+    if (!m_answer
+        && automation::TakeFrame(m_buffer, payload, automation::MaxAnswerSize) == automation::FrameStatus::Complete)
         m_answer = automation::DecodeAnswer(payload);
     return m_answer;
 }

@@ -4,6 +4,7 @@
 #include "frame/AutomationEndpoint.h"
 #include "frame/ServerMain.h"
 
+#include "platform/automation/PublishedObject.h"
 #include "platform/automation/ServerMembers.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +153,77 @@ TEST_F(EndpointFixture, CountsItsClients)
     }
     EXPECT_TRUE(SpinUntil([&] { return endpoint.clientCount() == 0; }));
     EXPECT_EQ(changes, 2);
+}
+
+// Answers each call with its member number; counts the objects made.
+class EchoObject : public automation::PublishedObject {
+public:
+    explicit EchoObject(int& made) { ++made; }
+    Value call(const automation::Request& request) override { return request.member; }
+};
+
+class PublishedClasses : public EndpointFixture {
+protected:
+    PublishedClasses()
+    {
+        endpoint.publish(QStringLiteral("clsEcho"), [this] { return std::make_unique<EchoObject>(made); });
+        endpoint.publish(QStringLiteral("clsTask"));
+    }
+
+    automation::Answer create(AsyncCaller& caller, const QString& className)
+    {
+        if (!caller.connected()) {
+            EXPECT_TRUE(caller.connectTo(socket.name()));
+        }
+        caller.send(automation::CreateObject, {className});
+        return caller.awaitAnswer();
+    }
+
+    int made = 0;
+};
+
+TEST_F(PublishedClasses, OnlyACreatableClassIsMadeAndThenTakesTheConnectionsCalls)
+{
+    struct Case {
+        const char* className;
+        std::optional<int> error;
+    };
+    const Case cases[] = {{"clsEcho", std::nullopt}, {"CLSECHO", std::nullopt}, {"clsTask", 429},
+                          {"clsServerMain", 429},    {"", 429},                 {"../clsEcho", 429}};
+    for (const Case& c : cases) {
+        AsyncCaller client;
+        const automation::Answer answer = create(client, QString::fromLatin1(c.className));
+        ASSERT_EQ(answer.error.has_value(), c.error.has_value()) << c.className;
+        if (c.error) {
+            EXPECT_EQ(answer.error->number(), *c.error) << c.className;
+            // Still the entry class's connection.
+            EXPECT_EQ(call(client, ServerMember::GetHWND).result, Value{std::int32_t{0}}) << c.className;
+        } else {
+            // The entry class's numbers mean the object's members now.
+            EXPECT_EQ(call(client, ServerMember::firstTime).result, Value{number(ServerMember::firstTime)});
+        }
+    }
+    EXPECT_EQ(made, 2);
+    AsyncCaller launcher;
+    EXPECT_EQ(call(launcher, ServerMember::firstTime).result, Value{true}) << "no object took the launcher's";
+}
+
+TEST_F(PublishedClasses, AConnectionHoldsOneObject)
+{
+    AsyncCaller launcher;
+    call(launcher, ServerMember::GetHWND);
+    automation::Answer late = create(launcher, QStringLiteral("clsEcho"));
+    ASSERT_TRUE(late.error.has_value());
+    EXPECT_EQ(late.error->number(), 5);
+
+    AsyncCaller client;
+    ASSERT_FALSE(create(client, QStringLiteral("clsEcho")).error.has_value());
+    automation::Answer again = create(client, QStringLiteral("clsEcho"));
+    ASSERT_TRUE(again.error.has_value());
+    EXPECT_EQ(again.error->number(), 5);
+    EXPECT_EQ(made, 1);
+    client.send(automation::CreateObject, {Value{std::int32_t{1}}});
+    EXPECT_EQ(client.awaitAnswer().error->number(), 13);
 }
 
 } // namespace

@@ -20,6 +20,8 @@ TEST(Message, RequestsSurviveTheRoundTrip)
         {3, {Value{QStringLiteral("\"/tmp/Übersee Ölwerke.TRS\"")}}},
         {4, {Value{std::int32_t{-32768}}}},
         {9, {Value{}, Value{true}, Value{false}, Value{QString()}, Value{std::int32_t{2147483647}}}},
+        {3, {Value{QStringList{QStringLiteral("ACME.TRS"), QString(), QStringLiteral("Ölwerke.txt")}},
+             Value{QStringList{}}}},
     };
     for (const Request& request : cases) {
         const std::optional<Request> decoded = automation::DecodeRequest(automation::EncodeRequest(request));
@@ -64,6 +66,8 @@ TEST(Message, MalformedPayloadsAreRefused)
         bytes({0, 0, 0, 2, 0, 0, 0, 1, 7}),             // unknown value tag
         bytes({0, 0, 0, 2, 0, 0, 0, 1, 1, 2}),          // a Boolean of 2
         bytes({0, 0, 0, 2, 0, 0, 0, 17}),               // more arguments than any member takes
+        bytes({0, 0, 0, 3, 0, 0, 0, 1, 4, 0x7f, 0xff, 0xff, 0xff, 0, 0, 0, 0}), // more texts than bytes
+        bytes({0, 0, 0, 3, 0, 0, 0, 1, 4, 0, 0, 0, 2, 0, 0, 0, 0}),             // second text missing
     };
     for (const QByteArray& payload : cases)
         EXPECT_FALSE(automation::DecodeRequest(payload).has_value()) << payload.toHex().constData();

@@ -1,5 +1,5 @@
-// The Rova print options: OK follows the ticks, the defense and offense reports cannot be
-// chosen yet, and OK hands the choices back in the bag.
+// The Rova print options: OK follows the ticks, and OK hands the choices and the page
+// range back in the bag.
 
 #include "PortfolioDialogsSupport.h"
 #include "RecordingPrintTarget.h"
@@ -13,6 +13,7 @@
 #include "platform/runtime/Convert.h"
 
 #include <QMouseEvent>
+#include <QSpinBox>
 
 namespace {
 
@@ -85,6 +86,55 @@ TEST_F(RovaPrintOptions, CancelPrintsNothingAndPrinterSetupAsksForThePrinter)
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_FALSE(rt::CBool(bag.item(QStringLiteral("result"))));
     EXPECT_TRUE(bag.keyIsMissing(QStringLiteral("PrintROVA")));
+}
+
+TEST_F(RovaPrintOptions, ThePageRangeGoesBackAsPageFromAndPageTo)
+{
+    struct Case {
+        frmPrintROVA::Range range;
+        int typedFrom;
+        int typedTo;
+        int from;
+        int to;
+    };
+    const Case cases[] = {
+        {frmPrintROVA::AllPages, 2, 2, 1, 3},    // every page of the longest report
+        {frmPrintROVA::CurrentPage, 3, 3, 2, 2}, // the page the window shows
+        {frmPrintROVA::SomePages, 2, 3, 2, 3},
+        {frmPrintROVA::SomePages, 9, 9, 3, 3},   // kept within the page count
+        {frmPrintROVA::SomePages, 0, 0, 1, 1},
+    };
+    for (const Case& c : cases) {
+        clsCollector answers;
+        frmPrintROVA options(answers);
+        options.setPages(2, 3);
+        options.show();
+        EXPECT_TRUE(options.rangeValue(frmPrintROVA::AllPages)) << "All is chosen at first";
+        EXPECT_FALSE(options.txtPageFrom().isEnabled());
+        click(options.picRange(c.range));
+        for (int r = 0; r < frmPrintROVA::Ranges; ++r)
+            EXPECT_EQ(options.rangeValue(static_cast<frmPrintROVA::Range>(r)), r == c.range) << r;
+        EXPECT_EQ(options.txtPageTo().isEnabled(), c.range == frmPrintROVA::SomePages);
+        options.txtPageTo().setValue(c.typedTo);
+        options.txtPageFrom().setValue(c.typedFrom);
+        if (c.range == frmPrintROVA::CurrentPage)
+            SaveForReview(options.grab().toImage(), QStringLiteral("rova-print-options-range"));
+        click(options.picChoice(frmPrintROVA::Trend));
+        options.buttonPanel().okClick();
+        EXPECT_EQ(rt::CInt(answers.item(QStringLiteral("PageFrom"))), c.from) << c.range << " " << c.typedFrom;
+        EXPECT_EQ(rt::CInt(answers.item(QStringLiteral("PageTo"))), c.to) << c.range << " " << c.typedTo;
+    }
+}
+
+TEST_F(RovaPrintOptions, ThePageBoxesNeverMakeARangeThatRunsBackwards)
+{
+    dialog.setPages(1, 5);
+    click(dialog.picRange(frmPrintROVA::SomePages));
+    dialog.txtPageTo().setValue(2);
+    dialog.txtPageFrom().setValue(4);
+    EXPECT_EQ(dialog.txtPageTo().value(), 4);
+    dialog.txtPageTo().setValue(3);
+    EXPECT_EQ(dialog.txtPageFrom().value(), 3);
 }
 
 } // namespace

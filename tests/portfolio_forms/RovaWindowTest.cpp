@@ -19,6 +19,7 @@
 #include "frame/clsCollector.h"
 #include "frame/Settings.h"
 #include "frame/clsEventMgr.h"
+#include "frame/forms/PrinterPrintTarget.h"
 #include "library/CurrentLibrary.h"
 #include "ui/clsMouseTracker.h"
 #include "ui/forms/ScrollSheetArea.h"
@@ -31,6 +32,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -40,6 +42,8 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPrinter>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QKeyEvent>
 #include <QTextCursor>
@@ -47,6 +51,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -679,10 +685,12 @@ TEST_F(RovaWindowTest, TheSummaryViewShowsTheTextWithItsSaveAndCopy)
 
 class RovaWindowPrinting : public RovaWindowTest {
 protected:
-    void print(std::initializer_list<const char*> keys)
+    void print(std::initializer_list<const char*> keys, std::int16_t from = 1, std::optional<std::int16_t> to = {})
     {
         clsCollector bag;
-        bag.item(QStringLiteral("PageFrom"), std::int16_t{1});
+        bag.item(QStringLiteral("PageFrom"), from);
+        if (to)
+            bag.item(QStringLiteral("PageTo"), *to);
         for (const char* key : {"PrintROVA", "PrintTrend", "PrintSummary", "PrintDefense", "PrintOffense"})
             bag.item(QString::fromLatin1(key), false);
         for (const char* key : keys)
@@ -753,6 +761,97 @@ TEST_F(RovaWindowPrinting, TheSummaryPrintsTheFiguresOfThePrintingNotOfItsLastSh
         renamed = renamed || holds(page, QStringLiteral("Renamed Since"));
     EXPECT_TRUE(renamed);
     EXPECT_TRUE(window->summaryBox().toPlainText().contains(QStringLiteral("Renamed Since")));
+}
+
+TEST_F(RovaWindowPrinting, EachPagedReportPrintsFromPageFromToPageToOrItsLastPage)
+{
+    // The club's evaluation, trend and defense reports have two pages, its offense one.
+    struct Case {
+        std::int16_t from;
+        std::int16_t to;
+        std::initializer_list<const char*> keys;
+        std::vector<std::size_t> pagesPerJob;
+    };
+    const Case cases[] = {
+        {1, 1, {"PrintROVA", "PrintDefense"}, {1, 1}},
+        {2, 9, {"PrintROVA", "PrintOffense"}, {1}},      // the offense report has no page 2
+        {2, 2, {"PrintSummary", "PrintOffense"}, {1}},   // the summary is no paged report
+        {3, 5, {"PrintROVA", "PrintTrend", "PrintDefense"}, {}},
+    };
+    for (const Case& c : cases) {
+        const std::size_t before = printer.documents().size();
+        const int startedBefore = printer.documentsStarted();
+        print(c.keys, c.from, c.to);
+        std::vector<std::size_t> pages;
+        for (std::size_t i = before; i < printer.documents().size(); ++i)
+            pages.push_back(printer.documents()[i].pages.size());
+        EXPECT_EQ(pages, c.pagesPerJob) << c.from << "-" << c.to;
+        EXPECT_EQ(printer.documentsStarted() - startedBefore, static_cast<int>(c.pagesPerJob.size()))
+            << "no empty job";
+    }
+    const std::vector<RecordedDocument>& jobs = printer.documents();
+    ASSERT_EQ(jobs.size(), 4u);
+    EXPECT_FALSE(holds(jobs[0].pages[0], QStringLiteral("Company 14"))) << "page 1 only";
+    EXPECT_TRUE(holds(jobs[2].pages[0], QStringLiteral("Company 14"))) << "page 2 only";
+}
+
+TEST_F(RovaWindowPrinting, AFileGetsEveryChosenReportInOneDocumentEachPageInItsOrientation)
+{
+    printer.toFile = true;
+    print({"PrintROVA", "PrintSummary", "PrintDefense"});
+    ASSERT_EQ(printer.documents().size(), 1u);
+    const RecordedDocument& file = printer.documents()[0];
+    EXPECT_TRUE(file.finished);
+    const int expected[] = {draw::Landscape, draw::Landscape, draw::Landscape, draw::Portrait, draw::Portrait};
+    ASSERT_EQ(file.pages.size(), std::size(expected));
+    for (std::size_t i = 0; i < file.pages.size(); ++i)
+        EXPECT_EQ(file.pages[i].orientation, expected[i]) << i;
+    EXPECT_TRUE(holds(file.pages[2], QStringLiteral("PORTFOLIO SUMMARY")));
+    EXPECT_TRUE(holds(file.pages[3], QStringLiteral("Portfolio Defense Report")));
+    EXPECT_EQ(window->report().registration(0).canvas(), &window->sheet().canvas());
+}
+
+// The sheets of a PDF file as its page objects give them, in page order.
+std::vector<QSizeF> pdfSheets(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromLatin1(file.readAll());
+    std::vector<QSizeF> sheets;
+    static const QRegularExpression mediaBox(QStringLiteral(R"(/MediaBox \[0 0 ([0-9.]+) ([0-9.]+)\])"));
+    for (QRegularExpressionMatchIterator it = mediaBox.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch box = it.next();
+        sheets.emplace_back(box.captured(1).toDouble(), box.captured(2).toDouble());
+    }
+    return sheets;
+}
+
+TEST_F(RovaWindowTest, PrintingToAPdfFileWritesEveryChosenReportIntoIt)
+{
+    PrinterDialogs dialogs;
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(home.file(QStringLiteral("rova.pdf")));
+    PrinterPrintTarget target(pdf);
+    setPrintTargetService(&target);
+    frmRova& window = open(club);
+    clsCollector bag;
+    bag.item(QStringLiteral("PageFrom"), std::int16_t{1});
+    bag.item(QStringLiteral("PageTo"), std::int16_t{2});
+    bag.item(QStringLiteral("PrintROVA"), true);
+    bag.item(QStringLiteral("PrintDefense"), true);
+    window.PrintROVA(&bag);
+    setPrintTargetService(nullptr);
+
+    const std::vector<QSizeF> sheets = pdfSheets(pdf.outputFileName());
+    ASSERT_EQ(sheets.size(), 4u) << "two evaluation and two defense pages";
+    for (std::size_t i = 0; i < sheets.size(); ++i)
+        EXPECT_EQ(sheets[i].width() > sheets[i].height(), i < 2) << "page " << i + 1 << " landscape";
+    EXPECT_EQ(pdf.outputFileName(), home.file(QStringLiteral("rova.pdf")));
+    const QString review = qEnvironmentVariable("VELDRIN_REVIEW_DIR");
+    if (!review.isEmpty())
+        QFile::copy(pdf.outputFileName(), QDir(review).filePath(QStringLiteral("rova-print.pdf")));
 }
 
 TEST_F(RovaWindowPrinting, WithoutAPrinterNothingPrints)

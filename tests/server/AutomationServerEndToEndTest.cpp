@@ -5,6 +5,7 @@
 #include "platform/automation/Client.h"
 #include "platform/automation/ServerMembers.h"
 #include "platform/automation/SocketName.h"
+#include "platform/zip/ZipArchive.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/Error.h"
 
@@ -20,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -59,6 +61,8 @@ public:
                 ::setrlimit(RLIMIT_NOFILE, &files);
             });
         }
+        // A relative path a client passes must not find the server's files by chance.
+        server.setWorkingDirectory(home.path());
         server.start(QStringLiteral(VELDRIN_BINARY_DIR "/src/server/Veldrin5Server"), {QStringLiteral("--automation")});
         ASSERT_TRUE(server.waitForStarted());
     }
@@ -174,6 +178,118 @@ TEST(AutomationServer, StillAnswersAfterMoreConnectionsThanItHasFiles)
     }
     ASSERT_TRUE(answer) << "still refused after the crowd left\n" << process.log().toStdString();
     EXPECT_EQ(*answer, pid) << "the same server";
+}
+
+// A client of the zip class, on its own connection to the server.
+class ZipClient {
+public:
+    explicit ZipClient(ServerProcess& process)
+    {
+        EXPECT_TRUE(process.connect(client));
+        client.call(automation::CreateObject, {QStringLiteral("clsZipSupport")}, 10000);
+    }
+
+    Value call(automation::ZipSupportMember member, const QList<Value>& arguments)
+    {
+        // A member that waited on its path (a pipe) would run past this.
+        return client.call(static_cast<std::int32_t>(member), arguments, 5000);
+    }
+
+    automation::Client client;
+};
+
+void writeArchive(const QString& path, const std::vector<zipfile::ZipEntry>& entries)
+{
+    QString error;
+    ASSERT_TRUE(zipfile::WriteArchive(path, entries, error)) << error.toStdString();
+}
+
+TEST(AutomationServer, ClientsCreateTheZipClassAndReadArchivesThroughIt)
+{
+    ServerProcess process;
+    // Larger than any answer of the entry class, with a byte that is not ASCII.
+    QByteArray study = QByteArray("Company=Caf\xe9 Noir\r\n");
+    study.append(QByteArray(200 * 1024, 'x'));
+    writeArchive(process.home.file(QStringLiteral("acme.zip")),
+                 {{QStringLiteral("ACME.TRS"), study}, {QStringLiteral("ACME.txt"), "a note"}});
+    writeArchive(process.home.file(QStringLiteral("note.zip")), {{QStringLiteral("ACME.txt"), "a note"}});
+    process.start();
+    {
+        ZipClient zip(process);
+        const QString acme = process.home.file(QStringLiteral("acme.zip"));
+        using automation::ZipSupportMember;
+        EXPECT_EQ(zip.call(ZipSupportMember::TRSInZipFile, {acme}), Value{true});
+        EXPECT_EQ(zip.call(ZipSupportMember::getZipContents, {acme}),
+                  Value{QStringList({QStringLiteral("ACME.TRS"), QStringLiteral("ACME.txt")})});
+        const Value text = zip.call(ZipSupportMember::UnzipFileToString, {acme, QStringLiteral("*.trs")});
+        ASSERT_TRUE(std::holds_alternative<QString>(text));
+        EXPECT_EQ(std::get<QString>(text).size(), study.size());
+        EXPECT_TRUE(std::get<QString>(text).startsWith(QStringLiteral("Company=Caf\u00e9 Noir")));
+        EXPECT_EQ(zip.call(ZipSupportMember::TRSInZipFile, {process.home.file(QStringLiteral("note.zip"))}),
+                  Value{false});
+
+        // Nothing of the application was built for the zip client.
+        automation::Client launcher;
+        ASSERT_TRUE(process.connect(launcher));
+        EXPECT_EQ(process.call(launcher, ServerMember::firstTime), Value{true});
+    }
+    // Its clients gone and no window open, the server ends.
+    EXPECT_TRUE(process.server.waitForFinished(ServerEndsWithinMs)) << process.log().toStdString();
+}
+
+TEST(AutomationServer, TheZipClassTakesACallersPathOnlyAsAnArchiveToRead)
+{
+    ServerProcess process;
+    writeArchive(process.home.file(QStringLiteral("acme.zip")), {{QStringLiteral("ACME.TRS"), "data"}});
+    const QString pipe = process.home.file(QStringLiteral("pipe.zip"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QFile text(process.home.file(QStringLiteral("plain.zip")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("no archive");
+    text.close();
+    process.start();
+
+    const QString paths[] = {
+        QStringLiteral("acme.zip"), // relative: resolved against nothing the caller knows
+        QStringLiteral("./acme.zip"),
+        pipe,
+        QStringLiteral("/dev/zero"),
+        process.home.path(),
+        text.fileName(),
+        process.home.file(QStringLiteral("missing.zip")),
+        QString(),
+        process.home.file(QStringLiteral("acme.zip")) + QChar::Null + QStringLiteral("x"),
+        QStringLiteral("acme.zip; touch ") + process.home.file(QStringLiteral("ran")),
+    };
+    ZipClient zip(process);
+    using automation::ZipSupportMember;
+    for (const QString& path : paths) {
+        const std::string name = path.toStdString();
+        EXPECT_EQ(zip.call(ZipSupportMember::TRSInZipFile, {path}), Value{false}) << name;
+        EXPECT_EQ(zip.call(ZipSupportMember::getZipContents, {path}), Value{QStringList()}) << name;
+        EXPECT_EQ(zip.call(ZipSupportMember::UnzipFileToString, {path, QString()}), Value{QString()}) << name;
+    }
+    EXPECT_FALSE(QFile::exists(process.home.file(QStringLiteral("ran"))));
+    EXPECT_EQ(zip.call(ZipSupportMember::TRSInZipFile, {process.home.file(QStringLiteral("acme.zip"))}),
+              Value{true});
+}
+
+TEST(AutomationServer, ThePublicClassesThatNoMemberHandsOutCannotBeCreated)
+{
+    ServerProcess process;
+    process.start();
+    automation::Client holder; // keeps the server from ending between the attempts
+    ASSERT_TRUE(process.connect(holder));
+    for (const char* name : {"clsScreen", "clsFileFinder", "clsFindReceiver", "clsTask", "clsZip", "Nothing"}) {
+        automation::Client client;
+        ASSERT_TRUE(process.connect(client));
+        try {
+            client.call(automation::CreateObject, {QString::fromLatin1(name)}, 10000);
+            ADD_FAILURE() << name << " was created";
+        } catch (const rt::Error& error) {
+            EXPECT_EQ(error.number(), 429) << name;
+        }
+    }
 }
 
 } // namespace

@@ -40,6 +40,7 @@ public:
     RecordingPrintTarget& operator=(const RecordingPrintTarget&) = delete;
 
     std::unique_ptr<PrintDocument> startDocument(const QString& title) override;
+    bool writesFile() const override { return toFile; }
 
     // Documents that have ended, in the order they ended.
     const std::vector<RecordedDocument>& documents() const { return m_documents; }
@@ -49,6 +50,8 @@ public:
 
     // The paper of the documents to come (Letter, 600 dpi, no border by default).
     draw::RecordingCanvas::PrinterPage paper;
+    // The documents go to a file, as a printer set to print to PDF sends them.
+    bool toFile = false;
     // No document starts while set.
     bool refuseDocuments = false;
     // The printer fails when it would start this sheet (1 the first) of a document.

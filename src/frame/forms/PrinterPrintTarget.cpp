@@ -13,12 +13,17 @@
 
 namespace {
 
+bool printsToFile(const QPrinter& printer)
+{
+    return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+}
+
 class PrinterDocument : public PrintDocument {
 public:
     PrinterDocument(QPrinter& printer, const QString& title)
         : m_printer(printer), m_layout(printer.pageLayout())
     {
-        if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        if (printsToFile(printer)) {
             m_fileName = printer.outputFileName();
             const QFileInfo target(m_fileName);
             m_partName =
@@ -102,4 +107,9 @@ PrinterPrintTarget::PrinterPrintTarget(std::function<QPrinter&()> printer) : m_p
 std::unique_ptr<PrintDocument> PrinterPrintTarget::startDocument(const QString& title)
 {
     return std::make_unique<PrinterDocument>(m_printer(), title);
+}
+
+bool PrinterPrintTarget::writesFile() const
+{
+    return printsToFile(m_printer());
 }

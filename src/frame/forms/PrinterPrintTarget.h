@@ -19,6 +19,8 @@ public:
     explicit PrinterPrintTarget(std::function<QPrinter&()> printer);
 
     std::unique_ptr<PrintDocument> startDocument(const QString& title) override;
+    // The printer writes a PDF file.
+    bool writesFile() const override;
 
 private:
     std::function<QPrinter&()> m_printer;

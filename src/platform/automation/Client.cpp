@@ -47,7 +47,7 @@ Answer Client::awaitAnswer(int timeoutMs)
     QByteArray payload;
     for (;;) {
         m_buffer.append(m_socket.readAll());
-        const FrameStatus status = TakeFrame(m_buffer, payload);
+        const FrameStatus status = TakeFrame(m_buffer, payload, MaxAnswerSize);
         if (status == FrameStatus::Complete) {
             std::optional<Answer> answer = DecodeAnswer(payload);
             if (!answer) {

@@ -7,7 +7,7 @@ namespace automation {
 
 namespace {
 
-enum class Tag : quint8 { None = 0, Boolean = 1, Integer = 2, Text = 3 };
+enum class Tag : quint8 { None = 0, Boolean = 1, Integer = 2, Text = 3, TextList = 4 };
 enum class AnswerKind : quint8 { Result = 0, Error = 1 };
 
 void writeText(QDataStream& out, const QString& text)
@@ -40,9 +40,33 @@ void writeValue(QDataStream& out, const Value& value)
     } else if (const auto* text = std::get_if<QString>(&value)) {
         out << static_cast<quint8>(Tag::Text);
         writeText(out, *text);
+    } else if (const auto* texts = std::get_if<QStringList>(&value)) {
+        out << static_cast<quint8>(Tag::TextList) << static_cast<quint32>(texts->size());
+        for (const QString& item : *texts)
+            writeText(out, item);
     } else {
         out << static_cast<quint8>(Tag::None);
     }
+}
+
+// Every text takes at least its four length bytes, so a count larger than what is left
+// is refused before anything is reserved for it.
+std::optional<QStringList> readTexts(QDataStream& in)
+{
+    quint32 count = 0;
+    in >> count;
+    constexpr qint64 LengthBytes = 4;
+    if (in.status() != QDataStream::Ok || count > in.device()->bytesAvailable() / LengthBytes)
+        return std::nullopt;
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(count));
+    for (quint32 i = 0; i < count; ++i) {
+        std::optional<QString> text = readText(in);
+        if (!text)
+            return std::nullopt;
+        texts.append(*text);
+    }
+    return texts;
 }
 
 std::optional<Value> readValue(QDataStream& in)
@@ -73,6 +97,12 @@ std::optional<Value> readValue(QDataStream& in)
         if (!text)
             return std::nullopt;
         return Value{*text};
+    }
+    case Tag::TextList: {
+        std::optional<QStringList> texts = readTexts(in);
+        if (!texts)
+            return std::nullopt;
+        return Value{*texts};
     }
     }
     return std::nullopt;
@@ -167,7 +197,7 @@ QByteArray Frame(const QByteArray& payload)
     return framed;
 }
 
-FrameStatus TakeFrame(QByteArray& buffer, QByteArray& payload)
+FrameStatus TakeFrame(QByteArray& buffer, QByteArray& payload, std::uint32_t maxSize)
 {
     constexpr qsizetype prefix = 4;
     if (buffer.size() < prefix)
@@ -175,7 +205,7 @@ FrameStatus TakeFrame(QByteArray& buffer, QByteArray& payload)
     quint32 size = 0;
     QDataStream in(buffer.left(prefix));
     in >> size;
-    if (size > MaxPayloadSize)
+    if (size > maxSize)
         return FrameStatus::Invalid;
     if (buffer.size() - prefix < static_cast<qsizetype>(size))
         return FrameStatus::Incomplete;

@@ -263,9 +263,14 @@ void Server::sendAnswer(ConnectionId id, const Answer& result)
     const auto found = m_connections.find(id);
     if (found == m_connections.end() || !found->socket)
         return;
-    found->socket->write(Frame(EncodeAnswer(result)));
-    // Answers that the peer leaves unread would pile up here.
-    if (found->socket->bytesToWrite() > MaxUnsentAnswerBytes) {
+    QByteArray payload = EncodeAnswer(result);
+    if (payload.size() > static_cast<qsizetype>(MaxAnswerSize))
+        payload = EncodeAnswer(Answer{{}, rt::Error(7, QStringLiteral("Out of memory"))});
+    const QByteArray frame = Frame(payload);
+    found->socket->write(frame);
+    // Answers that the peer leaves unread would pile up here; one large answer on its
+    // way is no such pile.
+    if (found->socket->bytesToWrite() > MaxUnsentAnswerBytes + frame.size()) {
         drop(id);
         return;
     }

@@ -21,4 +21,16 @@ enum class ServerMember : std::int32_t {
     ActivateWindow = 9,
 };
 
+// Not a member of any class: a connection's first call may name a creatable class of
+// the server (argument: its name, in any case); the connection's calls then reach that
+// object's members instead of the entry class's.
+inline constexpr std::int32_t CreateObject = -1;
+
+// The members of the creatable zip class, by their position in its interface.
+enum class ZipSupportMember : std::int32_t {
+    TRSInZipFile = 1,
+    UnzipFileToString = 2,
+    getZipContents = 3,
+};
+
 } // namespace automation

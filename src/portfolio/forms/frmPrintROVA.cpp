@@ -12,11 +12,15 @@
 #include "ui/forms/gelButtonPanel.h"
 
 #include <QLabel>
+#include <QSpinBox>
+
+#include <algorithm>
+#include <limits>
 
 namespace {
 
 constexpr int WindowWidth = 360;
-constexpr int WindowHeight = 290;
+constexpr int WindowHeight = 340;
 constexpr int PanelHeight = 79; // the dialog button panel's design height
 constexpr int ChoiceLeft = 40;
 constexpr int ChoiceTop = 40;
@@ -27,13 +31,19 @@ constexpr int ButtonLeft = 218;
 constexpr int ButtonWidth = 110;
 constexpr int ButtonHeight = 30;
 constexpr std::int16_t PrinterSetupFlags = 64;
+constexpr int RangeTop = ChoiceTop + 5 * ChoiceStep + 6;
+constexpr int RangeRowHeight = 22;
+constexpr int PageBoxWidth = 56;
+// Until the window tells its page count, a range may reach any page.
+constexpr std::int16_t AnyPage = std::numeric_limits<std::int16_t>::max();
 
 const char* const Captions[] = {"ROVA", "Trend Report", "Portfolio Summary", "Defense Report", "Offense Report"};
 const char* const Keys[] = {"PrintROVA", "PrintTrend", "PrintSummary", "PrintDefense", "PrintOffense"};
 
 } // namespace
 
-frmPrintROVA::frmPrintROVA(clsCollector& parms, QWidget* parent) : QDialog(parent), m_parms(parms)
+frmPrintROVA::frmPrintROVA(clsCollector& parms, QWidget* parent)
+    : QDialog(parent), m_parms(parms), m_mostPages(AnyPage)
 {
     setObjectName(QStringLiteral("frmPrintROVA"));
     setWindowTitle(QStringLiteral("Portfolio Print Options"));
@@ -52,6 +62,10 @@ frmPrintROVA::~frmPrintROVA()
     for (std::size_t i = 0; i < m_checks.size(); ++i) {
         m_checks[i]->terminate();
         m_pictures[i]->setPainter(nullptr);
+    }
+    for (std::size_t i = 0; i < m_ranges.size(); ++i) {
+        m_ranges[i]->terminate();
+        m_rangePictures[i]->setPainter(nullptr);
     }
     m_setupPainter->terminate();
     m_setup->setPainter(nullptr);
@@ -84,6 +98,8 @@ void frmPrintROVA::createControls()
     m_setupPainter->setCanvas(m_setup);
     m_setupPainter->show();
     connect(m_setup, &ButtonPicture::clicked, this, &frmPrintROVA::printerSetupClick);
+    // After the button beside the choices, so that the keyboard reaches it before the range.
+    createPageRange();
 
     m_panel = new gelButtonPanel(this);
     m_panel->setObjectName(QStringLiteral("gbp"));
@@ -112,6 +128,99 @@ void frmPrintROVA::createChoice(Output output, const QString& caption)
     picture->setEnabled(offered(output));
     m_pictures[index] = picture;
     m_checks[index] = std::move(check);
+}
+
+void frmPrintROVA::createPageRange()
+{
+    // Dark text on the light panel, as the heading above.
+    auto* heading = new QLabel(QStringLiteral("Page Range"), this);
+    heading->setObjectName(QStringLiteral("LabelPageRange"));
+    heading->setGeometry(ChoiceLeft, RangeTop, ChoiceWidth, RangeRowHeight);
+    const int firstRow = RangeTop + ChoiceStep;
+    const int secondRow = firstRow + ChoiceStep;
+    const int boxLeft = ChoiceLeft + 80;
+    createRange(AllPages, QStringLiteral("All"), QRect(ChoiceLeft, firstRow, 64, RangeRowHeight));
+    createRange(CurrentPage, QStringLiteral("Current Page"), QRect(boxLeft, firstRow, 130, RangeRowHeight));
+    createRange(SomePages, QStringLiteral("Pages:"), QRect(ChoiceLeft, secondRow, 76, RangeRowHeight));
+    m_pageFrom = createPageBox(QStringLiteral("txtPageFrom"), QRect(boxLeft, secondRow, PageBoxWidth, RangeRowHeight));
+    auto* to = new QLabel(QStringLiteral("to"), this);
+    to->setObjectName(QStringLiteral("LabelPageTo"));
+    to->setAlignment(Qt::AlignCenter);
+    constexpr int ToWidth = 28;
+    to->setGeometry(boxLeft + PageBoxWidth, secondRow, ToWidth, RangeRowHeight);
+    m_pageTo = createPageBox(QStringLiteral("txtPageTo"),
+                             QRect(boxLeft + PageBoxWidth + ToWidth, secondRow, PageBoxWidth, RangeRowHeight));
+    // The range never runs backwards: the other box follows.
+    connect(m_pageFrom, &QSpinBox::valueChanged, this, [this](int page) {
+        if (m_pageTo->value() < page)
+            m_pageTo->setValue(page);
+    });
+    connect(m_pageTo, &QSpinBox::valueChanged, this, [this](int page) {
+        if (m_pageFrom->value() > page)
+            m_pageFrom->setValue(page);
+    });
+    m_ranges[AllPages]->setValue(true);
+    rangeClick(AllPages);
+}
+
+void frmPrintROVA::createRange(Range range, const QString& caption, const QRect& area)
+{
+    const auto index = static_cast<std::size_t>(range);
+    auto* picture = new ButtonPicture(this);
+    picture->setObjectName(QStringLiteral("picRange%1").arg(index));
+    picture->setGeometry(area);
+    auto* text = new QLabel(caption, picture);
+    text->setGeometry(0, 0, area.width(), area.height());
+    connect(picture, &ButtonPicture::clicked, this, [this, range] { rangeClick(range); });
+    auto radio = std::make_unique<clsGrapicCtrls>();
+    radio->InitializeTypeAndScheme(clsCtrlBitmaps::RadioButton, 2);
+    radio->setCanvas(picture);
+    picture->setPainter(radio.get());
+    m_rangePictures[index] = picture;
+    m_ranges[index] = std::move(radio);
+}
+
+QSpinBox* frmPrintROVA::createPageBox(const QString& name, const QRect& area)
+{
+    auto* box = new QSpinBox(this);
+    box->setObjectName(name);
+    box->setGeometry(area);
+    box->setRange(1, m_mostPages);
+    box->setValue(1);
+    return box;
+}
+
+void frmPrintROVA::setPages(std::int16_t currentPage, std::int16_t mostPages)
+{
+    m_mostPages = std::max<std::int16_t>(mostPages, 1);
+    m_currentPage = std::clamp<std::int16_t>(currentPage, 1, m_mostPages);
+    m_pageFrom->setMaximum(m_mostPages);
+    m_pageTo->setMaximum(m_mostPages);
+    m_pageTo->setValue(m_mostPages);
+}
+
+bool frmPrintROVA::rangeValue(Range range) const
+{
+    return m_ranges.at(static_cast<std::size_t>(range))->Value();
+}
+
+void frmPrintROVA::rangeClick(Range range)
+{
+    for (std::size_t i = 0; i < m_ranges.size(); ++i) {
+        m_ranges[i]->setValue(i == static_cast<std::size_t>(range));
+        m_ranges[i]->show();
+    }
+    m_pageFrom->setEnabled(range == SomePages);
+    m_pageTo->setEnabled(range == SomePages);
+}
+
+std::pair<std::int16_t, std::int16_t> frmPrintROVA::chosenPages() const
+{
+    if (rangeValue(CurrentPage))
+        return {m_currentPage, m_currentPage};
+    if (rangeValue(SomePages))
+        return {static_cast<std::int16_t>(m_pageFrom->value()), static_cast<std::int16_t>(m_pageTo->value())};
+    return {1, m_mostPages};
 }
 
 bool frmPrintROVA::offered(Output output) const
@@ -144,9 +253,9 @@ void frmPrintROVA::refreshOk()
 
 void frmPrintROVA::okClick()
 {
-    // Every report prints from its first page to its last; nothing reads "PageTo".
-    m_parms.item(QStringLiteral("PageFrom"), std::int16_t{1});
-    m_parms.item(QStringLiteral("PageTo"), std::int16_t{0});
+    const auto [from, to] = chosenPages();
+    m_parms.item(QStringLiteral("PageFrom"), from);
+    m_parms.item(QStringLiteral("PageTo"), to);
     for (int i = 0; i < Outputs; ++i)
         m_parms.item(QString::fromLatin1(Keys[i]), choiceValue(static_cast<Output>(i)));
     m_parms.item(QStringLiteral("result"), true);
@@ -164,5 +273,7 @@ void frmPrintROVA::showEvent(QShowEvent* event)
     m_panel->refresh();
     for (auto& check : m_checks)
         check->show();
+    for (auto& range : m_ranges)
+        range->show();
 }
 

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 #include <optional>
 
 class HeldEvent;
@@ -102,7 +103,9 @@ public:
 
     // ---- printing ----
     void PrintSheet(clsCollector* parms = nullptr) override { PrintROVA(parms); }
-    // Without a bag the print options dialog; with one each chosen output as a document of its own.
+    // Without a bag the print options dialog; with one each chosen output from "PageFrom"
+    // to "PageTo" (or its last page), as a job of its own on paper, all in one document
+    // when the printer writes a file.
     void PrintROVA(clsCollector* PrintParms = nullptr);
 
     // Options "Enter Estimated EPS".
@@ -185,8 +188,11 @@ private:
     void fitSummaryFont();
     // frmRovaPrint.cpp: printing, the summary's file and clipboard, the estimate dialog
     void showPrintDialog();
-    void printOutput(int view, std::int16_t firstPage, float extraBottom);
-    void printPages(int view, std::int16_t firstPage, float extraBottom, draw::Canvas& printer);
+    // The largest page count of the paged reports.
+    std::int16_t mostPages() const;
+    void printOutputs(const std::vector<int>& views, std::int16_t firstPage, std::int16_t lastPage);
+    void printOutput(int view, std::int16_t firstPage, std::int16_t lastPage, draw::Canvas& printer);
+    void printPages(int view, std::int16_t firstPage, std::int16_t lastPage, draw::Canvas& printer);
     // frmRovaInput.cpp: keys, sorting sources, menus
     bool keyMovesBars(int key);
     // A point of the sheet or of one of its frozen headings, on the page.

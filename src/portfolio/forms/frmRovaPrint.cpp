@@ -25,6 +25,8 @@
 #include <QTextCursor>
 
 #include <array>
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -64,6 +66,21 @@ std::int16_t firstPageOf(const clsCollector& parms)
     }
 }
 
+// A bag without a usable "PageTo" prints every report to its last page.
+std::int16_t lastPageOf(const clsCollector& parms)
+{
+    constexpr std::int16_t EveryPage = std::numeric_limits<std::int16_t>::max();
+    try {
+        const rt::Variant value = parms.item(QStringLiteral("PageTo"));
+        if (value.isEmpty() || value.isNull())
+            return EveryPage;
+        const std::int16_t page = rt::CInt(value);
+        return page < 1 ? EveryPage : page;
+    } catch (const rt::Error&) {
+        return EveryPage;
+    }
+}
+
 // The box holds the text with bare line feeds; the file and the printer take CR LF.
 QString withCrLf(const QString& text)
 {
@@ -82,11 +99,12 @@ void frmRova::PrintROVA(clsCollector* PrintParms)
         showPrintDialog();
         return;
     }
-    const std::int16_t firstPage = firstPageOf(*PrintParms);
+    std::vector<int> views;
     for (const PrintedOutput& output : PrintedOutputs) {
-        if (ticked(*PrintParms, output.key) && !m_unloaded)
-            printOutput(output.view, firstPage, output.extraBottom);
+        if (ticked(*PrintParms, output.key))
+            views.push_back(output.view);
     }
+    printOutputs(views, firstPageOf(*PrintParms), lastPageOf(*PrintParms));
     if (m_unloaded)
         return;
     // Each report stays on its last printed page, which the current view shows now.
@@ -100,26 +118,71 @@ void frmRova::showPrintDialog()
     clsCollector parms;
     {
         frmPrintROVA dialog(parms, this);
+        dialog.setPages(m_rova->CurrentPage(m_currentView), mostPages());
         dialog.exec();
     }
     if (ticked(parms, "result"))
         PrintROVA(&parms);
 }
 
-void frmRova::printOutput(int view, std::int16_t firstPage, float extraBottom)
+std::int16_t frmRova::mostPages() const
 {
-    const RovaViewInfo* info = RovaViewOf(view);
-    std::unique_ptr<PrintDocument> document =
-        StartPrintDocument(QString::fromUtf8(info->captionPrefix) + m_rova->portName);
-    if (!document) {
-        ShowPrintFailure();
-        return;
+    std::int16_t most = 1;
+    for (const PrintedOutput& output : PrintedOutputs) {
+        if (output.view != 2)
+            most = std::max(most, m_rova->NumPages(output.view));
     }
+    return most;
+}
+
+// On paper every report is a job of its own; a file holds them all, or else each
+// report would replace the one before.
+void frmRova::printOutputs(const std::vector<int>& views, std::int16_t firstPage, std::int16_t lastPage)
+{
+    std::vector<int> printed;
+    for (int view : views) {
+        if (view == 2 || m_rova->NumPages(view) >= firstPage)
+            printed.push_back(view);
+    }
+    if (printed.empty())
+        return;
+    const bool oneDocument = PrintTargetWritesFile();
+    std::unique_ptr<PrintDocument> document;
+    for (int view : printed) {
+        if (m_unloaded)
+            return;
+        if (!document) {
+            const QString prefix = oneDocument && printed.size() > 1
+                                       ? QStringLiteral("Portfolio: ")
+                                       : QString::fromUtf8(RovaViewOf(view)->captionPrefix);
+            document = StartPrintDocument(prefix + m_rova->portName);
+            if (!document) {
+                ShowPrintFailure();
+                return;
+            }
+        }
+        // Only a page already drawn is followed by one: each report begins on its own.
+        document->canvas().newPage();
+        printOutput(view, firstPage, lastPage, document->canvas());
+        if (!oneDocument || document->failed()) {
+            if (!document->finish())
+                ShowPrintFailure();
+            document.reset();
+            if (oneDocument)
+                return;
+        }
+    }
+    if (document && !document->finish())
+        ShowPrintFailure();
+}
+
+void frmRova::printOutput(int view, std::int16_t firstPage, std::int16_t lastPage, draw::Canvas& printer)
+{
     try {
         if (view == 2)
-            PrintSummaryReport(document->canvas());
+            PrintSummaryReport(printer);
         else
-            printPages(view, firstPage, extraBottom, document->canvas());
+            printPages(view, firstPage, lastPage, printer);
     } catch (const rt::Error&) {
         // What could be printed is printed.
     }
@@ -130,22 +193,21 @@ void frmRova::printOutput(int view, std::int16_t firstPage, float extraBottom)
             // The next drawing of the view registers the window's canvas again.
         }
     }
-    if (!document->finish())
-        ShowPrintFailure();
 }
 
-void frmRova::printPages(int view, std::int16_t firstPage, float extraBottom, draw::Canvas& printer)
+void frmRova::printPages(int view, std::int16_t firstPage, std::int16_t lastPage, draw::Canvas& printer)
 {
     const RovaViewInfo& info = *RovaViewOf(view);
+    const PrintedOutput& output = PrintedOutputs.at(static_cast<std::size_t>(view));
     const int orientation = info.portrait ? draw::Portrait : draw::Landscape;
     clsCanvasRegistration& registration = m_rova->registration(view);
     registration.setOrientation(static_cast<std::int16_t>(orientation));
-    const std::int16_t lastPage = m_rova->NumPages(view);
-    for (std::int16_t page = firstPage; page <= lastPage; ++page) {
+    const std::int16_t last = std::min(lastPage, m_rova->NumPages(view));
+    for (std::int16_t page = firstPage; page <= last; ++page) {
         m_rova->setCurrentPage(view, page);
         printer.setOrientation(orientation);
         registration.RegisterCanvasScaleAndMargins(&printer, LeftMargin, TopMargin, RightMargin,
-                                                   BottomMargin + extraBottom);
+                                                   BottomMargin + output.extraBottom);
         switch (view) {
         case 0:
             m_rova->DrawROVAFRONT();
@@ -164,7 +226,7 @@ void frmRova::printPages(int view, std::int16_t firstPage, float extraBottom, dr
             m_rova->PutDataIntoOffense(Companies);
             break;
         }
-        if (page < lastPage)
+        if (page < last)
             printer.newPage();
     }
 }

@@ -98,8 +98,9 @@ TEST(BackPageForm, CaptionsInTheirStylesAtTheirDesignPoints)
         {"B", 953, 1365, "Arial Narrow/8/B"},
         {"CURRENT PRICE EARNINGS RATIO", 5693, 5325, "Arial Narrow/7"},
         {"A \u00F7 C", 5978, 3045, "Arial Narrow/6"},
+        // Just under section 5's heavy rule (12486) rather than on it.
         {"Note: Results are expressed as a simple rate; use the table below to convert to a compound rate.", 5063,
-         12480, "Arial Narrow/6/B"},
+         12510, "Arial Narrow/6/B"},
         {"Avg. High P/E ", 2172, 6525, "Arial/6", Right},
         {"(3E7 as adj.)", 3419.5, 7176.9, "Arial/5", Centre},
     };
@@ -119,6 +120,27 @@ TEST(BackPageForm, CaptionsInTheirStylesAtTheirDesignPoints)
                               "return.  It provides a standard for comparing income and growth stocks."));
     ASSERT_TRUE(explanation.has_value());
     EXPECT_EQ(explanation->font, QStringLiteral("Arial Narrow/6/I"));
+}
+
+// Section 5's note stands under the heavy rule below the title, not struck by it, on the
+// printer's fine dots as on the screen's wide pixels.
+TEST(BackPageForm, SectionFiveNoteClearsItsRule)
+{
+    const QString note =
+        QStringLiteral("Note: Results are expressed as a simple rate; use the table below to convert to a compound rate.");
+    draw::RecordingCanvas printer(draw::RecordingCanvas::PrinterPage{});
+    draw::RecordingCanvas screen(QSize(816, 1056));
+    for (draw::RecordingCanvas* canvas : {&printer, &screen}) {
+        SCOPED_TRACE(canvas->isPrinter() ? "printer" : "screen");
+        DrawTRSBackTemplate(*canvas, static_cast<float>(T), static_cast<float>(L), static_cast<std::int16_t>(H),
+                            static_cast<std::int16_t>(W), Fs, false);
+        const auto p = printed(canvas->calls(), note);
+        ASSERT_TRUE(p.has_value());
+        const double ruleY = T + H * 12486 / 15270;
+        const double ruleHalfWidth = 3 * canvas->twipsPerPixelY() / 2;
+        EXPECT_GE(p->y, ruleY + ruleHalfWidth);
+        EXPECT_LT(p->y, T + H * 12615 / 15270) << "still above line 5A";
+    }
 }
 
 TEST(BackPageForm, DebtSwitchChangesTheSecondManagementRowOnly)

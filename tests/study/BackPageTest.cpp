@@ -17,10 +17,12 @@
 #include "platform/draw/RecordingCanvas.h"
 
 #include <QFileInfo>
+#include <QColor>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -352,6 +354,68 @@ TEST_F(BackPage, RendersToAnImageAndToOnePdfPage)
         EXPECT_EQ(canvas.pageCount(), 1);
     }
     EXPECT_GT(QFileInfo(pdf).size(), 10000);
+}
+
+// Rows of the image that hold ink of a kind within columns [left, right) and rows
+// [top, bottom): the first and the last, or none.
+struct InkRows {
+    int first = -1;
+    int last = -1;
+};
+
+template <typename IsInk>
+InkRows inkRows(const QImage& image, int left, int right, int top, int bottom, IsInk isInk)
+{
+    InkRows rows;
+    for (int y = std::max(0, top); y < std::min(bottom, image.height()); ++y)
+        for (int x = std::max(0, left); x < std::min(right, image.width()); ++x)
+            if (isInk(QColor(image.pixel(x, y)))) {
+                if (rows.first < 0)
+                    rows.first = y;
+                rows.last = y;
+                break;
+            }
+    return rows;
+}
+
+bool figureInk(const QColor& c)
+{
+    return c.red() < 110 && c.green() < 110 && c.blue() < 110;
+}
+
+bool formInk(const QColor& c)
+{
+    return c.green() > c.red() + 60 && c.green() > c.blue() + 60 && c.red() < 200;
+}
+
+// The P/E lines under section 3, at the figures' own size, keep above section 4's title
+// and the PEG line above its heavy rule, at every size the page is shown in.
+TEST_F(BackPage, PriceEarningsLinesStandClearOfSectionFourHeading)
+{
+    for (const double zoom : {0.5, 0.75, 1.0, 1.25, 1.5, 2.0}) {
+        SCOPED_TRACE(zoom);
+        draw::ImageCanvas image(static_cast<int>(816 * zoom), static_cast<int>(1056 * zoom));
+        trs->BackCanvasReg.setCanvas(nullptr);
+        trs->BackCanvasReg.RegisterCanvasScaleAndMargins(&image, -0.45F, 0, -0.25F, 0.05F);
+        DrawBackPage(*trs);
+        const clsRectangle r = trs->BackCanvasReg.getCanvasRect();
+        const auto px = [&](double X) { return static_cast<int>((r.x1 + (r.x2 - r.x1) * X / 11800) / 15); };
+        const auto py = [&](double Y) { return static_cast<int>((r.y1 + (r.y2 - r.y1) * Y / 15270) / 15); };
+        const QImage& page = image.image();
+        // Left: the projected P/E line over the title (which ends before X 5000 at any
+        // size); the form's ink looked for below the line's first row, under section 3's frame.
+        const InkRows projected = inkRows(page, px(1200), px(5000), py(5569), py(5900), figureInk);
+        ASSERT_GE(projected.first, 0);
+        const InkRows title = inkRows(page, px(1200), px(5000), projected.first, py(5960), formInk);
+        ASSERT_GE(title.first, 0);
+        EXPECT_LT(projected.last, title.first) << "the projected P/E line over the title";
+        // Right: the PEG line (the lowest figures there) over the heavy rule.
+        const InkRows figures = inkRows(page, px(10300), px(11138), py(5569), py(6100), figureInk);
+        ASSERT_GE(figures.first, 0);
+        const InkRows rule = inkRows(page, px(10300), px(11000), figures.first, py(6100), formInk);
+        ASSERT_GE(rule.first, 0);
+        EXPECT_LT(figures.last, rule.first) << "the PEG line on the rule";
+    }
 }
 
 TEST(SheetCanvasSize, RememberedOrLetterPage)

@@ -76,19 +76,22 @@ void setProjectionStart(clsTRS& trs, int s)
 }
 
 // A label of the last year or of a projection's end that would print over one already
-// there (two series ending close together) moves just clear of it, to the side its own
-// line lies on; labels never overprint one another.
+// there (two series ending close together) moves just clear of it, to the side of the
+// first one it meets that its own place lies on, and on that way past any others; labels
+// never overprint one another.
 void printClear(draw::Canvas& canvas, std::vector<QRectF>& printed, const QString& text, double x, double y)
 {
     const double height = canvas.textHeight(text);
     QRectF box(x, y, canvas.textWidth(text), height);
-    const double wanted = y;
+    int direction = 0; // 1 downward, -1 upward, once chosen
     for (bool moved = true; moved;) {
         moved = false;
         for (const QRectF& other : printed) {
             if (!box.intersects(other))
                 continue;
-            box.moveTop(wanted >= other.top() ? other.bottom() : other.top() - height);
+            if (direction == 0)
+                direction = y >= other.top() ? 1 : -1;
+            box.moveTop(direction > 0 ? other.bottom() : other.top() - height);
             moved = true;
         }
     }

@@ -355,6 +355,8 @@ TEST_F(LogChart, LabelsOfSeriesEndingTogetherNeverOverprint)
         {"sales on EPS", 0.01F, 1, 1},  // 2.358 beside 2.47
         {"EPS on sales", 1, 100, 1},    // 247 beside 235.8
         {"all three together", 0.01F, 1, 0.1F},
+        // Pre-tax profit 2.375 lands between sales and EPS stacked one above the other.
+        {"the last between two stacked ones", 0.01F, 1, 0.0625F},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

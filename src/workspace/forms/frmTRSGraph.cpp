@@ -210,7 +210,8 @@ void frmTRSGraph::placeLabelPanels()
     const int panelTop = height() - PanelAboveBottom - m_panels[0]->height();
     m_panels[0]->move(SalesPanelLeft, panelTop);
     m_panels[1]->move(width() - EPSPanelRight - m_panels[1]->width(), panelTop);
-    if (m_panels[0]->geometry().right() < m_panels[1]->x())
+    const bool dragging = !m_txtExtGrowth[0]->isHidden() || !m_txtExtGrowth[1]->isHidden();
+    if (!dragging || m_panels[0]->geometry().right() < m_panels[1]->x())
         return;
     for (std::size_t i = 0; i < m_panels.size(); ++i) {
         if (m_txtExtGrowth[i]->isHidden())

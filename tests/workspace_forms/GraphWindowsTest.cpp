@@ -247,6 +247,8 @@ TEST_F(VisualAnalysisWindow, GrowthPanelsShowEveryCaptionWhole)
     study->AnnualData.ToggleOutlier(rt::Variant(std::int16_t{2}), 1);
     analysis.Drawgraph();
     expectPanelsShowEveryLabelWhole(analysis);
+    analysis.resize(1200, 800);
+    expectPanelsShowEveryLabelWhole(analysis);
 }
 
 TEST_F(VisualAnalysisWindow, ClickOnAYearMarksItAsOutlier)

@@ -13,6 +13,7 @@
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -240,7 +241,6 @@ void printPriceEarningsTotals(FigurePrinter& page, const PriceEarningsHistory& h
 constexpr double PriceEarningsLineLeft = 1088;
 constexpr double PriceEarningsLineRight = 11138;
 constexpr double PriceEarningsLineY = 5569;
-constexpr double SectionFourTitleY = 5745;
 
 QString bracketed(double value)
 {
@@ -258,21 +258,28 @@ QString projectedPELine(const clsTRS& trs, const PriceEarningsHistory& history)
            QLatin1Char(']');
 }
 
-// The P/E lines stand between section 3's last row and section 4's title, the PEG line
-// under them above the title's rule. Where the figure font is wider or taller than the
-// form allows, it shrinks until both texts fit side by side, a blank apart, above the title.
+// The P/E lines stand side by side between section 3's last row and section 4's title,
+// in the figures' own size. Only where the page is shown so small that the whole figure
+// sizes, cut to whole points, make the two lines run into each other does their font
+// shrink until they stand a blank apart.
 void fitPriceEarningsLines(FigurePrinter& page, const QString& left, const QString& right)
 {
     constexpr float SmallestSize = 4;
     constexpr float Step = 0.5F;
     draw::Canvas& canvas = page.canvas;
     const double room = page.grid.x(PriceEarningsLineRight) - page.grid.x(PriceEarningsLineLeft);
-    const double height = page.grid.y(SectionFourTitleY) - page.grid.y(PriceEarningsLineY);
-    const auto fits = [&] {
-        return canvas.textWidth(left + QLatin1Char(' ') + right) <= room && canvas.textHeight(left) <= height;
-    };
+    const auto fits = [&] { return canvas.textWidth(left + QLatin1Char(' ') + right) <= room; };
     while (!fits() && canvas.fontSize() - Step >= SmallestSize)
         canvas.setFontSize(canvas.fontSize() - Step);
+}
+
+// The PEG line tucks 50 twips under the current P/E line; in a small font three tenths of
+// its line at most, which keeps its capitals under the brackets of the line above.
+double pegLineRaise(const draw::Canvas& canvas)
+{
+    constexpr double Raise = 50;
+    constexpr double LargestShare = 0.3;
+    return std::min(Raise, LargestShare * canvas.textHeight(QString()));
 }
 
 void printPriceEarningsLines(FigurePrinter& page, const PriceEarningsHistory& history)
@@ -280,16 +287,13 @@ void printPriceEarningsLines(FigurePrinter& page, const PriceEarningsHistory& hi
     const QString trailing = history.trailingEPS ? bracketed(*history.trailingEPS) : Nmf;
     const QString current = QStringLiteral("Current P/E Based on Last 4 qtr. EPS [") + trailing + QLatin1Char(']');
     const QString projected = projectedPELine(page.trs, history);
-    const float designSize = page.canvas.fontSize();
     fitPriceEarningsLines(page, projected, current);
-    // The PEG line's overlap with the line above shrinks with the font.
-    const double overlap = designSize > 0 ? 50.0 * page.canvas.fontSize() / designSize : 50.0;
     page.rightAt(current, PriceEarningsLineRight, PriceEarningsLineY);
     page.leftAt(projected, PriceEarningsLineLeft, PriceEarningsLineY);
 
     QString peg = QStringLiteral("PEG=NMF");
     attempt([&] { peg = QStringLiteral("PEG=") + formatted(100.0 * page.trs.peg(), QStringLiteral("0")); });
-    const double lineY = page.grid.y(PriceEarningsLineY) + page.canvas.textHeight(QString()) - overlap;
+    const double lineY = page.grid.y(PriceEarningsLineY) + page.canvas.textHeight(QString()) - pegLineRaise(page.canvas);
     page.canvas.setCurrentX(page.grid.x(PriceEarningsLineRight) - page.canvas.textWidth(peg));
     page.canvas.setCurrentY(lineY);
     page.canvas.print(peg);

@@ -201,7 +201,9 @@ void addPotentialCaptions(std::vector<Caption>& c)
         {11, 3186, 12270,
          "This combines price appreciation with dividend yield to get an estimate of total return.  It "
          "provides a standard for comparing income and growth stocks."},
-        {10, 5063, 12480,
+        // The note's top stands just under the heavy rule below the title (at 12486, three
+        // pixels wide), not on it, where the rule would strike its capitals.
+        {10, 5063, 12510,
          "Note: Results are expressed as a simple rate; use the table below to convert to a compound rate."},
         {4, 1043, 12615, "A"},
         {5, 1178, 12615, "Present Full Year's Dividend $"},

@@ -11,8 +11,11 @@
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
 
+#include <QRectF>
+
 #include <array>
 #include <cmath>
+#include <vector>
 
 using namespace logchart;
 
@@ -72,9 +75,36 @@ void setProjectionStart(clsTRS& trs, int s)
                                       : trs.AnnualData.RegressionY(s, position(10));
 }
 
+// A label of the last year or of a projection's end that would print over one already
+// there (two series ending close together) moves just clear of it, to the side of the
+// first one it meets that its own place lies on, and on that way past any others; labels
+// never overprint one another.
+void printClear(draw::Canvas& canvas, std::vector<QRectF>& printed, const QString& text, double x, double y)
+{
+    const double height = canvas.textHeight(text);
+    QRectF box(x, y, canvas.textWidth(text), height);
+    int direction = 0; // 1 downward, -1 upward, once chosen
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const QRectF& other : printed) {
+            if (!box.intersects(other))
+                continue;
+            if (direction == 0)
+                direction = y >= other.top() ? 1 : -1;
+            box.moveTop(direction > 0 ? other.bottom() : other.top() - height);
+            moved = true;
+        }
+    }
+    canvas.setCurrentX(box.left());
+    canvas.setCurrentY(box.top());
+    canvas.print(text);
+    printed.push_back(box);
+}
+
 // A label off the chart sits on the edge it crossed; those of later series step aside
 // from the ones already there.
-void printValueLabel(clsTRS& trs, draw::Canvas& canvas, int s, std::array<Clamp, clsTRS::NumSeries>& clamps)
+void printValueLabel(clsTRS& trs, draw::Canvas& canvas, int s, std::array<Clamp, clsTRS::NumSeries>& clamps,
+                     std::vector<QRectF>& printed)
 {
     const rt::Variant figure = trs.AnnualData.getLastYear().getData(s);
     if (figure.isNull())
@@ -96,9 +126,8 @@ void printValueLabel(clsTRS& trs, draw::Canvas& canvas, int s, std::array<Clamp,
         else if (clamps[static_cast<std::size_t>(j)] == Clamp::High)
             y += 1.5 * h;
     }
-    canvas.setCurrentX(xAt(trs, 9) + canvas.textWidth(QStringLiteral("MM")));
-    canvas.setCurrentY(y);
-    canvas.print(text);
+    const double x = xAt(trs, 9) + canvas.textWidth(QStringLiteral("MM"));
+    printClear(canvas, printed, text, x, y);
 }
 
 // Five full years from the projection's start; answers the end value in chart units.
@@ -125,8 +154,11 @@ double drawProjection(clsTRS& trs, draw::Canvas& canvas, int s, double growth)
     return end;
 }
 
-// The end label right-aligned on the chart's right edge, above the line's end.
-Clamp printEndLabel(clsTRS& trs, draw::Canvas& canvas, const QString& text, Clamp salesClamp, bool isEps)
+// The end label right-aligned a letter's width inside the chart's right edge, above the
+// line's end: clear of the growth guide labels right of the edge and of the drag handle
+// the visual analysis window draws on the line's end.
+Clamp printEndLabel(clsTRS& trs, draw::Canvas& canvas, const QString& text, Clamp salesClamp, bool isEps,
+                    std::vector<QRectF>& printed)
 {
     const double h = canvas.textHeight(QString());
     double y = canvas.currentY() - 1.5 * canvas.textHeight(QStringLiteral("M"));
@@ -138,42 +170,43 @@ Clamp printEndLabel(clsTRS& trs, draw::Canvas& canvas, const QString& text, Clam
         y = chartBottom(trs) - h - (isEps && salesClamp == Clamp::Low ? h : 0);
         clamp = Clamp::Low;
     }
-    canvas.setCurrentX(trs.grid->x2 - canvas.textWidth(text));
-    canvas.setCurrentY(y);
-    canvas.print(text);
+    const double x = trs.grid->x2 - canvas.textWidth(QStringLiteral("M")) - canvas.textWidth(text);
+    printClear(canvas, printed, text, x, y);
     return clamp;
 }
 
 const QString NoFigure = QStringLiteral("NMF");
 
 // "NMF" where the end label would stand, at the chart's top (below the sales one).
-Clamp printNoProjection(clsTRS& trs, draw::Canvas& canvas, Clamp salesClamp, bool isEps)
+Clamp printNoProjection(clsTRS& trs, draw::Canvas& canvas, Clamp salesClamp, bool isEps,
+                        std::vector<QRectF>& printed)
 {
     canvas.setCurrentY(chartTop(trs));
-    return printEndLabel(trs, canvas, NoFigure, salesClamp, isEps);
+    return printEndLabel(trs, canvas, NoFigure, salesClamp, isEps, printed);
 }
 
-Clamp plotSalesGrowth(clsTRS& trs, draw::Canvas& canvas, bool quickGraph)
+Clamp plotSalesGrowth(clsTRS& trs, draw::Canvas& canvas, bool quickGraph, std::vector<QRectF>& printed)
 {
     if (!trs.ProjSalesGrowth.isNumber())
         trs.ProjSalesGrowth = rt::CDbl(trs.ProjSalesGrowth);
     if (trs.projectionBaseMissing(Sales))
-        return quickGraph ? Clamp::None : printNoProjection(trs, canvas, Clamp::None, false);
+        return quickGraph ? Clamp::None : printNoProjection(trs, canvas, Clamp::None, false, printed);
     const double end = drawProjection(trs, canvas, Sales, rt::CDbl(trs.ProjSalesGrowth));
     if (quickGraph)
         return Clamp::None;
     const double value = end / double{trs.AnnualData.ScaleFactor(Sales)};
     return printEndLabel(trs, canvas, rt::Format(rt::Variant(value), QStringLiteral("##,##0.0")), Clamp::None,
-                         false);
+                         false, printed);
 }
 
-void plotEpsGrowth(clsTRS& trs, draw::Canvas& canvas, bool quickGraph, Clamp salesClamp)
+void plotEpsGrowth(clsTRS& trs, draw::Canvas& canvas, bool quickGraph, Clamp salesClamp,
+                   std::vector<QRectF>& printed)
 {
     // Without the last year's EPS the projection would start from an EPS of 1.
     if (trs.projectionBaseMissing(EPS)) {
         trs.HighEPSEstimate = 0;
         if (!quickGraph)
-            printNoProjection(trs, canvas, salesClamp, true);
+            printNoProjection(trs, canvas, salesClamp, true, printed);
         return;
     }
     const double end = drawProjection(trs, canvas, EPS, rt::CDbl(trs.ProjEPSGrowth));
@@ -181,7 +214,7 @@ void plotEpsGrowth(clsTRS& trs, draw::Canvas& canvas, bool quickGraph, Clamp sal
     if (quickGraph)
         return;
     printEndLabel(trs, canvas, rt::Format(rt::Variant(trs.HighEPSEstimate), QStringLiteral("##,##0.00")),
-                  salesClamp, true);
+                  salesClamp, true, printed);
 }
 
 } // namespace
@@ -210,6 +243,7 @@ void PlotAllData(clsTRS& trs, bool quickGraph)
     canvas.setForeColor(draw::Black);
     trs.SetQtrNotNullAndRegressionPoints();
     std::array<Clamp, clsTRS::NumSeries> clamps{};
+    std::vector<QRectF> valueLabels;
     for (int s = 0; s < clsTRS::NumSeries; ++s) {
         ignoringErrors([&] {
             plotSeriesLine(trs, canvas, s);
@@ -218,7 +252,7 @@ void PlotAllData(clsTRS& trs, bool quickGraph)
         });
         ignoringErrors([&] { PlotQtrPoints(trs, s); });
         if (!quickGraph)
-            ignoringErrors([&] { printValueLabel(trs, canvas, s, clamps); });
+            ignoringErrors([&] { printValueLabel(trs, canvas, s, clamps, valueLabels); });
     }
     ignoringErrors([&] { trs.HistSalesGrowth = single(trs.AnnualData.Growth(Sales)); });
     ignoringErrors([&] { trs.HistEPSGrowth = single(trs.AnnualData.Growth(EPS)); });
@@ -266,10 +300,11 @@ void PlotGrowth(clsTRS& trs, bool quickGraph)
     canvas.setFontBold(true);
     canvas.setForeColor(draw::Black);
     Clamp salesClamp = Clamp::None;
+    std::vector<QRectF> endLabels;
     // A growth that cannot be used leaves its line and label out.
     if (!trs.ProjSalesGrowth.isNull())
-        ignoringErrors([&] { salesClamp = plotSalesGrowth(trs, canvas, quickGraph); });
+        ignoringErrors([&] { salesClamp = plotSalesGrowth(trs, canvas, quickGraph, endLabels); });
     if (!trs.ProjEPSGrowth.isNull())
-        ignoringErrors([&] { plotEpsGrowth(trs, canvas, quickGraph, salesClamp); });
+        ignoringErrors([&] { plotEpsGrowth(trs, canvas, quickGraph, salesClamp, endLabels); });
     canvas.setDrawStyle(draw::DrawStyle::Solid);
 }

@@ -13,6 +13,7 @@
 
 #include "platform/draw/ImageCanvas.h"
 #include "platform/draw/RecordingCanvas.h"
+#include "platform/runtime/Format.h"
 
 #include <QRegularExpression>
 
@@ -465,33 +466,74 @@ TEST_F(BackPageOfTheFixture, NoForecastFromALastFiscalYearWithoutFigures)
     EXPECT_FALSE(trs->StockStudyDone);
 }
 
-// The P/E lines never run into each other or over section 4's title: the figure font
-// shrinks until they fit, and they keep their places.
-TEST_F(BackPageOfTheFixture, ThePriceEarningsLinesFitBetweenTheRowsAndTheTitle)
+// The font size the P/E lines were printed in: the last one set before the projected line.
+float priceEarningsLineSize(const draw::RecordingCanvas& canvas, const QString& projected)
 {
-    printBothPasses();
-    const QString projected = QStringLiteral("Proj. P/E [18.07] Based on Next 4 qtr. EPS [2.77]");
-    const QString current = QStringLiteral("Current P/E Based on Last 4 qtr. EPS [2.47]");
-    // The font size the lines were printed in: the last one set before the projected line.
     float size = 0;
-    for (const QString& line : printer.calls()) {
+    for (const QString& line : canvas.calls()) {
         if (line.startsWith(QStringLiteral("FontSize ")))
             size = line.mid(9).toFloat();
         if (line.startsWith(QStringLiteral("Print \"") + projected))
             break;
     }
-    ASSERT_GT(size, 0.0F);
+    return size;
+}
+
+// The P/E lines and the PEG line stand where the form has them, in the figures' own
+// size, side by side; the PEG line tucked 50 twips under the current P/E line.
+TEST_F(BackPageOfTheFixture, ThePriceEarningsLinesInTheFiguresSizeAtTheirPlaces)
+{
+    printBothPasses();
+    const QString projected = QStringLiteral("Proj. P/E [18.07] Based on Next 4 qtr. EPS [2.77]");
+    const QString current = QStringLiteral("Current P/E Based on Last 4 qtr. EPS [2.47]");
+    const float size = priceEarningsLineSize(printer, projected);
+    EXPECT_EQ(size, std::floor(9 * trs->BackCanvasReg.FontScale)) << "not shrunk";
     printer.setFontName(QStringLiteral("Courier New"));
     printer.setFontBold(true);
     printer.setFontSize(size);
     const std::optional<Printed> left = printed(projected, Y(5569));
     const std::optional<Printed> right = printed(current, Y(5569));
     ASSERT_TRUE(left && right);
-    EXPECT_NEAR(left->x, X(1088), 1) << "its place on the form";
+    EXPECT_NEAR(left->x, X(1088), 1);
     EXPECT_NEAR(right->x + printer.textWidth(current), X(11138), 1);
     EXPECT_LE(left->x + printer.textWidth(projected + QLatin1Char(' ')), right->x) << "side by side";
-    // The form's title is printed on the grid itself, not raised with the figures.
-    EXPECT_LE(left->y + printer.textHeight(projected), Y(5745) + 1) << "above section 4's title";
+    const QString peg = QStringLiteral("PEG=") + rt::Format(rt::Variant(100.0 * trs->peg()), QStringLiteral("0"));
+    const std::optional<Printed> pegLine = printed(peg, Y(5569) + printer.textHeight(QString()) - 50);
+    ASSERT_TRUE(pegLine.has_value());
+    EXPECT_NEAR(pegLine->x + printer.textWidth(peg), X(11138), 1);
+}
+
+// On a page shown at half size the figure sizes, cut to whole points, come out wider than
+// the form: there the lines shrink until they stand a blank apart, and the PEG line stays
+// under the brackets of the line above.
+TEST_F(BackPageOfTheFixture, ThePriceEarningsLinesOnASmallPageKeepApart)
+{
+    draw::RecordingCanvas small(QSize(408, 528));
+    trs->BackCanvasReg.RegisterCanvasScaleAndMargins(&small, -0.45F, 0, -0.25F, 0.05F);
+    PrintDataOnTRSBack(*trs, true);
+    PrintDataOnTRSBack(*trs, false);
+    const QString projected = QStringLiteral("Proj. P/E [18.07] Based on Next 4 qtr. EPS [2.77]");
+    const QString current = QStringLiteral("Current P/E Based on Last 4 qtr. EPS [2.47]");
+    const float size = priceEarningsLineSize(small, projected);
+    ASSERT_GT(size, 0.0F);
+    small.setFontName(QStringLiteral("Courier New"));
+    small.setFontBold(true);
+    small.setFontSize(size);
+    static const QRegularExpression call(QString::fromLatin1(R"re(^Print "(.*)" at \(([-\d.e]+), ([-\d.e]+)\))re"));
+    std::optional<QPointF> left, right, peg;
+    for (const QString& line : small.calls(QStringLiteral("Print "))) {
+        const QRegularExpressionMatch m = call.match(line);
+        const QPointF at(m.captured(2).toDouble(), m.captured(3).toDouble());
+        if (m.captured(1) == projected)
+            left = at;
+        else if (m.captured(1) == current)
+            right = at;
+        else if (m.captured(1).startsWith(QStringLiteral("PEG=")))
+            peg = at;
+    }
+    ASSERT_TRUE(left && right && peg);
+    EXPECT_LE(left->x() + small.textWidth(projected + QLatin1Char(' ')), right->x()) << "side by side";
+    EXPECT_GE(peg->y() + 0.5, right->y() + 0.7 * small.textHeight(current)) << "under the brackets";
 }
 
 TEST_F(BackPageOfTheFixture, ZonesFollowTheJudgements)

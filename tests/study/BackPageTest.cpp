@@ -17,10 +17,12 @@
 #include "platform/draw/RecordingCanvas.h"
 
 #include <QFileInfo>
+#include <QColor>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -98,8 +100,9 @@ TEST(BackPageForm, CaptionsInTheirStylesAtTheirDesignPoints)
         {"B", 953, 1365, "Arial Narrow/8/B"},
         {"CURRENT PRICE EARNINGS RATIO", 5693, 5325, "Arial Narrow/7"},
         {"A \u00F7 C", 5978, 3045, "Arial Narrow/6"},
+        // Just under section 5's heavy rule (12486) rather than on it.
         {"Note: Results are expressed as a simple rate; use the table below to convert to a compound rate.", 5063,
-         12480, "Arial Narrow/6/B"},
+         12510, "Arial Narrow/6/B"},
         {"Avg. High P/E ", 2172, 6525, "Arial/6", Right},
         {"(3E7 as adj.)", 3419.5, 7176.9, "Arial/5", Centre},
     };
@@ -119,6 +122,27 @@ TEST(BackPageForm, CaptionsInTheirStylesAtTheirDesignPoints)
                               "return.  It provides a standard for comparing income and growth stocks."));
     ASSERT_TRUE(explanation.has_value());
     EXPECT_EQ(explanation->font, QStringLiteral("Arial Narrow/6/I"));
+}
+
+// Section 5's note stands under the heavy rule below the title, not struck by it, on the
+// printer's fine dots as on the screen's wide pixels.
+TEST(BackPageForm, SectionFiveNoteClearsItsRule)
+{
+    const QString note =
+        QStringLiteral("Note: Results are expressed as a simple rate; use the table below to convert to a compound rate.");
+    draw::RecordingCanvas printer(draw::RecordingCanvas::PrinterPage{});
+    draw::RecordingCanvas screen(QSize(816, 1056));
+    for (draw::RecordingCanvas* canvas : {&printer, &screen}) {
+        SCOPED_TRACE(canvas->isPrinter() ? "printer" : "screen");
+        DrawTRSBackTemplate(*canvas, static_cast<float>(T), static_cast<float>(L), static_cast<std::int16_t>(H),
+                            static_cast<std::int16_t>(W), Fs, false);
+        const auto p = printed(canvas->calls(), note);
+        ASSERT_TRUE(p.has_value());
+        const double ruleY = T + H * 12486 / 15270;
+        const double ruleHalfWidth = 3 * canvas->twipsPerPixelY() / 2;
+        EXPECT_GE(p->y, ruleY + ruleHalfWidth);
+        EXPECT_LT(p->y, T + H * 12615 / 15270) << "still above line 5A";
+    }
 }
 
 TEST(BackPageForm, DebtSwitchChangesTheSecondManagementRowOnly)
@@ -330,6 +354,68 @@ TEST_F(BackPage, RendersToAnImageAndToOnePdfPage)
         EXPECT_EQ(canvas.pageCount(), 1);
     }
     EXPECT_GT(QFileInfo(pdf).size(), 10000);
+}
+
+// Rows of the image that hold ink of a kind within columns [left, right) and rows
+// [top, bottom): the first and the last, or none.
+struct InkRows {
+    int first = -1;
+    int last = -1;
+};
+
+template <typename IsInk>
+InkRows inkRows(const QImage& image, int left, int right, int top, int bottom, IsInk isInk)
+{
+    InkRows rows;
+    for (int y = std::max(0, top); y < std::min(bottom, image.height()); ++y)
+        for (int x = std::max(0, left); x < std::min(right, image.width()); ++x)
+            if (isInk(QColor(image.pixel(x, y)))) {
+                if (rows.first < 0)
+                    rows.first = y;
+                rows.last = y;
+                break;
+            }
+    return rows;
+}
+
+bool figureInk(const QColor& c)
+{
+    return c.red() < 110 && c.green() < 110 && c.blue() < 110;
+}
+
+bool formInk(const QColor& c)
+{
+    return c.green() > c.red() + 60 && c.green() > c.blue() + 60 && c.red() < 200;
+}
+
+// The P/E lines under section 3, at the figures' own size, keep above section 4's title
+// and the PEG line above its heavy rule, at every size the page is shown in.
+TEST_F(BackPage, PriceEarningsLinesStandClearOfSectionFourHeading)
+{
+    for (const double zoom : {0.5, 0.75, 1.0, 1.25, 1.5, 2.0}) {
+        SCOPED_TRACE(zoom);
+        draw::ImageCanvas image(static_cast<int>(816 * zoom), static_cast<int>(1056 * zoom));
+        trs->BackCanvasReg.setCanvas(nullptr);
+        trs->BackCanvasReg.RegisterCanvasScaleAndMargins(&image, -0.45F, 0, -0.25F, 0.05F);
+        DrawBackPage(*trs);
+        const clsRectangle r = trs->BackCanvasReg.getCanvasRect();
+        const auto px = [&](double X) { return static_cast<int>((r.x1 + (r.x2 - r.x1) * X / 11800) / 15); };
+        const auto py = [&](double Y) { return static_cast<int>((r.y1 + (r.y2 - r.y1) * Y / 15270) / 15); };
+        const QImage& page = image.image();
+        // Left: the projected P/E line over the title (which ends before X 5000 at any
+        // size); the form's ink looked for below the line's first row, under section 3's frame.
+        const InkRows projected = inkRows(page, px(1200), px(5000), py(5569), py(5900), figureInk);
+        ASSERT_GE(projected.first, 0);
+        const InkRows title = inkRows(page, px(1200), px(5000), projected.first, py(5960), formInk);
+        ASSERT_GE(title.first, 0);
+        EXPECT_LT(projected.last, title.first) << "the projected P/E line over the title";
+        // Right: the PEG line (the lowest figures there) over the heavy rule.
+        const InkRows figures = inkRows(page, px(10300), px(11138), py(5569), py(6100), figureInk);
+        ASSERT_GE(figures.first, 0);
+        const InkRows rule = inkRows(page, px(10300), px(11000), figures.first, py(6100), formInk);
+        ASSERT_GE(rule.first, 0);
+        EXPECT_LT(figures.last, rule.first) << "the PEG line on the rule";
+    }
 }
 
 TEST(SheetCanvasSize, RememberedOrLetterPage)

@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <QRectF>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -333,7 +335,55 @@ TEST_F(LogChart, LabelsOffTheTopStackDownward)
     ASSERT_TRUE(salesEnd && epsEnd);
     EXPECT_DOUBLE_EQ(salesEnd->y, trs->grid->y2);
     EXPECT_DOUBLE_EQ(epsEnd->y, trs->grid->y2 + h);
-    EXPECT_NEAR(epsEnd->x + canvas.textWidth(QStringLiteral("3.98")), trs->grid->x2, 1e-6);
+    // Right-aligned a letter inside the right edge, clear of the guide labels beyond it.
+    EXPECT_NEAR(epsEnd->x + canvas.textWidth(QStringLiteral("3.98")) + canvas.textWidth(QStringLiteral("M")),
+                trs->grid->x2, 1e-6);
+}
+
+// Series that end close together on the chart: their last-year labels, and their
+// projection end labels, stand clear of one another and of the growth guide labels, each
+// as near its own line as that allows.
+TEST_F(LogChart, LabelsOfSeriesEndingTogetherNeverOverprint)
+{
+    struct Case {
+        const char* name;
+        float salesFactor;
+        float epsFactor;
+        float ptpFactor;
+    };
+    const Case cases[] = {
+        {"sales on EPS", 0.01F, 1, 1},  // 2.358 beside 2.47
+        {"EPS on sales", 1, 100, 1},    // 247 beside 235.8
+        {"all three together", 0.01F, 1, 0.1F},
+        // Pre-tax profit 2.375 lands between sales and EPS stacked one above the other.
+        {"the last between two stacked ones", 0.01F, 1, 0.0625F},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        draw::RecordingCanvas canvas(QSize(816, 1056));
+        attach(canvas);
+        trs->AnnualData.setScaleFactor(Sales, c.salesFactor);
+        trs->AnnualData.setScaleFactor(EPS, c.epsFactor);
+        trs->AnnualData.setScaleFactor(PreTaxProfit, c.ptpFactor);
+        canvas.clearCalls();
+        DrawGrowthGuideLines(canvas, *trs->grid, trs->FrontFontScale);
+        PlotAllData(*trs);
+        // Every label of the chart is a number, a percentage or "NMF"; all are bold Arial 8
+        // or the guide labels' 7.5: boxes measured in the larger font hold both.
+        canvas.setFontName(QStringLiteral("Arial"));
+        canvas.setFontSize(std::floor(8 * trs->FrontFontScale));
+        canvas.setFontBold(true);
+        std::vector<QRectF> boxes;
+        for (const PrintCall& p : printsOf(canvas)) {
+            if (p.x < x(9))
+                continue; // the axis values at the left
+            boxes.emplace_back(p.x, p.y, canvas.textWidth(p.text), canvas.textHeight(p.text));
+        }
+        ASSERT_GE(boxes.size(), 6U + 5U) << "six guide labels, three last-year and two end labels";
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j)
+                EXPECT_FALSE(boxes[i].intersects(boxes[j])) << i << " and " << j;
+    }
 }
 
 TEST_F(LogChart, QuickGraphPrintsNoLabelsButSetsTheEstimate)

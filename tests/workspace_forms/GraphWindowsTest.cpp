@@ -196,6 +196,61 @@ TEST_F(VisualAnalysisWindow, DraggingTheSalesHandleJudgesTheGrowth)
     SaveWidgetForReview(analysis, QStringLiteral("frmTRSGraph-dragged"));
 }
 
+// Each caption and value of the growth panels shown is whole and inside the window, and
+// the panels never print over each other: as first shown, while a projection is dragged
+// (when the projected value appears) and after the figures grew wider.
+void expectPanelsShowEveryLabelWhole(const frmTRSGraph& analysis)
+{
+    const QWidget* sales = analysis.findChild<QWidget*>(QStringLiteral("picSales"));
+    const QWidget* eps = analysis.findChild<QWidget*>(QStringLiteral("picEPS"));
+    ASSERT_TRUE(sales && eps);
+    for (const QWidget* panel : {sales, eps}) {
+        if (panel->isHidden())
+            continue;
+        SCOPED_TRACE(panel->objectName().toStdString());
+        EXPECT_GE(panel->x(), 0);
+        EXPECT_LE(panel->geometry().right(), analysis.width() - 1);
+        for (const QLabel* label : panel->findChildren<QLabel*>()) {
+            if (label->isHidden() || label->text().isEmpty())
+                continue;
+            SCOPED_TRACE(label->text().toStdString());
+            EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+            EXPECT_LE(label->geometry().right(), panel->width() - 1);
+        }
+    }
+    if (!sales->isHidden() && !eps->isHidden()) {
+        EXPECT_LT(sales->geometry().right(), eps->x());
+    }
+}
+
+TEST_F(VisualAnalysisWindow, GrowthPanelsShowEveryCaptionWhole)
+{
+    frmTRSGraph analysis(bag);
+    analysis.show();
+    expectPanelsShowEveryLabelWhole(analysis);
+
+    const std::optional<QPointF> handle = analysis.chart().handle(1);
+    ASSERT_TRUE(handle);
+    const QPoint from((*handle / 15).toPoint());
+    QWidget& canvas = analysis.canvas();
+    press(canvas, from);
+    moveHeld(canvas, from + QPoint(0, -2));
+    moveHeld(canvas, from + QPoint(0, -30));
+    ASSERT_TRUE(analysis.txtExtGrowth(1).isVisible());
+    expectPanelsShowEveryLabelWhole(analysis);
+    release(canvas, from + QPoint(0, -30));
+    EXPECT_TRUE(analysis.findChild<QWidget*>(QStringLiteral("picSales"))->isVisible()) << "back after the drag";
+    expectPanelsShowEveryLabelWhole(analysis);
+
+    study->ProjSalesGrowth = rt::Variant(-12.5);
+    study->ProjEPSGrowth = rt::Variant(-18.75);
+    study->AnnualData.ToggleOutlier(rt::Variant(std::int16_t{2}), 1);
+    analysis.Drawgraph();
+    expectPanelsShowEveryLabelWhole(analysis);
+    analysis.resize(1200, 800);
+    expectPanelsShowEveryLabelWhole(analysis);
+}
+
 TEST_F(VisualAnalysisWindow, ClickOnAYearMarksItAsOutlier)
 {
     frmTRSGraph analysis(bag);

@@ -16,11 +16,13 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextDocument>
 
 #include "frame/MainWindowService.h"
 #include "platform/draw/Fonts.h"
+#include "platform/draw/RecordingCanvas.h"
 #include "platform/forms/PictureBox.h"
 
 #include <gtest/gtest.h>
@@ -251,6 +253,51 @@ TEST(QuarterEditorWindows, LayoutAndEntryBox)
     EXPECT_FALSE(main.busyCalls.empty()) << "activation resets the main window's pointer";
     for (bool busy : main.busyCalls)
         EXPECT_FALSE(busy);
+}
+
+// The Rova-A editor with its heading drawn where a test can see the calls.
+class RovaAHeadingProbe : public frmRovaAEdit {
+public:
+    using frmRovaAEdit::drawHeading;
+    using frmRovaAEdit::scalePage;
+};
+
+// The last column's three-line heading stands inside its cell, clear of the rules and
+// lines around it by a pixel, at the window's own size and at wider ones.
+TEST(RovaAEditorWindow, TaxHeadingStaysInsideItsCell)
+{
+    RovaAHeadingProbe editor;
+    for (const int width : {743, 900, 1200}) {
+        SCOPED_TRACE(width);
+        const double twips = width * 15.0;
+        editor.scalePage(twips, twips);
+        draw::RecordingCanvas canvas(QSize(width, 120));
+        editor.drawHeading(canvas);
+        const double left = 0.4664034 * editor.FrontPrintwidth;
+        const double right = 0.5241856 * editor.FrontPrintwidth;
+        const double top = 0.1204224 * editor.FrontPrintHeight + editor.FrontCanvasTop;
+        const double bottom = 0.1784194 * editor.FrontPrintHeight + editor.FrontCanvasTop;
+        static const QRegularExpression call(
+            QString::fromLatin1(R"re(^Print "(.*)" at \(([-\d.e]+), ([-\d.e]+)\) font=([^/]+)/([\d.]+))re"));
+        int words = 0;
+        for (const QString& line : canvas.calls(QStringLiteral("Print "))) {
+            const QRegularExpressionMatch m = call.match(line);
+            if (!m.hasMatch() || !QStringList{"INCOME", "TAX", "DOLLARS"}.contains(m.captured(1)))
+                continue;
+            SCOPED_TRACE(m.captured(1).toStdString());
+            ++words;
+            canvas.setFontName(m.captured(4));
+            canvas.setFontSize(m.captured(5).toFloat());
+            canvas.setFontBold(false);
+            const double x = m.captured(2).toDouble();
+            const double y = m.captured(3).toDouble();
+            EXPECT_GE(x, left + 15);
+            EXPECT_LE(x + canvas.textWidth(m.captured(1)), right - 15);
+            EXPECT_GE(y, top + 15);
+            EXPECT_LE(y + canvas.textHeight(m.captured(1)), bottom);
+        }
+        EXPECT_EQ(words, 3);
+    }
 }
 
 TEST(QuarterEditorWindows, FontFittingByHeight)

@@ -9,7 +9,9 @@
 #include "platform/draw/Fonts.h"
 
 #include <QPlainTextEdit>
+#include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include "platform/runtime/Convert.h"
 
@@ -61,6 +63,32 @@ void frmRovaAEdit::scalePage(double W, double S)
     FrontCanvasTop = std::round(-0.09146653 * FrontPrintHeight);
 }
 
+// The last column's heading, three words on three lines, fills its cell almost to the
+// line above it at the window's size; at the screen's whole-pixel text heights it would
+// cut through that line. The three lines are centred in the cell instead, and where they
+// still do not fit with a pixel to spare round them the font steps down until they do.
+void frmRovaAEdit::printTaxHeading(draw::Canvas& c, double left, double right, double top, double bottom) const
+{
+    static const QStringList words{QStringLiteral("INCOME"), QStringLiteral("TAX"), QStringLiteral("DOLLARS")};
+    constexpr float Step = 0.25F;
+    const double width = right - left - 2 * Tpp;
+    const double height = bottom - top - 2 * Tpp;
+    const auto widest = [&] {
+        double w = 0;
+        for (const QString& word : words)
+            w = std::max(w, c.textWidth(word));
+        return w;
+    };
+    while (c.fontSize() > 1 && (widest() > width || 3 * c.textHeight(QStringLiteral("M")) > height))
+        c.setFontSize(std::max(1.0F, c.fontSize() - Step));
+    const double line = c.textHeight(QStringLiteral("M"));
+    double y = (top + bottom) / 2 - 1.5 * line;
+    for (const QString& word : words) {
+        printCentred(c, word, (left + right) / 2, y);
+        y += line;
+    }
+}
+
 void frmRovaAEdit::drawHeading(draw::Canvas& c)
 {
     const double pw = FrontPrintwidth;
@@ -92,9 +120,7 @@ void frmRovaAEdit::drawHeading(draw::Canvas& c)
     printCentred(c, QStringLiteral("EPS"), x(3), middle);
     printCentred(c, QStringLiteral("PRE-TAX PROFIT"), (x(4) + x(7)) / 2, middle);
     printCentred(c, QStringLiteral("SALES"), x(8), middle);
-    int n = 0;
-    for (const char* word : {"INCOME", "TAX", "DOLLARS"})
-        printCentred(c, QString::fromLatin1(word), (x(9) + x(10)) / 2, y(0) + (1.5 + n++) * h9);
+    printTaxHeading(c, x(9), x(10), y(1), y(3));
     worksheet_page::setFont(c, QStringLiteral("Arial"), 6.5, FrontFontScale);
     const double bottom = (y(2) + y(3) - c.textHeight(QStringLiteral("M"))) / 2;
     printCentred(c, QStringLiteral("$"), x(2), bottom);

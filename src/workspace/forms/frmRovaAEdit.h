@@ -31,4 +31,7 @@ protected:
     void entryFocused() override { FixScrolls(); }
     bool cutsPastedLineBreak() const override { return true; }
     bool staysLoadedOnCloseBox() const override { return false; }
+
+private:
+    void printTaxHeading(draw::Canvas& canvas, double left, double right, double top, double bottom) const;
 };

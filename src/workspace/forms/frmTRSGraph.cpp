@@ -183,11 +183,7 @@ void frmTRSGraph::layOut()
     const int top = m_toolbar->height() - 1;
     const int bottom = height() - PanelHeight;
     m_canvas->setGeometry(CanvasLeft, top, std::max(1, width() - 2 * CanvasLeft), std::max(1, bottom - top));
-    for (QWidget* panel : m_panels)
-        panel->adjustSize();
-    const int panelTop = height() - PanelAboveBottom - m_panels[0]->height();
-    m_panels[0]->move(SalesPanelLeft, panelTop);
-    m_panels[1]->move(width() - EPSPanelRight - m_panels[1]->width(), panelTop);
+    placeLabelPanels();
     if (!isMaximized()) {
         PutIniSetting(DefaultOpen, QStringLiteral("VisualAnalysisWidth"), QString::number(width() * TwipsPerPixel));
         PutIniSetting(DefaultOpen, QStringLiteral("VisualAnalysisHeight"), QString::number(height() * TwipsPerPixel));
@@ -199,6 +195,28 @@ void frmTRSGraph::layOut()
     m_panel->refresh();
     for (QWidget* panel : m_panels)
         panel->raise();
+}
+
+// The panels take the width of what they show now, the EPS panel anchored at the right,
+// so that a wider figure or the projected value shown during a drag is never cut. In a
+// narrow window the dragged series' panel, grown by its projected value, would print
+// over the other one: that one steps aside until the drag ends.
+void frmTRSGraph::placeLabelPanels()
+{
+    for (QWidget* panel : m_panels) {
+        panel->show();
+        panel->adjustSize();
+    }
+    const int panelTop = height() - PanelAboveBottom - m_panels[0]->height();
+    m_panels[0]->move(SalesPanelLeft, panelTop);
+    m_panels[1]->move(width() - EPSPanelRight - m_panels[1]->width(), panelTop);
+    const bool dragging = !m_txtExtGrowth[0]->isHidden() || !m_txtExtGrowth[1]->isHidden();
+    if (!dragging || m_panels[0]->geometry().right() < m_panels[1]->x())
+        return;
+    for (std::size_t i = 0; i < m_panels.size(); ++i) {
+        if (m_txtExtGrowth[i]->isHidden())
+            m_panels[i]->hide();
+    }
 }
 
 void frmTRSGraph::resizeEvent(QResizeEvent* event)
@@ -223,6 +241,8 @@ void frmTRSGraph::showLabels()
     m_txtHist[1]->setText(m_chart->histEPSText());
     for (int s = VisualAnalysisChart::SalesSeries; s <= VisualAnalysisChart::EPSSeries; ++s)
         m_txtEst[static_cast<std::size_t>(s)]->setText(m_chart->estimateText(s));
+    if (m_loaded)
+        placeLabelPanels();
 }
 
 void frmTRSGraph::toolbar1ctrl_click(const QString& key)

@@ -68,6 +68,7 @@ private:
     void enableScaleButtons();
     void layOut();
     void showLabels();
+    void placeLabelPanels();
     // frmTRSGraphMouse.cpp
     void canvasMouse(QEvent* event);
     void pointerLook(QPointF at);

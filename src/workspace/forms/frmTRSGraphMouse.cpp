@@ -96,6 +96,7 @@ void frmTRSGraph::leftButtonMove(QPointF at)
         const DraggedGrowth growth = m_chart->moveProjectionEnd(at.y());
         m_txtEst[static_cast<std::size_t>(*series)]->setText(growth.estimateText);
         m_txtExtGrowth[static_cast<std::size_t>(*series)]->setText(growth.projectedText);
+        placeLabelPanels();
         m_dirty = true;
         m_canvas->update();
     } else if (m_draggedRegion != VisualAnalysisChart::NoRegion) {
@@ -115,7 +116,7 @@ void frmTRSGraph::startDrag(QPointF at)
         const auto i = static_cast<std::size_t>(*series);
         m_lblESTGrowth[i]->show();
         m_txtExtGrowth[i]->show();
-        m_panels[i]->adjustSize();
+        placeLabelPanels();
         m_chart->startProjectionDrag(*series, at.y());
         m_canvas->update();
         return;
@@ -142,6 +143,7 @@ void frmTRSGraph::buttonReleased(QPointF at)
         const auto i = static_cast<std::size_t>(*series);
         m_lblESTGrowth[i]->hide();
         m_txtExtGrowth[i]->hide();
+        placeLabelPanels();
         m_chart->endProjectionDrag();
         m_dirty = true;
         showLabels();
@@ -173,8 +175,10 @@ void frmTRSGraph::dropSeries()
 
 void frmTRSGraph::estimateLabelClicked(int series, Qt::MouseButton button)
 {
-    if (button == Qt::LeftButton)
+    if (button == Qt::LeftButton) {
         estimateDialog(4 + series);
-    else if (button == Qt::RightButton)
+    } else if (button == Qt::RightButton) {
         m_txtEst[static_cast<std::size_t>(series)]->setText(m_chart->rogueGrowthText(series));
+        placeLabelPanels();
+    }
 }

@@ -116,6 +116,7 @@ void DrawnControl::setTextColour(const QColor& colour)
 {
     if (auto* choice = dynamic_cast<clsGrapicCtrls*>(m_painter.get())) {
         choice->setNormalTextColor(draw::FromQColor(colour));
+        choice->setOverTextColor(draw::FromQColor(colour));
         choice->show();
     }
 }

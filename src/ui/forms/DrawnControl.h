@@ -36,7 +36,8 @@ public:
     void setText(const QString& caption);
 
     // The caption's font (the window's at creation), and for check boxes and radio
-    // buttons its colour (black at creation; a button picks a colour that reads on it).
+    // buttons its colour, also under the mouse (black at creation; a button picks a
+    // colour that reads on its face).
     void setCaptionFont(const QFont& font);
     void setTextColour(const QColor& colour);
 

@@ -2,6 +2,8 @@
 
 #include "ButtonPicture.h"
 
+#include "ui/cButton.h"
+
 #include <QStringList>
 
 #include <memory>

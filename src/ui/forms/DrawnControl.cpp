@@ -43,6 +43,17 @@ bool isChoice(DrawnControl::Kind kind)
 
 } // namespace
 
+// The sprites' shared pictures (the button panel's) live in this static library, so
+// they are registered by hand.
+static void registerSharedPictures()
+{
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(gelButtonPanel);
+        return true;
+    }();
+    (void)registered;
+}
+
 DrawnControl::DrawnControl(Kind kind, const QString& name, const QString& caption, QWidget* parent, int scheme)
     : ButtonPicture(parent), m_kind(kind), m_painter(painterOf(kind, scheme))
 {
@@ -51,13 +62,16 @@ DrawnControl::DrawnControl(Kind kind, const QString& name, const QString& captio
 }
 
 DrawnControl::DrawnControl(const QString& name, const QStringList& pictures, const QString& caption,
-                           QWidget* parent)
+                           QWidget* parent, const QString& pictureKind)
     : ButtonPicture(parent), m_kind(Kind::SpriteButton), m_painter(painterOf(Kind::SpriteButton, 0))
 {
+    registerSharedPictures();
     setUp(name, caption);
     auto& sprite = static_cast<cButtonClipped&>(*m_painter);
     for (qsizetype i = 0; i < pictures.size() && i < ButtonStateCount; ++i)
-        sprite.loadPicture(QStringLiteral("GIF"), pictures[i], static_cast<std::int32_t>(i + 1));
+        sprite.loadPicture(pictureKind, pictures[i], static_cast<std::int32_t>(i + 1));
+    // One cell, and the caption under it.
+    resize(sprite.Width(), sprite.Height());
     sprite.setCanvas(this);
     sprite.setCaption(m_label->text());
 }

@@ -25,9 +25,11 @@ public:
 
     // A rounded button, or a check box or radio button of the given picture scheme.
     DrawnControl(Kind kind, const QString& name, const QString& caption, QWidget* parent, int scheme = 2);
-    // A sprite button: the "GIF" pictures of its normal, mouse-over and pressed states
-    // (more or fewer are fine), cut out by their corner colour, and the caption under them.
-    DrawnControl(const QString& name, const QStringList& pictures, const QString& caption, QWidget* parent);
+    // A sprite button: the pictures of its normal, mouse-over and pressed states (more or
+    // fewer are fine) of the resource kind, cut out by their corner colour, and the
+    // caption under them.
+    DrawnControl(const QString& name, const QStringList& pictures, const QString& caption, QWidget* parent,
+                 const QString& pictureKind = QStringLiteral("GIF"));
     ~DrawnControl() override;
 
     Kind kind() const { return m_kind; }

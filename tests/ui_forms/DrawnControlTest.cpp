@@ -192,6 +192,29 @@ TEST_F(DrawnControls, AResizedButtonDrawsItsFaceAtItsNewSize)
     EXPECT_EQ(images[0].size(), QSize(180, 30));
 }
 
+TEST_F(DrawnControls, ARoundedButtonTellsWhetherItsCaptionShowsWhole)
+{
+    struct Case {
+        const char* caption;
+        QSize size;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"Reset", {90, 30}, true},
+        {"<< Remove <<", {86, 28}, false}, // two lines where one fits
+        {"<< Remove <<", {86, 48}, true},  // both lines
+        {"<< Remove <<", {110, 28}, true},
+        {"Unbreakablecaptionword", {90, 60}, false},
+    };
+    for (const Case& c : cases) {
+        DrawnControl* button = add(Kind::RoundButton, QStringLiteral("picFit"), QString::fromLatin1(c.caption), 10);
+        button->resize(c.size);
+        EXPECT_EQ(static_cast<const cButtonRoundRect&>(button->painter()).captionFits(), c.fits)
+            << c.caption << " in " << c.size.width() << "x" << c.size.height();
+        delete button;
+    }
+}
+
 TEST_F(DrawnControls, ASpriteButtonSizesItselfToItsPictureAndCaption)
 {
     auto* sprite = new DrawnControl(QStringLiteral("picCancel"),

@@ -66,8 +66,8 @@ TEST_F(DrawnControls, TheKeysThatClickEachKindOfControl)
         bool clicks;
     };
     const Case cases[] = {
-        {Kind::RoundButton, Qt::Key_Space, true}, {Kind::RoundButton, Qt::Key_Return, true},
-        {Kind::RoundButton, Qt::Key_Enter, true}, {Kind::RoundButton, Qt::Key_A, false},
+        {Kind::RoundButton, Qt::Key_Space, true}, {Kind::RoundButton, Qt::Key_Return, false},
+        {Kind::RoundButton, Qt::Key_Enter, false}, {Kind::RoundButton, Qt::Key_A, false},
         {Kind::CheckBox, Qt::Key_Space, true},    {Kind::CheckBox, Qt::Key_Return, false},
         {Kind::Radio, Qt::Key_Space, true},       {Kind::Radio, Qt::Key_Return, false},
     };

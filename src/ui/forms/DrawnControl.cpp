@@ -243,12 +243,6 @@ void DrawnControl::keyPressEvent(QKeyEvent* event)
             m_painter->mousedown();
         }
         return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (isChoice(m_kind))
-            break;
-        Q_EMIT clicked();
-        return;
     case Qt::Key_Up:
     case Qt::Key_Left:
         if (moveAmongRadios(-1))

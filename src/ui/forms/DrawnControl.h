@@ -13,8 +13,9 @@ class QShortcut;
 
 // An owner-drawn button, check box or radio button that the keyboard reaches like the
 // plain control it stands for. It owns its painter and the hidden label that gives the
-// painter its text. Tab gives it the focus (shown as a dotted frame); Space clicks it,
-// Enter too for a button, the arrow keys move between the radio buttons of one parent;
+// painter its text. Tab gives it the focus (shown as a dotted frame); Space clicks it
+// (Enter stays the window's, which its button panel answers with OK), the arrow keys
+// move between the radio buttons of one parent;
 // an "&" in the caption marks the letter that Alt clicks it with. A click ticks or
 // unticks a check box and chooses a radio button (the other radio buttons of its parent
 // go off) before the holder hears clicked().

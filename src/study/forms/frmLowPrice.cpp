@@ -37,7 +37,7 @@ constexpr int RowHeight = 26;
 constexpr int ValueMarginRight = WindowWidth - 290;
 constexpr int ValueWidth = 84;
 // What a title bar takes besides its text: the icon, the window buttons and margins.
-constexpr int TitleBarAllowance = 150;
+constexpr int TitleBarAllowance = 110;
 
 const QString Title = QStringLiteral("Judgment - Potential Low Stock Price Selection");
 

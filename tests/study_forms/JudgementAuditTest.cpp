@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
@@ -161,6 +162,13 @@ TEST(JudgementAudit, ItsButtonsAreHotRegionsOfItsPictureAndTheChecksArePictures)
     mouseAt(*background, QEvent::MouseButtonRelease, clear);
     EXPECT_EQ(resets, 1) << "outside the regions nothing happens";
     EXPECT_TRUE(audit.isVisible());
+
+    // The keys that stand for the picture's buttons.
+    for (QShortcut* key : audit.findChildren<QShortcut*>()) {
+        if (key->key() == QKeySequence(Qt::ALT | Qt::Key_R))
+            Q_EMIT key->activated();
+    }
+    EXPECT_EQ(resets, 2) << "Alt+R";
 
     bool anyChecked = false;
     for (int r = 0; r < JudgementAuditState::Rows; ++r) {

@@ -96,8 +96,29 @@ QImage cButtonRoundRect::buildImage(std::int32_t state) const
     fillFace(image, face, m_backColor);
     DrawAARoundRect(image, 1 + shift, 1 + shift, cx - 5, cy - 5, 7, 2, 1.0F, look.outline);
     const QFont font = CreateLabelFonts(draw::ScreenDpi, m_label->font()).plain;
-    drawCentredText(image, font, look.text, face.adjusted(2, 2, -2, -2), m_label->caption());
+    drawCentredText(image, font, look.text, textBox().translated(shift, shift), m_label->caption());
     return image;
+}
+
+QRect cButtonRoundRect::textBox() const
+{
+    const QSize size = canvas()->size();
+    return QRect(QPoint(1, 1), QPoint(size.width() - 6, size.height() - 6)).adjusted(2, 2, -2, -2);
+}
+
+bool cButtonRoundRect::captionFits() const
+{
+    if (!canvas() || !m_label)
+        return false;
+    const QFont font = CreateLabelFonts(draw::ScreenDpi, m_label->font()).plain;
+    const QRect box = textBox();
+    const QString caption = m_label->caption();
+    const QRect wrapped = MeasureTextBox(font, box, TextFlags, caption);
+    const QFontMetrics metrics(font);
+    bool wordsFit = true;
+    for (const QString& word : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        wordsFit = wordsFit && metrics.horizontalAdvance(word) <= box.width();
+    return wordsFit && wrapped.height() <= box.height();
 }
 
 void cButtonRoundRect::show()

@@ -24,8 +24,12 @@ public:
     void setBackColor(draw::Colour colour) override { m_backColor = colour; }
 
     const StateImages& images() const { return m_images; }
+    // The caption, wrapped as drawn, shows whole on the face: no word is cut at its
+    // sides and no line falls off its foot.
+    bool captionFits() const;
 
 private:
+    QRect textBox() const;
     QImage buildImage(std::int32_t state) const;
 
     ButtonLabel* m_label = nullptr;

@@ -42,7 +42,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
-#include <QPushButton>
+#include <QLabel>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -206,9 +207,16 @@ TEST_F(DialogKeys, F1OnAWindowOpensItsOwnTopicAndTheAuditsHelpItsPage)
         c.window->hide();
     }
     help.contexts.clear();
-    auto* region = audit.findChild<QPushButton*>(QStringLiteral("regionHelp"));
-    ASSERT_NE(region, nullptr);
-    region->click();
+    auto* background = audit.findChild<QWidget*>(QStringLiteral("picBackground"));
+    auto* region = audit.findChild<QLabel*>(QStringLiteral("lblRegionHelp"));
+    ASSERT_TRUE(background && region);
+    const QPoint at = region->geometry().center();
+    for (const QEvent::Type type : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        QMouseEvent event(type, at, background->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(background, &event);
+    }
     EXPECT_EQ(help.contexts, std::vector<std::int32_t>{2002}) << "Use the judgement audit";
 }
 

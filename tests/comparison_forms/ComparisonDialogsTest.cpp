@@ -8,12 +8,13 @@
 
 #include "frame/OpenCompaniesService.h"
 #include "frame/Settings.h"
+#include "ui/cButtonRoundRect.h"
+#include "ui/clsCtrlBitmaps.h"
+#include "ui/forms/DrawnControl.h"
 #include "ui/forms/gelButtonPanel.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -25,6 +26,11 @@ namespace {
 
 class OptionsDialog : public ComparisonWindowTest {
 protected:
+    OptionsDialog() { setCtrlBitmaps(&ctrlBitmaps); }
+    ~OptionsDialog() override { setCtrlBitmaps(nullptr); }
+
+    clsCtrlBitmaps ctrlBitmaps;
+
     std::shared_ptr<clsCollector> collector(int line23, int line27, int line28, int useWeights)
     {
         auto parms = std::make_shared<clsCollector>();
@@ -55,9 +61,12 @@ TEST_F(OptionsDialog, WithoutStoredWeightsEveryBoxShowsZeroAndResetPutsThree)
     EXPECT_TRUE(dialog.useWeighting().isChecked());
     EXPECT_EQ(dialog.weightsBar().maximum(), 29);
     EXPECT_EQ(dialog.weightsBar().pageStep(), 10);
-    dialog.resetClick();
+    auto* reset = dialog.findChild<DrawnControl*>(QStringLiteral("cmdReset"));
+    ASSERT_TRUE(reset);
+    Q_EMIT reset->clicked();
     EXPECT_EQ(weightsShown(dialog), QString(21, QLatin1Char('3')));
     dialog.show();
+    EXPECT_TRUE(static_cast<const cButtonRoundRect&>(reset->painter()).captionFits());
     SaveWidgetForReview(dialog, QStringLiteral("parivox-options"));
 }
 
@@ -82,7 +91,9 @@ TEST_F(OptionsDialog, TheDialogGrowsWithTheWeightsPanel)
     dialog.load();
     const int without = dialog.height();
     EXPECT_FALSE(dialog.weightsFrame().isVisibleTo(&dialog));
-    dialog.useWeighting().setChecked(true);
+    EXPECT_EQ(dialog.useWeighting().kind(), DrawnControl::Kind::CheckBox);
+    Q_EMIT dialog.useWeighting().clicked();
+    EXPECT_TRUE(dialog.useWeighting().isChecked());
     EXPECT_TRUE(dialog.weightsFrame().isVisibleTo(&dialog));
     EXPECT_GT(dialog.height(), without);
     dialog.weightsBar().setValue(29);
@@ -278,6 +289,11 @@ TEST_F(CompanyPicker, OkLeavesOutADeletedCompanyAndKeepsTheChosenOrder)
                                     {rt::Variant(library6.id(0))});
     dialog.show();
     SaveWidgetForReview(dialog, QStringLiteral("parivox-picker"));
+    for (const char* tag : {"SelectSome", "RemoveSome", "RemoveAll"}) {
+        const DrawnControl& button = dialog.button(QLatin1String(tag));
+        EXPECT_EQ(button.kind(), DrawnControl::Kind::RoundButton) << tag;
+        EXPECT_TRUE(static_cast<const cButtonRoundRect&>(button.painter()).captionFits()) << tag;
+    }
     dialog.okClick();
     ASSERT_TRUE(ResultOf(*parms));
     const std::vector<clsPVXCompany> result = CompaniesOf(*parms);

@@ -1,6 +1,7 @@
 // The company file windows: the import of one file by kind, the file finder over a
 // temporary tree, and the selection of several files for a batch.
 #include "RegistrySupport.h"
+#include "WidgetReview.h"
 
 #include "exchange/forms/FolderFiles.h"
 #include "exchange/forms/frmFindFile.h"
@@ -10,6 +11,8 @@
 #include "frame/CheckListWindowService.h"
 #include "frame/Settings.h"
 #include "frame/clsCollector.h"
+#include "ui/cButtonRoundRect.h"
+#include "ui/forms/DrawnControl.h"
 #include "ui/forms/gelButtonPanel.h"
 
 #include "platform/zip/ZipArchive.h"
@@ -20,7 +23,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
 #include <QRadioButton>
 
 namespace {
@@ -194,6 +196,12 @@ TEST_F(FileWindows, TheSelectionKeepsOneFileOfAName)
     window.show();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Select TRS files to be imported"));
     EXPECT_TRUE(window.button(frmSelectTRSs::QuickViewAvailable).isVisible());
+    SaveWidgetForReview(window, QStringLiteral("select-company-files"));
+    for (const auto which : {frmSelectTRSs::Add, frmSelectTRSs::QuickViewAvailable, frmSelectTRSs::Remove,
+                             frmSelectTRSs::QuickViewChosen}) {
+        const DrawnControl& button = window.button(which);
+        EXPECT_TRUE(static_cast<const cButtonRoundRect&>(button.painter()).captionFits()) << button.text().toStdString();
+    }
     for (const char* sub : {"", "/other"}) {
         ASSERT_TRUE(window.folderFiles().goTo(folder + QString::fromLatin1(sub)));
         window.folderFiles().files().selectAll();

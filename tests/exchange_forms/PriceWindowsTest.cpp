@@ -5,9 +5,11 @@
 #include "FakeMessageService.h"
 #include "PriceFixtures.h"
 #include "TempHome.h"
+#include "WidgetReview.h"
 
 #include "frame/Settings.h"
 #include "library/CurrentLibrary.h"
+#include "ui/forms/DrawnControl.h"
 #include "ui/forms/gelButtonPanel.h"
 
 #include "platform/grid/FlexGrid.h"
@@ -69,7 +71,16 @@ TEST_F(PriceWindows, UpdateAppliesTheRowsThatRemain)
     ASSERT_TRUE(window.LoadFileBeforeFormLoad(Quotes, 1));
     window.show();
     window.grdAvailable().select(3, 0, 3, 9);
-    window.removeCurrentRow();
+    auto* remove = window.findChild<DrawnControl*>(QStringLiteral("picDelete"));
+    ASSERT_TRUE(remove);
+    EXPECT_EQ(remove->kind(), DrawnControl::Kind::SpriteButton);
+    EXPECT_EQ(remove->painter().Caption(), QStringLiteral("Remove"));
+    SaveWidgetForReview(window, QStringLiteral("import-prices"));
+    remove->setFocus();
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+    QCoreApplication::sendEvent(remove, &space);
+    QKeyEvent released(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier);
+    QCoreApplication::sendEvent(remove, &released);
     EXPECT_EQ(window.grdAvailable().Rows(), 3);
     window.gbp().okClick();
     EXPECT_EQ(window.result(), QDialog::Accepted);

@@ -6,6 +6,8 @@
 #include "frame/Settings.h"
 #include "frame/clsCollector.h"
 #include "platform/grid/QueryModel.h"
+#include "ui/cButtonRoundRect.h"
+#include "ui/forms/DrawnControl.h"
 #include "ui/forms/gelButtonPanel.h"
 
 #include "FakeMessageService.h"
@@ -86,7 +88,12 @@ TEST_F(CompanyFinderWindowTest, RetrieveNeedsATickerAndHandsItBack)
     EXPECT_FALSE(bag->item(QStringLiteral("result")).toBoolean());
 
     window.tickerBox().setText(QStringLiteral("GM"));
-    window.useTicker();
+    window.show();
+    auto* useIt = window.findChild<DrawnControl*>(QStringLiteral("cmdUseIt"));
+    ASSERT_NE(useIt, nullptr);
+    EXPECT_EQ(useIt->painter().Caption(), QStringLiteral("<-Use it"));
+    EXPECT_TRUE(static_cast<const cButtonRoundRect&>(useIt->painter()).captionFits());
+    Q_EMIT useIt->clicked();
     EXPECT_TRUE(bag->item(QStringLiteral("result")).toBoolean());
     EXPECT_EQ(bag->item(QStringLiteral("ticker")).toString(), QStringLiteral("GM"));
 }

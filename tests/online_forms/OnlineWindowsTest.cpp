@@ -8,6 +8,7 @@
 #include "LoopbackHttp.h"
 #include "OnlineFixture.h"
 #include "PriceFixtures.h"
+#include "WidgetReview.h"
 
 #include "exchange/forms/PriceWindows.h"
 #include "exchange/forms/frmImportPrices.h"
@@ -16,13 +17,14 @@
 #include "frame/clsCollector.h"
 #include "frame/clsEventMgr.h"
 #include "library/CurrentLibrary.h"
+#include "ui/forms/DrawnControl.h"
 #include "ui/forms/gelButtonPanel.h"
 
 #include "platform/grid/FlexGrid.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QPushButton>
+#include <QKeyEvent>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -75,7 +77,15 @@ TEST(CheckConnectWindow, ClosesWhenTheCheckEndsAndCancelEndsItAtOnce)
         window.initForm(new ConnectionCheck(bag, resolver, {30, 5000}));
         if (cancel)
             QTimer::singleShot(100, &window, [&window] {
-                window.findChild<QPushButton*>(QStringLiteral("picCancel"))->click();
+                SaveWidgetForReview(window, QStringLiteral("check-connect"));
+                auto* picture = window.findChild<DrawnControl*>(QStringLiteral("picCancel"));
+                ASSERT_TRUE(picture);
+                EXPECT_EQ(picture->painter().Caption(), QStringLiteral("Cancel"));
+                picture->setFocus();
+                QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+                QCoreApplication::sendEvent(picture, &space);
+                QKeyEvent released(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier);
+                QCoreApplication::sendEvent(picture, &released);
             });
         QElapsedTimer clock;
         clock.start();

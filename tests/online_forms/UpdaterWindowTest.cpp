@@ -1,7 +1,8 @@
 #include "online/forms/FrmUpdater.h"
 
+#include "ui/forms/DrawnControl.h"
+
 #include <QDir>
-#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -28,11 +29,20 @@ TEST(UpdaterWindow, ShowsStatusNotesAndProgressAndEndsWithDone)
         window.grab().save(QDir(review).filePath(QStringLiteral("updater-download.png")));
     window.terminateProgress();
 
-    auto* button = window.findChild<QPushButton*>(QStringLiteral("picButton"));
+    auto* button = window.findChild<DrawnControl*>(QStringLiteral("picButton"));
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->text(), QStringLiteral("Cancel"));
+    EXPECT_EQ(button->painter().Caption(), QStringLiteral("Cancel"));
+    // The globe and the workstation cut out of their pictures, over the window's background.
+    for (const char* name : {"PicIcon0", "PicIcon1"}) {
+        auto* icon = window.findChild<DrawnControl*>(QLatin1String(name));
+        ASSERT_NE(icon, nullptr) << name;
+        const QImage shown = icon->canvas().image();
+        EXPECT_EQ(shown.size(), QSize(icon->painter().Width(), icon->painter().Height())) << name;
+        EXPECT_NE(shown.pixel(shown.width() / 2, shown.height() / 2), shown.pixel(0, 0)) << name;
+        EXPECT_NE(QColor(shown.pixel(0, 0)), QColor(Qt::magenta)) << name << ": the key colour is cut out";
+    }
     window.done();
-    EXPECT_EQ(button->text(), QStringLiteral("Done"));
+    EXPECT_EQ(button->painter().Caption(), QStringLiteral("Done"));
     EXPECT_TRUE(window.isDone());
     if (!review.isEmpty())
         window.grab().save(QDir(review).filePath(QStringLiteral("updater-done.png")));

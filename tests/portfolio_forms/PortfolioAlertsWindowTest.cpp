@@ -8,6 +8,7 @@
 
 #include "shell/forms/BusSubscription.h"
 #include "ui/forms/ButtonPicture.h"
+#include "ui/forms/DrawnControl.h"
 #include "ui/forms/gelButtonPanel.h"
 
 #include "platform/grid/forms/FlexGridView.h"
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QRadioButton>
 #include <QToolTip>
 
 namespace {
@@ -276,14 +276,14 @@ TEST_F(AlertsWindow, ThresholdsWritesTheEnteredTargetAndTheRowFollowsIt)
 TEST_F(AlertsWindow, TheDataSourceChoiceIsStoredAndRebuildsTheDefenseGrid)
 {
     QPointer<frmPortSummary> window = openAlerts();
-    auto* quarterly = window->findChild<QRadioButton*>(QStringLiteral("optQuarterly"));
-    auto* trailing = window->findChild<QRadioButton*>(QStringLiteral("optTrailing"));
+    auto* quarterly = window->findChild<DrawnControl*>(QStringLiteral("optQuarterly"));
+    auto* trailing = window->findChild<DrawnControl*>(QStringLiteral("optTrailing"));
     ASSERT_TRUE(quarterly && trailing);
     EXPECT_EQ(quarterly->text(), QStringLiteral("Quarterly"));
     EXPECT_EQ(trailing->text(), QStringLiteral("Trailing 12 Mos"));
     EXPECT_TRUE(quarterly->isChecked()) << "nothing stored";
 
-    trailing->click();
+    Q_EMIT trailing->clicked();
     EXPECT_EQ(GetIniSetting(QStringLiteral("PortfolioSummary"), QStringLiteral("DataSet")), QStringLiteral("1"));
     EXPECT_FALSE(quarterly->isChecked());
     EXPECT_EQ(window->defenseGrid().Rows(), 1) << "the trailing changes are ahead of the forecasts";
@@ -293,10 +293,10 @@ TEST_F(AlertsWindow, TheDataSourceChoiceIsStoredAndRebuildsTheDefenseGrid)
 
     // A new window starts from the stored choice; Quarterly brings the row back.
     window = openAlerts();
-    quarterly = window->findChild<QRadioButton*>(QStringLiteral("optQuarterly"));
-    EXPECT_TRUE(window->findChild<QRadioButton*>(QStringLiteral("optTrailing"))->isChecked());
+    quarterly = window->findChild<DrawnControl*>(QStringLiteral("optQuarterly"));
+    EXPECT_TRUE(window->findChild<DrawnControl*>(QStringLiteral("optTrailing"))->isChecked());
     EXPECT_EQ(window->defenseGrid().Rows(), 1);
-    quarterly->click();
+    Q_EMIT quarterly->clicked();
     EXPECT_EQ(GetIniSetting(QStringLiteral("PortfolioSummary"), QStringLiteral("DataSet")), QStringLiteral("0"));
     EXPECT_EQ(window->defenseGrid().Rows(), 2);
     window->unload();

@@ -4,6 +4,7 @@
 #include "shell/forms/frmCredits.h"
 
 #include "frame/ProductVersion.h"
+#include "ui/forms/gelButtonPanel.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -65,6 +66,21 @@ TEST(AboutBox, ShowsTheVersionOfTheBuildAndItsGestures)
     EXPECT_EQ(box.versionText(), QString());
     EXPECT_TRUE(box.isVisible());
     click(box, Qt::LeftButton);
+    EXPECT_FALSE(box.isVisible());
+    EXPECT_EQ(box.result(), QDialog::Accepted);
+}
+
+TEST(AboutBox, ItsOkIsTheButtonPanelsAloneAndEnterPressesIt)
+{
+    frmAbout box(QStringLiteral("5.1.3"));
+    box.show();
+    QApplication::processEvents();
+    auto* panel = box.findChild<gelButtonPanel*>(QStringLiteral("gbp"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->cancelvisible());
+    EXPECT_TRUE(panel->OkTipText().isEmpty()) << "no tooltips";
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : &box, &enter);
     EXPECT_FALSE(box.isVisible());
     EXPECT_EQ(box.result(), QDialog::Accepted);
 }

@@ -18,10 +18,13 @@
 #include "platform/db/Database.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/runtime/Convert.h"
+#include "ui/forms/RegionPicture.h"
 #include "ui/forms/gelButtonPanel.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QShortcut>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
@@ -120,6 +123,60 @@ TEST(JudgementAudit, WindowClicksAndReset)
     EXPECT_TRUE(audit.itemLabel(0).font().bold()) << "refreshed after the reset";
     audit.regionClick(QStringLiteral("Close"));
     EXPECT_FALSE(audit.isVisible());
+}
+
+void mouseAt(QWidget& widget, QEvent::Type type, QPoint at)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+    QMouseEvent event(type, at, widget.mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &event);
+}
+
+TEST(JudgementAudit, ItsButtonsAreHotRegionsOfItsPictureAndTheChecksArePictures)
+{
+    FakeMessageService messages;
+    auto trs = PartlyJudged();
+    int resets = 0;
+    frmJudgement audit(*trs, [&] { ++resets; });
+    Show(audit);
+    auto* background = audit.findChild<RegionPicture*>(QStringLiteral("picBackground"));
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->size(), audit.size()) << "the picture is the whole background";
+    auto* reset = background->findChild<QLabel*>(QStringLiteral("lblRegionReset"));
+    ASSERT_NE(reset, nullptr);
+    const QPoint inside = reset->geometry().center();
+    const QRgb normal = background->canvas().image().pixel(inside);
+
+    mouseAt(*background, QEvent::MouseMove, inside);
+    EXPECT_NE(background->canvas().image().pixel(inside), normal) << "the hover picture";
+    mouseAt(*background, QEvent::MouseButtonPress, inside);
+    mouseAt(*background, QEvent::MouseButtonRelease, inside);
+    EXPECT_EQ(resets, 1);
+    SaveWidgetForReview(audit, QStringLiteral("frmJudgement-hover"));
+
+    const QPoint clear(10, audit.height() - 10);
+    mouseAt(*background, QEvent::MouseMove, clear);
+    EXPECT_EQ(background->canvas().image().pixel(inside), normal) << "left: normal again";
+    mouseAt(*background, QEvent::MouseButtonPress, clear);
+    mouseAt(*background, QEvent::MouseButtonRelease, clear);
+    EXPECT_EQ(resets, 1) << "outside the regions nothing happens";
+    EXPECT_TRUE(audit.isVisible());
+
+    // The keys that stand for the picture's buttons.
+    for (QShortcut* key : audit.findChildren<QShortcut*>()) {
+        if (key->key() == QKeySequence(Qt::ALT | Qt::Key_R))
+            Q_EMIT key->activated();
+    }
+    EXPECT_EQ(resets, 2) << "Alt+R";
+
+    bool anyChecked = false;
+    for (int r = 0; r < JudgementAuditState::Rows; ++r) {
+        const bool checked = audit.state().rowChecked[static_cast<std::size_t>(r)];
+        anyChecked = anyChecked || checked;
+        EXPECT_EQ(audit.checkPicture(r).isNull(), !checked) << r;
+    }
+    EXPECT_TRUE(anyChecked) << "the fixture checks a row";
 }
 
 TEST(JudgementAudit, ResultsShowWhenAllFiveAreJudged)

@@ -12,12 +12,14 @@
 
 #include "frame/clsCollector.h"
 #include "platform/runtime/Convert.h"
+#include "ui/clsCtrlBitmaps.h"
+#include "ui/forms/DrawnControl.h"
 #include "ui/forms/gelButtonPanel.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QRadioButton>
+#include <QFontMetrics>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +35,13 @@ void KeyClicks(QWidget& widget, const QString& text)
         QApplication::sendEvent(&widget, &release);
     }
 }
+
+// The program-wide radio pictures while a window lives.
+struct ProgramCtrlBitmaps {
+    ProgramCtrlBitmaps() { setCtrlBitmaps(&bitmaps); }
+    ~ProgramCtrlBitmaps() { setCtrlBitmaps(nullptr); }
+    clsCtrlBitmaps bitmaps;
+};
 
 class LowPriceWindow : public ::testing::Test {
 protected:
@@ -71,6 +80,7 @@ protected:
     FakeMessageService messages;
     std::shared_ptr<clsTRS> trs;
     clsCollector bag;
+    ProgramCtrlBitmaps pictures;
     frmLowPrice window;
 };
 
@@ -80,6 +90,10 @@ TEST_F(LowPriceWindow, OpensOnTheEqualCandidateAndAnswersIt)
     EXPECT_TRUE(window.option(1).isChecked());
     EXPECT_TRUE(window.buttonPanel().okEnabled());
     SaveWidgetForReview(window, QStringLiteral("frmLowPrice"));
+    QFont titleFont = window.font();
+    titleFont.setBold(true);
+    EXPECT_GT(window.width(), QFontMetrics(titleFont).horizontalAdvance(window.windowTitle()) + 100)
+        << "room for the whole title beside the title bar's icon and buttons";
     window.okClick();
     EXPECT_TRUE(rt::CBool(bag.item(QStringLiteral("result"))));
     EXPECT_FLOAT_EQ(rt::CSng(bag.item(QStringLiteral("SelectedLowPrice"))), 14.5f);
@@ -120,7 +134,10 @@ TEST_F(LowPriceWindow, TextThatIsNoNumberLeavesOKDisabledAndCancelAnswersFalse)
 {
     open(0, -1);
     EXPECT_TRUE(window.option(0).isChecked());
-    window.choose(4);
+    EXPECT_EQ(window.option(4).kind(), DrawnControl::Kind::Radio);
+    Q_EMIT window.option(4).clicked();
+    EXPECT_FALSE(window.option(0).isChecked());
+    EXPECT_TRUE(window.txtOther().isEnabled());
     EXPECT_FALSE(window.buttonPanel().okEnabled());
     typeOther(QStringLiteral("abc"));
     leaveOther();

@@ -8,18 +8,17 @@
 #include "frame/clsCollector.h"
 #include "frame/forms/FormLoad.h"
 #include "frame/forms/WindowPlacement.h"
+#include "ui/forms/DrawnControl.h"
 #include "ui/forms/FormStyle.h"
 #include "ui/forms/gelButtonPanel.h"
 
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
 
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
-#include <QPushButton>
 #include <QScrollBar>
 
 namespace {
@@ -154,10 +153,10 @@ void frmComparisonOptions::createTopPanel()
         connect(box, qOverload<int>(&QComboBox::currentIndexChanged), this, [this, list] { listChosen(list); });
         m_lists[static_cast<std::size_t>(list)] = box;
     }
-    m_useWeighting = new QCheckBox(QStringLiteral("Use Weighting"), m_topPanel);
-    m_useWeighting->setObjectName(QStringLiteral("chkUseWeights"));
+    m_useWeighting = new DrawnControl(DrawnControl::Kind::CheckBox, QStringLiteral("chkUseWeights"),
+                                      QStringLiteral("Use Weighting"), m_topPanel, 1);
     m_useWeighting->setGeometry(16, 222, 200, 22);
-    connect(m_useWeighting, &QCheckBox::toggled, this, &frmComparisonOptions::setWeighting);
+    connect(m_useWeighting, &DrawnControl::toggled, this, &frmComparisonOptions::setWeighting);
 }
 
 void frmComparisonOptions::createWeightsPanel()
@@ -201,10 +200,10 @@ void frmComparisonOptions::createWeightsPanel()
     m_weightsBar->setPageStep(BarLargeChange);
     m_weightsBar->setGeometry(DialogWidth - 46, 40, 18, ViewPortHeight);
     connect(m_weightsBar, &QScrollBar::valueChanged, this, &frmComparisonOptions::scrollWeights);
-    m_reset = new QPushButton(QStringLiteral("Reset"), m_weightsFrame);
-    m_reset->setObjectName(QStringLiteral("cmdReset"));
-    m_reset->setGeometry(16, ViewPortHeight + 46, 90, 30);
-    connect(m_reset, &QPushButton::clicked, this, &frmComparisonOptions::resetClick);
+    m_reset = new DrawnControl(DrawnControl::Kind::RoundButton, QStringLiteral("cmdReset"), QStringLiteral("Reset"),
+                               m_weightsFrame);
+    m_reset->setGeometry(16, ViewPortHeight + 46, 90, 32);
+    connect(m_reset, &ButtonPicture::clicked, this, &frmComparisonOptions::resetClick);
 }
 
 void frmComparisonOptions::load()

@@ -5,11 +5,10 @@
 #include <array>
 #include <memory>
 
-class QCheckBox;
+class DrawnControl;
 class QComboBox;
 class QFrame;
 class QLabel;
-class QPushButton;
 class QScrollBar;
 class QWidget;
 class clsCollector;
@@ -39,7 +38,7 @@ public:
     QComboBox& optionList(int index) const { return *m_lists[static_cast<std::size_t>(index)]; }
     QComboBox& weightBox(int line) const { return *m_weightBoxes[static_cast<std::size_t>(line)]; }
     QLabel& weightLabel(int line) const { return *m_weightLabels[static_cast<std::size_t>(line)]; }
-    QCheckBox& useWeighting() const { return *m_useWeighting; }
+    DrawnControl& useWeighting() const { return *m_useWeighting; }
     QWidget& weightsFrame() const;
     QWidget& weightsPanel() const { return *m_weightsPanel; }
     QScrollBar& weightsBar() const { return *m_weightsBar; }
@@ -60,12 +59,12 @@ private:
     std::array<QComboBox*, WeightLines> m_weightBoxes{};
     std::array<QLabel*, WeightLines> m_weightLabels{};
     QFrame* m_topPanel = nullptr;
-    QCheckBox* m_useWeighting = nullptr;
+    DrawnControl* m_useWeighting = nullptr;
     QFrame* m_weightsFrame = nullptr;
     QWidget* m_viewPort = nullptr;
     QWidget* m_weightsPanel = nullptr;
     QScrollBar* m_weightsBar = nullptr;
-    QPushButton* m_reset = nullptr;
+    DrawnControl* m_reset = nullptr;
     gelButtonPanel* m_panel = nullptr;
     bool m_loaded = false;
     bool m_closed = false;

@@ -11,6 +11,7 @@
 #include "frame/forms/WindowPlacement.h"
 #include "library/CurrentLibrary.h"
 #include "library/forms/ListGridEvents.h"
+#include "ui/forms/DrawnControl.h"
 #include "ui/forms/FormStyle.h"
 #include "ui/forms/gelButtonPanel.h"
 
@@ -22,7 +23,6 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
-#include <QPushButton>
 
 namespace {
 
@@ -98,19 +98,18 @@ void frmSelectMultiple::createControls()
     m_chosenView->setGeometry(10, 42, 232, 228);
 
     const auto button = [this](const QString& caption, const QString& tag, int top) {
-        auto* b = new QPushButton(caption, this);
+        auto* b = new DrawnControl(DrawnControl::Kind::RoundButton, QStringLiteral("cmd") + tag, caption, this);
         b->setProperty("Tag", tag);
-        b->setObjectName(QStringLiteral("cmd") + tag);
-        b->setGeometry(540, top, 90, 30);
+        b->setGeometry(540, top, 96, 32);
         b->setEnabled(false);
         return b;
     };
     m_add = button(QStringLiteral("Add"), QStringLiteral("SelectSome"), 110);
     m_remove = button(QStringLiteral("Remove"), QStringLiteral("RemoveSome"), 160);
     m_removeAll = button(QStringLiteral("Remove All"), QStringLiteral("RemoveAll"), 210);
-    connect(m_add, &QPushButton::clicked, this, &frmSelectMultiple::addClick);
-    connect(m_remove, &QPushButton::clicked, this, &frmSelectMultiple::removeClick);
-    connect(m_removeAll, &QPushButton::clicked, this, &frmSelectMultiple::removeAllClick);
+    connect(m_add, &ButtonPicture::clicked, this, &frmSelectMultiple::addClick);
+    connect(m_remove, &ButtonPicture::clicked, this, &frmSelectMultiple::removeClick);
+    connect(m_removeAll, &ButtonPicture::clicked, this, &frmSelectMultiple::removeAllClick);
 
     auto* note = new QLabel(QStringLiteral("Only companies with completed evaluations are displayed above."), this);
     note->setObjectName(QStringLiteral("lblEvaluatedOnly"));
@@ -240,9 +239,9 @@ void frmSelectMultiple::updateButtons()
     m_panel->setOkEnabled(any);
 }
 
-QPushButton& frmSelectMultiple::button(const QString& tag) const
+DrawnControl& frmSelectMultiple::button(const QString& tag) const
 {
-    for (QPushButton* b : {m_add, m_remove, m_removeAll})
+    for (DrawnControl* b : {m_add, m_remove, m_removeAll})
         if (b->property("Tag").toString() == tag)
             return *b;
     return *m_add;

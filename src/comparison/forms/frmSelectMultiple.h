@@ -9,9 +9,9 @@
 
 #include <memory>
 
+class DrawnControl;
 class QComboBox;
 class QLabel;
-class QPushButton;
 class clsCollector;
 class gelButtonPanel;
 namespace grid {
@@ -47,7 +47,7 @@ public:
     grid::FlexGrid& chosen() { return m_chosenGrid; }
     clsListHandler& availableList() { return m_available; }
     clsListHandler& chosenList() { return m_chosen; }
-    QPushButton& button(const QString& tag) const;
+    DrawnControl& button(const QString& tag) const;
     gelButtonPanel& buttonPanel() const { return *m_panel; }
 
 private:
@@ -67,9 +67,9 @@ private:
     QComboBox* m_portfolios = nullptr;
     grid::FlexGridView* m_availableView = nullptr;
     grid::FlexGridView* m_chosenView = nullptr;
-    QPushButton* m_add = nullptr;
-    QPushButton* m_remove = nullptr;
-    QPushButton* m_removeAll = nullptr;
+    DrawnControl* m_add = nullptr;
+    DrawnControl* m_remove = nullptr;
+    DrawnControl* m_removeAll = nullptr;
     gelButtonPanel* m_panel = nullptr;
     bool m_loaded = false;
     bool m_closed = false;

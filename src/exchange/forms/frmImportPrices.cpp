@@ -6,6 +6,7 @@
 #include "frame/MessageService.h"
 #include "frame/WindowBookkeeping.h"
 #include "frame/forms/FormLoad.h"
+#include "ui/forms/DrawnControl.h"
 #include "ui/forms/FormStyle.h"
 #include "ui/forms/gelButtonPanel.h"
 
@@ -15,7 +16,6 @@
 
 #include <QKeyEvent>
 #include <QPainter>
-#include <QPushButton>
 
 namespace {
 
@@ -68,11 +68,13 @@ void frmImportPrices::createControls()
     m_view = new grid::FlexGridView(this);
     m_view->setObjectName(QStringLiteral("grdAvailable"));
     m_view->setGrid(m_grid.get());
-    m_view->setGeometry(10, 10, DialogWidth - 20, DialogHeight - PanelHeight - 50);
-    m_remove = new QPushButton(QStringLiteral("Remove"), this);
-    m_remove->setObjectName(QStringLiteral("picDelete"));
-    m_remove->setGeometry(10, DialogHeight - PanelHeight - 34, 90, 26);
-    connect(m_remove, &QPushButton::clicked, this, &frmImportPrices::removeCurrentRow);
+    // Room under the grid for the sprite and its caption.
+    m_view->setGeometry(10, 10, DialogWidth - 20, DialogHeight - PanelHeight - 72);
+    m_remove = new DrawnControl(QStringLiteral("picDelete"),
+                                {QStringLiteral("X"), QStringLiteral("x_over"), QStringLiteral("x_down")},
+                                QStringLiteral("Remove"), this);
+    m_remove->move(10, DialogHeight - PanelHeight - 56);
+    connect(m_remove, &ButtonPicture::clicked, this, &frmImportPrices::removeCurrentRow);
     m_panel = new gelButtonPanel(this);
     m_panel->setObjectName(QStringLiteral("gbp"));
     m_panel->setGeometry(0, DialogHeight - PanelHeight, DialogWidth, PanelHeight);

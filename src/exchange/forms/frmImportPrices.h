@@ -6,7 +6,7 @@
 
 #include <memory>
 
-class QPushButton;
+class DrawnControl;
 class gelButtonPanel;
 
 namespace db {
@@ -48,6 +48,6 @@ private:
     PriceImport m_import;
     std::unique_ptr<grid::FlexGrid> m_grid;
     grid::FlexGridView* m_view = nullptr;
-    QPushButton* m_remove = nullptr;
+    DrawnControl* m_remove = nullptr;
     gelButtonPanel* m_panel = nullptr;
 };

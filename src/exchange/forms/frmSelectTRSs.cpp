@@ -7,6 +7,7 @@
 #include "frame/WindowBookkeeping.h"
 #include "frame/clsCollector.h"
 #include "frame/forms/FormLoad.h"
+#include "ui/forms/DrawnControl.h"
 #include "ui/forms/FormStyle.h"
 #include "ui/forms/gelButtonPanel.h"
 #include "workspace/clsCompanies.h"
@@ -15,10 +16,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFont>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiSubWindow>
-#include <QPushButton>
 #include <QTreeView>
 
 namespace {
@@ -87,21 +88,25 @@ void frmSelectTRSs::createControls()
         const char* caption;
         QRect where;
     };
-    const std::array<ButtonPlace, 4> places{{{">> Add >>", QRect(240, 284, 86, 28)},
-                                              {"Quick View", QRect(334, 284, 86, 28)},
-                                              {"<< Remove <<", QRect(450, 284, 86, 28)},
-                                              {"Quick View", QRect(544, 284, 86, 28)}}};
+    // Under each list, its move button wide enough for "<< Remove <<" on one line.
+    const std::array<ButtonPlace, 4> places{{{">> Add >>", QRect(240, 282, 100, 32)},
+                                              {"Quick View", QRect(342, 282, 80, 32)},
+                                              {"<< Remove <<", QRect(450, 282, 100, 32)},
+                                              {"Quick View", QRect(552, 282, 80, 32)}}};
+    QFont captionFont(QStringLiteral("Arial"));
+    captionFont.setPointSizeF(8.25);
     for (std::size_t i = 0; i < places.size(); ++i) {
-        auto* b = new QPushButton(QString::fromLatin1(places[i].caption), this);
-        b->setObjectName(QStringLiteral("picButtons%1").arg(i));
+        auto* b = new DrawnControl(DrawnControl::Kind::RoundButton, QStringLiteral("picButtons%1").arg(i),
+                                   QString::fromLatin1(places[i].caption), this);
+        b->setCaptionFont(captionFont);
         b->setGeometry(places[i].where);
         b->setEnabled(false);
         m_buttons[i] = b;
     }
-    connect(m_buttons[Add], &QPushButton::clicked, this, &frmSelectTRSs::addClicked);
-    connect(m_buttons[Remove], &QPushButton::clicked, this, &frmSelectTRSs::removeClicked);
-    connect(m_buttons[QuickViewAvailable], &QPushButton::clicked, this, [this] { quickView(QuickViewAvailable); });
-    connect(m_buttons[QuickViewChosen], &QPushButton::clicked, this, [this] { quickView(QuickViewChosen); });
+    connect(m_buttons[Add], &ButtonPicture::clicked, this, &frmSelectTRSs::addClicked);
+    connect(m_buttons[Remove], &ButtonPicture::clicked, this, &frmSelectTRSs::removeClicked);
+    connect(m_buttons[QuickViewAvailable], &ButtonPicture::clicked, this, [this] { quickView(QuickViewAvailable); });
+    connect(m_buttons[QuickViewChosen], &ButtonPicture::clicked, this, [this] { quickView(QuickViewChosen); });
 
     m_panel = new gelButtonPanel(this);
     m_panel->setObjectName(QStringLiteral("gbp"));

@@ -9,10 +9,10 @@
 #include <array>
 #include <memory>
 
+class DrawnControl;
 class FolderFiles;
 class QListWidget;
 class QMdiSubWindow;
-class QPushButton;
 class clsCollector;
 class gelButtonPanel;
 
@@ -40,7 +40,7 @@ public:
     FolderFiles& folderFiles() const { return *m_folderFiles; }
     QListWidget& chosen() const { return *m_chosen; }
     const clsFileList& files() const { return *m_files; }
-    QPushButton& button(Button which) const { return *m_buttons[which]; }
+    DrawnControl& button(Button which) const { return *m_buttons[which]; }
     gelButtonPanel& buttonPanel() const { return *m_panel; }
     void setFrame(QMdiSubWindow* frame) { m_frame = frame; }
 
@@ -55,7 +55,7 @@ private:
     QString m_extension;
     FolderFiles* m_folderFiles = nullptr;
     QListWidget* m_chosen = nullptr;
-    std::array<QPushButton*, 4> m_buttons{};
+    std::array<DrawnControl*, 4> m_buttons{};
     gelButtonPanel* m_panel = nullptr;
     QPointer<QMdiSubWindow> m_frame;
     bool m_closed = false;

@@ -9,6 +9,7 @@
 #include "platform/db/Database.h"
 #include "platform/grid/QueryModel.h"
 #include "platform/runtime/Error.h"
+#include "ui/forms/DrawnControl.h"
 #include "ui/forms/FormStyle.h"
 #include "ui/forms/gelButtonPanel.h"
 
@@ -18,7 +19,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QResizeEvent>
 #include <QTableView>
 
@@ -85,10 +85,10 @@ void frmCompanyFinder::createControls()
     m_ticker->setGeometry(Margin, Margin + 20, 80, 24);
     connect(m_ticker, &QLineEdit::textEdited, this, &frmCompanyFinder::typedTicker);
 
-    m_useIt = new QPushButton(QStringLiteral("<-Use it"), this);
-    m_useIt->setObjectName(QStringLiteral("cmdUseIt"));
-    m_useIt->setGeometry(Margin + 86, Margin + 20, 64, 24);
-    connect(m_useIt, &QPushButton::clicked, this, &frmCompanyFinder::useTicker);
+    m_useIt = new DrawnControl(DrawnControl::Kind::RoundButton, QStringLiteral("cmdUseIt"), QStringLiteral("<-Use it"),
+                               this);
+    m_useIt->setGeometry(Margin + 84, Margin + 18, 70, 30);
+    connect(m_useIt, &ButtonPicture::clicked, this, &frmCompanyFinder::useTicker);
 
     auto* companyLabel = new QLabel(QStringLiteral("Company:"), this);
     companyLabel->setGeometry(Margin + 160, Margin, 80, 20);

@@ -7,9 +7,9 @@
 
 #include <optional>
 
+class DrawnControl;
 class QComboBox;
 class QLineEdit;
-class QPushButton;
 class QTableView;
 class clsCollector;
 class gelButtonPanel;
@@ -64,7 +64,7 @@ private:
     QComboBox* m_industry = nullptr;
     QTableView* m_grid = nullptr;
     grid::QueryModel* m_rows = nullptr;
-    QPushButton* m_useIt = nullptr;
+    DrawnControl* m_useIt = nullptr;
     gelButtonPanel* m_panel = nullptr;
     QTimer m_timer;
     std::optional<std::int32_t> m_industryId;

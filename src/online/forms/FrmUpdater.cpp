@@ -1,17 +1,19 @@
 #include "FrmUpdater.h"
 
+#include "ui/forms/DrawnControl.h"
+#include "ui/forms/FormStyle.h"
+
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
-#include <QPushButton>
 
 namespace {
 
 constexpr int WindowWidth = 480;
 constexpr int WindowHeight = 360;
-constexpr QRect GlobeRect(40, 20, 72, 72);
-constexpr QRect WorkstationRect(368, 24, 72, 64);
+constexpr QPoint GlobeAt(40, 20);
+constexpr QPoint WorkstationAt(368, 24);
 constexpr int ArrowLeft = 124;
 constexpr int ArrowFullWidth = 232;
 constexpr int ArrowTop = 48;
@@ -19,27 +21,16 @@ constexpr int ArrowTop = 48;
 constexpr int ArrowStep = 3;
 constexpr QRect ProgressRect(24, 292, 432, 14);
 
-void drawGlobe(QPainter& painter, const QRect& box)
+// The window's background picture, which the button and the two pictures stand on.
+QImage backgroundPicture()
 {
-    painter.setPen(QPen(QColor(0x1f, 0x4e, 0x8c), 2));
-    painter.setBrush(QColor(0x7f, 0xb2, 0xe5));
-    painter.drawEllipse(box);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(box.adjusted(box.width() / 4, 0, -box.width() / 4, 0));
-    painter.drawLine(box.center().x(), box.top(), box.center().x(), box.bottom());
-    painter.drawLine(box.left(), box.center().y(), box.right(), box.center().y());
-}
-
-void drawWorkstation(QPainter& painter, const QRect& box)
-{
-    painter.setPen(QPen(Qt::black, 2));
-    painter.setBrush(QColor(0xd8, 0xd8, 0xd0));
-    const QRect screen(box.left(), box.top(), box.width(), box.height() * 2 / 3);
-    painter.drawRect(screen);
-    painter.setBrush(QColor(0x20, 0x40, 0x60));
-    painter.drawRect(screen.adjusted(6, 6, -6, -6));
-    painter.setBrush(QColor(0xd8, 0xd8, 0xd0));
-    painter.drawRect(box.left() + 8, box.bottom() - 10, box.width() - 16, 10);
+    QImage image(WindowWidth, WindowHeight, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient background(0, 0, 0, WindowHeight);
+    background.setColorAt(0, QColor(0xf4, 0xf1, 0xe6));
+    background.setColorAt(1, QColor(0xd9, 0xd2, 0xb8));
+    painter.fillRect(image.rect(), background);
+    return image;
 }
 
 void drawArrow(QPainter& painter, int width)
@@ -60,12 +51,23 @@ void drawArrow(QPainter& painter, int width)
 
 } // namespace
 
+// The pictures live in a static library, so they are registered by hand.
+static void registerUpdaterPictures()
+{
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(updater);
+        return true;
+    }();
+    (void)registered;
+}
+
 FrmUpdater::FrmUpdater(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Harrowgate Auto Updater"));
     setFixedSize(WindowWidth, WindowHeight);
     setCursor(Qt::WaitCursor);
+    SetWindowBackground(*this, backgroundPicture());
 
     auto* connectType = new QLabel(QStringLiteral("Connection Type:"), this);
     connectType->setGeometry(24, 104, 200, 18);
@@ -83,11 +85,12 @@ FrmUpdater::FrmUpdater(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::Customize
     m_lblProgress->setObjectName(QStringLiteral("lblProgress"));
     m_lblProgress->setGeometry(24, 308, 300, 18);
     m_lblProgress->hide();
-    m_picButton = new QPushButton(QStringLiteral("Cancel"), this);
-    m_picButton->setObjectName(QStringLiteral("picButton"));
-    m_picButton->setGeometry(376, 318, 80, 28);
+    m_picButton = new DrawnControl(DrawnControl::Kind::RoundButton, QStringLiteral("picButton"),
+                                   QStringLiteral("Cancel"), this);
+    m_picButton->setGeometry(376, 314, 84, 36);
     m_picButton->setCursor(Qt::ArrowCursor);
-    connect(m_picButton, &QPushButton::clicked, this, &FrmUpdater::buttonClicked);
+    connect(m_picButton, &ButtonPicture::clicked, this, &FrmUpdater::buttonClicked);
+    createIcons();
 
     m_arrowTimer.setInterval(100);
     connect(&m_arrowTimer, &QTimer::timeout, this, &FrmUpdater::ArrowTimer_timer);
@@ -95,6 +98,23 @@ FrmUpdater::FrmUpdater(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::Customize
 }
 
 FrmUpdater::~FrmUpdater() = default;
+
+// The globe and the workstation that the arrow runs between.
+void FrmUpdater::createIcons()
+{
+    registerUpdaterPictures();
+    const std::array<std::pair<const char*, QString>, 2> icons = {
+        {{"Globe", QStringLiteral("BMP")}, {"Workstation", QStringLiteral("GIF")}}};
+    const std::array<QPoint, 2> places = {GlobeAt, WorkstationAt};
+    for (std::size_t i = 0; i < icons.size(); ++i) {
+        auto* icon = new DrawnControl(QStringLiteral("PicIcon%1").arg(i), {QString::fromLatin1(icons[i].first)},
+                                      QString(), this, icons[i].second);
+        icon->setProperty("Index", static_cast<int>(i));
+        icon->setFocusPolicy(Qt::NoFocus);
+        icon->move(places[i]);
+        m_icons[i] = icon;
+    }
+}
 
 void FrmUpdater::showWindow()
 {
@@ -190,12 +210,6 @@ void FrmUpdater::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient background(0, 0, 0, height());
-    background.setColorAt(0, QColor(0xf4, 0xf1, 0xe6));
-    background.setColorAt(1, QColor(0xd9, 0xd2, 0xb8));
-    painter.fillRect(rect(), background);
-    drawGlobe(painter, GlobeRect);
-    drawWorkstation(painter, WorkstationRect);
     drawArrow(painter, m_arrowWidth);
     if (!m_progressShown)
         return;

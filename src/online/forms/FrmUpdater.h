@@ -5,11 +5,12 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <array>
 #include <memory>
 
 class QLabel;
 class QPlainTextEdit;
-class QPushButton;
+class DrawnControl;
 
 // The updater window: status line, notes, download progress, the globe and the
 // workstation with the arrow between them, and the button that reads Cancel and then
@@ -40,6 +41,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void createIcons();
     void ArrowTimer_timer();
     void buttonClicked();
     void ItemNum(std::int32_t position);
@@ -48,7 +50,8 @@ private:
     QLabel* m_lblStatus;
     QPlainTextEdit* m_rtbNotes;
     QLabel* m_lblProgress;
-    QPushButton* m_picButton;
+    DrawnControl* m_picButton;
+    std::array<DrawnControl*, 2> m_icons{};
     QTimer m_arrowTimer;
     std::int32_t m_maximum = 0;
     std::int32_t m_position = 0;

@@ -3,11 +3,11 @@
 #include "online/ConnectionCheck.h"
 
 #include "frame/forms/FormLoad.h"
+#include "ui/forms/DrawnControl.h"
 #include "ui/forms/FormStyle.h"
 
 #include <QFont>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 frmCheckConnect::frmCheckConnect(QWidget* parent)
@@ -26,9 +26,12 @@ frmCheckConnect::frmCheckConnect(QWidget* parent)
     font.setBold(true);
     font.setItalic(true);
     label->setFont(font);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("picCancel"));
-    connect(cancel, &QPushButton::clicked, this, &frmCheckConnect::cancelClicked);
+    auto* cancel = new DrawnControl(QStringLiteral("picCancel"),
+                                    {QStringLiteral("X"), QStringLiteral("x_over"), QStringLiteral("x_down")},
+                                    QStringLiteral("Cancel"), this);
+    // The sprite and its caption give the size; the layout only places it.
+    cancel->setFixedSize(cancel->size());
+    connect(cancel, &ButtonPicture::clicked, this, &frmCheckConnect::cancelClicked);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);
     layout->addWidget(cancel, 0, Qt::AlignHCenter);

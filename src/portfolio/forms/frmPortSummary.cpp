@@ -13,6 +13,7 @@
 #include "frame/forms/WindowPlacement.h"
 #include "ui/cButtonRoundRect.h"
 #include "ui/forms/ButtonPicture.h"
+#include "ui/forms/DrawnControl.h"
 #include "ui/forms/FormStyle.h"
 #include "ui/forms/gelButtonPanel.h"
 
@@ -294,6 +295,10 @@ void frmPortSummary::renewButtonFaces()
             button.painter->createBitmaps();
             button.painter->show();
         }
+    }
+    for (DrawnControl* radio : {m_optQuarterly, m_optTrailing}) {
+        if (radio)
+            radio->renewFace();
     }
 }
 

@@ -21,7 +21,7 @@
 class ButtonPicture;
 class QComboBox;
 class QLabel;
-class QRadioButton;
+class DrawnControl;
 class cButtonRoundRect;
 class clsCollector;
 class clsPortfolioMgr;
@@ -213,8 +213,8 @@ private:
     QWidget* m_alertsPage = nullptr;
     QLabel* m_lblAlertsTitle = nullptr;
     QLabel* m_lblDataSource = nullptr;
-    QRadioButton* m_optQuarterly = nullptr;
-    QRadioButton* m_optTrailing = nullptr;
+    DrawnControl* m_optQuarterly = nullptr;
+    DrawnControl* m_optTrailing = nullptr;
     QLabel* m_lblDefense = nullptr;
     QLabel* m_lblOffense = nullptr;
     grid::FlexGridView* m_defenseView = nullptr;

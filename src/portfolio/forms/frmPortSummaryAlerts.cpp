@@ -8,6 +8,7 @@
 
 #include "frame/MainWindowService.h"
 #include "ui/forms/ButtonPicture.h"
+#include "ui/forms/DrawnControl.h"
 #include "ui/forms/gelButtonPanel.h"
 #include "workspace/clsCompanies.h"
 
@@ -17,7 +18,6 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
-#include <QRadioButton>
 #include <QToolTip>
 
 using namespace port_summary;
@@ -56,15 +56,11 @@ Grid gridOfToggle(alerts::Toggle toggle)
                                                                                            : Grid::Offense;
 }
 
-QRadioButton* newRadio(QWidget* parent, const QString& name, const QString& text)
+DrawnControl* newRadio(QWidget* parent, const QString& name, const QString& text)
 {
-    auto* radio = new QRadioButton(text, parent);
-    radio->setObjectName(name);
-    radio->setFont(Arial(9, true));
-    QPalette palette = radio->palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
-    palette.setColor(QPalette::ButtonText, Qt::white);
-    radio->setPalette(palette);
+    auto* radio = new DrawnControl(DrawnControl::Kind::Radio, name, text, parent);
+    radio->setCaptionFont(Arial(9, true));
+    radio->setTextColour(Qt::white);
     return radio;
 }
 
@@ -94,9 +90,9 @@ void frmPortSummary::createDataSourceChoice()
                                Arial(9, true), Qt::white);
     m_optQuarterly = newRadio(m_alertsPage, QStringLiteral("optQuarterly"), QStringLiteral("Quarterly"));
     m_optTrailing = newRadio(m_alertsPage, QStringLiteral("optTrailing"), QStringLiteral("Trailing 12 Mos"));
-    connect(m_optQuarterly, &QRadioButton::clicked, this,
+    connect(m_optQuarterly, &ButtonPicture::clicked, this,
             [this] { chooseDataSource(HoldingAlerts::DataSource::Quarterly); });
-    connect(m_optTrailing, &QRadioButton::clicked, this,
+    connect(m_optTrailing, &ButtonPicture::clicked, this,
             [this] { chooseDataSource(HoldingAlerts::DataSource::Trailing12Months); });
     showDataSource();
 }

@@ -3,16 +3,39 @@
 #include "frmCredits.h"
 
 #include "frame/ProductVersion.h"
+#include "ui/forms/FormStyle.h"
+#include "ui/forms/gelButtonPanel.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPushButton>
 
 namespace {
 
 constexpr int BoxWidth = 420;
 constexpr int BoxHeight = 260;
+constexpr int PanelHeight = 70;
+
+// The box's background picture, which its button panel stands on.
+QImage backgroundPicture()
+{
+    QImage image(BoxWidth, BoxHeight, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient background(0, 0, BoxWidth, BoxHeight);
+    background.setColorAt(0, QColor(0x1f, 0x4e, 0x8c));
+    background.setColorAt(1, QColor(0xe8, 0xf0, 0xfa));
+    painter.fillRect(image.rect(), background);
+    QFont title(QStringLiteral("Times New Roman"), 30);
+    title.setBold(true);
+    painter.setFont(title);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(34, 24, BoxWidth - 68, 60), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Veldrin"));
+    painter.setFont(QFont(QStringLiteral("Arial"), 10));
+    painter.drawText(QRect(36, 82, BoxWidth - 68, 24), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("Stock studies by the Ambrel method"));
+    return image;
+}
 
 } // namespace
 
@@ -38,10 +61,14 @@ frmAbout::frmAbout(const QString& version, QWidget* owner)
     QFont serif(QStringLiteral("Times New Roman"), 12);
     serif.setBold(true);
     m_lblCredit->setFont(serif);
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("gbp"));
-    ok->setGeometry(BoxWidth - 100, BoxHeight - 44, 80, 28);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    SetWindowBackground(*this, backgroundPicture());
+    m_panel = new gelButtonPanel(this);
+    m_panel->setObjectName(QStringLiteral("gbp"));
+    m_panel->setCancelvisible(false);
+    m_panel->setHelpVisible(false);
+    m_panel->setOkTipText(QString());
+    m_panel->setGeometry(0, BoxHeight - PanelHeight, BoxWidth, PanelHeight);
+    connect(m_panel, &gelButtonPanel::OkClicked, this, &QDialog::accept);
     // Keys reach the box before its controls.
     installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>())
@@ -54,6 +81,11 @@ frmAbout::frmAbout(const QString& version, QWidget* owner)
     };
 }
 
+frmAbout::~frmAbout()
+{
+    m_panel->terminate();
+}
+
 QString frmAbout::versionText() const
 {
     return m_lblVersion->isHidden() ? QString() : m_lblVersion->text();
@@ -62,24 +94,6 @@ QString frmAbout::versionText() const
 QString frmAbout::creditText() const
 {
     return m_lblCredit->text();
-}
-
-void frmAbout::paintEvent(QPaintEvent* /*event*/)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient background(0, 0, width(), height());
-    background.setColorAt(0, QColor(0x1f, 0x4e, 0x8c));
-    background.setColorAt(1, QColor(0xe8, 0xf0, 0xfa));
-    painter.fillRect(rect(), background);
-    QFont title(QStringLiteral("Times New Roman"), 30);
-    title.setBold(true);
-    painter.setFont(title);
-    painter.setPen(Qt::white);
-    painter.drawText(QRect(34, 24, BoxWidth - 68, 60), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Veldrin"));
-    painter.setFont(QFont(QStringLiteral("Arial"), 10));
-    painter.drawText(QRect(36, 82, BoxWidth - 68, 24), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("Stock studies by the Ambrel method"));
 }
 
 void frmAbout::mousePressEvent(QMouseEvent* event)

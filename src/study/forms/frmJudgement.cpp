@@ -9,13 +9,18 @@
 #include "frame/WindowBookkeeping.h"
 #include "frame/forms/FormLoad.h"
 #include "frame/DialogProcedures.h"
+#include "ui/ResToPicture.h"
+#include "ui/clsGraphicRegionManager.h"
+#include "ui/clsMouseTracker.h"
+#include "ui/frmCommonDialog.h"
 #include "ui/forms/FormStyle.h"
 #include "ui/forms/HelpKey.h"
+#include "ui/forms/RegionPicture.h"
 #include "ui/forms/gelButtonPanel.h"
 
 #include <QEvent>
 #include <QLabel>
-#include <QPushButton>
+#include <QShortcut>
 
 namespace {
 
@@ -42,7 +47,32 @@ QLabel* text(QWidget* parent, const QString& caption, QRect place)
     return label;
 }
 
+struct RegionDesign {
+    const char* tag;
+    QKeyCombination key;
+};
+
+// The three buttons drawn on the background picture, left to right, and the keys that
+// stand for them.
+constexpr RegionDesign Regions[3] = {
+    {"Reset", Qt::ALT | Qt::Key_R}, {"Close", Qt::ALT | Qt::Key_C}, {"Help", Qt::ALT | Qt::Key_H}};
+
+QRect regionRect(int i)
+{
+    return {Width / 2 - 170 + i * 120, Height - 58, 100, 34};
+}
+
 } // namespace
+
+// The pictures live in a static library, so they are registered by hand.
+static void registerAuditPictures()
+{
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(judgement);
+        return true;
+    }();
+    (void)registered;
+}
 
 frmJudgement::frmJudgement(clsTRS& trs, std::function<void()> reset, QWidget* parent)
     : QDialog(parent), m_trs(trs), m_reset(std::move(reset))
@@ -50,12 +80,11 @@ frmJudgement::frmJudgement(clsTRS& trs, std::function<void()> reset, QWidget* pa
     setObjectName(QStringLiteral("frmJudgement"));
     setWindowTitle(QStringLiteral("Judgment Audit"));
     setFixedSize(Width, Height);
-    PaintFormBackground(*this);
     RegisterFormLoad(*this);
+    createRegions();
     createItems();
     createRows();
     createResults();
-    createRegions();
     setProperty(gelButtonPanel::HelpContextProperty, AuditHelpTopic);
     OpenHelpOnF1(*this);
     CenterForm(*this);
@@ -64,6 +93,8 @@ frmJudgement::frmJudgement(clsTRS& trs, std::function<void()> reset, QWidget* pa
 
 frmJudgement::~frmJudgement()
 {
+    m_map->terminate();
+    m_background->setMap(nullptr);
     DecrementOpenWindowCount();
 }
 
@@ -83,7 +114,7 @@ void frmJudgement::createRows()
     for (int r = 0; r < JudgementAuditState::Rows; ++r) {
         const auto i = static_cast<std::size_t>(r);
         m_checks[i] = text(box, QString(), QRect(8, 6 + r * RowHeight, 20, 20));
-        m_checks[i]->setStyleSheet(QStringLiteral("color: green; font-weight: bold"));
+        m_checks[i]->setAlignment(Qt::AlignCenter);
         m_rows[i] = text(box, AuditRowCaption(r), QRect(32, 6 + r * RowHeight, 230, 20));
         m_rows[i]->setCursor(Qt::PointingHandCursor);
         m_rows[i]->installEventFilter(this);
@@ -109,18 +140,36 @@ void frmJudgement::createResults()
     }
 }
 
-// The three regions of the audit's background.
+// The background picture with its three hot regions, marked by hidden labels.
 void frmJudgement::createRegions()
 {
-    static const char* const tags[3] = {"Reset", "Close", "Help"};
+    registerAuditPictures();
+    m_checkPicture = QPixmap::fromImage(GetMiscIcon(0));
+    m_background = new RegionPicture(this);
+    m_background->setObjectName(QStringLiteral("picBackground"));
+    const QImage normal = ResDataToPicture(QStringLiteral("GIF"), QStringLiteral("Judgment"));
+    m_background->setGeometry(QRect(QPoint(0, 0), normal.size()));
+    m_background->setPicture(normal);
+    if (!MouseTracker())
+        m_ownTracker = std::make_unique<clsMouseTracker>();
+    m_map = std::make_unique<clsGraphicRegionManager>(m_ownTracker ? *m_ownTracker : *MouseTracker());
+    m_map->registerCanvas(m_background);
+    m_background->setMap(m_map.get());
+    const char* const pictures[3] = {"Judgment", "Judgment_over", "Judgment_Down"};
+    for (int state = 0; state < 3; ++state)
+        m_map->loadPicture(QStringLiteral("GIF"), QString::fromLatin1(pictures[state]), state + 1);
     for (int i = 0; i < 3; ++i) {
-        auto* button = new QPushButton(QString::fromLatin1(tags[i]), this);
-        button->setObjectName(QStringLiteral("region") + QLatin1String(tags[i]));
-        button->setGeometry(Width / 2 - 170 + i * 120, Height - 58, 100, 34);
-        button->setAutoDefault(false);
-        const QString tag = QString::fromLatin1(tags[i]);
-        connect(button, &QPushButton::clicked, this, [this, tag] { regionClick(tag); });
+        const QString tag = QString::fromLatin1(Regions[i].tag);
+        auto* mark = new QLabel(m_background);
+        mark->setObjectName(QStringLiteral("lblRegion") + tag);
+        mark->setGeometry(regionRect(i));
+        mark->setProperty("Tag", tag);
+        m_map->registerManagedReqionByLabel(WidgetRegionLabel(*mark, *m_background));
+        auto* key = new QShortcut(QKeySequence(Regions[i].key), this);
+        connect(key, &QShortcut::activated, this, [this, tag] { regionClick(tag); });
     }
+    m_map->refresh();
+    connect(m_background, &OwnerDrawnPicture::clicked, this, [this] { regionClick(m_map->tag()); });
 }
 
 void frmJudgement::refreshAudit()
@@ -134,13 +183,18 @@ void frmJudgement::refreshAudit()
     for (int r = 0; r < JudgementAuditState::Rows; ++r) {
         const auto i = static_cast<std::size_t>(r);
         m_rows[i]->setEnabled(m_state.rowEnabled[i]);
-        m_checks[i]->setText(m_state.rowChecked[i] ? QStringLiteral("\u2714") : QString());
+        m_checks[i]->setPixmap(m_state.rowChecked[i] ? m_checkPicture : QPixmap());
     }
     m_values[0]->setText(m_state.priceZone);
     m_values[1]->setText(m_state.relativeValue);
     m_values[2]->setText(m_state.totalReturn);
     m_values[3]->setText(m_state.upDownRatio);
     m_results->setVisible(m_state.resultsShown);
+}
+
+QPixmap frmJudgement::checkPicture(int row) const
+{
+    return m_checks.at(static_cast<std::size_t>(row))->pixmap();
 }
 
 void frmJudgement::rowClick(int row)

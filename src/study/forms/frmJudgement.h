@@ -3,11 +3,16 @@
 #include "study/JudgementAudit.h"
 
 #include <QDialog>
+#include <QPixmap>
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class QLabel;
+class RegionPicture;
+class clsGraphicRegionManager;
+class clsMouseTracker;
 class QWidget;
 class clsTRS;
 
@@ -31,6 +36,8 @@ public:
     QLabel& rowLabel(int row) const { return *m_rows.at(static_cast<std::size_t>(row)); }
     QWidget& resultsBox() const { return *m_results; }
     QLabel& resultValue(int i) const { return *m_values.at(static_cast<std::size_t>(i)); }
+    // The check picture beside row's caption, null when the row is not checked.
+    QPixmap checkPicture(int row) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -49,4 +56,8 @@ private:
     std::array<QLabel*, JudgementAuditState::Rows> m_checks{};
     QWidget* m_results = nullptr;
     std::array<QLabel*, 4> m_values{};
+    QPixmap m_checkPicture;
+    RegionPicture* m_background = nullptr;
+    std::unique_ptr<clsMouseTracker> m_ownTracker;
+    std::unique_ptr<clsGraphicRegionManager> m_map;
 };

@@ -7,6 +7,7 @@
 #include "frame/WindowBookkeeping.h"
 #include "frame/clsCollector.h"
 #include "frame/forms/FormLoad.h"
+#include "ui/forms/DrawnControl.h"
 #include "ui/forms/FormStyle.h"
 #include "ui/forms/gelButtonPanel.h"
 
@@ -15,12 +16,15 @@
 #include "platform/runtime/Format.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QShortcut>
+
+#include <algorithm>
 
 namespace {
 
@@ -29,16 +33,29 @@ constexpr int WindowHeight = 266;
 constexpr int PanelHeight = 79;
 constexpr int RowTop = 44;
 constexpr int RowHeight = 26;
-constexpr int ValueLeft = 290;
+// The values keep their place from the right edge when the window is wider.
+constexpr int ValueMarginRight = WindowWidth - 290;
 constexpr int ValueWidth = 84;
+// What a title bar takes besides its text: the icon, the window buttons and margins.
+constexpr int TitleBarAllowance = 110;
+
+const QString Title = QStringLiteral("Judgment - Potential Low Stock Price Selection");
+
+// The designed width, wider where the title bar would cut the title.
+int windowWidth()
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    return std::max(WindowWidth, QFontMetrics(font).horizontalAdvance(Title) + TitleBarAllowance);
+}
 
 } // namespace
 
 frmLowPrice::frmLowPrice(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmLowPrice"));
-    setWindowTitle(QStringLiteral("Judgment - Potential Low Stock Price Selection"));
-    setFixedSize(WindowWidth, WindowHeight);
+    setWindowTitle(Title);
+    setFixedSize(windowWidth(), WindowHeight);
     PaintFormBackground(*this);
     RegisterFormLoad(*this);
     createControls();
@@ -55,7 +72,7 @@ void frmLowPrice::createControls()
 {
     auto* shape = new QWidget(this);
     shape->setObjectName(QStringLiteral("Shape1"));
-    shape->setGeometry(12, 8, WindowWidth - 24, RowTop + 5 * RowHeight + 4);
+    shape->setGeometry(12, 8, width() - 24, RowTop + 5 * RowHeight + 4);
     DrawRoundedPanel(*this, *shape);
 
     auto* heading = new QLabel(QStringLiteral("Select a Potential Low Stock Price:"), this);
@@ -66,23 +83,23 @@ void frmLowPrice::createControls()
     heading->setFont(bold);
 
     for (int i = 0; i < LowPriceChoice::Choices; ++i) {
-        auto* option = new QRadioButton(LowPriceChoice::caption(i), this);
-        option->setObjectName(QStringLiteral("optChoice%1").arg(i));
+        auto* option = new DrawnControl(DrawnControl::Kind::Radio, QStringLiteral("optChoice%1").arg(i),
+                                        LowPriceChoice::caption(i), this);
         option->setGeometry(32, RowTop + i * RowHeight, 250, 22);
-        connect(option, &QRadioButton::clicked, this, [this, i] { choose(i); });
+        connect(option, &ButtonPicture::clicked, this, [this, i] { choose(i); });
         m_options[static_cast<std::size_t>(i)] = option;
     }
     for (int i = 0; i < 4; ++i) {
         auto* price = new QLabel(this);
         price->setObjectName(QStringLiteral("lblPrice%1").arg(i));
         price->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        price->setGeometry(ValueLeft, RowTop + i * RowHeight, ValueWidth, 22);
+        price->setGeometry(width() - ValueMarginRight, RowTop + i * RowHeight, ValueWidth, 22);
         m_prices[static_cast<std::size_t>(i)] = price;
     }
     m_txtOther = new QLineEdit(this);
     m_txtOther->setObjectName(QStringLiteral("txtOther"));
     m_txtOther->setAlignment(Qt::AlignRight);
-    m_txtOther->setGeometry(ValueLeft, RowTop + 4 * RowHeight, ValueWidth, 22);
+    m_txtOther->setGeometry(width() - ValueMarginRight, RowTop + 4 * RowHeight, ValueWidth, 22);
     m_txtOther->setEnabled(false);
     m_txtOther->installEventFilter(this);
     connect(m_txtOther, &QLineEdit::textEdited, this, &frmLowPrice::otherChanged);
@@ -97,7 +114,7 @@ void frmLowPrice::createControls()
     m_panel = new gelButtonPanel(this);
     m_panel->setObjectName(QStringLiteral("gbp"));
     m_panel->setHelpVisible(false);
-    m_panel->setGeometry(0, WindowHeight - PanelHeight, WindowWidth, PanelHeight);
+    m_panel->setGeometry(0, WindowHeight - PanelHeight, width(), PanelHeight);
     connect(m_panel, &gelButtonPanel::OkClicked, this, &frmLowPrice::okClick);
     connect(m_panel, &gelButtonPanel::CancelClicked, this, &frmLowPrice::cancelClick);
 

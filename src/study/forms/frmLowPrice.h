@@ -8,9 +8,9 @@
 #include <memory>
 
 class QFrame;
+class DrawnControl;
 class QLabel;
 class QLineEdit;
-class QRadioButton;
 class clsCollector;
 class clsTRS;
 class gelButtonPanel;
@@ -36,7 +36,7 @@ public:
     void okClick();
     void cancelClick();
 
-    QRadioButton& option(int i) const { return *m_options.at(static_cast<std::size_t>(i)); }
+    DrawnControl& option(int i) const { return *m_options.at(static_cast<std::size_t>(i)); }
     QLabel& price(int candidate) const { return *m_prices.at(static_cast<std::size_t>(candidate)); }
     QLineEdit& txtOther() const { return *m_txtOther; }
     QFrame& selectionFrame() const { return *m_frame; }
@@ -56,7 +56,7 @@ private:
     clsCollector* m_parameters = nullptr;
     std::shared_ptr<clsTRS> m_trs;
     std::array<float, 4> m_candidates{};
-    std::array<QRadioButton*, 5> m_options{};
+    std::array<DrawnControl*, 5> m_options{};
     std::array<QLabel*, 4> m_prices{};
     QLineEdit* m_txtOther = nullptr;
     QFrame* m_frame = nullptr;

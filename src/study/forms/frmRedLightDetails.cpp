@@ -5,11 +5,11 @@
 #include "frame/DialogProcedures.h"
 #include "frame/WindowBookkeeping.h"
 #include "frame/forms/FormLoad.h"
+#include "ui/forms/DrawnControl.h"
 #include "ui/forms/FormStyle.h"
 #include "ui/forms/gelButtonPanel.h"
 
 #include <QLabel>
-#include <QPushButton>
 #include <QTextEdit>
 
 namespace {
@@ -32,11 +32,10 @@ frmRedLightDetails::frmRedLightDetails(const QString& caption, std::shared_ptr<R
     m_title = new QLabel(caption, this);
     m_title->setObjectName(QStringLiteral("lblTitle"));
     m_title->setGeometry(12, 8, Width - 150, 24);
-    auto* more = new QPushButton(QStringLiteral("More Information"), this);
-    more->setObjectName(QStringLiteral("cmdMoreInfo"));
-    more->setGeometry(Width - 134, 6, 122, 26);
-    more->setAutoDefault(false);
-    connect(more, &QPushButton::clicked, this, &frmRedLightDetails::moreInformation);
+    auto* more = new DrawnControl(DrawnControl::Kind::RoundButton, QStringLiteral("cmdMoreInfo"),
+                                  QStringLiteral("More Information"), this);
+    more->setGeometry(Width - 138, 4, 128, 32);
+    connect(more, &ButtonPicture::clicked, this, &frmRedLightDetails::moreInformation);
     m_details = new QTextEdit(this);
     m_details->setObjectName(QStringLiteral("rtbDetails"));
     m_details->setReadOnly(true);

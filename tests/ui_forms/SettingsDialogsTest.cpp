@@ -1,3 +1,5 @@
+#include "ui/CaptionContrast.h"
+#include "ui/forms/FormStyle.h"
 #include "ui/forms/frmColors.h"
 #include "ui/forms/frmMargins.h"
 #include "ui/forms/frmPreferences.h"
@@ -19,6 +21,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QKeyEvent>
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -178,6 +181,23 @@ TEST_F(SettingsDialogsTest, MarginsAreWrittenOnOkOnly)
     EXPECT_EQ(ini("Global", "TopMargin"), QStringLiteral("0.75"));
     EXPECT_EQ(ini("Global", "BottomMargin"), QStringLiteral("0.00"));
     EXPECT_FLOAT_EQ(TopMargin, 0.75f);
+}
+
+TEST_F(SettingsDialogsTest, MarginCaptionsStandOnTheRoundedPanel)
+{
+    frmMargins dialog;
+    const QImage background = WindowBackground(dialog);
+    const QColor panel = draw::ToQColor(draw::Rgb(240, 238, 224));
+    const QList<QLabel*> labels = dialog.findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(labels.size(), 2 * MarginCount);
+    for (const QLabel* label : labels) {
+        SCOPED_TRACE(label->text().toStdString());
+        const QRect area = label->geometry();
+        EXPECT_EQ(background.pixelColor(area.center()), panel);
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), area.width()) << "the caption fits";
+        EXPECT_GE(ContrastRatio(label->palette().color(QPalette::WindowText), MeanColour(background, area)),
+                  ReadableContrast);
+    }
 }
 
 TEST_F(SettingsDialogsTest, ColoursPickResetAndSave)

@@ -1,4 +1,7 @@
 #include "ui/CaptionContrast.h"
+#include "ui/clsCtrlBitmaps.h"
+#include "ui/clsGraphicRegionManager.h"
+#include "ui/forms/ButtonPicture.h"
 #include "ui/forms/FormStyle.h"
 #include "ui/forms/frmColors.h"
 #include "ui/forms/frmMargins.h"
@@ -13,13 +16,11 @@
 #include "ReviewPictures.h"
 #include "TempHome.h"
 
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QTabWidget>
+#include <QMouseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 
@@ -31,6 +32,22 @@ void pressKey(QWidget& widget, int key, Qt::KeyboardModifiers modifiers = Qt::No
 {
     QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
     QCoreApplication::sendEvent(&widget, &press);
+}
+
+void mouseAt(QWidget& widget, QEvent::Type type, QPoint at)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(at), widget.mapToGlobal(QPointF(at)), button,
+                      type == QEvent::MouseButtonPress ? button : Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &event);
+}
+
+// As the user clicks: the mouse comes onto the point, then the button goes down and up.
+void clickAt(QWidget& widget, QPoint at)
+{
+    for (const QEvent::Type type : {QEvent::MouseMove, QEvent::MouseMove, QEvent::MouseButtonPress,
+                                    QEvent::MouseButtonRelease})
+        mouseAt(widget, type, at);
 }
 
 void typeInto(QWidget& widget, const QString& text)
@@ -61,6 +78,7 @@ class SettingsDialogsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        setCtrlBitmaps(&glyphs);
         SettingsFilePath = home.file(QStringLiteral("vd.ini"));
         PutIniSetting(QStringLiteral("Setup"), QStringLiteral("Database"), home.file(QStringLiteral("vd.mdb")));
         LoadSettings();
@@ -71,9 +89,12 @@ protected:
         return GetIniSetting(QString::fromLatin1(section), QString::fromLatin1(key));
     }
 
+    void TearDown() override { setCtrlBitmaps(nullptr); }
+
     TempHome home;
     FakeMessageService messages;
     ScriptedColours colours;
+    clsCtrlBitmaps glyphs;
 };
 
 } // namespace
@@ -84,19 +105,19 @@ TEST_F(SettingsDialogsTest, PreferencesWriteAClickAtOnceAndSaveOnTheCloseBox)
                             QStringLiteral("secret")};
     frmPreferences dialog(proxy);
     dialog.show();
-    for (int page = 0; page < dialog.pages().count(); ++page) {
-        dialog.pages().setCurrentIndex(page);
+    for (int page = 0; page < frmPreferences::PageCount; ++page) {
+        dialog.showPage(page);
         SaveForReview(dialog.grab().toImage(), QStringLiteral("preferences-%1").arg(page));
     }
     // The ten-year P/E choice stays hidden until Alt P E.
-    dialog.pages().setCurrentIndex(1);
+    dialog.showPage(1);
     EXPECT_FALSE(dialog.check(15).isVisible());
     pressKey(dialog, Qt::Key_P, Qt::AltModifier);
     pressKey(dialog, Qt::Key_E, Qt::AltModifier);
     EXPECT_TRUE(dialog.check(15).isVisible());
 
     ShowCursorHelp = false;
-    dialog.check(5).click();
+    dialog.checkClick(5);
     EXPECT_EQ(ini("Global", "ShowCursorHelp"), QStringLiteral("True"));
     EXPECT_TRUE(ShowCursorHelp);
     dialog.thresholdText(Threshold::RewardThreshold).setText(QStringLiteral("99"));
@@ -134,10 +155,9 @@ TEST_F(SettingsDialogsTest, SelectDataSubscriptionShowsTheSetUpAndThenTheNameItS
         SaveSubscriptionSettings(QStringLiteral("Ambrel S&P Data Feed"), QStringLiteral("3"), QString(),
                                  QStringLiteral("3"));
     });
-    auto* button = dialog.findChild<QPushButton*>(QStringLiteral("cmdSubscription"));
-    ASSERT_NE(button, nullptr);
-    EXPECT_TRUE(button->isEnabled());
-    button->click();
+    ButtonPicture& button = dialog.button(QStringLiteral("cmdSubscription"));
+    EXPECT_TRUE(button.isEnabled());
+    clickAt(button, button.rect().center());
     setDataSubscriptionSetupWindow({});
     EXPECT_EQ(setups, 1);
     EXPECT_EQ(dialog.text(QStringLiteral("Subscription")).text(), QStringLiteral("Ambrel S&P Data Feed"));

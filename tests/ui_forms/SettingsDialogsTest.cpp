@@ -2,6 +2,7 @@
 #include "ui/clsCtrlBitmaps.h"
 #include "ui/clsGraphicRegionManager.h"
 #include "ui/forms/ButtonPicture.h"
+#include "ui/forms/PreferencesPictures.h"
 #include "ui/forms/FormStyle.h"
 #include "ui/forms/frmColors.h"
 #include "ui/forms/frmMargins.h"
@@ -131,6 +132,119 @@ TEST_F(SettingsDialogsTest, PreferencesWriteAClickAtOnceAndSaveOnTheCloseBox)
     EXPECT_EQ(ini("Global", "RewardThreshold"), QStringLiteral("99"));
     EXPECT_EQ(ini("TRS", "Preparedby"), QStringLiteral("Ann"));
     EXPECT_FLOAT_EQ(RewardThreshold, 99.0f);
+}
+
+TEST_F(SettingsDialogsTest, PreferencesTabsOnThePictureBringTheirPageToTheFront)
+{
+    frmPreferences dialog{ProxyValues{}};
+    dialog.show();
+    EXPECT_EQ(dialog.currentPage(), 0);
+    const struct {
+        int tab;
+        int helpContext;
+    } clicks[] = {{3, 3200}, {1, 3300}, {1, 3300}, {4, 3500}, {2, 3100}, {0, 3000}};
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(c.tab);
+        const QRect tab = preferences_look::TabArea(c.tab);
+        clickAt(dialog.tabPicture(), tab.center());
+        mouseAt(dialog.tabPicture(), QEvent::MouseMove, QPoint(dialog.width() - 2, dialog.height() / 2));
+        EXPECT_EQ(dialog.currentPage(), c.tab);
+        EXPECT_EQ(dialog.property("HelpContextID").toInt(), c.helpContext);
+        for (int page = 0; page < frmPreferences::PageCount; ++page) {
+            EXPECT_EQ(dialog.page(page).isVisible(), page == c.tab) << page;
+            EXPECT_EQ(dialog.tabMap().regionEnable(page), page != c.tab) << page;
+        }
+        // The tab in front is drawn joined to the body: the body's edge is gone beside it
+        // alone.
+        const QImage shown = dialog.tabPicture().grab().toImage();
+        for (int page = 0; page < frmPreferences::PageCount; ++page) {
+            const QColor edge = shown.pixelColor(tab.right() - 1, preferences_look::TabArea(page).center().y());
+            if (page == c.tab)
+                EXPECT_EQ(edge, QColor(240, 238, 224)) << page;
+            else
+                EXPECT_LT(edge.lightness(), 100) << page;
+        }
+    }
+    // Ctrl+Tab steps on, Ctrl+Shift+Tab back.
+    pressKey(dialog, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(dialog.currentPage(), 1);
+    pressKey(dialog, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    pressKey(dialog, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(dialog.currentPage(), 4);
+}
+
+TEST_F(SettingsDialogsTest, PreferencesDrawnChecksAndRadiosWriteAtTheClickByMouseOrSpace)
+{
+    frmPreferences dialog{ProxyValues{}};
+    dialog.show();
+    ShowCursorHelp = false;
+    ButtonPicture& cursorHelp = dialog.check(5);
+    clickAt(cursorHelp, cursorHelp.rect().center());
+    EXPECT_TRUE(dialog.checkValue(5));
+    EXPECT_EQ(ini("Global", "ShowCursorHelp"), QStringLiteral("True"));
+    EXPECT_TRUE(ShowCursorHelp);
+    cursorHelp.setFocus();
+    pressKey(cursorHelp, Qt::Key_Space);
+    EXPECT_FALSE(dialog.checkValue(5));
+    EXPECT_EQ(ini("Global", "ShowCursorHelp"), QStringLiteral("False"));
+
+    dialog.showPage(1);
+    EXPECT_EQ(dialog.radioChosen(PreferenceRadio::ZoningFactor), 0);
+    ButtonPicture& quarters = dialog.radio(PreferenceRadio::ZoningFactor, 1);
+    clickAt(quarters, quarters.rect().center());
+    EXPECT_EQ(dialog.radioChosen(PreferenceRadio::ZoningFactor), 1) << "the other radio is cleared";
+    EXPECT_EQ(ini("Global", "ZoningFactor"), QStringLiteral("4"));
+
+    // The club texts follow their check box.
+    dialog.showPage(3);
+    EXPECT_FALSE(dialog.text(QStringLiteral("ClubURL")).isVisible());
+    clickAt(dialog.check(9), dialog.check(9).rect().center());
+    EXPECT_TRUE(dialog.text(QStringLiteral("ClubURL")).isVisible());
+    EXPECT_EQ(ini("Internet", "ShowClub"), QStringLiteral("True"));
+
+    ButtonPicture& ok = dialog.button(QStringLiteral("cmdOk"));
+    clickAt(ok, ok.rect().center());
+    EXPECT_TRUE(dialog.saved());
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(SettingsDialogsTest, PreferencesControlsAreWhollyOnTheirPagesAndReadable)
+{
+    frmPreferences dialog{ProxyValues{}};
+    dialog.show();
+    dialog.check(15).setVisible(true);
+    for (const char* check : {"9", "12"})
+        if (!dialog.checkValue(QString::fromLatin1(check).toInt()))
+            dialog.checkClick(QString::fromLatin1(check).toInt());
+    for (int index = 0; index < frmPreferences::PageCount; ++index) {
+        dialog.showPage(index);
+        QWidget& page = dialog.page(index);
+        SCOPED_TRACE(index);
+        const QImage background = page.grab().toImage();
+        std::vector<QRect> placed;
+        for (const QWidget* control : page.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!control->isVisible())
+                continue;
+            SCOPED_TRACE(control->objectName().toStdString());
+            EXPECT_TRUE(page.rect().contains(control->geometry())) << "on its page";
+            for (const QRect& other : placed)
+                EXPECT_FALSE(other.intersects(control->geometry())) << "over another control";
+            placed.push_back(control->geometry());
+        }
+        for (const QLabel* label : page.findChildren<QLabel*>()) {
+            if (label->text().isEmpty())
+                continue;
+            SCOPED_TRACE(label->text().toStdString());
+            const QWidget* holder = label->parentWidget();
+            // A drawn control's caption stands right of its glyph; a button's inside its face.
+            const bool glyph = qobject_cast<const ButtonPicture*>(holder) && !label->alignment().testFlag(Qt::AlignHCenter);
+            const int room = (glyph ? holder->width() - 16 : label->width()) * (label->wordWrap() ? 2 : 1);
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), room) << "fits";
+            const QRect onPage(label->mapTo(&page, QPoint()), label->size());
+            EXPECT_GE(ContrastRatio(label->palette().color(QPalette::WindowText), MeanColour(background, onPage)),
+                      ReadableContrast);
+        }
+    }
 }
 
 TEST_F(SettingsDialogsTest, PreferencesStayOpenToCorrectAnExportPath)

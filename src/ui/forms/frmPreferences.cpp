@@ -263,12 +263,13 @@ void frmPreferences::addRadios(Rows& rows, const QString& title, PreferenceRadio
     rows.top += RowHeight - 4;
     Radios& radios = m_radios[group];
     const int chosen = m_session.radioShown(group);
-    const int width = (rows.page->width() - 16) / static_cast<int>(captions.size());
+    constexpr int Indent = 12;
+    const int width = (rows.page->width() - Indent) / static_cast<int>(captions.size());
     for (int i = 0; i < captions.size(); ++i) {
         auto* picture = new ButtonPicture(rows.page);
         picture->setObjectName(QStringLiteral("optGroup%1").arg(static_cast<int>(group)));
         picture->setProperty("Index", i);
-        picture->setGeometry(16 + i * width, rows.top, width - 4, RowHeight - 2);
+        picture->setGeometry(Indent + i * width, rows.top, width - 2, RowHeight - 2);
         auto* caption = new QLabel(captions[i], picture);
         caption->setObjectName(QStringLiteral("lblGroup"));
         caption->setGeometry(0, 0, picture->width(), picture->height());
@@ -449,10 +450,6 @@ void frmPreferences::fileLocationsPage(Rows rows)
                   if (ChooseAttachmentFolder())
                       attachments->setText(GetIniSetting(QStringLiteral("Default"), QStringLiteral("AttachmentPath")));
               });
-    for (const char* name : {"rowExport", "rowAttachments"}) {
-        auto* row = rows.page->findChild<QWidget*>(QString::fromLatin1(name));
-        row->resize(row->width(), row->height() + 4);
-    }
 }
 
 void frmPreferences::internetPage(Rows rows)

@@ -49,9 +49,11 @@ struct SpriteButton {
     std::array<const char*, 3> pictures;
     int left;
 };
+constexpr int FirstButtonLeft = 8;
+constexpr int SecondButtonLeft = 80;
 const SpriteButton SpriteButtons[] = {
-    {"cmdOk", "Ok", {"CHECK", "CHECK_OVER", "CHECK_DOWN"}, 8},
-    {"cmdHelp", "Help", {"Help", "Help_over", "Help_Down"}, 80},
+    {"cmdOk", "Ok", {"CHECK", "CHECK_OVER", "CHECK_DOWN"}, FirstButtonLeft},
+    {"cmdHelp", "Help", {"Help", "Help_over", "Help_Down"}, SecondButtonLeft},
 };
 
 } // namespace

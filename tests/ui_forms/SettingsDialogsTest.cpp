@@ -16,6 +16,7 @@
 #include "FakeMessageService.h"
 #include "ReviewPictures.h"
 #include "TempHome.h"
+#include "UserClicks.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -33,22 +34,6 @@ void pressKey(QWidget& widget, int key, Qt::KeyboardModifiers modifiers = Qt::No
 {
     QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
     QCoreApplication::sendEvent(&widget, &press);
-}
-
-void mouseAt(QWidget& widget, QEvent::Type type, QPoint at)
-{
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, QPointF(at), widget.mapToGlobal(QPointF(at)), button,
-                      type == QEvent::MouseButtonPress ? button : Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&widget, &event);
-}
-
-// As the user clicks: the mouse comes onto the point, then the button goes down and up.
-void clickAt(QWidget& widget, QPoint at)
-{
-    for (const QEvent::Type type : {QEvent::MouseMove, QEvent::MouseMove, QEvent::MouseButtonPress,
-                                    QEvent::MouseButtonRelease})
-        mouseAt(widget, type, at);
 }
 
 void typeInto(QWidget& widget, const QString& text)

@@ -3,6 +3,7 @@
 #include "CompanyWindowSupport.h"
 #include "FakeInternet.h"
 #include "FakeMessageService.h"
+#include "UserClicks.h"
 
 #include "workspace/forms/CompanyMenus.h"
 #include "workspace/forms/WorkspaceDialogs.h"
@@ -42,23 +43,6 @@ void keyClick(QWidget& widget, int key, Qt::KeyboardModifiers modifiers = Qt::No
     QApplication::sendEvent(&widget, &press);
     QKeyEvent release(QEvent::KeyRelease, key, modifiers);
     QApplication::sendEvent(&widget, &release);
-}
-
-void mouseAt(QWidget& widget, QEvent::Type type, QPoint at)
-{
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, QPointF(at), widget.mapToGlobal(QPointF(at)), button,
-                      type == QEvent::MouseButtonPress ? button : Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(&widget, &event);
-}
-
-// As the user clicks: the mouse comes onto the point, then the button goes down and up.
-void clickAt(QWidget& widget, QPoint at)
-{
-    for (const QEvent::Type type : {QEvent::MouseMove, QEvent::MouseMove, QEvent::MouseButtonPress,
-                                    QEvent::MouseButtonRelease})
-        mouseAt(widget, type, at);
-    QApplication::processEvents();
 }
 
 // The middle of a tab caption on the tab picture; its hidden label marks it.

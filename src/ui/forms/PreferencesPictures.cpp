@@ -4,7 +4,6 @@
 
 #include <QFont>
 #include <QFontMetrics>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -148,15 +147,11 @@ QRect PageArea()
     return QRect(BodyLeft + 12, BodyTop + 10, BodyRight - BodyLeft - BadgeSize - 36, BodyBottom - BodyTop - 20);
 }
 
-QImage WindowPicture(QSize size, Look look)
+QImage WindowPicture(const QImage& background, Look look)
 {
-    QImage image(size, QImage::Format_RGB32);
+    QImage image = background.convertToFormat(QImage::Format_RGB32);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient back(0, 0, 0, size.height());
-    back.setColorAt(0, QColor(102, 153, 204));
-    back.setColorAt(1, QColor(51, 102, 153));
-    p.fillRect(image.rect(), back);
     drawBody(p);
     drawBadge(p);
     for (int page = 0; page < PageCount; ++page)

@@ -2,7 +2,6 @@
 
 #include <QImage>
 #include <QRect>
-#include <QSize>
 #include <QStringList>
 
 // The drawn look of the preferences: a cream body with the five page tabs standing one
@@ -19,7 +18,8 @@ QRect TabArea(int page);
 QRect PageArea();
 
 enum class Look { Resting, Hover, Current };
-// The whole window's picture with every tab in that look (the map shows one tab's part).
-QImage WindowPicture(QSize size, Look look);
+// The whole window's picture, over its background, with every tab in that look (the map
+// shows one tab's part).
+QImage WindowPicture(const QImage& background, Look look);
 
 } // namespace preferences_look

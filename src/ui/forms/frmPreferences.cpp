@@ -122,7 +122,9 @@ frmPreferences::~frmPreferences()
 void frmPreferences::buildTabs()
 {
     using preferences_look::Look;
-    const QImage resting = preferences_look::WindowPicture(size(), Look::Resting);
+    PaintFormBackground(*this);
+    const QImage background = WindowBackground(*this);
+    const QImage resting = preferences_look::WindowPicture(background, Look::Resting);
     SetWindowBackground(*this, resting);
     m_picTabs = new RegionPicture(this);
     m_picTabs->setObjectName(QStringLiteral("picTabs"));
@@ -132,12 +134,12 @@ void frmPreferences::buildTabs()
     m_tabMap->registerCanvas(m_picTabs);
     m_picTabs->setMap(m_tabMap.get());
     m_tabMap->loadPictureFromIPicture(resting, clsGraphicRegionManager::NormalPicture);
-    const QSize picture = size();
-    m_tabMap->loadPictureWhenNeeded([picture] { return preferences_look::WindowPicture(picture, Look::Hover); },
-                                    clsGraphicRegionManager::OverPicture);
+    m_tabMap->loadPictureWhenNeeded(
+        [background] { return preferences_look::WindowPicture(background, Look::Hover); },
+        clsGraphicRegionManager::OverPicture);
     for (const std::int32_t state : {clsGraphicRegionManager::PressedPicture, clsGraphicRegionManager::DisabledPicture})
         m_tabMap->loadPictureWhenNeeded(
-            [picture] { return preferences_look::WindowPicture(picture, Look::Current); }, state);
+            [background] { return preferences_look::WindowPicture(background, Look::Current); }, state);
     const QStringList captions = preferences_look::TabCaptions();
     for (int i = 0; i < PageCount; ++i) {
         const QRect area = preferences_look::TabArea(i);

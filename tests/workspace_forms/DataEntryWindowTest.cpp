@@ -377,6 +377,13 @@ TEST_F(DataEntryWindow, ATabCaptionOnThePictureShowsItsTabAndTheCurrentOneStands
             EXPECT_EQ(shown.pixel(centre), (current ? pressed : normal).pixel(centre)) << i;
         }
     }
+    // Ctrl+Tab steps on from the current tab, Ctrl+Shift+Tab back, from any entry box.
+    keyClick(w.txtEntryL(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(w.currentTab(), frmData::Annual);
+    keyClick(w.txtEntry(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    keyClick(w.txtEntryL(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(w.currentTab(), frmData::Quarterly);
+    EXPECT_FALSE(w.tabMap().regionEnable(2));
 }
 
 TEST_F(DataEntryWindow, TheBarLocksAndUnlocksAndOffersPricesOnlyWhileUnlocked)

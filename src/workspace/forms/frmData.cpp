@@ -897,6 +897,12 @@ bool frmData::keyPressed(QObject* watched, const QKeyEvent& key)
         }
         return false;
     }
+    // Ctrl+Tab and Ctrl+Shift+Tab step through the tabs, as a click on their captions does.
+    if (tab && (key.modifiers() & Qt::ControlModifier)) {
+        const int step = shift || code == Qt::Key_Backtab ? 2 : 1;
+        showTab((m_tab - 1 + step) % 3 + 1);
+        return true;
+    }
     if (watched == m_txtEntryR && m_tab == Basic && m_ffGrid->ActiveFieldId() == PriceDateField && priceDateKey(key))
         return true;
     if (code == Qt::Key_Z && (key.modifiers() & Qt::ControlModifier)) {

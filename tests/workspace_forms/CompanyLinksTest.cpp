@@ -14,6 +14,7 @@
 #include "frame/TextProcedures.h"
 #include "frame/WebLinksService.h"
 #include "frame/WebLinksWindowService.h"
+#include "ui/clsLightMenu.h"
 
 #include "platform/forms/PictureBox.h"
 
@@ -265,23 +266,28 @@ void clickAt(QWidget& widget, QPoint at)
     mouseAt(widget, QEvent::MouseButtonRelease, at, Qt::LeftButton);
 }
 
-// Clicks the data entry window's Internet button and answers the research menu that
-// came up (nullptr when none did).
+// Clicks the data entry window's Internet item on its bar and answers the research menu
+// that came up (nullptr when none did).
 QMenu* clickInternet(frmData& entry, frmCompany& company)
 {
-    QPushButton* internet = nullptr;
-    for (QPushButton* button : entry.findChildren<QPushButton*>())
-        if (button->text() == QStringLiteral("Internet"))
-            internet = button;
-    EXPECT_NE(internet, nullptr);
-    if (!internet || !internet->isVisible() || !internet->isEnabled())
+    const clsLightMenu& bar = entry.buttonMenu();
+    int internet = 0;
+    for (int i = 1; i <= bar.buttonCount(); ++i)
+        if (bar.button(i).caption == QStringLiteral("Internet"))
+            internet = i;
+    EXPECT_NE(internet, 0);
+    QWidget& picture = entry.buttonBar();
+    if (internet == 0 || !picture.isVisible() || !bar.button(internet).enabled)
         return nullptr;
-    clickAt(*internet, internet->rect().center());
+    const LightMenuButton& item = bar.button(internet);
+    const QPoint centre((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+    mouseAt(picture, QEvent::MouseMove, centre);
+    clickAt(picture, centre);
     QApplication::processEvents();
     QMenu* menu = company.internetMenu();
     if (!menu->isVisible())
         return nullptr;
-    EXPECT_EQ(menu->pos(), internet->mapToGlobal(QPoint(0, internet->height()))) << "under the button";
+    EXPECT_EQ(menu->pos(), picture.mapToGlobal(QPoint(item.left, picture.height()))) << "under the item";
     return menu;
 }
 

@@ -3,6 +3,7 @@
 #include "CompanyWindowSupport.h"
 #include "FakeInternet.h"
 #include "FakeMessageService.h"
+#include "UserClicks.h"
 
 #include "workspace/forms/CompanyMenus.h"
 #include "workspace/forms/WorkspaceDialogs.h"
@@ -11,12 +12,23 @@
 #include "frame/TextProcedures.h"
 #include "frame/clsCollector.h"
 #include "ui/clsDataGrid.h"
+#include "ui/clsCtrlBitmaps.h"
 #include "ui/clsFFGrid.h"
+#include "ui/clsGraphicRegionManager.h"
+#include "ui/clsLightMenu.h"
+#include "ui/ResToPicture.h"
+#include "ui/forms/ButtonPicture.h"
+#include "ui/forms/gelButtonPanel.h"
+
+#include "platform/forms/PictureBox.h"
 
 #include "platform/runtime/Convert.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -31,6 +43,33 @@ void keyClick(QWidget& widget, int key, Qt::KeyboardModifiers modifiers = Qt::No
     QApplication::sendEvent(&widget, &press);
     QKeyEvent release(QEvent::KeyRelease, key, modifiers);
     QApplication::sendEvent(&widget, &release);
+}
+
+// The middle of a tab caption on the tab picture; its hidden label marks it.
+QPoint tabCentre(frmData& w, int index)
+{
+    for (const QLabel* label : w.tabPicture().findChildren<QLabel*>(QStringLiteral("lblTabs")))
+        if (label->property("Index").toInt() == index)
+            return label->geometry().center();
+    ADD_FAILURE() << "no tab " << index;
+    return {};
+}
+
+// The bar's item with the key (0 when there is none).
+int barItem(frmData& w, const QString& key)
+{
+    for (int i = 1; i <= w.buttonMenu().buttonCount(); ++i)
+        if (w.buttonMenu().button(i).key == key)
+            return i;
+    return 0;
+}
+
+void clickBarItem(frmData& w, const QString& key)
+{
+    const LightMenuButton& item = w.buttonMenu().button(barItem(w, key));
+    clickAt(w.buttonBar(), QPoint((item.left + item.right) / 2, (item.top + item.bottom) / 2));
+    // The next click comes from elsewhere, as a user's does.
+    mouseAt(w.buttonBar(), QEvent::MouseMove, QPoint(w.buttonBar().width() - 1, 0));
 }
 
 class DataEntryWindow : public CompanyWindowTest {
@@ -302,6 +341,194 @@ TEST_F(DataEntryWindow, AChangedWebLinkIsShownAgain)
     bus.FireEvent(rt::Variant(QStringLiteral("URLUpdateEvent")), QStringLiteral("Update"));
     EXPECT_EQ(w.txtEntryL().text(), rt::CStr(company.trs->getCompanyData(27)));
     EXPECT_FALSE(w.model().dirty());
+}
+
+TEST_F(DataEntryWindow, ATabCaptionOnThePictureShowsItsTabAndTheCurrentOneStandsPressed)
+{
+    frmCompany& company = openOnFront();
+    clsCollector bag;
+    fill(bag, company.trs, &company);
+    frmData& w = show(bag);
+    const QImage normal = ResDataToPicture(QStringLiteral("GIF"), QStringLiteral("Data"));
+    const QImage pressed = ResDataToPicture(QStringLiteral("GIF"), QStringLiteral("Data_Down"));
+    ASSERT_FALSE(normal.isNull());
+    ASSERT_FALSE(pressed.isNull());
+    ASSERT_EQ(w.size(), normal.size()) << "the window takes the tab picture's size";
+    const struct {
+        QPoint at;
+        int tab;
+        int helpContext;
+    } clicks[] = {
+        {tabCentre(w, 1), frmData::Annual, 1003},    {tabCentre(w, 2), frmData::Quarterly, 1005},
+        {tabCentre(w, 2), frmData::Quarterly, 1005}, {QPoint(4, 4), frmData::Quarterly, 1005},
+        {tabCentre(w, 0), frmData::Basic, 1004},
+    };
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(testing::Message() << "click at " << c.at.x() << "," << c.at.y());
+        clickAt(w.tabPicture(), c.at);
+        mouseAt(w.tabPicture(), QEvent::MouseMove, QPoint(4, 4));
+        EXPECT_EQ(w.currentTab(), c.tab);
+        EXPECT_EQ(w.property("HelpContextID").toInt(), c.helpContext);
+        const QImage shown = w.tabPicture().grab().toImage();
+        for (int i = 0; i < 3; ++i) {
+            const bool current = i + 1 == c.tab;
+            EXPECT_EQ(w.tabMap().regionEnable(i), !current) << i;
+            const QPoint centre = tabCentre(w, i);
+            EXPECT_EQ(shown.pixel(centre), (current ? pressed : normal).pixel(centre)) << i;
+        }
+    }
+    // Ctrl+Tab steps on from the current tab, Ctrl+Shift+Tab back, from any entry box.
+    keyClick(w.txtEntryL(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(w.currentTab(), frmData::Annual);
+    keyClick(w.txtEntry(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    keyClick(w.txtEntryL(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(w.currentTab(), frmData::Quarterly);
+    EXPECT_FALSE(w.tabMap().regionEnable(2));
+}
+
+TEST_F(DataEntryWindow, TheBarLocksAndUnlocksAndOffersPricesOnlyWhileUnlocked)
+{
+    frmCompany& company = openOnFront();
+    clsCollector bag;
+    fill(bag, company.trs, &company);
+    frmData& w = show(bag);
+    const int lock = barItem(w, QStringLiteral("Lock"));
+    const int prices = barItem(w, QStringLiteral("Prices"));
+    ASSERT_NE(lock, 0);
+    ASSERT_NE(prices, 0);
+    EXPECT_NE(barItem(w, QStringLiteral("Web")), 0);
+    for (const bool locked : {true, false}) {
+        SCOPED_TRACE(locked ? "locking" : "unlocking");
+        clickBarItem(w, QStringLiteral("Lock"));
+        EXPECT_EQ(company.trs->DataLocked, locked);
+        const clsLightMenu& bar = w.buttonMenu();
+        EXPECT_EQ(bar.button(lock).caption, locked ? QStringLiteral("Unlock Data") : QStringLiteral("Lock Data"));
+        EXPECT_EQ(bar.button(prices).visible, !locked);
+        EXPECT_EQ(w.txtEntryL().isVisible(), !locked);
+        for (int i = 1; i <= bar.buttonCount(); ++i)
+            if (bar.button(i).visible) {
+                EXPECT_LT(bar.button(i).right, w.buttonBar().width()) << "the bar holds " << i;
+            }
+    }
+}
+
+TEST_F(DataEntryWindow, TheFiscalYearRadiosNameTheYearAndOneClickChoosesTheOther)
+{
+    clsCtrlBitmaps glyphs;
+    setCtrlBitmaps(&glyphs);
+    const std::shared_ptr<void> noGlyphsAfter(nullptr, [](void*) { setCtrlBitmaps(nullptr); });
+    frmCompany& company = openOnFront();
+    company.trs->FiscalYearEndMonth = 9;
+    company.trs->FiscalYearStartsInFiscalYear = true;
+    clsCollector bag;
+    fill(bag, company.trs, &company);
+    frmData& w = show(bag);
+    w.showTab(frmData::Quarterly);
+    QApplication::processEvents();
+    ButtonPicture& first = w.picFiscalEnd(0);
+    ButtonPicture& second = w.picFiscalEnd(1);
+    ASSERT_TRUE(first.isVisible());
+    ASSERT_TRUE(second.isVisible());
+    EXPECT_TRUE(w.fiscalEndChosen(0));
+    EXPECT_FALSE(w.fiscalEndChosen(1));
+    const QWidget* table = w.findChild<QWidget*>(QStringLiteral("picQuarter"));
+    ASSERT_NE(table, nullptr);
+    for (int i = 0; i < 2; ++i) {
+        const ButtonPicture& radio = w.picFiscalEnd(i);
+        const auto* caption = radio.findChild<QLabel*>();
+        ASSERT_NE(caption, nullptr);
+        SCOPED_TRACE(caption->text().toStdString());
+        EXPECT_TRUE(caption->text().startsWith(QStringLiteral("September ")));
+        EXPECT_FALSE(radio.geometry().intersects(table->geometry())) << "the table covers no caption";
+        // The glyph stands left of the caption.
+        EXPECT_LE(caption->fontMetrics().horizontalAdvance(caption->text()) + 16, radio.width());
+    }
+    w.grab().toImage().save(reviewPath(QStringLiteral("frmData-fiscal-naming")));
+    clickAt(second, second.rect().center());
+    EXPECT_FALSE(company.trs->FiscalYearStartsInFiscalYear);
+    EXPECT_FALSE(w.fiscalEndChosen(0));
+    EXPECT_TRUE(w.fiscalEndChosen(1));
+    EXPECT_TRUE(w.model().dirty());
+    // Locked, the naming stays as it is.
+    w.lockClicked();
+    w.showTab(frmData::Quarterly);
+    clickAt(first, first.rect().center());
+    EXPECT_FALSE(company.trs->FiscalYearStartsInFiscalYear);
+}
+
+// The painted extent of a label's text, by its font, wrapping and alignment.
+QRect paintedText(const QLabel& label)
+{
+    const int flags = static_cast<int>(label.alignment()) | (label.wordWrap() ? Qt::TextWordWrap : 0);
+    return label.fontMetrics().boundingRect(label.geometry(), flags, label.text());
+}
+
+TEST_F(DataEntryWindow, EveryCaptionAndHeadingIsWhollyInView)
+{
+    frmCompany& company = openOnFront();
+    clsCollector bag;
+    fill(bag, company.trs, &company);
+    frmData& w = show(bag);
+    // A "Basic" caption ends left of its field and starts on the panel.
+    auto* basic = w.findChild<forms::PictureBox*>(QStringLiteral("picTab1"));
+    ASSERT_NE(basic, nullptr);
+    draw::Canvas& canvas = basic->canvas();
+    canvas.setFontName(QStringLiteral("Arial"));
+    canvas.setFontSize(9);
+    canvas.setFontBold(true);
+    const clsFFGrid& grid = w.ffGrid();
+    for (int i = 1; i <= grid.fieldCount(); ++i) {
+        const clsFFGrid::GridField& f = grid.field(i);
+        SCOPED_TRACE(f.caption.toStdString());
+        EXPECT_GE(f.left - 30 - canvas.textWidth(f.caption), 0);
+        EXPECT_LE((f.left + f.width) / 15.0, basic->width());
+    }
+    // The table headings: every word within its label, no two painted over each other.
+    for (const char* panel : {"picTab2", "picTab3"}) {
+        const QWidget* tab = w.findChild<QWidget*>(QString::fromLatin1(panel));
+        ASSERT_NE(tab, nullptr);
+        std::vector<const QLabel*> headings;
+        for (const QLabel* label : tab->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (label->wordWrap())
+                headings.push_back(label);
+        ASSERT_GE(headings.size(), 5u) << panel;
+        for (const QLabel* heading : headings) {
+            SCOPED_TRACE(heading->text().toStdString());
+            for (const QString& word : heading->text().split(QLatin1Char(' ')))
+                EXPECT_LE(heading->fontMetrics().horizontalAdvance(word), heading->width()) << word.toStdString();
+            EXPECT_LE(paintedText(*heading).height(), heading->height());
+            for (const QLabel* other : headings)
+                if (other != heading && !other->isHidden()) {
+                    // Two blank pixels at least between two headings.
+                    EXPECT_FALSE(paintedText(*heading).adjusted(0, 0, 2, 0).intersects(paintedText(*other)))
+                        << other->text().toStdString();
+                }
+        }
+    }
+}
+
+TEST_F(DataEntryWindow, TheButtonPanelClosesOnEitherRoad)
+{
+    frmCompany& company = openOnFront();
+    clsCollector edit;
+    fill(edit, company.trs, &company);
+    frmData& w = show(edit);
+    EXPECT_TRUE(w.buttonPanel().okVisible());
+    typeInto(w, 12, QStringLiteral("51"));
+    w.buttonPanel().okClick();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(edit.item(QStringLiteral("result")), rt::Variant(true));
+    EXPECT_FLOAT_EQ(company.trs->CurrentPrice, 51);
+    EXPECT_TRUE(company.blnDirty());
+
+    auto study = std::make_shared<clsTRS>(built.database.get());
+    study->setTRSDataLoadSource(clsTRS::New);
+    clsCollector added;
+    fill(added, study);
+    frmData& fresh = show(added);
+    fresh.buttonPanel().cancelClick();
+    EXPECT_FALSE(fresh.isVisible());
+    EXPECT_EQ(added.item(QStringLiteral("result")), rt::Variant(false));
 }
 
 TEST_F(DataEntryWindow, ThreeTabsOfTheFixtureCompanyForReview)

@@ -31,6 +31,7 @@ frmMargins::frmMargins(QWidget* parent) : QDialog(parent)
     PaintFormBackground(*this);
     RegisterFormLoad(*this);
     createControls();
+    DrawRoundedPanel(*this, *m_shape);
     StyleLabels(*this);
     const MarginTexts shown = ShownMargins();
     for (std::size_t i = 0; i < MarginCount; ++i)
@@ -48,6 +49,9 @@ void frmMargins::createControls()
 {
     QFont labelFont(QStringLiteral("Arial"), 12);
     QFont textFont(QStringLiteral("Liberation Sans"), 12);
+    m_shape = new QWidget(this);
+    m_shape->setObjectName(QStringLiteral("Shape1"));
+    m_shape->setGeometry(10, 6, WindowWidth - 20, RowTop + MarginCount * RowHeight - 4);
     for (int i = 0; i < MarginCount; ++i) {
         const int top = RowTop + i * RowHeight;
         auto* label = new QLabel(QString::fromLatin1(Captions[static_cast<std::size_t>(i)]), this);

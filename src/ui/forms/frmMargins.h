@@ -28,6 +28,8 @@ private:
     void textEdited(int index);
     void okClicked();
 
+    // Marks where the rounded panel behind the margins is drawn.
+    QWidget* m_shape = nullptr;
     std::array<QLineEdit*, MarginCount> m_texts{};
     gelButtonPanel* m_panel = nullptr;
 };

@@ -15,9 +15,19 @@
 #include "frame/forms/FormLoad.h"
 #include "library/DrawGridField.h"
 #include "library/forms/LibraryCombos.h"
+#include "ui/ResToPicture.h"
+#include "ui/clsCtrlBitmaps.h"
 #include "ui/clsDataGrid.h"
 #include "ui/clsFFGrid.h"
+#include "ui/clsGrapicCtrls.h"
+#include "ui/clsGraphicRegionManager.h"
+#include "ui/clsLightMenu.h"
+#include "ui/clsMouseTracker.h"
+#include "ui/forms/ButtonPicture.h"
 #include "ui/forms/EntryWidgets.h"
+#include "ui/forms/FormStyle.h"
+#include "ui/forms/LightMenuPicture.h"
+#include "ui/forms/RegionPicture.h"
 #include "ui/forms/gelButtonPanel.h"
 
 #include "platform/forms/PictureBox.h"
@@ -28,15 +38,13 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QTabBar>
 
 namespace {
 
@@ -47,6 +55,26 @@ constexpr int PanelWidth = 555;
 constexpr int PanelHeight = 307;
 constexpr int FieldHeight = 315;
 constexpr int PriceDateField = 13;
+// The size of the tab picture, which the window takes.
+constexpr int WindowWidth = 579;
+constexpr int WindowHeight = 440;
+// The tab captions on the picture, in pixels.
+constexpr int TabLeft = 12;
+constexpr int TabTop = 22;
+constexpr int TabWidth = 183;
+constexpr int TabHeight = 33;
+constexpr int TabStep = 186;
+// The Lock, Internet and Prices bar: 3135 by 390 twips at 75, 5865.
+constexpr int BarLeft = 5;
+constexpr int BarTop = 391;
+constexpr int BarWidth = 209;
+constexpr int BarHeight = 26;
+constexpr int ButtonPanelLeft = 270;
+constexpr int ButtonPanelTop = 381;
+// The panels' face, the body of the tab picture.
+constexpr draw::Colour PanelFace = draw::Rgb(240, 238, 224);
+
+const char* const TabTags[] = {"Basic", "Annual", "Quarterly"};
 
 int px(double twips)
 {
@@ -84,6 +112,9 @@ const ColumnDef QuarterColumns[] = {
 };
 
 constexpr int GridTop = 390; // twips below the headers
+// The "Basic" fields stand this far right of their design places, so that the widest
+// caption, "Analysts' EPS Growth Est.(%):", ends left of its field in the fonts here.
+constexpr std::int16_t BasicLeftOffset = 150;
 
 QLabel* header(QWidget& panel, const ColumnDef& c, int top)
 {
@@ -92,12 +123,21 @@ QLabel* header(QWidget& panel, const ColumnDef& c, int top)
     font.setBold(true);
     font.setPointSizeF(font.pointSizeF() - 1);
     label->setFont(font);
-    label->setAlignment(c.align == 1 ? Qt::AlignRight | Qt::AlignBottom : Qt::AlignLeft | Qt::AlignBottom);
-    // Narrow columns take their heading on two lines.
+    // Narrow columns take their heading on two lines; a heading whose longest word is
+    // wider than its column starts at the column and reaches into the gap after it,
+    // where the next heading, right-aligned, leaves room.
     label->setWordWrap(true);
-    const int width = std::max(px(c.width), 34);
-    const int left = c.align == 1 ? px(c.left + c.width) + 12 - width : px(c.left) + 12;
-    label->setGeometry(left, top - 8, width, 30);
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (const QString& word : label->text().split(QLatin1Char(' ')))
+        widest = std::max(widest, metrics.horizontalAdvance(word) + 2);
+    const int column = px(c.width);
+    const int width = std::max(column, widest);
+    const int columnLeft = px(c.left) + 12;
+    const bool overhangs = width > column;
+    const Qt::Alignment across = overhangs || c.align != 1 ? Qt::AlignLeft : Qt::AlignRight;
+    label->setAlignment(across | Qt::AlignBottom);
+    label->setGeometry(overhangs ? columnLeft + 1 : columnLeft, top - 8, width, 30);
     return label;
 }
 
@@ -111,7 +151,9 @@ std::vector<std::int32_t> itemIds(const QComboBox& combo)
 
 } // namespace
 
-frmData::frmData(QWidget* parent) : QDialog(parent)
+frmData::frmData(QWidget* parent)
+    : QDialog(parent), m_ownTracker(MouseTracker() ? nullptr : std::make_unique<clsMouseTracker>()),
+      m_tracker(m_ownTracker ? m_ownTracker.get() : MouseTracker())
 {
     setObjectName(QStringLiteral("frmData"));
     buildWindow();
@@ -123,23 +165,85 @@ frmData::~frmData()
     // would still call the slots of this window, already gone by then.
     for (QObject* child : findChildren<QObject*>())
         child->disconnect(this);
+    m_panel->terminate();
+    m_picCanvas->setMap(nullptr);
+    m_tabMap->terminate();
+    m_picInet->setMenu(nullptr);
+    m_inet->terminate();
+    for (std::size_t i = 0; i < m_fiscalEnd.size(); ++i) {
+        m_picFiscalEnd[i]->setPainter(nullptr);
+        m_fiscalEnd[i]->terminate();
+    }
     if (m_registered)
         DecrementOpenWindowCount();
 }
 
+bool frmData::fiscalEndChosen(int i) const
+{
+    return m_fiscalEnd.at(static_cast<std::size_t>(i))->Value();
+}
+
+ButtonPicture& frmData::cancelButton() const
+{
+    return m_panel->picCancel();
+}
+
+QWidget& frmData::buttonBar() const
+{
+    return *m_picInet;
+}
+
+QWidget& frmData::tabPicture() const
+{
+    return *m_picCanvas;
+}
+
 void frmData::buildWindow()
 {
-    setFixedSize(PanelWidth + 2 * PanelLeft, PanelTop + PanelHeight + 60);
-    m_tabs = new QTabBar(this);
-    m_tabs->setObjectName(QStringLiteral("lblTabs"));
-    for (const char* caption : {"Basic", "Annual", "Quarterly"})
-        m_tabs->addTab(QString::fromLatin1(caption));
-    m_tabs->setGeometry(PanelLeft, PanelTop - 30, PanelWidth, 30);
-    connect(m_tabs, &QTabBar::tabBarClicked, this, [this](int index) { showTab(index + 1); });
+    setFixedSize(WindowWidth, WindowHeight);
+    buildTabs();
     buildBasicPanel();
     buildAnnualPanel();
     buildQuarterPanel();
-    buildButtons();
+    buildButtonBar();
+    buildButtonPanel();
+}
+
+// The tab picture lies under the whole window and is its background; the panels lie
+// on its frame, and its three tab captions are the regions of an image map.
+void frmData::buildTabs()
+{
+    const QImage normal = ResDataToPicture(QStringLiteral("GIF"), QStringLiteral("Data"));
+    SetWindowBackground(*this, normal);
+    m_picCanvas = new RegionPicture(this);
+    m_picCanvas->setObjectName(QStringLiteral("picCanvas"));
+    m_picCanvas->setGeometry(0, 0, WindowWidth, WindowHeight);
+    m_picCanvas->setPicture(normal);
+    m_tabMap = std::make_unique<clsGraphicRegionManager>(*m_tracker);
+    m_tabMap->registerCanvas(m_picCanvas);
+    m_picCanvas->setMap(m_tabMap.get());
+    m_tabMap->loadPicture(QStringLiteral("GIF"), QStringLiteral("Data"), clsGraphicRegionManager::NormalPicture);
+    m_tabMap->loadPicture(QStringLiteral("GIF"), QStringLiteral("Data_Over"), clsGraphicRegionManager::OverPicture);
+    for (const std::int32_t state : {clsGraphicRegionManager::PressedPicture, clsGraphicRegionManager::DisabledPicture})
+        m_tabMap->loadPicture(QStringLiteral("GIF"), QStringLiteral("Data_Down"), state);
+    for (int i = 0; i < 3; ++i) {
+        auto* label = new QLabel(m_picCanvas);
+        label->setObjectName(QStringLiteral("lblTabs"));
+        label->setProperty("Index", i);
+        label->setProperty("Tag", QString::fromLatin1(TabTags[i]));
+        label->setGeometry(TabLeft + i * TabStep, TabTop, TabWidth, TabHeight);
+        m_tabMap->registerManagedReqionByLabel(WidgetRegionLabel(*label, *m_picCanvas));
+    }
+    m_tabMap->refresh();
+    connect(m_picCanvas, &OwnerDrawnPicture::clicked, this, &frmData::tabClicked);
+}
+
+void frmData::tabClicked()
+{
+    const QString tag = m_tabMap->tag();
+    for (int i = 0; i < 3; ++i)
+        if (tag.compare(QString::fromLatin1(TabTags[i]), Qt::CaseInsensitive) == 0 && i + 1 != m_tab)
+            showTab(i + 1);
 }
 
 void frmData::buildBasicPanel()
@@ -194,6 +298,7 @@ void frmData::buildAnnualPanel()
     m_annualPanel->setObjectName(QStringLiteral("picTab2"));
     m_annualPanel->setGeometry(PanelLeft, PanelTop, PanelWidth, PanelHeight);
     m_annualPanel->setAutoFillBackground(true);
+    m_annualPanel->setPalette(QPalette(draw::ToQColor(PanelFace)));
     auto* caption = new QLabel(QStringLiteral("Last Full Fiscal Year:"), m_annualPanel);
     caption->setGeometry(12, 6, 140, 22);
     m_cboLFYE = new QComboBox(m_annualPanel);
@@ -223,6 +328,7 @@ void frmData::buildQuarterPanel()
     m_quarterPanel->setObjectName(QStringLiteral("picTab3"));
     m_quarterPanel->setGeometry(PanelLeft, PanelTop, PanelWidth, PanelHeight);
     m_quarterPanel->setAutoFillBackground(true);
+    m_quarterPanel->setPalette(QPalette(draw::ToQColor(PanelFace)));
     auto* caption = new QLabel(QStringLiteral("Last Quarter of Data:"), m_quarterPanel);
     caption->setGeometry(12, 6, 140, 22);
     m_cboLastQuarter = new QComboBox(m_quarterPanel);
@@ -231,17 +337,7 @@ void frmData::buildQuarterPanel()
     connect(m_cboLastQuarter, qOverload<int>(&QComboBox::activated), this, &frmData::lastQuarterChosen);
     for (const ColumnDef& c : QuarterColumns)
         m_quarterHeaders << header(*m_quarterPanel, c, 34);
-    m_lblFYEND = new QLabel(m_quarterPanel);
-    m_lblFYEND->setObjectName(QStringLiteral("lblFYEND"));
-    m_lblFYEND->setGeometry(340, 6, 200, 20);
-    for (int i = 0; i < 2; ++i) {
-        auto* radio = new QRadioButton(m_quarterPanel);
-        radio->setObjectName(QStringLiteral("picFiscalEnd%1").arg(i));
-        radio->setGeometry(350, 28 + 22 * i, 190, 20);
-        radio->setFocusPolicy(Qt::NoFocus);
-        connect(radio, &QRadioButton::clicked, this, [this, i] { fiscalNamingChosen(i); });
-        m_picFiscalEnd[static_cast<std::size_t>(i)] = radio;
-    }
+    buildFiscalNaming();
     m_picQuarter = new forms::PictureBox(m_quarterPanel);
     m_picQuarter->setObjectName(QStringLiteral("picQuarter"));
     m_picQuarter->setGeometry(12, 58, px(5800), px(5 * 330));
@@ -263,35 +359,72 @@ void frmData::buildQuarterPanel()
     });
 }
 
-void frmData::buildButtons()
+// The fiscal-year naming: a caption and two graphic radio buttons, right of the
+// quarterly table so that the table never covers them.
+void frmData::buildFiscalNaming()
 {
-    const int top = PanelTop + PanelHeight + 16;
-    m_buttonBar = new QWidget(this);
-    m_buttonBar->setObjectName(QStringLiteral("picInet"));
-    m_buttonBar->setGeometry(5, top, 260, 28);
-    m_lock = new QPushButton(QStringLiteral("Lock Data"), m_buttonBar);
-    m_lock->setGeometry(0, 0, 84, 26);
-    m_web = new QPushButton(QStringLiteral("Internet"), m_buttonBar);
-    m_web->setGeometry(88, 0, 84, 26);
-    m_prices = new QPushButton(QStringLiteral("Prices"), m_buttonBar);
-    m_prices->setGeometry(176, 0, 84, 26);
-    for (QPushButton* b : {m_lock, m_web, m_prices})
-        b->setFocusPolicy(Qt::NoFocus);
-    connect(m_lock, &QPushButton::clicked, this, &frmData::lockClicked);
-    connect(m_prices, &QPushButton::clicked, this, &frmData::pricesClicked);
-    connect(m_web, &QPushButton::clicked, this, &frmData::webClicked);
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName(QStringLiteral("OK"));
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    m_cancel->setObjectName(QStringLiteral("Cancel"));
-    m_ok->setGeometry(width() - 184, top, 84, 26);
-    m_cancel->setGeometry(width() - 94, top, 84, 26);
-    for (QPushButton* b : {m_ok, m_cancel}) {
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
+    constexpr int Left = 402;
+    constexpr int Width = PanelWidth - Left - 4;
+    m_lblFYEND = new QLabel(m_quarterPanel);
+    m_lblFYEND->setObjectName(QStringLiteral("lblFYEND"));
+    m_lblFYEND->setGeometry(Left, 6, Width, 20);
+    for (int i = 0; i < 2; ++i) {
+        auto* picture = new ButtonPicture(m_quarterPanel);
+        picture->setObjectName(QStringLiteral("picFiscalEnd"));
+        picture->setProperty("Index", i);
+        picture->setGeometry(Left, 28 + 24 * i, Width, 22);
+        auto* caption = new QLabel(picture);
+        caption->setObjectName(QStringLiteral("lblFiscalEnd"));
+        caption->setGeometry(0, 0, Width, 22);
+        auto radio = std::make_unique<clsGrapicCtrls>();
+        radio->InitializeTypeAndScheme(clsCtrlBitmaps::RadioButton, 2);
+        radio->setCanvas(picture);
+        picture->setPainter(radio.get());
+        connect(picture, &ButtonPicture::clicked, this, [this, i] { fiscalNamingChosen(i); });
+        m_picFiscalEnd[static_cast<std::size_t>(i)] = picture;
+        m_fiscalEnd[static_cast<std::size_t>(i)] = std::move(radio);
     }
-    connect(m_ok, &QPushButton::clicked, this, &frmData::okClicked);
-    connect(m_cancel, &QPushButton::clicked, this, &frmData::cancelClicked);
+}
+
+// A light menu on the company window's bar picture, stretched over the bar.
+void frmData::buildButtonBar()
+{
+    m_picInet = new LightMenuPicture(this);
+    m_picInet->setObjectName(QStringLiteral("picInet"));
+    m_picInet->setGeometry(BarLeft, BarTop, BarWidth, BarHeight);
+    const QImage bar = ResDataToPicture(QStringLiteral("GIF"), QStringLiteral("TRSMENU_REGULAR"));
+    m_picInet->setPicture(bar.copy(1, 0, 1, bar.height()).scaled(BarWidth, BarHeight));
+    m_inet = std::make_unique<clsLightMenu>(*m_tracker);
+    m_inet->Register(m_picInet);
+    m_picInet->setMenu(m_inet.get());
+    m_inet->add(QStringLiteral("Lock"), QStringLiteral("Lock Data"));
+    m_inet->add(QStringLiteral("Web"), QStringLiteral("Internet"));
+    m_inet->add(QStringLiteral("Prices"), QStringLiteral("Prices"));
+    m_inet->refresh();
+    connect(m_inet.get(), &clsLightMenu::clicked, this, &frmData::iNetCtrl_click);
+}
+
+void frmData::buildButtonPanel()
+{
+    m_panel = new gelButtonPanel(this);
+    m_panel->setObjectName(QStringLiteral("gbp"));
+    m_panel->setGeometry(ButtonPanelLeft, ButtonPanelTop, WindowWidth - ButtonPanelLeft, WindowHeight - ButtonPanelTop);
+    m_panel->setOkEnabled(true);
+    // Enter in the two year and quarter lists never closes the window.
+    gelButtonPanel::keepEnter(*m_cboLFYE);
+    gelButtonPanel::keepEnter(*m_cboLastQuarter);
+    connect(m_panel, &gelButtonPanel::OkClicked, this, &frmData::okClicked);
+    connect(m_panel, &gelButtonPanel::CancelClicked, this, &frmData::cancelClicked);
+}
+
+void frmData::iNetCtrl_click(const QString& key)
+{
+    if (key.compare(QStringLiteral("Lock"), Qt::CaseInsensitive) == 0)
+        lockClicked();
+    else if (key.compare(QStringLiteral("Web"), Qt::CaseInsensitive) == 0)
+        webClicked();
+    else if (key.compare(QStringLiteral("Prices"), Qt::CaseInsensitive) == 0)
+        pricesClicked();
 }
 
 void frmData::parmameters(clsCollector& bag)
@@ -304,9 +437,9 @@ void frmData::parmameters(clsCollector& bag)
         if (auto ref = std::dynamic_pointer_cast<CompanyWindowRef>(bag.item(QStringLiteral("Parentform")).object()))
             m_parentForm = ref->window;
     }
-    m_cancel->setVisible(!m_parentForm);
-    m_buttonBar->setVisible(m_parentForm != nullptr);
-    m_web->setEnabled(researchMenuOf(m_parentForm) != nullptr);
+    m_panel->setCancelvisible(!m_parentForm);
+    m_picInet->setVisible(m_parentForm != nullptr);
+    m_inet->setEnabled(QStringLiteral("Web"), researchMenuOf(m_parentForm) != nullptr);
     m_quarterColumns = RovaEntryCount == 5 ? 5 : 3;
     m_model = std::make_unique<DataEntryModel>(*m_trs);
     m_model->nameChanged = [this](const QString& name) { setWindowTitle(name); };
@@ -401,7 +534,8 @@ void frmData::showTab(int tab)
         m_tab = Annual;
         m_annualGrid->setdataEntry();
     }
-    m_tabs->setCurrentIndex(m_tab - 1);
+    for (int i = 0; i < 3; ++i)
+        m_tabMap->setRegionEnable(i, i + 1 != m_tab);
     const std::int32_t helpContexts[] = {1004, 1003, 1005};
     setProperty(gelButtonPanel::HelpContextProperty, helpContexts[m_tab - 1]);
     applyLockDisplay();
@@ -411,7 +545,7 @@ void frmData::showTab(int tab)
 void frmData::layoutBasic()
 {
     draw::Canvas& canvas = m_basicPanel->canvas();
-    canvas.setBackColor(draw::ButtonFace);
+    canvas.setBackColor(PanelFace);
     canvas.cls();
     try {
         m_cboExchange->clear();
@@ -436,7 +570,8 @@ void frmData::layoutBasic()
         const std::int16_t status = f.status == EntryStatus::DisplayOnly ? f.status
                                     : locked                            ? EntryStatus::Locked
                                                                         : f.status;
-        m_ffGrid->RegisterFields(f.id, QString::fromLatin1(f.caption), status, f.top, f.left, f.width, FieldHeight,
+        m_ffGrid->RegisterFields(f.id, QString::fromLatin1(f.caption), status, f.top,
+                                 static_cast<std::int16_t>(f.left + BasicLeftOffset), f.width, FieldHeight,
                                  QString::fromLatin1(f.format), f.justify, f.combo ? 1 : 0, combo);
     }
     m_ffGrid->DrawAllFields();
@@ -447,7 +582,7 @@ void frmData::layoutBasic()
 void frmData::layoutAnnual()
 {
     draw::Canvas& canvas = m_picAnnual->canvas();
-    canvas.setBackColor(draw::ButtonFace);
+    canvas.setBackColor(PanelFace);
     canvas.cls();
     if (!m_built[1]) {
         m_annualGrid->RegisterGrid(DataEntryModel::AnnualGrid, *m_model, canvas, *m_entry, 10, 10, DrawGridField);
@@ -471,7 +606,7 @@ void frmData::layoutAnnual()
 void frmData::layoutQuarterly()
 {
     draw::Canvas& canvas = m_picQuarter->canvas();
-    canvas.setBackColor(draw::ButtonFace);
+    canvas.setBackColor(PanelFace);
     canvas.cls();
     if (!m_built[2]) {
         m_quarterGrid->RegisterGrid(DataEntryModel::QuarterlyGrid, *m_model, canvas, *m_entry,
@@ -539,11 +674,14 @@ void frmData::showFiscalNaming()
     m_lblFYEND->setText(naming.caption);
     const QString captions[] = {naming.choice0, naming.choice1};
     for (int i = 0; i < 2; ++i) {
-        QRadioButton* radio = m_picFiscalEnd[static_cast<std::size_t>(i)];
-        radio->setVisible(naming.shown);
-        radio->setText(captions[i]);
-        radio->setChecked(naming.selected == i);
-        radio->setEnabled(!m_model->locked());
+        const auto at = static_cast<std::size_t>(i);
+        clsGrapicCtrls& radio = *m_fiscalEnd[at];
+        m_picFiscalEnd[at]->setVisible(naming.shown);
+        m_picFiscalEnd[at]->setEnabled(!m_model->locked());
+        radio.setCaption(captions[i]);
+        radio.setValue(naming.selected == i);
+        radio.setEnabled(!m_model->locked());
+        radio.show();
     }
 }
 
@@ -593,8 +731,9 @@ void frmData::Accepttext()
 void frmData::applyLockDisplay()
 {
     const bool locked = m_model && m_model->locked();
-    m_lock->setText(locked ? QStringLiteral("Unlock Data") : QStringLiteral("Lock Data"));
-    m_prices->setVisible(!locked);
+    m_inet->setCaption(QStringLiteral("Lock"), locked ? QStringLiteral("Unlock Data") : QStringLiteral("Lock Data"));
+    m_inet->setVisible(QStringLiteral("Prices"), !locked);
+    m_inet->refresh();
     if (locked) {
         m_txtEntry->hide();
         m_txtEntryL->hide();
@@ -638,8 +777,10 @@ void frmData::pricesClicked()
 // company window.
 void frmData::webClicked()
 {
-    if (QMenu* menu = researchMenuOf(m_parentForm))
-        menu->popup(m_web->mapToGlobal(QPoint(0, m_web->height())));
+    if (QMenu* menu = researchMenuOf(m_parentForm)) {
+        const LightMenuButton& web = m_inet->button(2);
+        menu->popup(m_picInet->mapToGlobal(QPoint(web.left, m_picInet->height())));
+    }
 }
 
 void frmData::runOkSteps()
@@ -755,6 +896,12 @@ bool frmData::keyPressed(QObject* watched, const QKeyEvent& key)
             return true;
         }
         return false;
+    }
+    // Ctrl+Tab and Ctrl+Shift+Tab step through the tabs, as a click on their captions does.
+    if (tab && (key.modifiers() & Qt::ControlModifier)) {
+        const int step = shift || code == Qt::Key_Backtab ? 2 : 1;
+        showTab((m_tab - 1 + step) % 3 + 1);
+        return true;
     }
     if (watched == m_txtEntryR && m_tab == Basic && m_ffGrid->ActiveFieldId() == PriceDateField && priceDateKey(key))
         return true;

@@ -8,20 +8,25 @@
 
 #include <memory>
 
+class ButtonPicture;
 class CompanySheetHost;
 class HeldEvent;
 class ComboEntry;
+class LightMenuPicture;
 class LineEditEntry;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTabBar;
+class RegionPicture;
 class clsCollector;
 class clsDataGrid;
 class clsFFGrid;
+class clsGrapicCtrls;
+class clsGraphicRegionManager;
+class clsLightMenu;
+class clsMouseTracker;
 class clsTRS;
+class gelButtonPanel;
 namespace forms {
 class PictureBox;
 }
@@ -62,9 +67,19 @@ public:
     QLineEdit& txtEstTax() const { return *m_txtEstTax; }
     QComboBox& cboLFYE() const { return *m_cboLFYE; }
     QComboBox& cboLastQuarterofData() const { return *m_cboLastQuarter; }
-    QRadioButton& picFiscalEnd(int i) const { return *m_picFiscalEnd.at(static_cast<std::size_t>(i)); }
-    QPushButton& cancelButton() const { return *m_cancel; }
-    QWidget& buttonBar() const { return *m_buttonBar; }
+    // The two radio buttons that name the fiscal year.
+    ButtonPicture& picFiscalEnd(int i) const { return *m_picFiscalEnd.at(static_cast<std::size_t>(i)); }
+    bool fiscalEndChosen(int i) const;
+    ButtonPicture& cancelButton() const;
+    gelButtonPanel& buttonPanel() const { return *m_panel; }
+    // The Lock, Internet and Prices bar.
+    QWidget& buttonBar() const;
+    clsLightMenu& buttonMenu() const { return *m_inet; }
+    // The tab picture under the whole window, and its map of the three tabs.
+    QWidget& tabPicture() const;
+    clsGraphicRegionManager& tabMap() const { return *m_tabMap; }
+    // The bar's click, by the item's key: "Lock", "Web" or "Prices".
+    void iNetCtrl_click(const QString& key);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -73,10 +88,14 @@ protected:
 
 private:
     void buildWindow();
+    void buildTabs();
+    void tabClicked();
+    void buildButtonBar();
+    void buildFiscalNaming();
     void buildBasicPanel();
     void buildAnnualPanel();
     void buildQuarterPanel();
-    void buildButtons();
+    void buildButtonPanel();
     void createGrids();
     void subscribeUrlUpdates();
     void layoutBasic();
@@ -114,10 +133,15 @@ private:
     int m_quarterColumns = 3;
     bool m_closing = false;
     bool m_registered = false;
+    std::unique_ptr<clsMouseTracker> m_ownTracker;
+    clsMouseTracker* m_tracker = nullptr;
+    std::unique_ptr<clsGraphicRegionManager> m_tabMap;
+    std::unique_ptr<clsLightMenu> m_inet;
+    std::array<std::unique_ptr<clsGrapicCtrls>, 2> m_fiscalEnd;
     std::unique_ptr<HeldEvent> m_urlEvent;
     clsEvent::Subscription m_urlReports; // goes before the event's use
 
-    QTabBar* m_tabs = nullptr;
+    RegionPicture* m_picCanvas = nullptr;
     forms::PictureBox* m_basicPanel = nullptr;
     QWidget* m_annualPanel = nullptr;
     QWidget* m_quarterPanel = nullptr;
@@ -134,13 +158,9 @@ private:
     QComboBox* m_cboLastQuarter = nullptr;
     QList<QLabel*> m_quarterHeaders;
     QLabel* m_lblFYEND = nullptr;
-    std::array<QRadioButton*, 2> m_picFiscalEnd{};
-    QWidget* m_buttonBar = nullptr;
-    QPushButton* m_lock = nullptr;
-    QPushButton* m_web = nullptr;
-    QPushButton* m_prices = nullptr;
-    QPushButton* m_ok = nullptr;
-    QPushButton* m_cancel = nullptr;
+    std::array<ButtonPicture*, 2> m_picFiscalEnd{};
+    LightMenuPicture* m_picInet = nullptr;
+    gelButtonPanel* m_panel = nullptr;
 };
 
 // Shows the data entry window modally with the bag (the registry's ShowData).

@@ -107,8 +107,10 @@ public:
         // Above full opacity the ink overflows a channel: each pixel finds that out.
         m_fullKnown = opacity >= 0 && opacity <= 1;
         if (m_fullKnown) {
-            for (std::size_t c = 0; c < m_ink.size(); ++c)
+            for (std::size_t c = 0; c < m_ink.size(); ++c) {
                 m_fullInk[c] = inkAtAlpha(m_ink[c], m_fullAlpha);
+                m_fullBlends[c].fill(Unknown);
+            }
         }
     }
 
@@ -126,8 +128,7 @@ public:
         const int old[3] = {qRed(pixel), qGreen(pixel), qBlue(pixel)};
         int mixed[3];
         for (std::size_t c = 0; c < 3; ++c) {
-            const int ink = full ? m_fullInk[c] : inkAtAlpha(m_ink[c], a);
-            mixed[c] = blendPart(old[c], ink, a);
+            mixed[c] = full ? fullBlend(c, old[c]) : blendPart(old[c], inkAtAlpha(m_ink[c], a), a);
             if (!isChannel(mixed[c])) {
                 BlendPixel(m_dc, x, y, m_colour, coverage, m_opacity);
                 return;
@@ -137,6 +138,18 @@ public:
     }
 
 private:
+    static constexpr int Unknown = std::numeric_limits<int>::min();
+
+    // The straight edges blend at full coverage: one channel value gives one result,
+    // kept once found.
+    int fullBlend(std::size_t channel, int oldPart)
+    {
+        int& known = m_fullBlends[channel][static_cast<std::size_t>(oldPart)];
+        if (known == Unknown)
+            known = blendPart(oldPart, m_fullInk[channel], m_fullAlpha);
+        return known;
+    }
+
     QImage& m_dc;
     draw::Colour m_colour;
     float m_opacity;
@@ -149,6 +162,7 @@ private:
     float m_fullAlpha = 0;
     bool m_fullKnown = false;
     std::array<int, 3> m_fullInk{};
+    std::array<std::array<int, 256>, 3> m_fullBlends{};
 };
 
 } // namespace

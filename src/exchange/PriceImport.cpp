@@ -106,6 +106,7 @@ bool PriceImport::load(QString text, const PriceFileLayout& layout)
                 return false;
         }
     }
+    m_readAt = m_library.connection().changeMark();
     return true;
 }
 
@@ -156,6 +157,7 @@ void PriceImport::fillCompany(PricePreviewRow& row, std::int32_t id, bool locked
         if (row.price != Invalid) {
             const double price = rt::CSng(rt::Variant(row.price));
             const PriceFigures company = ReadPriceFigures(m_library, id);
+            m_figures.insert_or_assign(id, company);
             const std::optional<std::optional<double>>& eps = company.lastQuarterEPS;
             const PriceEarnings earnings =
                 eps ? PriceEarningsFor(price, *eps, company.projEPSGrowth) : PriceEarnings{};
@@ -197,7 +199,17 @@ bool PriceImport::applyRow(const PricePreviewRow& row, double id, rt::Date stamp
     entry.highPrice = rt::NumericSingle(row.high);
     entry.lowPrice = rt::NumericSingle(row.low);
     entry.stamp = stamp;
-    if (!ApplyCompanyPrice(m_library, entry, &failure))
+    // Once applied, the company's figures are its new ones: a later row of the same
+    // company reads them from the library.
+    bool applied = false;
+    if (const auto known = m_figures.find(entry.id); known != m_figures.end()) {
+        const PriceFigures figures = known->second;
+        m_figures.erase(known);
+        applied = ApplyCompanyPrice(m_library, entry, figures, &failure);
+    } else {
+        applied = ApplyCompanyPrice(m_library, entry, &failure);
+    }
+    if (!applied)
         return false;
     ++outcome.updated;
     outcome.updatedIds.push_back(entry.id);
@@ -210,6 +222,9 @@ PriceImport::Outcome PriceImport::apply()
     // One update time for the whole file, read once.
     const rt::Date stamp = rt::Now();
     PriceDateReader dates;
+    // Anything written since the preview may have changed the figures it read.
+    if (m_library.connection().changeMark() != m_readAt)
+        m_figures.clear();
     try {
         db::Transaction transaction(m_library);
         for (const PricePreviewRow& row : m_rows) {

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "PriceLines.h"
+#include "PriceRule.h"
+
+#include "platform/db/Connection.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace db {
@@ -65,4 +69,8 @@ private:
 
     db::Database& m_library;
     std::vector<PricePreviewRow> m_rows;
+    // The figures each previewed company was read with: its price is applied without
+    // reading them again while the library stands as the preview left it.
+    std::unordered_map<std::int32_t, PriceFigures> m_figures;
+    db::ChangeMark m_readAt;
 };

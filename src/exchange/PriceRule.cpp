@@ -232,9 +232,8 @@ void writeMonthlyPrice(db::Database& library, const CompanyPrice& entry)
                     {key[0], key[1], key[2], rt::Variant(entry.price)});
 }
 
-void applyPrice(db::Database& library, CompanyPrice& entry)
+void applyPrice(db::Database& library, CompanyPrice& entry, const PriceFigures& company)
 {
-    const PriceFigures company = ReadPriceFigures(library, entry.id);
     const std::optional<Figure>& eps = company.lastQuarterEPS;
     if (entry.highPrice && *entry.highPrice < entry.price)
         entry.highPrice = entry.price;
@@ -251,6 +250,26 @@ void applyPrice(db::Database& library, CompanyPrice& entry)
     if (PortfolioService* portfolios = portfolioService())
         portfolios->setOffenseFlag(entry.id, priced.needsOffense);
     writeMonthlyPrice(library, entry);
+}
+
+bool applyWhole(db::Database& library, CompanyPrice& entry, const PriceFigures* figures, QString* failure)
+{
+    const CompanyPrice given = entry;
+    try {
+        db::Transaction transaction(library);
+        if (figures)
+            applyPrice(library, entry, *figures);
+        else
+            applyPrice(library, entry, ReadPriceFigures(library, entry.id));
+        transaction.commit();
+        return true;
+    } catch (const rt::Error& error) {
+        // The transaction has rolled back; the adjusted values would describe nothing.
+        entry = given;
+        if (failure)
+            *failure = error.description();
+        return false;
+    }
 }
 
 std::optional<float> optionalSingle(const clsCollector& bag, const QString& key)
@@ -332,19 +351,12 @@ PriceFigures ReadPriceFigures(db::Database& library, std::int32_t id)
 
 bool ApplyCompanyPrice(db::Database& library, CompanyPrice& entry, QString* failure)
 {
-    const CompanyPrice given = entry;
-    try {
-        db::Transaction transaction(library);
-        applyPrice(library, entry);
-        transaction.commit();
-        return true;
-    } catch (const rt::Error& error) {
-        // The transaction has rolled back; the adjusted values would describe nothing.
-        entry = given;
-        if (failure)
-            *failure = error.description();
-        return false;
-    }
+    return applyWhole(library, entry, nullptr, failure);
+}
+
+bool ApplyCompanyPrice(db::Database& library, CompanyPrice& entry, const PriceFigures& figures, QString* failure)
+{
+    return applyWhole(library, entry, &figures, failure);
 }
 
 bool ApplyCompanyPrice(clsCollector& bag)

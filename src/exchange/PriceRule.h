@@ -75,6 +75,9 @@ PriceFigures ReadPriceFigures(db::Database& library, std::int32_t id);
 // transaction: on False nothing has changed and failure, when given, holds the error's
 // description. The entry takes back the adjusted high and low and the recommendation.
 bool ApplyCompanyPrice(db::Database& library, CompanyPrice& entry, QString* failure = nullptr);
+// The same on the company's figures as the caller has just read them, nothing having
+// written them since.
+bool ApplyCompanyPrice(db::Database& library, CompanyPrice& entry, const PriceFigures& figures, QString* failure);
 
 // The same on the current library with a bag of "Id", "PriceDate", "price" and the
 // optional "highPrice" and "lowPrice"; the bag takes back the adjusted high and low and

@@ -63,7 +63,7 @@ public:
 private:
     void addRows(const PriceLine& line, PriceDateReader& dates);
     static PricePreviewRow lineRow(const PriceLine& line, PriceDateReader& dates);
-    void fillCompany(PricePreviewRow& row, std::int32_t id, bool locked);
+    void fillCompany(PricePreviewRow& row, std::int32_t id, bool locked, const db::Statement& read);
     bool applyRow(const PricePreviewRow& row, double id, rt::Date stamp, PriceDateReader& dates,
                   Outcome& outcome, QString& failure);
 

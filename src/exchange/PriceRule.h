@@ -11,7 +11,8 @@ class clsCollector;
 
 namespace db {
 class Database;
-}
+class Statement;
+} // namespace db
 
 // The Company figures that the management worksheet's Buy/Sell rule and the price rule
 // read; nullopt stands for a Null column.
@@ -69,6 +70,12 @@ PriceEarnings PriceEarningsFor(double price, std::optional<double> eps12Mon, std
 // The company figures of the id with the trailing EPS of its last quarter. rt::Error
 // when the company is not in the library.
 PriceFigures ReadPriceFigures(db::Database& library, std::int32_t id);
+// The SELECT of the given columns of the company (as c) ahead of its figures, by its id
+// as the one parameter, so that one look-up reads both.
+QString PriceFiguresQuery(const QString& companyColumns);
+// The figures of a row of that query, from its given column on. rt::Error when a
+// figure does not convert.
+PriceFigures PriceFiguresAt(const db::Statement& row, int first);
 
 // Writes the price into the company with every figure that depends on it, re-opens its
 // offense alert in the portfolios and keeps it as the month's price, all in one

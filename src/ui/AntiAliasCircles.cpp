@@ -15,6 +15,17 @@ constexpr double ArcEnd = 4.712388980384685;
 constexpr double FullWeightPerDistance = 180.312; // 255 / sqrt(2)
 constexpr std::int32_t FullCoverage = 255;
 
+// The runtime's conversion to an integer type (halves to even, Overflow outside the
+// type), without a Variant built for each channel of each of the many pixels.
+template <class T> T roundedTo(double value)
+{
+    const double r = rt::RoundHalfEven(value);
+    if (!(r >= static_cast<double>(std::numeric_limits<T>::min()) &&
+          r <= static_cast<double>(std::numeric_limits<T>::max())))
+        throw rt::Error::overflow();
+    return static_cast<T>(r);
+}
+
 } // namespace
 
 CoverageTable::CoverageTable(int maxX, int maxY)
@@ -44,21 +55,12 @@ void CoverageTable::add(int x, int y, double weight)
     if (!inside(x, y))
         return;
     std::int32_t& cell = m_cells[indexOf(x, y)];
-    cell = rt::CLng(rt::Variant(cell + weight));
+    cell = roundedTo<std::int32_t>(cell + weight);
 }
 
 namespace {
 
-// The runtime's conversion to an integer type (halves to even, Overflow outside the
-// type), without a Variant built for each channel of each of the many pixels.
-template <class T> T roundedTo(double value)
-{
-    const double r = rt::RoundHalfEven(value);
-    if (!(r >= static_cast<double>(std::numeric_limits<T>::min()) &&
-          r <= static_cast<double>(std::numeric_limits<T>::max())))
-        throw rt::Error::overflow();
-    return static_cast<T>(r);
-}
+
 
 // 32-bit pixels without premultiplied alpha are read and written in place; other
 // formats, and a channel outside 0 to 255 (which QColor refuses), go through QColor.
@@ -280,7 +282,9 @@ void DrawAACircle(QImage& dc, int centreX, int centreY, int radius, int thicknes
 void DrawAARoundRect(QImage& dc, int x, int y, int width, int height, int radius, int thickness,
                      float opacity, draw::Colour colour)
 {
-    CoverageTable table(width + 1, height + 1);
+    // Only the corner's quarter is read back: a table of the whole shape would sum the
+    // same samples into cells that are never read.
+    CoverageTable table(std::min(width + 1, radius), std::min(height + 1, radius));
     AddQuarterArcs(table, radius, thickness);
     PaintRoundRectCoverage(dc, table, x, y, width, height, radius, opacity, thickness, colour);
 }

@@ -140,6 +140,7 @@ TEST(DrawAARoundRect, OutlinesBlendAlikeOnEveryImageFormat)
         DrawAARoundRect(image, 1, 1, 30, 20, 7, 2, 1.0F, draw::Rgb(200, 30, 90));
         DrawAARoundRect(image, 30, -6, 30, 20, 7, 2, 0.6F, draw::Rgb(0, 250, 10));
         DrawAACircle(image, 40, 30, 9, 2, 0.7F);
+        DrawAARoundRect(image, 20, 26, 4, 3, 7, 2, 1.0F, draw::Rgb(90, 90, 250)); // smaller than its corners
     };
     QImage reference = background.convertToFormat(QImage::Format_RGB888);
     draw(reference);

@@ -8,6 +8,7 @@
 #include "frame/TextSplitting.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
@@ -18,6 +19,15 @@ namespace {
 const QString Invalid = QStringLiteral("Invalid");
 const QString Locked = QStringLiteral("Locked");
 const QString NotFound = QStringLiteral("Not Found");
+
+// A previewed company's name and lock, its figures from this column on.
+constexpr int PreviewFiguresColumn = 2;
+
+const QString& previewSql()
+{
+    static const QString sql = PriceFiguresQuery(QStringLiteral("c.Name, c.DataLocked"));
+    return sql;
+}
 
 QString priceText(float value, const QString& whenNone)
 {
@@ -106,6 +116,7 @@ bool PriceImport::load(QString text, const PriceFileLayout& layout)
                 return false;
         }
     }
+    m_readAt = m_library.connection().changeMark();
     return true;
 }
 
@@ -123,24 +134,29 @@ PricePreviewRow PriceImport::lineRow(const PriceLine& line, PriceDateReader& dat
 void PriceImport::addRows(const PriceLine& line, PriceDateReader& dates)
 {
     const QString wanted = rt::UCase(line.ticker);
+    // The walk reads the ticker index alone; each company found is read once, with its
+    // figures.
     db::Statement companies = m_library.connection().prepare(
-        QStringLiteral("SELECT CompanyId, Name, Ticker, DataLocked FROM Company WHERE Ticker >= ? "
-                       "ORDER BY Ticker, CompanyId"));
+        QStringLiteral("SELECT CompanyId, Ticker FROM Company WHERE Ticker >= ? ORDER BY Ticker, CompanyId"));
     companies.bind(1, rt::Variant(line.ticker));
     // The line's own columns are the same on each of its companies' rows.
     const PricePreviewRow shown = lineRow(line, dates);
     bool found = false;
     while (companies.step()) {
-        const QString ticker = companies.value(2, db::FieldType::Text).toString();
+        const QString ticker = companies.value(1, db::FieldType::Text).toString();
         if (rt::UCase(StripTrailingDigits(ticker)) != wanted)
             break;
+        const auto id = static_cast<std::int32_t>(companies.int64(0));
+        db::Statement company = m_library.connection().prepare(previewSql());
+        company.bind(1, rt::Variant(id));
+        if (!company.step())
+            continue;
         found = true;
         PricePreviewRow row = shown;
         row.ticker = ticker;
-        row.company = companies.isNull(1) ? QString() : companies.value(1, db::FieldType::Text).toString();
-        const auto id = static_cast<std::int32_t>(companies.int64(0));
+        row.company = company.isNull(0) ? QString() : company.value(0, db::FieldType::Text).toString();
         row.id = QString::number(id);
-        fillCompany(row, id, !companies.isNull(3) && companies.int64(3) != 0);
+        fillCompany(row, id, !company.isNull(1) && company.int64(1) != 0, company);
         m_rows.push_back(row);
     }
     if (!found) {
@@ -150,12 +166,13 @@ void PriceImport::addRows(const PriceLine& line, PriceDateReader& dates)
     }
 }
 
-void PriceImport::fillCompany(PricePreviewRow& row, std::int32_t id, bool locked)
+void PriceImport::fillCompany(PricePreviewRow& row, std::int32_t id, bool locked, const db::Statement& read)
 {
     try {
         if (row.price != Invalid) {
             const double price = rt::CSng(rt::Variant(row.price));
-            const PriceFigures company = ReadPriceFigures(m_library, id);
+            const PriceFigures company = PriceFiguresAt(read, PreviewFiguresColumn);
+            m_figures.insert_or_assign(id, company);
             const std::optional<std::optional<double>>& eps = company.lastQuarterEPS;
             const PriceEarnings earnings =
                 eps ? PriceEarningsFor(price, *eps, company.projEPSGrowth) : PriceEarnings{};
@@ -197,7 +214,17 @@ bool PriceImport::applyRow(const PricePreviewRow& row, double id, rt::Date stamp
     entry.highPrice = rt::NumericSingle(row.high);
     entry.lowPrice = rt::NumericSingle(row.low);
     entry.stamp = stamp;
-    if (!ApplyCompanyPrice(m_library, entry, &failure))
+    // Once applied, the company's figures are its new ones: a later row of the same
+    // company reads them from the library.
+    bool applied = false;
+    if (const auto known = m_figures.find(entry.id); known != m_figures.end()) {
+        const PriceFigures figures = known->second;
+        m_figures.erase(known);
+        applied = ApplyCompanyPrice(m_library, entry, figures, &failure);
+    } else {
+        applied = ApplyCompanyPrice(m_library, entry, &failure);
+    }
+    if (!applied)
         return false;
     ++outcome.updated;
     outcome.updatedIds.push_back(entry.id);
@@ -210,6 +237,9 @@ PriceImport::Outcome PriceImport::apply()
     // One update time for the whole file, read once.
     const rt::Date stamp = rt::Now();
     PriceDateReader dates;
+    // Anything written since the preview may have changed the figures it read.
+    if (m_library.connection().changeMark() != m_readAt)
+        m_figures.clear();
     try {
         db::Transaction transaction(m_library);
         for (const PricePreviewRow& row : m_rows) {

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "PriceLines.h"
+#include "PriceRule.h"
+
+#include "platform/db/Connection.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace db {
@@ -59,10 +63,14 @@ public:
 private:
     void addRows(const PriceLine& line, PriceDateReader& dates);
     static PricePreviewRow lineRow(const PriceLine& line, PriceDateReader& dates);
-    void fillCompany(PricePreviewRow& row, std::int32_t id, bool locked);
+    void fillCompany(PricePreviewRow& row, std::int32_t id, bool locked, const db::Statement& read);
     bool applyRow(const PricePreviewRow& row, double id, rt::Date stamp, PriceDateReader& dates,
                   Outcome& outcome, QString& failure);
 
     db::Database& m_library;
     std::vector<PricePreviewRow> m_rows;
+    // The figures each previewed company was read with: its price is applied without
+    // reading them again while the library stands as the preview left it.
+    std::unordered_map<std::int32_t, PriceFigures> m_figures;
+    db::ChangeMark m_readAt;
 };

@@ -63,14 +63,17 @@ bool isAbove(const Figure& value, double limit)
 
 // The last quarter's row comes with the company's: every price reads both. Its
 // CompanyID tells a missing row from a Null EPS.
-const QString FiguresSql = QStringLiteral(
-    "SELECT c.ProjEPSGrowth, c.SelectedLowPrice, c.ProjExtremeHighPrice, c.Avg5YrPE, c.CurrentDiv, c.Avg5YrPayout, "
+const QString FiguresColumns = QStringLiteral(
+    "c.ProjEPSGrowth, c.SelectedLowPrice, c.ProjExtremeHighPrice, c.Avg5YrPE, c.CurrentDiv, c.Avg5YrPayout, "
     "c.AvgEarningsPerShare5, c.SelectedHighPE, c.SelectedLowPE, c.Perc_div_payout, c.HighEPSEstimate, "
     "c.TargetReward, c.WeekHigh52, c.WeekLow52, c.RelativeValue, c.ProjRelativeValue, c.ProjSalesGrowth, "
     "c.FiscalYearEndMonth, c.LastFiscalYear, c.FiscalYearStartsInFiscalYear, c.LastQuarterYear, c.LastQuarterQtr, "
-    "q.CompanyID, q.EPS12Mon FROM Company c LEFT JOIN Quarterly q ON q.CompanyID = c.CompanyId "
+    "q.CompanyID, q.EPS12Mon");
+const QString FiguresFrom = QStringLiteral(
+    " FROM Company c LEFT JOIN Quarterly q ON q.CompanyID = c.CompanyId "
     "AND q.Year = COALESCE(c.LastQuarterYear, 0) AND q.Quarter = COALESCE(c.LastQuarterQtr, 0) "
     "WHERE c.CompanyId = ?");
+const QString FiguresSql = QStringLiteral("SELECT ") + FiguresColumns + FiguresFrom;
 
 float single(double value)
 {
@@ -232,9 +235,8 @@ void writeMonthlyPrice(db::Database& library, const CompanyPrice& entry)
                     {key[0], key[1], key[2], rt::Variant(entry.price)});
 }
 
-void applyPrice(db::Database& library, CompanyPrice& entry)
+void applyPrice(db::Database& library, CompanyPrice& entry, const PriceFigures& company)
 {
-    const PriceFigures company = ReadPriceFigures(library, entry.id);
     const std::optional<Figure>& eps = company.lastQuarterEPS;
     if (entry.highPrice && *entry.highPrice < entry.price)
         entry.highPrice = entry.price;
@@ -251,6 +253,26 @@ void applyPrice(db::Database& library, CompanyPrice& entry)
     if (PortfolioService* portfolios = portfolioService())
         portfolios->setOffenseFlag(entry.id, priced.needsOffense);
     writeMonthlyPrice(library, entry);
+}
+
+bool applyWhole(db::Database& library, CompanyPrice& entry, const PriceFigures* figures, QString* failure)
+{
+    const CompanyPrice given = entry;
+    try {
+        db::Transaction transaction(library);
+        if (figures)
+            applyPrice(library, entry, *figures);
+        else
+            applyPrice(library, entry, ReadPriceFigures(library, entry.id));
+        transaction.commit();
+        return true;
+    } catch (const rt::Error& error) {
+        // The transaction has rolled back; the adjusted values would describe nothing.
+        entry = given;
+        if (failure)
+            *failure = error.description();
+        return false;
+    }
 }
 
 std::optional<float> optionalSingle(const clsCollector& bag, const QString& key)
@@ -306,14 +328,24 @@ PriceFigures ReadPriceFigures(db::Database& library, std::int32_t id)
     row.bind(1, rt::Variant(id));
     if (!row.step())
         throw rt::Error(3021, QStringLiteral("No current record."));
+    return PriceFiguresAt(row, 0);
+}
+
+QString PriceFiguresQuery(const QString& companyColumns)
+{
+    return QStringLiteral("SELECT ") + companyColumns + QStringLiteral(", ") + FiguresColumns + FiguresFrom;
+}
+
+PriceFigures PriceFiguresAt(const db::Statement& row, int first)
+{
     PriceFigures c;
-    int i = 0;
+    int i = first;
     for (Figure* f : {&c.projEPSGrowth, &c.selectedLowPrice, &c.projExtremeHighPrice, &c.avg5YrPE, &c.currentDiv,
                       &c.avg5YrPayout, &c.avgEarningsPerShare5, &c.selectedHighPE, &c.selectedLowPE,
                       &c.percDivPayout, &c.highEPSEstimate, &c.targetReward, &c.weekHigh52, &c.weekLow52,
                       &c.relativeValue, &c.projRelativeValue, &c.projSalesGrowth}) {
         // Avg5YrPE is the one double among them.
-        *f = figureAt(row, i, i != 3);
+        *f = figureAt(row, i, i != first + 3);
         ++i;
     }
     const auto whole = [&](int column) {
@@ -332,19 +364,12 @@ PriceFigures ReadPriceFigures(db::Database& library, std::int32_t id)
 
 bool ApplyCompanyPrice(db::Database& library, CompanyPrice& entry, QString* failure)
 {
-    const CompanyPrice given = entry;
-    try {
-        db::Transaction transaction(library);
-        applyPrice(library, entry);
-        transaction.commit();
-        return true;
-    } catch (const rt::Error& error) {
-        // The transaction has rolled back; the adjusted values would describe nothing.
-        entry = given;
-        if (failure)
-            *failure = error.description();
-        return false;
-    }
+    return applyWhole(library, entry, nullptr, failure);
+}
+
+bool ApplyCompanyPrice(db::Database& library, CompanyPrice& entry, const PriceFigures& figures, QString* failure)
+{
+    return applyWhole(library, entry, &figures, failure);
 }
 
 bool ApplyCompanyPrice(clsCollector& bag)

@@ -11,7 +11,8 @@ class clsCollector;
 
 namespace db {
 class Database;
-}
+class Statement;
+} // namespace db
 
 // The Company figures that the management worksheet's Buy/Sell rule and the price rule
 // read; nullopt stands for a Null column.
@@ -69,12 +70,21 @@ PriceEarnings PriceEarningsFor(double price, std::optional<double> eps12Mon, std
 // The company figures of the id with the trailing EPS of its last quarter. rt::Error
 // when the company is not in the library.
 PriceFigures ReadPriceFigures(db::Database& library, std::int32_t id);
+// The SELECT of the given columns of the company (as c) ahead of its figures, by its id
+// as the one parameter, so that one look-up reads both.
+QString PriceFiguresQuery(const QString& companyColumns);
+// The figures of a row of that query, from its given column on. rt::Error when a
+// figure does not convert.
+PriceFigures PriceFiguresAt(const db::Statement& row, int first);
 
 // Writes the price into the company with every figure that depends on it, re-opens its
 // offense alert in the portfolios and keeps it as the month's price, all in one
 // transaction: on False nothing has changed and failure, when given, holds the error's
 // description. The entry takes back the adjusted high and low and the recommendation.
 bool ApplyCompanyPrice(db::Database& library, CompanyPrice& entry, QString* failure = nullptr);
+// The same on the company's figures as the caller has just read them, nothing having
+// written them since.
+bool ApplyCompanyPrice(db::Database& library, CompanyPrice& entry, const PriceFigures& figures, QString* failure);
 
 // The same on the current library with a bag of "Id", "PriceDate", "price" and the
 // optional "highPrice" and "lowPrice"; the bag takes back the adjusted high and low and

@@ -4,6 +4,7 @@
 #include "platform/runtime/Error.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -13,6 +14,17 @@ constexpr double ArcStart = 3.14159265358979;
 constexpr double ArcEnd = 4.712388980384685;
 constexpr double FullWeightPerDistance = 180.312; // 255 / sqrt(2)
 constexpr std::int32_t FullCoverage = 255;
+
+// The runtime's conversion to an integer type (halves to even, Overflow outside the
+// type), without a Variant built for each channel of each of the many pixels.
+template <class T> T roundedTo(double value)
+{
+    const double r = rt::RoundHalfEven(value);
+    if (!(r >= static_cast<double>(std::numeric_limits<T>::min()) &&
+          r <= static_cast<double>(std::numeric_limits<T>::max())))
+        throw rt::Error::overflow();
+    return static_cast<T>(r);
+}
 
 } // namespace
 
@@ -43,21 +55,12 @@ void CoverageTable::add(int x, int y, double weight)
     if (!inside(x, y))
         return;
     std::int32_t& cell = m_cells[indexOf(x, y)];
-    cell = rt::CLng(rt::Variant(cell + weight));
+    cell = roundedTo<std::int32_t>(cell + weight);
 }
 
 namespace {
 
-// The runtime's conversion to an integer type (halves to even, Overflow outside the
-// type), without a Variant built for each channel of each of the many pixels.
-template <class T> T roundedTo(double value)
-{
-    const double r = rt::RoundHalfEven(value);
-    if (!(r >= static_cast<double>(std::numeric_limits<T>::min()) &&
-          r <= static_cast<double>(std::numeric_limits<T>::max())))
-        throw rt::Error::overflow();
-    return static_cast<T>(r);
-}
+
 
 // 32-bit pixels without premultiplied alpha are read and written in place; other
 // formats, and a channel outside 0 to 255 (which QColor refuses), go through QColor.
@@ -71,6 +74,99 @@ bool isChannel(int value)
     return value >= 0 && value <= 255;
 }
 
+float blendAlpha(std::int32_t coverage, float opacity)
+{
+    return static_cast<float>(std::min(coverage, FullCoverage) / 255.0 * opacity);
+}
+
+int blendPart(int oldPart, int inkPartAtAlpha, float a)
+{
+    const float mixed = static_cast<float>(oldPart) * (1.0F - a) + static_cast<float>(inkPartAtAlpha);
+    return static_cast<int>(roundedTo<std::int16_t>(mixed));
+}
+
+int inkAtAlpha(int inkPart, float a)
+{
+    return roundedTo<std::uint8_t>(static_cast<float>(inkPart) * a);
+}
+
+// One colour blended into the many pixels of an outline: the ink, the pixel rows and
+// the ink at full coverage are worked out once instead of for every pixel. A pixel
+// BlendPixel would not write in place goes to BlendPixel, so both give the same picture.
+class OutlineInk {
+public:
+    OutlineInk(QImage& dc, draw::Colour colour, float opacity)
+        : m_dc(dc), m_colour(colour), m_opacity(opacity), m_inPlace(writesInPlace(dc)),
+          m_width(dc.width()), m_height(dc.height())
+    {
+        const QColor ink = draw::ToQColor(colour);
+        m_ink = {ink.red(), ink.green(), ink.blue()};
+        if (m_inPlace) {
+            m_bits = dc.bits();
+            m_stride = dc.bytesPerLine();
+        }
+        m_fullAlpha = blendAlpha(FullCoverage, opacity);
+        // Above full opacity the ink overflows a channel: each pixel finds that out.
+        m_fullKnown = opacity >= 0 && opacity <= 1;
+        if (m_fullKnown) {
+            for (std::size_t c = 0; c < m_ink.size(); ++c) {
+                m_fullInk[c] = inkAtAlpha(m_ink[c], m_fullAlpha);
+                m_fullBlends[c].fill(Unknown);
+            }
+        }
+    }
+
+    void blend(int x, int y, std::int32_t coverage)
+    {
+        if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+            return;
+        if (!m_inPlace) {
+            BlendPixel(m_dc, x, y, m_colour, coverage, m_opacity);
+            return;
+        }
+        const bool full = coverage >= FullCoverage && m_fullKnown;
+        const float a = full ? m_fullAlpha : blendAlpha(coverage, m_opacity);
+        QRgb& pixel = reinterpret_cast<QRgb*>(m_bits + static_cast<qsizetype>(y) * m_stride)[x];
+        const int old[3] = {qRed(pixel), qGreen(pixel), qBlue(pixel)};
+        int mixed[3];
+        for (std::size_t c = 0; c < 3; ++c) {
+            mixed[c] = full ? fullBlend(c, old[c]) : blendPart(old[c], inkAtAlpha(m_ink[c], a), a);
+            if (!isChannel(mixed[c])) {
+                BlendPixel(m_dc, x, y, m_colour, coverage, m_opacity);
+                return;
+            }
+        }
+        pixel = qRgb(mixed[0], mixed[1], mixed[2]);
+    }
+
+private:
+    static constexpr int Unknown = std::numeric_limits<int>::min();
+
+    // The straight edges blend at full coverage: one channel value gives one result,
+    // kept once found.
+    int fullBlend(std::size_t channel, int oldPart)
+    {
+        int& known = m_fullBlends[channel][static_cast<std::size_t>(oldPart)];
+        if (known == Unknown)
+            known = blendPart(oldPart, m_fullInk[channel], m_fullAlpha);
+        return known;
+    }
+
+    QImage& m_dc;
+    draw::Colour m_colour;
+    float m_opacity;
+    bool m_inPlace;
+    int m_width;
+    int m_height;
+    uchar* m_bits = nullptr;
+    qsizetype m_stride = 0;
+    std::array<int, 3> m_ink{};
+    float m_fullAlpha = 0;
+    bool m_fullKnown = false;
+    std::array<int, 3> m_fullInk{};
+    std::array<std::array<int, 256>, 3> m_fullBlends{};
+};
+
 } // namespace
 
 void BlendPixel(QImage& dc, double x, double y, draw::Colour colour, std::int32_t coverage, float opacity)
@@ -79,13 +175,9 @@ void BlendPixel(QImage& dc, double x, double y, draw::Colour colour, std::int32_
     const std::int32_t py = roundedTo<std::int32_t>(y);
     if (px < 0 || py < 0 || px >= dc.width() || py >= dc.height())
         return;
-    const auto a = static_cast<float>(std::min(coverage, FullCoverage) / 255.0 * opacity);
+    const float a = blendAlpha(coverage, opacity);
     const QColor ink = draw::ToQColor(colour);
-    const auto blend = [a](int oldPart, int inkPart) {
-        const float mixed = static_cast<float>(oldPart) * (1.0F - a) +
-                            static_cast<float>(roundedTo<std::uint8_t>(static_cast<float>(inkPart) * a));
-        return static_cast<int>(roundedTo<std::int16_t>(mixed));
-    };
+    const auto blend = [a](int oldPart, int inkPart) { return blendPart(oldPart, inkAtAlpha(inkPart, a), a); };
     if (writesInPlace(dc)) {
         QRgb& pixel = reinterpret_cast<QRgb*>(dc.scanLine(py))[px];
         const int red = blend(qRed(pixel), ink.red());
@@ -135,15 +227,16 @@ void AddQuarterArcs(CoverageTable& table, int radius, int thickness)
 void PaintCircleCoverage(QImage& dc, const CoverageTable& table, int centreX, int centreY, int radius,
                          float opacity)
 {
+    OutlineInk ink(dc, draw::Black, opacity);
     for (int i = -1; i <= radius; ++i) {
         for (int j = 0; j <= radius; ++j) {
             const std::int32_t coverage = table.at(i, j);
             if (coverage == 0)
                 continue;
-            BlendPixel(dc, centreX + i - radius, centreY + j - radius, draw::Black, coverage, opacity);
-            BlendPixel(dc, centreX - i + radius, centreY + j - radius, draw::Black, coverage, opacity);
-            BlendPixel(dc, centreX + i - radius, centreY - j + radius, draw::Black, coverage, opacity);
-            BlendPixel(dc, centreX - i + radius, centreY - j + radius, draw::Black, coverage, opacity);
+            ink.blend(centreX + i - radius, centreY + j - radius, coverage);
+            ink.blend(centreX - i + radius, centreY + j - radius, coverage);
+            ink.blend(centreX + i - radius, centreY - j + radius, coverage);
+            ink.blend(centreX - i + radius, centreY - j + radius, coverage);
         }
     }
 }
@@ -153,27 +246,28 @@ void PaintRoundRectCoverage(QImage& dc, const CoverageTable& table, int x, int y
 {
     const int right = x + width;
     const int bottom = y + height;
+    OutlineInk ink(dc, colour, opacity);
     for (int i = -1; i <= radius; ++i) {
         for (int j = 0; j <= radius; ++j) {
             const std::int32_t coverage = table.at(i, j);
             if (coverage == 0)
                 continue;
-            BlendPixel(dc, x + i, y + j, colour, coverage, opacity);
-            BlendPixel(dc, right - i, y + j, colour, coverage, opacity);
-            BlendPixel(dc, x + i, bottom - j, colour, coverage, opacity);
-            BlendPixel(dc, right - i, bottom - j, colour, coverage, opacity);
+            ink.blend(x + i, y + j, coverage);
+            ink.blend(right - i, y + j, coverage);
+            ink.blend(x + i, bottom - j, coverage);
+            ink.blend(right - i, bottom - j, coverage);
         }
     }
     for (int edgeX = x + radius; edgeX <= right - radius; ++edgeX) {
         for (int k = 0; k < thickness; ++k) {
-            BlendPixel(dc, edgeX, y + k, colour, FullCoverage, opacity);
-            BlendPixel(dc, edgeX, bottom + k - thickness + 1, colour, FullCoverage, opacity);
+            ink.blend(edgeX, y + k, FullCoverage);
+            ink.blend(edgeX, bottom + k - thickness + 1, FullCoverage);
         }
     }
     for (int edgeY = y + radius; edgeY <= bottom - radius; ++edgeY) {
         for (int k = 0; k < thickness; ++k) {
-            BlendPixel(dc, x + k, edgeY, colour, FullCoverage, opacity);
-            BlendPixel(dc, right + k - thickness + 1, edgeY, colour, FullCoverage, opacity);
+            ink.blend(x + k, edgeY, FullCoverage);
+            ink.blend(right + k - thickness + 1, edgeY, FullCoverage);
         }
     }
 }
@@ -188,7 +282,9 @@ void DrawAACircle(QImage& dc, int centreX, int centreY, int radius, int thicknes
 void DrawAARoundRect(QImage& dc, int x, int y, int width, int height, int radius, int thickness,
                      float opacity, draw::Colour colour)
 {
-    CoverageTable table(width + 1, height + 1);
+    // Only the corner's quarter is read back: a table of the whole shape would sum the
+    // same samples into cells that are never read.
+    CoverageTable table(std::min(width + 1, radius), std::min(height + 1, radius));
     AddQuarterArcs(table, radius, thickness);
     PaintRoundRectCoverage(dc, table, x, y, width, height, radius, opacity, thickness, colour);
 }

@@ -1,5 +1,7 @@
 #include "platform/draw/ImageCanvas.h"
 
+#include <QPainter>
+
 #include <gtest/gtest.h>
 
 using namespace draw;
@@ -236,4 +238,47 @@ TEST(ImageCanvasPicture, PicturesCombineByTheirRasterOperation)
     EXPECT_EQ(pixel(canvas, 17, 5), ToQColor(Green));
     canvas.paintPicture(picture, 0, 0, 20, 10, QRect(1, 0, 1, 1), RasterOp::Copy);
     EXPECT_EQ(pixel(canvas, 2, 5), QColor(Qt::white));
+}
+
+TEST(ImageCanvasShapes, LinesCoverThePixelsOfAPlainPainterStroke)
+{
+    struct Case {
+        const char* name;
+        QPointF from;
+        QPointF to;
+        int width;
+    };
+    const Case cases[] = {
+        {"across", {2, 5}, {30, 5}, 1},
+        {"across, right to left", {30, 7}, {2, 7}, 1},
+        {"down", {4, 1}, {4, 18}, 1},
+        {"up", {6, 18}, {6, 1}, 1},
+        {"past both edges", {-5, 3}, {60, 3}, 1},
+        {"the last row and column", {0, 19}, {39, 19}, 1},
+        {"one pixel long", {9, 9}, {10, 9}, 1},
+        {"a single point", {12, 12}, {12, 12}, 1},
+        {"slanted", {1, 1}, {30, 15}, 1},
+        {"wide", {3, 10}, {30, 10}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImageCanvas canvas(40, 20);
+        canvas.setScaleMode(ScaleMode::Pixels);
+        canvas.setDrawWidth(c.width);
+        canvas.line(c.from.x(), c.from.y(), c.to.x(), c.to.y(), Rgb(10, 120, 200));
+
+        QImage expected(canvas.image().size(), canvas.image().format());
+        expected.fill(Qt::white);
+        QPainter painter(&expected);
+        QPen pen(QColor(10, 120, 200));
+        pen.setWidth(c.width);
+        if (c.width > 1) {
+            pen.setCapStyle(Qt::RoundCap);
+            pen.setJoinStyle(Qt::RoundJoin);
+        }
+        painter.setPen(pen);
+        painter.drawLine(c.from, c.to);
+        painter.end();
+        EXPECT_EQ(canvas.image(), expected);
+    }
 }

@@ -249,6 +249,38 @@ TEST_F(PriceImportTest, UpdateAppliesTheRowsAndMarksUndatedOnes)
     EXPECT_EQ(library().openQuery(QStringLiteral("SELECT * FROM Prices")).recordCount(), 0);
 }
 
+TEST_F(PriceImportTest, EachPriceStartsFromTheFiguresTheLibraryHoldsWhenItIsApplied)
+{
+    // Without a high in the file the week's high is the stored one, raised to the price.
+    struct Case {
+        const char* what;
+        QStringList lines;
+        const char* writtenBetween; // after the preview, before the update
+        float weekHigh;
+        float price;
+    };
+    const Case cases[] = {
+        {"a second line of the company after its first has raised the high",
+         {quoteLine("ABC", "50", "3/4/2005", "0", "0"), quoteLine("ABC", "40", "3/4/2005", "0", "0")}, "", 50, 40},
+        {"a high stored after the preview",
+         {quoteLine("ABC", "40", "3/4/2005", "0", "0")},
+         "UPDATE Company SET WeekHigh52 = 60 WHERE Ticker = 'ABC'", 60, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        library().execute(QStringLiteral("UPDATE Company SET WeekHigh52 = 35"));
+        PriceImport import(library());
+        ASSERT_TRUE(import.load(c.lines.join("\r\n"), PriceFileLayout{}));
+        if (*c.writtenBetween)
+            library().execute(QString::fromLatin1(c.writtenBetween));
+        EXPECT_EQ(import.apply().updated, c.lines.size());
+        db::Snapshot abc = library().openQuery(
+            QStringLiteral("SELECT WeekHigh52, CurrentPrice FROM Company WHERE Ticker = 'ABC'"));
+        EXPECT_FLOAT_EQ(static_cast<float>(abc.field(0).toDouble()), c.weekHigh);
+        EXPECT_FLOAT_EQ(static_cast<float>(abc.field(1).toDouble()), c.price);
+    }
+}
+
 // Libraries of many companies with figures that vary, and a price file for all of them.
 class ManyCompanies : public ::testing::Test {
 protected:

@@ -126,3 +126,30 @@ TEST(DrawAACircle, DrawsASymmetricBlackRing)
     DrawAACircle(image, 20, 20, 3, 3, 1.0F); // a ring as thick as its radius: the empty ring is skipped
     EXPECT_NE(image, drawn);
 }
+
+TEST(DrawAARoundRect, OutlinesBlendAlikeOnEveryImageFormat)
+{
+    // A background of many colours, and shapes partly off the image, so that every
+    // coverage and the clipping meet the same rule on every format.
+    QImage background(48, 36, QImage::Format_RGB32);
+    for (int y = 0; y < background.height(); ++y)
+        for (int x = 0; x < background.width(); ++x)
+            background.setPixelColor(x, y, QColor((x * 37) % 256, (y * 53) % 256, (x * y) % 256));
+    const auto draw = [](QImage& image) {
+        DrawAARoundRect(image, 4, 4, 30, 20, 7, 4, 0.2F, draw::Black);
+        DrawAARoundRect(image, 1, 1, 30, 20, 7, 2, 1.0F, draw::Rgb(200, 30, 90));
+        DrawAARoundRect(image, 30, -6, 30, 20, 7, 2, 0.6F, draw::Rgb(0, 250, 10));
+        DrawAACircle(image, 40, 30, 9, 2, 0.7F);
+        DrawAARoundRect(image, 20, 26, 4, 3, 7, 2, 1.0F, draw::Rgb(90, 90, 250)); // smaller than its corners
+    };
+    QImage reference = background.convertToFormat(QImage::Format_RGB888);
+    draw(reference);
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32}) {
+        SCOPED_TRACE(format);
+        QImage image = background.convertToFormat(format);
+        draw(image);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ASSERT_EQ(image.pixelColor(x, y).rgb(), reference.pixelColor(x, y).rgb()) << x << "," << y;
+    }
+}

@@ -1,14 +1,45 @@
 #include "Canvas.h"
 
+#include <QPaintEngine>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace draw {
 
 namespace {
 
 constexpr int SixteenthsPerDegree = 16;
+
+bool isWhole(const QPointF& point)
+{
+    return point.x() == std::floor(point.x()) && point.y() == std::floor(point.y());
+}
+
+// A thin solid line across whole pixels, straight across or down, drawn opaque on a
+// raster image without antialiasing or a transform, covers exactly the pixels from one
+// end to the other (both ends included, as its square cap does): filling them as one
+// span is the same picture at a fraction of the stroke's cost, and a gradient draws
+// one such line for every row.
+std::optional<QRect> pixelSpan(const QPainter& painter, const QPointF& from, const QPointF& to, const QPen& pen)
+{
+    if (from == to || (from.x() != to.x() && from.y() != to.y()) || !isWhole(from) || !isWhole(to))
+        return std::nullopt;
+    if (pen.style() != Qt::SolidLine || pen.widthF() > 1 || pen.brush().style() != Qt::SolidPattern ||
+        pen.color().alpha() != 255 || pen.capStyle() != Qt::SquareCap)
+        return std::nullopt;
+    const QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || painter.testRenderHint(QPainter::Antialiasing) ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
+        painter.transform().type() != QTransform::TxNone)
+        return std::nullopt;
+    const QPoint a = from.toPoint();
+    const QPoint b = to.toPoint();
+    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                 QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+}
 constexpr std::size_t MostFontsKept = 64;
 constexpr qsizetype MostWidthsKept = 4096; // a font's measured texts
 
@@ -529,7 +560,10 @@ void Canvas::drawSegment(double x1, double y1, double x2, double y2, Colour colo
     const QPointF to = toDevice(x2, y2);
     drawShape(QRectF(from, to).normalized(), [from, to, linePen](QPainter& painter) {
         painter.setPen(linePen);
-        painter.drawLine(from, to);
+        if (const std::optional<QRect> span = pixelSpan(painter, from, to, linePen))
+            painter.fillRect(*span, linePen.color());
+        else
+            painter.drawLine(from, to);
     });
 }
 

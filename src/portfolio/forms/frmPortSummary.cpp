@@ -329,7 +329,10 @@ void frmPortSummary::parameters(const std::shared_ptr<clsCollector>& parms)
 
 void frmPortSummary::load()
 {
-    paintBackground();
+    // A size set while hidden comes with the first show, and its resize lays the window
+    // out and paints it then: painting now would be thrown away.
+    if (!testAttribute(Qt::WA_PendingResizeEvent))
+        paintBackground();
     m_stockLibraryEvent = {QStringLiteral("StockLibraryEvent"), [this](const QString& tag, const rt::Variant& p) {
                                StockLibraryEvent_notification(tag, p);
                            }};

@@ -1,0 +1,110 @@
+// Every caption of the company windows' dialogs fits its box and reads on what it is
+// drawn on, as each dialog first shows itself.
+
+#include "CaptionCheck.h"
+#include "CompanyWindowSupport.h"
+#include "FakeMessageService.h"
+
+#include "workspace/clsCompanies.h"
+#include "workspace/forms/frmCompPicker.h"
+#include "workspace/forms/frmDelete.h"
+#include "workspace/forms/frmGraph.h"
+#include "workspace/forms/frmGrowth.h"
+#include "workspace/forms/frmNewCompany.h"
+#include "workspace/forms/frmPrintASCII.h"
+#include "workspace/forms/frmPrintCompany.h"
+#include "workspace/forms/frmStartProjectionOptions.h"
+#include "workspace/forms/frmUpdate.h"
+#include "workspace/forms/frmUpdateData.h"
+
+#include "frame/clsCollector.h"
+#include "frame/clsStrPass.h"
+#include "ui/clsCtrlBitmaps.h"
+
+#include <functional>
+
+// Left out until their owner-drawn controls land: the data entry window (frmData).
+
+namespace {
+
+class CompanyDialogCaptions : public CompanyWindowTest {
+protected:
+    CompanyDialogCaptions()
+    {
+        setCtrlBitmaps(&bitmaps);
+        setCompanies(&registry);
+    }
+    ~CompanyDialogCaptions() override
+    {
+        setCompanies(nullptr);
+        setCtrlBitmaps(nullptr);
+    }
+
+    FakeMessageService messages;
+    clsCtrlBitmaps bitmaps;
+    clsCompanies registry;
+    clsCollector parms;
+    clsStrPass pass;
+};
+
+struct DialogRow {
+    const char* name;
+    std::function<std::unique_ptr<QWidget>(CompanyDialogCaptions&)> open;
+};
+
+} // namespace
+
+class CompanyDialogCaptionsTable : public CompanyDialogCaptions {
+protected:
+    std::shared_ptr<clsTRS> study = judgedStudy();
+
+    std::vector<DialogRow> rows()
+    {
+        return {
+            {"frmPrintCompany", [this](auto&) { return std::make_unique<frmPrintCompany>(parms); }},
+            {"frmPrintASCII", [this](auto&) { return std::make_unique<frmPrintASCII>(parms); }},
+            {"frmCompPicker",
+             [this](auto&) {
+                 pass.strResult = QStringLiteral("Select Company Record to Open");
+                 return std::make_unique<frmCompPicker>(pass, 1000);
+             }},
+            {"frmDelete", [](auto&) { return std::make_unique<frmDelete>(); }},
+            {"frmNewCompany",
+             [this](auto&) {
+                 parms.item(QStringLiteral("Caption"), rt::Variant(QStringLiteral("Stock Study - Acquire Data")));
+                 parms.item(QStringLiteral("HelpTopic"), rt::Variant(std::int32_t{2900}));
+                 parms.item(QStringLiteral("useQNT"), rt::Variant(false));
+                 auto dialog = std::make_unique<frmNewCompany>();
+                 dialog->setParms(parms);
+                 return dialog;
+             }},
+            {"frmUpdateData",
+             [this](auto&) {
+                 return std::make_unique<frmUpdateData>(parms, built.database.get(), rt::DateSerial(2005, 6, 15));
+             }},
+            {"frmUpdate", [](auto&) { return std::make_unique<frmUpdate>(); }},
+            {"frmStartProjectionOptions",
+             [this](auto&) { return std::make_unique<frmStartProjectionOptions>(*study); }},
+            {"frmGrowth",
+             [this](auto&) {
+                 auto growth = std::make_unique<frmGrowth>();
+                 growth->plotdata(*study);
+                 return growth;
+             }},
+            {"frmGraph",
+             [this](auto&) {
+                 auto graph = std::make_unique<frmGraph>();
+                 graph->plotdata(*study, 2);
+                 return graph;
+             }},
+        };
+    }
+};
+
+TEST_F(CompanyDialogCaptionsTable, EveryCaptionFitsAndReads)
+{
+    for (const DialogRow& row : rows()) {
+        std::unique_ptr<QWidget> dialog = row.open(*this);
+        EXPECT_TRUE(CaptionsReadable(*dialog, QString::fromLatin1(row.name))) << row.name;
+    }
+}

@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -32,6 +33,8 @@ constexpr int GridRowsChecked = 40;
 // an edge this wide.
 constexpr int StrokePixels = 3;
 constexpr int PictureEdge = 3;
+// The gap a line edit keeps on each side of its text.
+constexpr int LineEditTextMargin = 2;
 
 struct TabBarPeek : QTabBar {
     using QTabBar::initStyleOption;
@@ -139,6 +142,8 @@ public:
             return visitCheck(*static_cast<QAbstractButton*>(&widget));
         if (auto* button = qobject_cast<QAbstractButton*>(&widget))
             return visitButton(*button);
+        if (auto* box = qobject_cast<QLineEdit*>(&widget))
+            return visitTextBox(*box);
         visitOwnerDrawn(widget);
     }
 
@@ -224,6 +229,21 @@ private:
         report(button, text, cutBy(button.font(), box, Qt::AlignCenter, text));
         checkContrast(button, text, textColour(button, QPalette::ButtonText),
                       button.palette().color(QPalette::Button));
+    }
+
+    // A box whose text is wider than it shows only a part at a time.
+    void visitTextBox(QLineEdit& box)
+    {
+        if (box.echoMode() != QLineEdit::Normal || box.text().isEmpty())
+            return;
+        QStyleOptionFrame option;
+        option.initFrom(&box);
+        option.lineWidth = box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &box) : 0;
+        const QRect contents = box.style()->subElementRect(QStyle::SE_LineEditContents, &option, &box);
+        const QMargins margins = box.textMargins();
+        const QRect shown = contents.adjusted(margins.left() + LineEditTextMargin, margins.top(),
+                                              -(margins.right() + LineEditTextMargin), -margins.bottom());
+        report(box, box.text(), cutBy(box.font(), shown, Qt::AlignLeft | Qt::AlignVCenter, box.text()));
     }
 
     void visitGroupBox(QGroupBox& box)

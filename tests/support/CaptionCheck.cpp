@@ -297,7 +297,9 @@ private:
             const QRect section = across ? QRect(0, 0, header.sectionSize(i), header.height())
                                          : QRect(0, 0, header.width(), header.sectionSize(i));
             const QRect box = section.adjusted(margin, 0, -margin, 0);
-            report(header, text, cutBy(font, box, Qt::AlignCenter, text));
+            const QVariant aligned = model->headerData(i, header.orientation(), Qt::TextAlignmentRole);
+            const int flags = aligned.isValid() ? aligned.toInt() : static_cast<int>(header.defaultAlignment());
+            report(header, text, cutBy(font, box, flags, text));
         }
     }
 
@@ -319,7 +321,10 @@ private:
                 const QVariant fontData = index.data(Qt::FontRole);
                 const QFont font = fontData.isValid() ? fontData.value<QFont>() : table.font();
                 const QRect box(margin, 0, table.columnWidth(column) - 2 * margin, table.rowHeight(row));
-                const QString cut = cutBy(font, box, Qt::AlignLeft | Qt::AlignVCenter, text);
+                const QVariant aligned = index.data(Qt::TextAlignmentRole);
+                const int flags = (aligned.isValid() ? aligned.toInt() : Qt::AlignLeft | Qt::AlignVCenter) |
+                                  (table.wordWrap() ? Qt::TextWordWrap : 0);
+                const QString cut = cutBy(font, box, flags, text);
                 if (!cut.isEmpty())
                     report(table, text, QStringLiteral("row %1 column %2 %3").arg(row).arg(column).arg(cut));
             }

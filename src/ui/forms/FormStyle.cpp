@@ -1,6 +1,7 @@
 #include "FormStyle.h"
 
 #include "ui/AntiAliasCircles.h"
+#include "ui/CaptionContrast.h"
 #include "ui/GDI.h"
 
 #include "platform/draw/ImageCanvas.h"
@@ -104,6 +105,21 @@ void StyleTextBoxes(QWidget& window)
     }
 }
 
+QColor BackgroundUnder(const QWidget& widget)
+{
+    QRect area(widget.pos(), widget.size());
+    for (QWidget* under = widget.parentWidget(); under; area.translate(under->pos()), under = under->parentWidget()) {
+        if (auto* picture = qobject_cast<forms::PictureBox*>(under))
+            return MeanColour(picture->canvas().image(), area);
+        if (under->autoFillBackground() || under->isWindow()) {
+            const QBrush brush = under->palette().brush(under->backgroundRole());
+            const QImage texture = brush.textureImage();
+            return texture.isNull() ? brush.color() : MeanColour(texture, area);
+        }
+    }
+    return widget.palette().color(widget.backgroundRole());
+}
+
 void StyleLabels(QWidget& window)
 {
     for (QLabel* label : window.findChildren<QLabel*>()) {
@@ -112,6 +128,26 @@ void StyleLabels(QWidget& window)
         label->setAutoFillBackground(false);
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, Qt::white);
+        label->setPalette(palette);
+    }
+    KeepLabelsReadable(window);
+}
+
+void KeepLabelsReadable(QWidget& window)
+{
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+        // A label with a style sheet of its own (the shadowed texts) has its colours set.
+        if (!label->styleSheet().isEmpty())
+            continue;
+        const QColor background = label->autoFillBackground() ? label->palette().color(label->backgroundRole())
+                                                              : BackgroundUnder(*label);
+        QPalette palette = label->palette();
+        const draw::Colour enabled =
+            ReadableCaptionColour(draw::FromQColor(palette.color(QPalette::Active, QPalette::WindowText)), background);
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            palette.setColor(group, QPalette::WindowText, draw::ToQColor(enabled));
+        palette.setColor(QPalette::Disabled, QPalette::WindowText,
+                         draw::ToQColor(DisabledCaptionColour(enabled, background)));
         label->setPalette(palette);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/draw/Colour.h"
 
+#include <QColor>
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -27,8 +28,16 @@ void PaintFormBackground(QWidget& window);
 void PaintPictureBackground(forms::PictureBox& picture);
 // Text boxes named "txt..." (any case): light cyan background, black text.
 void StyleTextBoxes(QWidget& window);
-// Labels named "lbl..." (any case): transparent background, white text.
+// Labels named "lbl..." (any case): transparent background, white text where white
+// reads on what lies under the label; then every label is kept readable.
 void StyleLabels(QWidget& window);
+// Every label without a style sheet of its own keeps its text colour where it reads on
+// what lies under it, else takes black or white (see CaptionContrast.h); a disabled one
+// is faded only as far as it still reads. Called once the window's background is drawn.
+void KeepLabelsReadable(QWidget& window);
+// The mean colour of what the widget stands on: the picture box or the nearest parent
+// that paints its own background, under the widget's area.
+QColor BackgroundUnder(const QWidget& widget);
 // Bold white instruction text over a black copy of itself one pixel lower right, in the
 // area; the two labels take the names given.
 void AddShadowedText(QWidget& window, const QString& text, const QRect& area, const QString& name,

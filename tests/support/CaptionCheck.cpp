@@ -1,6 +1,7 @@
 #include "CaptionCheck.h"
 
 #include "ui/CaptionContrast.h"
+#include "ui/forms/FormStyle.h"
 
 #include "platform/forms/PictureBox.h"
 
@@ -159,6 +160,8 @@ private:
     void checkContrast(const QWidget& widget, const QString& caption, const QColor& text,
                        const QColor& background)
     {
+        if (widget.property(OwnCaptionColourProperty).toBool())
+            return;
         const double needed = widget.isEnabled() ? ReadableContrast : DisabledContrast;
         const double ratio = ContrastRatio(text, background);
         if (ratio < needed)
@@ -390,7 +393,8 @@ std::vector<CaptionFault> CaptionFaults(QWidget& window)
     const QList<QWidget*> children = window.findChildren<QWidget*>();
     for (QWidget* child : children) {
         child->ensurePolished();
-        if (child->isVisibleTo(&window) && child->width() > 0 && child->height() > 0)
+        const QRect inWindow(child->mapTo(&window, QPoint(0, 0)), child->size());
+        if (child->isVisibleTo(&window) && inWindow.intersects(window.rect()))
             walker.visit(*child);
     }
     return std::move(walker.faults);

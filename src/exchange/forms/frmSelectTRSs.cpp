@@ -89,8 +89,9 @@ void frmSelectTRSs::createControls()
     };
     const std::array<ButtonPlace, 4> places{{{">> Add >>", QRect(240, 284, 86, 28)},
                                               {"Quick View", QRect(334, 284, 86, 28)},
-                                              {"<< Remove <<", QRect(450, 284, 86, 28)},
-                                              {"Quick View", QRect(544, 284, 86, 28)}}};
+                                              // wider than the others, for its longer caption
+                                              {"<< Remove <<", QRect(440, 284, 104, 28)},
+                                              {"Quick View", QRect(550, 284, 86, 28)}}};
     for (std::size_t i = 0; i < places.size(); ++i) {
         auto* b = new QPushButton(QString::fromLatin1(places[i].caption), this);
         b->setObjectName(QStringLiteral("picButtons%1").arg(i));

@@ -7,11 +7,14 @@
 #include "platform/draw/ImageCanvas.h"
 #include "platform/forms/PictureBox.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTextEdit>
 #include <QWidget>
 #include <qdrawutil.h>
@@ -130,25 +133,57 @@ void StyleLabels(QWidget& window)
         palette.setColor(QPalette::WindowText, Qt::white);
         label->setPalette(palette);
     }
-    KeepLabelsReadable(window);
+    KeepCaptionsReadable(window);
 }
 
-void KeepLabelsReadable(QWidget& window)
+namespace {
+
+// The role's colour where it reads on the background, else black or white; the disabled
+// colour faded from it only as far as it still reads.
+void keepReadable(QWidget& widget, QPalette::ColorRole role, const QColor& background)
 {
-    for (QLabel* label : window.findChildren<QLabel*>()) {
-        // A label with a style sheet of its own (the shadowed texts) has its colours set.
-        if (!label->styleSheet().isEmpty())
+    if (!widget.styleSheet().isEmpty()) {
+        // A colour given by the style sheet (a list of declarations): a later one wins.
+        if (widget.styleSheet().contains(QLatin1Char('{')))
+            return;
+        widget.ensurePolished();
+        const QColor given = widget.palette().color(QPalette::Active, role);
+        const QColor readable = draw::ToQColor(ReadableCaptionColour(draw::FromQColor(given), background));
+        if (readable == given)
+            return;
+        QString sheet = widget.styleSheet().trimmed();
+        if (!sheet.endsWith(QLatin1Char(';')))
+            sheet += QLatin1Char(';');
+        widget.setStyleSheet(sheet + QStringLiteral(" color: %1;").arg(readable.name()));
+        return;
+    }
+    QPalette palette = widget.palette();
+    const draw::Colour enabled =
+        ReadableCaptionColour(draw::FromQColor(palette.color(QPalette::Active, role)), background);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, role, draw::ToQColor(enabled));
+    palette.setColor(QPalette::Disabled, role, draw::ToQColor(DisabledCaptionColour(enabled, background)));
+    widget.setPalette(palette);
+}
+
+} // namespace
+
+void KeepCaptionsReadable(QWidget& window)
+{
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (widget->property(OwnCaptionColourProperty).toBool())
             continue;
-        const QColor background = label->autoFillBackground() ? label->palette().color(label->backgroundRole())
-                                                              : BackgroundUnder(*label);
-        QPalette palette = label->palette();
-        const draw::Colour enabled =
-            ReadableCaptionColour(draw::FromQColor(palette.color(QPalette::Active, QPalette::WindowText)), background);
-        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-            palette.setColor(group, QPalette::WindowText, draw::ToQColor(enabled));
-        palette.setColor(QPalette::Disabled, QPalette::WindowText,
-                         draw::ToQColor(DisabledCaptionColour(enabled, background)));
-        label->setPalette(palette);
+        if (qobject_cast<QPushButton*>(widget)) {
+            keepReadable(*widget, QPalette::ButtonText, widget->palette().color(QPalette::Button));
+            continue;
+        }
+        const bool caption = qobject_cast<QLabel*>(widget) || qobject_cast<QCheckBox*>(widget) ||
+                             qobject_cast<QRadioButton*>(widget);
+        if (!caption)
+            continue;
+        const QColor background = widget->autoFillBackground() ? widget->palette().color(widget->backgroundRole())
+                                                               : BackgroundUnder(*widget);
+        keepReadable(*widget, QPalette::WindowText, background);
     }
 }
 
@@ -218,6 +253,7 @@ void AddShadowedText(QWidget& window, const QString& text, const QRect& area, co
             font.setPointSizeF(*pointSize);
         label->setFont(font);
         label->setStyleSheet(shadow ? QStringLiteral("color: black;") : QStringLiteral("color: white;"));
+        label->setProperty(OwnCaptionColourProperty, true);
         label->setGeometry(shadow ? area.translated(1, 1) : area);
     }
 }

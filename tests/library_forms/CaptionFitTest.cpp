@@ -70,10 +70,13 @@ protected:
 
 TEST_F(LibraryWindowCaptions, EveryCaptionFitsAndReads)
 {
-    for (const Row& row : rows()) {
-        std::unique_ptr<QWidget> window = row.open();
-        EXPECT_TRUE(CaptionsReadable(*window, QString::fromLatin1(row.name))) << row.name;
-    }
+    ForEachPlatformFont([this](const QString& family) {
+        for (const Row& row : rows()) {
+            std::unique_ptr<QWidget> window = row.open();
+            EXPECT_TRUE(CaptionsReadable(*window, QString::fromLatin1(row.name) + QLatin1Char('-') + family))
+                << row.name << " in " << family.toStdString();
+        }
+    });
 }
 
 } // namespace

@@ -38,9 +38,9 @@ protected:
 
     static clsCollector& alertParms(clsCollector& parms, const QString& infoText)
     {
-        parms.add(V(QStringLiteral("Ashgrove Instruments")), QStringLiteral("Name"));
-        parms.add(V(QStringLiteral("AGI")), QStringLiteral("ticker"));
-        parms.add(V(infoText), QStringLiteral("InfoText"));
+        parms.item(QStringLiteral("Name"), V(QStringLiteral("Ashgrove Instruments")));
+        parms.item(QStringLiteral("ticker"), V(QStringLiteral("AGI")));
+        parms.item(QStringLiteral("InfoText"), V(infoText));
         return parms;
     }
 
@@ -94,10 +94,13 @@ protected:
 
 TEST_F(StudyDialogCaptions, EveryCaptionFitsAndReads)
 {
-    for (const Row& row : rows()) {
-        std::unique_ptr<QWidget> dialog = row.open();
-        EXPECT_TRUE(CaptionsReadable(*dialog, QString::fromLatin1(row.name))) << row.name;
-    }
+    ForEachPlatformFont([this](const QString& family) {
+        for (const Row& row : rows()) {
+            std::unique_ptr<QWidget> dialog = row.open();
+            EXPECT_TRUE(CaptionsReadable(*dialog, QString::fromLatin1(row.name) + QLatin1Char('-') + family))
+                << row.name << " in " << family.toStdString();
+        }
+    });
 }
 
 } // namespace

@@ -419,3 +419,15 @@ testing::AssertionResult CaptionsReadable(QWidget& window, const QString& name)
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << DescribeCaptionFaults(faults).toStdString();
 }
+
+void ForEachPlatformFont(const std::function<void(const QString& family)>& action)
+{
+    const QFont original = QApplication::font();
+    QFont liberation = original;
+    liberation.setFamily(QStringLiteral("Liberation Sans"));
+    for (const QFont& font : {original, liberation}) {
+        QApplication::setFont(font);
+        action(font.family());
+    }
+    QApplication::setFont(original);
+}

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 class QWidget;
@@ -27,3 +28,8 @@ QString DescribeCaptionFaults(const std::vector<CaptionFault>& faults);
 // Shows the window (offscreen), lets it settle, and passes when it has no caption fault.
 // With $VELDRIN_REVIEW_DIR set it also writes what the window shows to <name>.png there.
 testing::AssertionResult CaptionsReadable(QWidget& window, const QString& name);
+
+// Runs the action once with the application's own font and once with Liberation Sans at the
+// same size (the fonts this platform installs), each set before any window is made; the
+// action gets the family. The application font is restored after.
+void ForEachPlatformFont(const std::function<void(const QString& family)>& action);

@@ -129,10 +129,13 @@ protected:
 
 TEST_F(SettingsDialogCaptions, EveryCaptionFitsAndReads)
 {
-    for (const Row& row : rows()) {
-        std::unique_ptr<QWidget> dialog = row.open();
-        EXPECT_TRUE(CaptionsReadable(*dialog, QString::fromLatin1(row.name))) << row.name;
-    }
+    ForEachPlatformFont([this](const QString& family) {
+        for (const Row& row : rows()) {
+            std::unique_ptr<QWidget> dialog = row.open();
+            EXPECT_TRUE(CaptionsReadable(*dialog, QString::fromLatin1(row.name) + QLatin1Char('-') + family))
+                << row.name << " in " << family.toStdString();
+        }
+    });
 }
 
 } // namespace

@@ -103,8 +103,11 @@ protected:
 
 TEST_F(CompanyDialogCaptionsTable, EveryCaptionFitsAndReads)
 {
-    for (const DialogRow& row : rows()) {
-        std::unique_ptr<QWidget> dialog = row.open(*this);
-        EXPECT_TRUE(CaptionsReadable(*dialog, QString::fromLatin1(row.name))) << row.name;
-    }
+    ForEachPlatformFont([this](const QString& family) {
+        for (const DialogRow& row : rows()) {
+            std::unique_ptr<QWidget> dialog = row.open(*this);
+            EXPECT_TRUE(CaptionsReadable(*dialog, QString::fromLatin1(row.name) + QLatin1Char('-') + family))
+                << row.name << " in " << family.toStdString();
+        }
+    });
 }

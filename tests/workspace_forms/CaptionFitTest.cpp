@@ -13,9 +13,15 @@
 #include "workspace/forms/frmNewCompany.h"
 #include "workspace/forms/frmPrintASCII.h"
 #include "workspace/forms/frmPrintCompany.h"
+#include "workspace/forms/frmSaveAs.h"
+#include "workspace/forms/frmSplit.h"
 #include "workspace/forms/frmStartProjectionOptions.h"
+#include "workspace/forms/frmTRSGraph.h"
 #include "workspace/forms/frmUpdate.h"
 #include "workspace/forms/frmUpdateData.h"
+#include "workspace/forms/frmZoom.h"
+
+#include "study/LogChart.h"
 
 #include "frame/clsCollector.h"
 #include "frame/clsStrPass.h"
@@ -57,6 +63,7 @@ struct DialogRow {
 class CompanyDialogCaptionsTable : public CompanyDialogCaptions {
 protected:
     std::shared_ptr<clsTRS> study = judgedStudy();
+    std::shared_ptr<clsStrPass> strPass = std::make_shared<clsStrPass>();
 
     std::vector<DialogRow> rows()
     {
@@ -96,6 +103,36 @@ protected:
                  auto graph = std::make_unique<frmGraph>();
                  graph->plotdata(*study, 2);
                  return graph;
+             }},
+            {"frmTRSGraph",
+             [this](auto&) {
+                 SetBestGraphScale(*study);
+                 auto bag = std::make_shared<clsCollector>();
+                 bag->add(rt::Variant(rt::ObjectRef(study)), QStringLiteral("trs"));
+                 return std::make_unique<frmTRSGraph>(bag);
+             }},
+            {"frmSplit",
+             [this](auto&) {
+                 strPass->strTitle = QStringLiteral("Stock Split: Ashgrove Instruments");
+                 auto dialog = std::make_unique<frmSplit>();
+                 dialog->istr_pass = strPass;
+                 return dialog;
+             }},
+            {"frmSaveAs",
+             [this](auto&) {
+                 strPass->strResult = QStringLiteral("AGI");
+                 strPass->strResult2 = QStringLiteral("Ashgrove Instruments");
+                 auto dialog = std::make_unique<frmSaveAs>();
+                 dialog->istr_pass = strPass;
+                 return dialog;
+             }},
+            {"frmZoom",
+             [this](auto&) {
+                 strPass->intResult = 100;
+                 strPass->strResult.clear();
+                 auto dialog = std::make_unique<frmZoom>();
+                 dialog->istr_pass = strPass;
+                 return dialog;
              }},
         };
     }

@@ -94,7 +94,7 @@ void frmUpdatePrices::createControls()
     m_priceDate = addBox("txtPriceDate", QStringLiteral("New Date:"), 10, boxes);
     m_price = addBox("txtPrice", QStringLiteral("New Price:"), 170, boxes);
     m_high = addBox("txtHigh", QStringLiteral("52Wk High:"), 330, boxes);
-    m_low = addBox("txtLow", QStringLiteral("52Wk Low:"), 480, boxes);
+    m_low = addBox("txtLow", QStringLiteral("52Wk Low:"), 486, boxes); // clear of the high box
     m_panel = new gelButtonPanel(this);
     m_panel->leaveEnterAndEscToForm();
     m_panel->setGeometry(0, DialogHeight - PanelHeight, DialogWidth, PanelHeight);

@@ -18,15 +18,6 @@
 
 namespace {
 
-CompanyFixture challenged(const QString& name, const QString& ticker, float totalReturn)
-{
-    CompanyFixture c = StudiedCompany(name, ticker);
-    SetColumn(c, QStringLiteral("TotalReturn"), totalReturn);
-    SetColumn(c, QStringLiteral("SyncOutlierFlag"), true);
-    SetColumn(c, QStringLiteral("Industry"), "Machinery");
-    return c;
-}
-
 class ChallengeDialogCaptions : public testing::Test {
 protected:
     ChallengeDialogCaptions()
@@ -35,12 +26,8 @@ protected:
         challenge->item(QStringLiteral("shown"), true); // the alert has its own row
     }
 
-    struct Row {
-        const char* name;
-        std::function<std::unique_ptr<QWidget>()> open;
-    };
 
-    std::vector<Row> rows()
+    std::vector<CaptionRow> rows()
     {
         return {
             {"frmChallengeParms",
@@ -59,21 +46,15 @@ protected:
         };
     }
 
-    ChallengeSetting setting{{challenged(QStringLiteral("Smith & Wesson Holding Corp"), QStringLiteral("SWHC"), -2.0f),
-                              challenged(QStringLiteral("Twelve Co"), QStringLiteral("TWL"), 12.0f),
-                              challenged(QStringLiteral("Nine Co"), QStringLiteral("NIN"), 9.0f)}};
+    ChallengeSetting setting{{ChallengedCompany(QStringLiteral("Smith & Wesson Holding Corp"), QStringLiteral("SWHC"), -2.0f),
+                              ChallengedCompany(QStringLiteral("Twelve Co"), QStringLiteral("TWL"), 12.0f),
+                              ChallengedCompany(QStringLiteral("Nine Co"), QStringLiteral("NIN"), 9.0f)}};
     std::shared_ptr<clsCollector> challenge = NewChallengeCollector(ChallengeSetting::HoldingID);
 };
 
 TEST_F(ChallengeDialogCaptions, EveryCaptionFitsAndReads)
 {
-    ForEachPlatformFont([this](const QString& family) {
-        for (const Row& row : rows()) {
-            std::unique_ptr<QWidget> dialog = row.open();
-            EXPECT_TRUE(CaptionsReadable(*dialog, QString::fromLatin1(row.name) + QLatin1Char('-') + family))
-                << row.name << " in " << family.toStdString();
-        }
-    });
+    ExpectCaptionsReadable([this] { return rows(); });
 }
 
 } // namespace

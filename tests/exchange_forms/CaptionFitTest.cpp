@@ -55,12 +55,8 @@ protected:
         SettingsFilePath.clear();
     }
 
-    struct Row {
-        const char* name;
-        std::function<std::unique_ptr<QWidget>()> open;
-    };
 
-    std::vector<Row> rows()
+    std::vector<CaptionRow> rows()
     {
         db::Database& library = *built.database;
         return {
@@ -124,13 +120,7 @@ protected:
 
 TEST_F(ExchangeWindowCaptions, EveryCaptionFitsAndReads)
 {
-    ForEachPlatformFont([this](const QString& family) {
-        for (const Row& row : rows()) {
-            std::unique_ptr<QWidget> window = row.open();
-            EXPECT_TRUE(CaptionsReadable(*window, QString::fromLatin1(row.name) + QLatin1Char('-') + family))
-                << row.name << " in " << family.toStdString();
-        }
-    });
+    ExpectCaptionsReadable([this] { return rows(); });
 }
 
 } // namespace

@@ -25,12 +25,8 @@ protected:
     LibraryWindowCaptions() { SettingsFilePath = home.file(QStringLiteral("vd.ini")); }
     ~LibraryWindowCaptions() override { SettingsFilePath.clear(); }
 
-    struct Row {
-        const char* name;
-        std::function<std::unique_ptr<QWidget>()> open;
-    };
 
-    std::vector<Row> rows()
+    std::vector<CaptionRow> rows()
     {
         return {
             {"frmLibrary",
@@ -70,13 +66,7 @@ protected:
 
 TEST_F(LibraryWindowCaptions, EveryCaptionFitsAndReads)
 {
-    ForEachPlatformFont([this](const QString& family) {
-        for (const Row& row : rows()) {
-            std::unique_ptr<QWidget> window = row.open();
-            EXPECT_TRUE(CaptionsReadable(*window, QString::fromLatin1(row.name) + QLatin1Char('-') + family))
-                << row.name << " in " << family.toStdString();
-        }
-    });
+    ExpectCaptionsReadable([this] { return rows(); });
 }
 
 } // namespace

@@ -14,12 +14,8 @@
 
 namespace {
 
-struct Row {
-    const char* name;
-    std::function<std::unique_ptr<QWidget>()> open;
-};
 
-std::vector<Row> Rows()
+std::vector<CaptionRow> Rows()
 {
     return {
         {"frmDataSubSetup", [] { return std::make_unique<frmDataSubSetup>(); }},
@@ -36,13 +32,7 @@ std::vector<Row> Rows()
 TEST(SubscriptionWindowCaptions, EveryCaptionFitsAndReads)
 {
     OnlineFixture fixture;
-    ForEachPlatformFont([](const QString& family) {
-        for (const Row& row : Rows()) {
-            std::unique_ptr<QWidget> window = row.open();
-            EXPECT_TRUE(CaptionsReadable(*window, QString::fromLatin1(row.name) + QLatin1Char('-') + family))
-                << row.name << " in " << family.toStdString();
-        }
-    });
+    ExpectCaptionsReadable(Rows);
 }
 
 } // namespace

@@ -44,12 +44,8 @@ protected:
         return parms;
     }
 
-    struct Row {
-        const char* name;
-        std::function<std::unique_ptr<QWidget>()> open;
-    };
 
-    std::vector<Row> rows()
+    std::vector<CaptionRow> rows()
     {
         return {
             {"frmSalesEPS", [this] { return std::make_unique<frmSalesEPS>(*trs, 4); }},
@@ -94,13 +90,7 @@ protected:
 
 TEST_F(StudyDialogCaptions, EveryCaptionFitsAndReads)
 {
-    ForEachPlatformFont([this](const QString& family) {
-        for (const Row& row : rows()) {
-            std::unique_ptr<QWidget> dialog = row.open();
-            EXPECT_TRUE(CaptionsReadable(*dialog, QString::fromLatin1(row.name) + QLatin1Char('-') + family))
-                << row.name << " in " << family.toStdString();
-        }
-    });
+    ExpectCaptionsReadable([this] { return rows(); });
 }
 
 } // namespace

@@ -431,3 +431,14 @@ void ForEachPlatformFont(const std::function<void(const QString& family)>& actio
     }
     QApplication::setFont(original);
 }
+
+void ExpectCaptionsReadable(const std::function<std::vector<CaptionRow>()>& rows)
+{
+    ForEachPlatformFont([&rows](const QString& family) {
+        for (const CaptionRow& row : rows()) {
+            std::unique_ptr<QWidget> window = row.open();
+            EXPECT_TRUE(CaptionsReadable(*window, QString::fromLatin1(row.name) + QLatin1Char('-') + family))
+                << row.name << " in " << family.toStdString();
+        }
+    });
+}

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QWidget;
@@ -28,6 +29,16 @@ QString DescribeCaptionFaults(const std::vector<CaptionFault>& faults);
 // Shows the window (offscreen), lets it settle, and passes when it has no caption fault.
 // With $VELDRIN_REVIEW_DIR set it also writes what the window shows to <name>.png there.
 testing::AssertionResult CaptionsReadable(QWidget& window, const QString& name);
+
+// One window of a caption table: its name and how a test opens it (not yet shown).
+struct CaptionRow {
+    const char* name;
+    std::function<std::unique_ptr<QWidget>()> open;
+};
+
+// Every row's window, at each platform font, passes CaptionsReadable; a failure names the
+// window and the font.
+void ExpectCaptionsReadable(const std::function<std::vector<CaptionRow>()>& rows);
 
 // Runs the action once with the application's own font and once with Liberation Sans at the
 // same size (the fonts this platform installs), each set before any window is made; the

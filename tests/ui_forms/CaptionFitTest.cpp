@@ -103,12 +103,8 @@ protected:
     SettingsDialogCaptions() { SettingsFilePath = home.file(QStringLiteral("vd.ini")); }
     ~SettingsDialogCaptions() override { SettingsFilePath.clear(); }
 
-    struct Row {
-        const char* name;
-        std::function<std::unique_ptr<QWidget>()> open;
-    };
 
-    std::vector<Row> rows()
+    std::vector<CaptionRow> rows()
     {
         return {
             {"frmColors", [] { return std::make_unique<frmColors>(); }},
@@ -129,13 +125,7 @@ protected:
 
 TEST_F(SettingsDialogCaptions, EveryCaptionFitsAndReads)
 {
-    ForEachPlatformFont([this](const QString& family) {
-        for (const Row& row : rows()) {
-            std::unique_ptr<QWidget> dialog = row.open();
-            EXPECT_TRUE(CaptionsReadable(*dialog, QString::fromLatin1(row.name) + QLatin1Char('-') + family))
-                << row.name << " in " << family.toStdString();
-        }
-    });
+    ExpectCaptionsReadable([this] { return rows(); });
 }
 
 } // namespace

@@ -51,33 +51,22 @@ protected:
     clsCompanies registry;
     clsCollector parms;
     clsStrPass pass;
-};
-
-struct DialogRow {
-    const char* name;
-    std::function<std::unique_ptr<QWidget>(CompanyDialogCaptions&)> open;
-};
-
-} // namespace
-
-class CompanyDialogCaptionsTable : public CompanyDialogCaptions {
-protected:
     std::shared_ptr<clsTRS> study = judgedStudy();
     std::shared_ptr<clsStrPass> strPass = std::make_shared<clsStrPass>();
 
-    std::vector<DialogRow> rows()
+    std::vector<CaptionRow> rows()
     {
         return {
-            {"frmPrintCompany", [this](auto&) { return std::make_unique<frmPrintCompany>(parms); }},
-            {"frmPrintASCII", [this](auto&) { return std::make_unique<frmPrintASCII>(parms); }},
+            {"frmPrintCompany", [this] { return std::make_unique<frmPrintCompany>(parms); }},
+            {"frmPrintASCII", [this] { return std::make_unique<frmPrintASCII>(parms); }},
             {"frmCompPicker",
-             [this](auto&) {
+             [this] {
                  pass.strResult = QStringLiteral("Select Company Record to Open");
                  return std::make_unique<frmCompPicker>(pass, 1000);
              }},
-            {"frmDelete", [](auto&) { return std::make_unique<frmDelete>(); }},
+            {"frmDelete", [] { return std::make_unique<frmDelete>(); }},
             {"frmNewCompany",
-             [this](auto&) {
+             [this] {
                  parms.item(QStringLiteral("Caption"), rt::Variant(QStringLiteral("Stock Study - Acquire Data")));
                  parms.item(QStringLiteral("HelpTopic"), rt::Variant(std::int32_t{2900}));
                  parms.item(QStringLiteral("useQNT"), rt::Variant(false));
@@ -86,40 +75,40 @@ protected:
                  return dialog;
              }},
             {"frmUpdateData",
-             [this](auto&) {
+             [this] {
                  return std::make_unique<frmUpdateData>(parms, built.database.get(), rt::DateSerial(2005, 6, 15));
              }},
-            {"frmUpdate", [](auto&) { return std::make_unique<frmUpdate>(); }},
+            {"frmUpdate", [] { return std::make_unique<frmUpdate>(); }},
             {"frmStartProjectionOptions",
-             [this](auto&) { return std::make_unique<frmStartProjectionOptions>(*study); }},
+             [this] { return std::make_unique<frmStartProjectionOptions>(*study); }},
             {"frmGrowth",
-             [this](auto&) {
+             [this] {
                  auto growth = std::make_unique<frmGrowth>();
                  growth->plotdata(*study);
                  return growth;
              }},
             {"frmGraph",
-             [this](auto&) {
+             [this] {
                  auto graph = std::make_unique<frmGraph>();
                  graph->plotdata(*study, 2);
                  return graph;
              }},
             {"frmTRSGraph",
-             [this](auto&) {
+             [this] {
                  SetBestGraphScale(*study);
                  auto bag = std::make_shared<clsCollector>();
                  bag->add(rt::Variant(rt::ObjectRef(study)), QStringLiteral("trs"));
                  return std::make_unique<frmTRSGraph>(bag);
              }},
             {"frmSplit",
-             [this](auto&) {
+             [this] {
                  strPass->strTitle = QStringLiteral("Stock Split: Ashgrove Instruments");
                  auto dialog = std::make_unique<frmSplit>();
                  dialog->istr_pass = strPass;
                  return dialog;
              }},
             {"frmSaveAs",
-             [this](auto&) {
+             [this] {
                  strPass->strResult = QStringLiteral("AGI");
                  strPass->strResult2 = QStringLiteral("Ashgrove Instruments");
                  auto dialog = std::make_unique<frmSaveAs>();
@@ -127,7 +116,7 @@ protected:
                  return dialog;
              }},
             {"frmZoom",
-             [this](auto&) {
+             [this] {
                  strPass->intResult = 100;
                  strPass->strResult.clear();
                  auto dialog = std::make_unique<frmZoom>();
@@ -138,13 +127,9 @@ protected:
     }
 };
 
-TEST_F(CompanyDialogCaptionsTable, EveryCaptionFitsAndReads)
+TEST_F(CompanyDialogCaptions, EveryCaptionFitsAndReads)
 {
-    ForEachPlatformFont([this](const QString& family) {
-        for (const DialogRow& row : rows()) {
-            std::unique_ptr<QWidget> dialog = row.open(*this);
-            EXPECT_TRUE(CaptionsReadable(*dialog, QString::fromLatin1(row.name) + QLatin1Char('-') + family))
-                << row.name << " in " << family.toStdString();
-        }
-    });
+    ExpectCaptionsReadable([this] { return rows(); });
 }
+
+} // namespace

@@ -12,6 +12,8 @@
 #include "frame/Settings.h"
 #include "frame/clsStrPass.h"
 
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -86,6 +88,19 @@ INSTANTIATE_TEST_SUITE_P(
                       AddLabel(w, QStringLiteral("Low"), QStringLiteral("Destination:"), QRect(20, 80, 150, 6));
                   },
                   {"Narrow", "Low"}},
+        CheckCase{"a group title and a check box caption wider than their boxes",
+                  [](QWidget& w) {
+                      auto* group = new QGroupBox(QStringLiteral("Destination of the reports"), &w);
+                      group->setObjectName(QStringLiteral("fraNarrow"));
+                      group->setGeometry(20, 20, 60, 60);
+                      auto* check = new QCheckBox(QStringLiteral("Print forms using black"), &w);
+                      check->setObjectName(QStringLiteral("chkNarrow"));
+                      check->setGeometry(100, 20, 60, 22);
+                      auto* fits = new QCheckBox(QStringLiteral("Black"), &w);
+                      fits->setObjectName(QStringLiteral("chkFits"));
+                      fits->setGeometry(100, 50, 120, 22);
+                  },
+                  {"fraNarrow", "chkNarrow"}},
         CheckCase{"a heading and a cell wider than their column",
                   [](QWidget& w) {
                       auto* table = new QTableWidget(1, 2, &w);

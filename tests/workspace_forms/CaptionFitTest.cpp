@@ -13,6 +13,7 @@
 #include "workspace/forms/frmNewCompany.h"
 #include "workspace/forms/frmPrintASCII.h"
 #include "workspace/forms/frmPrintCompany.h"
+#include "workspace/forms/frmQuickGraph.h"
 #include "workspace/forms/frmSaveAs.h"
 #include "workspace/forms/frmSplit.h"
 #include "workspace/forms/frmStartProjectionOptions.h"
@@ -100,6 +101,7 @@ protected:
                  bag->add(rt::Variant(rt::ObjectRef(study)), QStringLiteral("trs"));
                  return std::make_unique<frmTRSGraph>(bag);
              }},
+            {"frmQuickGraph", [] { return std::make_unique<frmQuickGraph>(); }},
             {"frmSplit",
              [this] {
                  strPass->strTitle = QStringLiteral("Stock Split: Ashgrove Instruments");

@@ -28,7 +28,7 @@ constexpr Column Columns[] = {
     {"Ticker", 750},
     {"Name", 2800},
     {"Industry", 2160},
-    {"Quality", 650},
+    {"Quality", 800}, // 650 twips cut the heading in the fonts here
     {"Tot Return", 700},
     {"Sales Growth", 700},
     {"EPS Growth", 700},

@@ -1,5 +1,6 @@
 #include "clsGrapicCtrls.h"
 
+#include "CaptionContrast.h"
 #include "FontStuff.h"
 #include "SpriteCells.h"
 #include "TextOnImage.h"
@@ -78,10 +79,16 @@ StateImages clsGrapicCtrls::buildImages()
     const auto t = static_cast<int>(rt::Int((size.height() - h) / 2.0 + 0.5));
     const auto g = static_cast<int>(rt::RoundHalfEven((size.height() - m_glyphHeight) / 2.0));
     const QRect textBox(m_glyphWidth, t, size.width() - m_glyphWidth, h);
-    return {buildImage(ButtonNormal, {fonts.plain, normalTextColor(), 0}, textBox, g),
-            buildImage(ButtonOver, {fonts.underlined, overTextColor(), 0}, textBox, g),
-            buildImage(ButtonPressed, {fonts.underlined, overTextColor(), 1}, textBox, g),
-            buildImage(ButtonDisabled, {fonts.plain, disabledTextColor(), 0}, textBox, g)};
+    // The caption stands on whatever lies under the control: cream panels and the form's
+    // gradient alike.
+    const QColor under = MeanColour(backgroundImage(), textBox);
+    const draw::Colour normal = ReadableCaptionColour(normalTextColor(), under);
+    const draw::Colour over = ReadableCaptionColour(overTextColor(), under);
+    const draw::Colour disabled = DisabledCaptionColour(ReadableCaptionColour(disabledTextColor(), under), under);
+    return {buildImage(ButtonNormal, {fonts.plain, normal, 0}, textBox, g),
+            buildImage(ButtonOver, {fonts.underlined, over, 0}, textBox, g),
+            buildImage(ButtonPressed, {fonts.underlined, over, 1}, textBox, g),
+            buildImage(ButtonDisabled, {fonts.plain, disabled, 0}, textBox, g)};
 }
 
 QImage clsGrapicCtrls::buildImage(std::int32_t state, const TextLook& look, const QRect& textBox,

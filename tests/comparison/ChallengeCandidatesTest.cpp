@@ -78,7 +78,7 @@ TEST_F(ChallengeCandidateList, ShowsTheHeadingsWidthsAndFormats)
     EXPECT_EQ(headings.join(QLatin1Char('|')),
               QStringLiteral("|Ticker|Name|Industry|Quality|Tot Return|Sales Growth|EPS Growth|Profit Margin|Trend "
                              "PTP|Sales R^2|EPS R^2"));
-    EXPECT_EQ(widths, (QList<int>{0, 750, 2800, 2160, 650, 700, 700, 700, 700, 700, 700, 700}));
+    EXPECT_EQ(widths, (QList<int>{0, 750, 2800, 2160, 800, 700, 700, 700, 700, 700, 700, 700}));
     EXPECT_EQ(grid.rowText(1), QString::number(library.id(1)) +
                                    QStringLiteral("\tTWELVE\tTWELVE Inc\tTools\tA\t12.0%\t12.0\t11.5\t14.3\tUP\t0.96\t0.88"));
 }

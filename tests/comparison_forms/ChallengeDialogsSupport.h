@@ -15,6 +15,16 @@
 #include <map>
 #include <memory>
 
+// A studied company that the challenge may offer: judged, with its total return.
+inline CompanyFixture ChallengedCompany(const QString& name, const QString& ticker, float totalReturn)
+{
+    CompanyFixture c = StudiedCompany(name, ticker);
+    SetColumn(c, QStringLiteral("TotalReturn"), totalReturn);
+    SetColumn(c, QStringLiteral("SyncOutlierFlag"), true);
+    SetColumn(c, QStringLiteral("Industry"), "Machinery");
+    return c;
+}
+
 // Holdings and portfolios as the portfolio store would answer them.
 class FakeChallengePortfolios : public PortfolioService {
 public:

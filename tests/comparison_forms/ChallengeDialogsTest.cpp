@@ -23,15 +23,6 @@
 
 namespace {
 
-CompanyFixture company(const QString& name, const QString& ticker, float totalReturn)
-{
-    CompanyFixture c = StudiedCompany(name, ticker);
-    SetColumn(c, QStringLiteral("TotalReturn"), totalReturn);
-    SetColumn(c, QStringLiteral("SyncOutlierFlag"), true);
-    SetColumn(c, QStringLiteral("Industry"), "Machinery");
-    return c;
-}
-
 const QString Parameters = QStringLiteral("ChallengeParameters");
 
 QString setting(const QString& section, const char* key)
@@ -41,9 +32,9 @@ QString setting(const QString& section, const char* key)
 
 class ChallengeDialogs : public testing::Test {
 protected:
-    ChallengeSetting setting_{{company(QStringLiteral("Smith & Wesson Holding Corp"), QStringLiteral("SWHC"), -2.0f),
-                               company(QStringLiteral("Twelve Co"), QStringLiteral("TWL"), 12.0f),
-                               company(QStringLiteral("Nine Co"), QStringLiteral("NIN"), 9.0f)}};
+    ChallengeSetting setting_{{ChallengedCompany(QStringLiteral("Smith & Wesson Holding Corp"), QStringLiteral("SWHC"), -2.0f),
+                               ChallengedCompany(QStringLiteral("Twelve Co"), QStringLiteral("TWL"), 12.0f),
+                               ChallengedCompany(QStringLiteral("Nine Co"), QStringLiteral("NIN"), 9.0f)}};
     std::shared_ptr<clsCollector> challenge = NewChallengeCollector(ChallengeSetting::HoldingID);
 
     void openParameters(frmChallengeParms& dialog)

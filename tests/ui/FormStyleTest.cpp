@@ -1,5 +1,7 @@
 #include "ui/forms/FormStyle.h"
 
+#include "ui/CaptionContrast.h"
+
 #include "platform/forms/PictureBox.h"
 
 #include <QLabel>
@@ -40,10 +42,50 @@ TEST(StyleTextBoxesAndLabels, OnlyControlsNamedForItAreStyled)
     EXPECT_EQ(entry->palette().color(QPalette::Base), QColor(192, 255, 255));
     EXPECT_EQ(entry->palette().color(QPalette::Text), QColor(Qt::black));
     EXPECT_EQ(other->palette().color(QPalette::Base), otherBase);
-    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::black)) << "white would not read here";
     EXPECT_FALSE(label->autoFillBackground());
     EXPECT_EQ(caption->palette().color(QPalette::WindowText), captionText);
 }
+
+struct LabelOnCase {
+    const char* what;
+    const char* name;
+    QRect where;
+    QColor enabled;
+};
+
+class StyledLabelOn : public testing::TestWithParam<LabelOnCase> {};
+
+// White where it reads on the gradient, else black; a label's own colour likewise; a
+// disabled one faded only as far as it still reads.
+TEST_P(StyledLabelOn, ReadsOnWhatLiesUnderIt)
+{
+    const LabelOnCase& c = GetParam();
+    QWidget window;
+    window.resize(300, 300);
+    PaintFormBackground(window);
+    auto* shape = new QWidget(&window);
+    shape->setGeometry(150, 0, 150, 300);
+    DrawRoundedPanel(window, *shape);
+    auto* label = new QLabel(QStringLiteral("Copies:"), &window);
+    label->setObjectName(QString::fromLatin1(c.name));
+    label->setGeometry(c.where);
+    StyleLabels(window);
+    const QPalette palette = label->palette();
+    EXPECT_EQ(palette.color(QPalette::Active, QPalette::WindowText), c.enabled) << c.what;
+    const QColor background = BackgroundUnder(*label);
+    EXPECT_GE(ContrastRatio(palette.color(QPalette::Disabled, QPalette::WindowText), background), DisabledContrast)
+        << c.what;
+    EXPECT_NE(palette.color(QPalette::Disabled, QPalette::WindowText), c.enabled) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FormBackgrounds, StyledLabelOn,
+    testing::Values(LabelOnCase{"styled, low on the gradient", "lblCopies", QRect(10, 270, 100, 20), Qt::white},
+                    LabelOnCase{"styled, high on the gradient", "lblCopies", QRect(10, 5, 100, 20), Qt::black},
+                    LabelOnCase{"styled, on the cream panel", "lblCopies", QRect(170, 270, 100, 20), Qt::black},
+                    LabelOnCase{"plain black, low on the gradient", "Copies", QRect(10, 270, 100, 20), Qt::white},
+                    LabelOnCase{"plain black, on the cream panel", "Copies", QRect(170, 140, 100, 20), Qt::black}));
 
 TEST(DrawRoundedPanel, PaintsThePanelWhereTheMarkerStoodAndHidesIt)
 {

@@ -129,17 +129,50 @@ TEST_F(GraphicCheckBox, AWrappedCaptionMakesTheCanvasTallerOnTheFirstBuildOnly)
 
 TEST_F(GraphicCheckBox, AnyChangeOfTextOrLookShowsAtTheNextShow)
 {
+    canvas.background.colour = Qt::white;
     box.setCanvas(&canvas);
     box.show();
     const QImage before = canvas.lastShown();
-    box.setNormalTextColor(draw::Red);
+    box.setNormalTextColor(draw::Rgb(176, 0, 0));
     box.show();
-    const auto red = [](QRgb p) { return qRed(p) > 160 && qGreen(p) < 60; };
+    const auto red = [](QRgb p) { return qRed(p) > 150 && qGreen(p) < 60; };
     EXPECT_GT(CountPixels(canvas.lastShown(), canvas.lastShown().rect(), red), 0);
     box.setCaption(QStringLiteral("Other text"));
     box.show();
     EXPECT_NE(canvas.lastShown(), before);
     EXPECT_EQ(box.Caption(), QStringLiteral("Other text"));
 }
+
+struct CaptionOnCase {
+    const char* what;
+    QColor background;
+    draw::Colour preferred;
+    bool darkInk; // the caption is drawn dark (else light)
+};
+
+class GraphicCheckBoxCaption : public GraphicCheckBox, public testing::WithParamInterface<CaptionOnCase> {};
+
+// The caption keeps its colour where it reads, and turns black or white where it would not.
+TEST_P(GraphicCheckBoxCaption, ReadsOnWhatLiesUnderIt)
+{
+    const CaptionOnCase& c = GetParam();
+    canvas.background.colour = c.background;
+    box.setNormalTextColor(c.preferred);
+    box.setCanvas(&canvas);
+    box.show();
+    const QImage& shown = canvas.lastShown();
+    const QRect text(glyphWidth(), 0, shown.width() - glyphWidth(), shown.height());
+    const auto dark = [](QRgb p) { return qGray(p) < 40; };
+    const auto light = [](QRgb p) { return qGray(p) > 245; }; // lighter than the cream
+    EXPECT_GT(CountPixels(shown, text, c.darkInk ? dark : light), 0) << c.what;
+    EXPECT_EQ(CountPixels(shown, text, c.darkInk ? light : dark), 0) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Backgrounds, GraphicCheckBoxCaption,
+    testing::Values(CaptionOnCase{"white on the cream panel", QColor(240, 238, 224), draw::White, true},
+                    CaptionOnCase{"white on the dark gradient", QColor(51, 102, 153), draw::White, false},
+                    CaptionOnCase{"black on the mid gradient", QColor(60, 111, 162), draw::Black, false},
+                    CaptionOnCase{"black on the cream panel", QColor(240, 238, 224), draw::Black, true}));
 
 } // namespace

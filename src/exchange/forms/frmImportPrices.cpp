@@ -28,9 +28,11 @@ struct Column {
     int twips;
     bool right;
 };
+// Price Date and HWK Rec are wider than the design's 1050 and 800 twips, which cut a whole
+// date and the heading in the fonts here.
 constexpr Column Columns[] = {
-    {"Id", 1, false},         {"Company", 2550, false}, {"Ticker", 850, false}, {"Price Date", 1050, false},
-    {"Price", 750, true},     {"High", 750, true},      {"Low", 750, true},     {"HWK Rec", 800, false},
+    {"Id", 1, false},         {"Company", 2550, false}, {"Ticker", 850, false}, {"Price Date", 1155, false},
+    {"Price", 750, true},     {"High", 750, true},      {"Low", 750, true},     {"HWK Rec", 975, false},
     {"Current PE", 1, false}, {"Est Eps", 1, false},
 };
 

@@ -30,6 +30,7 @@ frmStalePrices::frmStalePrices(db::Database& library, QWidget* parent)
     setFixedSize(DialogWidth, DialogHeight);
     PaintFormBackground(*this);
     createControls();
+    KeepCaptionsReadable(*this);
     fill(library);
     RestoreWindowPlacement(*this);
 }

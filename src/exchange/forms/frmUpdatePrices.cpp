@@ -36,10 +36,12 @@ struct Column {
     int twips;
     bool right;
 };
+// Exchange, Price Date and HWK Rec are wider than the design's 800, 900 and 750 twips, which
+// cut their headings and a whole date in the fonts here.
 constexpr Column Columns[] = {
-    {"Id", 1, false},         {"Company", 2550, false},   {"Ticker", 850, false},
-    {"Exchange", 800, false}, {"Price Date", 900, false}, {"Price", 750, true},
-    {"52 High", 750, true},   {"52 Low", 750, true},      {"HWK Rec", 750, false},
+    {"Id", 1, false},          {"Company", 2550, false},    {"Ticker", 850, false},
+    {"Exchange", 1020, false}, {"Price Date", 1155, false}, {"Price", 750, true},
+    {"52 High", 750, true},    {"52 Low", 750, true},       {"HWK Rec", 975, false},
 };
 enum : int { IdCol = 0, PriceDateCol = 4, PriceCol = 5, HighCol = 6, LowCol = 7, RecCol = 8 };
 
@@ -92,7 +94,7 @@ void frmUpdatePrices::createControls()
     m_priceDate = addBox("txtPriceDate", QStringLiteral("New Date:"), 10, boxes);
     m_price = addBox("txtPrice", QStringLiteral("New Price:"), 170, boxes);
     m_high = addBox("txtHigh", QStringLiteral("52Wk High:"), 330, boxes);
-    m_low = addBox("txtLow", QStringLiteral("52Wk Low:"), 480, boxes);
+    m_low = addBox("txtLow", QStringLiteral("52Wk Low:"), 486, boxes); // clear of the high box
     m_panel = new gelButtonPanel(this);
     m_panel->leaveEnterAndEscToForm();
     m_panel->setGeometry(0, DialogHeight - PanelHeight, DialogWidth, PanelHeight);

@@ -163,7 +163,7 @@ void frmRovaEPS::setUpGrid()
     m_list.setMultiSelect(false);
     m_list.SetCol(CompanyColumn, 2550, QStringLiteral("Company"));
     m_list.SetCol(TypeColumn, 850, QStringLiteral("Type Est"));
-    m_list.SetCol(EpsColumn, 750, QStringLiteral("Est. EPS"));
+    m_list.SetCol(EpsColumn, 900, QStringLiteral("Est. EPS")); // 750 twips cut the heading here
     m_list.SetCol(DateColumn, 900, QStringLiteral("Est Date"));
     m_list.SetCol(SourceColumn, 1600, QStringLiteral("Source"));
     m_list.SetCol(5, 1, QString());

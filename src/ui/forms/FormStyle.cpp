@@ -1,16 +1,20 @@
 #include "FormStyle.h"
 
 #include "ui/AntiAliasCircles.h"
+#include "ui/CaptionContrast.h"
 #include "ui/GDI.h"
 
 #include "platform/draw/ImageCanvas.h"
 #include "platform/forms/PictureBox.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTextEdit>
 #include <QWidget>
 #include <qdrawutil.h>
@@ -104,6 +108,21 @@ void StyleTextBoxes(QWidget& window)
     }
 }
 
+QColor BackgroundUnder(const QWidget& widget)
+{
+    QRect area(widget.pos(), widget.size());
+    for (QWidget* under = widget.parentWidget(); under; area.translate(under->pos()), under = under->parentWidget()) {
+        if (auto* picture = qobject_cast<forms::PictureBox*>(under))
+            return MeanColour(picture->canvas().image(), area);
+        if (under->autoFillBackground() || under->isWindow()) {
+            const QBrush brush = under->palette().brush(under->backgroundRole());
+            const QImage texture = brush.textureImage();
+            return texture.isNull() ? brush.color() : MeanColour(texture, area);
+        }
+    }
+    return widget.palette().color(widget.backgroundRole());
+}
+
 void StyleLabels(QWidget& window)
 {
     for (QLabel* label : window.findChildren<QLabel*>()) {
@@ -113,6 +132,58 @@ void StyleLabels(QWidget& window)
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, Qt::white);
         label->setPalette(palette);
+    }
+    KeepCaptionsReadable(window);
+}
+
+namespace {
+
+// The role's colour where it reads on the background, else black or white; the disabled
+// colour faded from it only as far as it still reads.
+void keepReadable(QWidget& widget, QPalette::ColorRole role, const QColor& background)
+{
+    if (!widget.styleSheet().isEmpty()) {
+        // A colour given by the style sheet (a list of declarations): a later one wins.
+        if (widget.styleSheet().contains(QLatin1Char('{')))
+            return;
+        widget.ensurePolished();
+        const QColor given = widget.palette().color(QPalette::Active, role);
+        const QColor readable = draw::ToQColor(ReadableCaptionColour(draw::FromQColor(given), background));
+        if (readable == given)
+            return;
+        QString sheet = widget.styleSheet().trimmed();
+        if (!sheet.endsWith(QLatin1Char(';')))
+            sheet += QLatin1Char(';');
+        widget.setStyleSheet(sheet + QStringLiteral(" color: %1;").arg(readable.name()));
+        return;
+    }
+    QPalette palette = widget.palette();
+    const draw::Colour enabled =
+        ReadableCaptionColour(draw::FromQColor(palette.color(QPalette::Active, role)), background);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, role, draw::ToQColor(enabled));
+    palette.setColor(QPalette::Disabled, role, draw::ToQColor(DisabledCaptionColour(enabled, background)));
+    widget.setPalette(palette);
+}
+
+} // namespace
+
+void KeepCaptionsReadable(QWidget& window)
+{
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (widget->property(OwnCaptionColourProperty).toBool())
+            continue;
+        if (qobject_cast<QPushButton*>(widget)) {
+            keepReadable(*widget, QPalette::ButtonText, widget->palette().color(QPalette::Button));
+            continue;
+        }
+        const bool caption = qobject_cast<QLabel*>(widget) || qobject_cast<QCheckBox*>(widget) ||
+                             qobject_cast<QRadioButton*>(widget);
+        if (!caption)
+            continue;
+        const QColor background = widget->autoFillBackground() ? widget->palette().color(widget->backgroundRole())
+                                                               : BackgroundUnder(*widget);
+        keepReadable(*widget, QPalette::WindowText, background);
     }
 }
 
@@ -182,6 +253,7 @@ void AddShadowedText(QWidget& window, const QString& text, const QRect& area, co
             font.setPointSizeF(*pointSize);
         label->setFont(font);
         label->setStyleSheet(shadow ? QStringLiteral("color: black;") : QStringLiteral("color: white;"));
+        label->setProperty(OwnCaptionColourProperty, true);
         label->setGeometry(shadow ? area.translated(1, 1) : area);
     }
 }

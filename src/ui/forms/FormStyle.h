@@ -2,6 +2,7 @@
 
 #include "platform/draw/Colour.h"
 
+#include <QColor>
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -27,8 +28,21 @@ void PaintFormBackground(QWidget& window);
 void PaintPictureBackground(forms::PictureBox& picture);
 // Text boxes named "txt..." (any case): light cyan background, black text.
 void StyleTextBoxes(QWidget& window);
-// Labels named "lbl..." (any case): transparent background, white text.
+// A caption whose colour is what it tells, or that reads by a shadow of its own (a legend
+// in its line's colour, a white text over its black copy), has this property set true:
+// its colour is left as it is.
+inline constexpr char OwnCaptionColourProperty[] = "ownCaptionColour";
+// Labels named "lbl..." (any case): transparent background, white text where white
+// reads on what lies under the label; then every caption is kept readable.
 void StyleLabels(QWidget& window);
+// Every label, check box and radio button keeps its text colour (its palette's or its
+// style sheet's) where it reads on what lies under it, else takes black or white (see
+// CaptionContrast.h); a push button likewise on its face; a disabled caption is faded only
+// as far as it still reads. Called once the window's background is drawn.
+void KeepCaptionsReadable(QWidget& window);
+// The mean colour of what the widget stands on: the picture box or the nearest parent
+// that paints its own background, under the widget's area.
+QColor BackgroundUnder(const QWidget& widget);
 // Bold white instruction text over a black copy of itself one pixel lower right, in the
 // area; the two labels take the names given.
 void AddShadowedText(QWidget& window, const QString& text, const QRect& area, const QString& name,

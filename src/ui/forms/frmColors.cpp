@@ -97,6 +97,7 @@ void frmColors::createControls()
     for (std::size_t i = 0; i < LineCount; ++i) {
         auto* label = new QLabel(QString::fromLatin1(LineNames[i]), m_drawing);
         label->setGeometry(8, LineHeights[i] - 9, LineStart - 12, 18);
+        label->setProperty(OwnCaptionColourProperty, true); // in its line's colour
         m_labels[i] = label;
     }
     auto* reset = new QPushButton(QStringLiteral("&Reset"), m_drawing);

@@ -66,7 +66,8 @@ void CompanyTransfer::attach(grid::FlexGridView& availableView, grid::FlexGridVi
     m_available.SetCol(0, 1, QStringLiteral("Id"));
     m_available.SetCol(1, 2550, QStringLiteral("Company"));
     m_available.SetCol(2, 850, QStringLiteral("Ticker"));
-    m_available.SetCol(3, 800, QStringLiteral("Exchange"));
+    // 800 twips cut the heading "Exchange" in the fonts here; the column is a little wider.
+    m_available.SetCol(3, 1020, QStringLiteral("Exchange"));
     m_available.setMultiSelect(true);
     m_chosenGrid.setCols(3);
     m_chosen.RegisterGrid(&m_chosenGrid);

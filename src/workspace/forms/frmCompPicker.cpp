@@ -60,6 +60,7 @@ frmCompPicker::frmCompPicker(clsStrPass& istr_pass, std::int32_t HelpTopic, QWid
     createControls();
     fitToRows();
     PaintFormBackground(*this);
+    KeepCaptionsReadable(*this);
     SetFormIcon(*this);
     fillPortfolios();
 }

@@ -47,7 +47,6 @@ frmPrintCompany::frmPrintCompany(clsCollector& parms, QWidget* parent) : QDialog
     setFixedSize(WindowWidth, WindowHeight);
     PaintFormBackground(*this);
     createControls();
-    DrawRoundedPanel(*this, *m_shape);
     RegisterFormLoad(*this);
     StyleLabels(*this);
     loadChoices();
@@ -73,6 +72,8 @@ void frmPrintCompany::createControls()
     m_shape = new QWidget(this);
     m_shape->setObjectName(QStringLiteral("Shape1"));
     m_shape->setGeometry(24, 6, WindowWidth - 48, WindowHeight - PanelHeight - 12);
+    // Before the buttons, which take the panel under them as their background.
+    DrawRoundedPanel(*this, *m_shape);
     auto* label = new QLabel(QStringLiteral("Check the form(s) you want printed"), this);
     label->setObjectName(QStringLiteral("lblTitle"));
     label->setGeometry(ChoiceLeft, 12, WindowWidth - 2 * ChoiceLeft, 22);

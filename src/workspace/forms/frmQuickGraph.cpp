@@ -10,6 +10,7 @@
 #include "frame/forms/FormLoad.h"
 #include "study/LogChart.h"
 #include "study/clsTRS.h"
+#include "ui/forms/FormStyle.h"
 
 #include "platform/forms/PictureBox.h"
 #include "platform/runtime/Convert.h"
@@ -53,6 +54,7 @@ QLabel* seriesLabel(QWidget* parent, const char* name, const QString& text, int 
     label->setObjectName(QString::fromLatin1(name));
     const QColor colour = draw::ToQColor(seriesColor(series).value_or(draw::Black));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+    label->setProperty(OwnCaptionColourProperty, true); // the key to its line
     label->adjustSize();
     return label;
 }

@@ -189,6 +189,8 @@ void frmTRSGraph::layOut()
         PutIniSetting(DefaultOpen, QStringLiteral("VisualAnalysisHeight"), QString::number(height() * TwipsPerPixel));
     }
     PaintFormBackground(*this);
+    // The growth labels now stand low on the gradient, where other colours may read.
+    KeepCaptionsReadable(*this);
     m_chart->layOut(m_canvas->canvas());
     Drawgraph();
     m_panel->setGeometry(0, bottom, width(), PanelHeight);

@@ -77,25 +77,6 @@ QString RowEditor::buildSql(const TableDef& def, const std::vector<std::uint8_t>
         .arg(table, names.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
 }
 
-const QString& RowEditor::cachedSql(Sql& cache, const TableDef& def, bool inserting) const
-{
-    if (cache.text.isEmpty() || cache.assigned != m_assigned) {
-        cache.assigned = m_assigned;
-        cache.text = buildSql(def, m_assigned, inserting);
-    }
-    return cache.text;
-}
-
-const QString& RowEditor::insertSql(const TableDef& def) const
-{
-    return cachedSql(m_insertSql, def, true);
-}
-
-const QString& RowEditor::updateSql(const TableDef& def) const
-{
-    return cachedSql(m_updateSql, def, false);
-}
-
 bool RowEditor::anyAssigned() const
 {
     return std::find(m_assigned.begin(), m_assigned.end(), 1) != m_assigned.end();

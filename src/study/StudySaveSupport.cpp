@@ -162,8 +162,7 @@ std::int32_t AppendCompanyRow(db::Database& library, clsTRS& trs)
     if (const std::int32_t failure = trs.MoveTRSCompanyDataToRecordSetBuffer(company))
         throw db::err::make(static_cast<db::err::Number>(failure));
     company.update();
-    company.moveToLastModified();
-    return rt::CLng(company.field(QStringLiteral("CompanyId")));
+    return rt::CLng(company.newCounterValue());
 }
 
 void ShowCompanyNotAdded(const rt::Error& error)

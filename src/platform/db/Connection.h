@@ -46,12 +46,14 @@ struct TableInfo {
 
     // What the recordsets of the table would otherwise build for every row they open
     // or write, built once for the definition: the walk in each index's order (the
-    // rowid's for nullptr), and the text that saves a row for each set of assigned
-    // fields (adding or editing).
+    // rowid's for nullptr), the text that saves a row for each set of assigned fields
+    // (adding or editing), and the values a new row starts with.
     const IndexOrder& order(const IndexDef* index) const;
     const QString& writeSql(const std::vector<std::uint8_t>& assigned, bool inserting) const;
+    const std::vector<rt::Variant>& defaults() const;
 
 private:
+    mutable std::vector<rt::Variant> m_defaults;
     mutable std::map<QString, std::unique_ptr<const IndexOrder>> m_orders;
     mutable QHash<QByteArray, QString> m_insertSql; // by the assigned marks as bytes
     mutable QHash<QByteArray, QString> m_updateSql;

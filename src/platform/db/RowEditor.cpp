@@ -8,17 +8,20 @@
 
 namespace db {
 
-void RowEditor::startAdd(const TableDef& def)
+std::vector<rt::Variant> RowEditor::defaultsOf(const TableDef& def)
 {
-    if (m_defaults.size() != def.fields.size()) {
-        m_defaults.clear();
-        for (const FieldDef& f : def.fields)
-            m_defaults.push_back(values::toFieldType(f.defaultValue, f));
-    }
+    std::vector<rt::Variant> defaults;
+    for (const FieldDef& f : def.fields)
+        defaults.push_back(values::toFieldType(f.defaultValue, f));
+    return defaults;
+}
+
+void RowEditor::startAdd(const std::vector<rt::Variant>& defaults)
+{
     m_mode = Mode::Add;
     m_rowid = 0;
-    m_values = m_defaults;
-    m_assigned.assign(def.fields.size(), 0);
+    m_values = defaults;
+    m_assigned.assign(defaults.size(), 0);
 }
 
 void RowEditor::startEdit(const std::vector<rt::Variant>& row, std::int64_t rowid)

@@ -20,7 +20,8 @@ public:
     const rt::Variant& value(int ordinal) const { return m_values[static_cast<std::size_t>(ordinal)]; }
 
     // A new row starts with the fields' defaults (Yes/No False, the rest Null).
-    void startAdd(const TableDef& def);
+    static std::vector<rt::Variant> defaultsOf(const TableDef& def);
+    void startAdd(const std::vector<rt::Variant>& defaults);
     void startEdit(const std::vector<rt::Variant>& row, std::int64_t rowid);
     // Converted to the field's type at once, so that a text too long for its field
     // fails here (err::FieldTooSmall); a counter is set only on a new row.
@@ -44,7 +45,6 @@ private:
     std::vector<rt::Variant> m_values;
     std::vector<std::uint8_t> m_assigned;
     std::int64_t m_rowid = 0;
-    std::vector<rt::Variant> m_defaults;
 };
 
 } // namespace db

@@ -49,6 +49,13 @@ const QString& TableInfo::writeSql(const std::vector<std::uint8_t>& assigned, bo
     return *texts.insert(kept, RowEditor::buildSql(def, assigned, inserting));
 }
 
+const std::vector<rt::Variant>& TableInfo::defaults() const
+{
+    if (m_defaults.size() != def.fields.size())
+        m_defaults = RowEditor::defaultsOf(def);
+    return m_defaults;
+}
+
 TableRecordset::TableRecordset(std::shared_ptr<Connection> connection, std::shared_ptr<const TableInfo> table)
     : m_connection(std::move(connection)), m_table(std::move(table)), m_order(&m_table->order(nullptr))
 {
@@ -303,7 +310,7 @@ void TableRecordset::setField(int ordinal, const rt::Variant& value)
 void TableRecordset::addNew()
 {
     requireOpen();
-    m_editor.startAdd(m_table->def);
+    m_editor.startAdd(m_table->defaults());
 }
 
 void TableRecordset::edit()

@@ -28,12 +28,23 @@ LibraryRow::LibraryRow(db::Database* library, const QString& table, FieldValues 
 
 rt::Variant LibraryRow::field(const QString& column)
 {
+    moveToAddedRow();
     return m_table.field(column);
+}
+
+// Most rows are added and left: the table reads an added row back only when it is used.
+void LibraryRow::moveToAddedRow()
+{
+    if (!m_added)
+        return;
+    m_table.moveToLastModified();
+    m_added = false;
 }
 
 void LibraryRow::write(const FieldValues& fields)
 {
     if (m_found) {
+        moveToAddedRow();
         m_table.edit();
     } else {
         m_table.addNew();
@@ -43,13 +54,13 @@ void LibraryRow::write(const FieldValues& fields)
     for (const auto& [column, value] : fields)
         m_table.setField(column, value);
     m_table.update();
-    if (!m_found)
-        m_table.moveToLastModified();
+    m_added = !m_found;
     m_found = true;
 }
 
 void LibraryRow::remove()
 {
+    moveToAddedRow();
     m_table.deleteCurrent();
     m_found = false;
 }

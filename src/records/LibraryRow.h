@@ -18,7 +18,10 @@ public:
     void remove();
 
 private:
+    void moveToAddedRow();
+
     db::TableRecordset m_table;
     FieldValues m_key;
     bool m_found = false;
+    bool m_added = false; // written as a new row that the table has not moved to yet
 };

@@ -16,7 +16,7 @@ void clsPrice::Register(std::int32_t companyId, std::int16_t year, std::int16_t 
     Id = companyId;
     priceyear = year;
     pricemonth = month;
-    if (!asNew)
+    if (!asNew && Id != 0)
         refresh();
     blnDirty = false;
 }

@@ -25,7 +25,7 @@ public:
     static QString key(int year, int month);
     QString key() const { return key(priceyear, pricemonth); }
 
-    // Loads the row unless asNew; not dirty afterwards.
+    // Loads the row unless asNew or of no company yet (id 0); not dirty afterwards.
     void Register(std::int32_t companyId, std::int16_t year, std::int16_t month, bool asNew = false);
     // Loads the price when the row exists; the dirty mark does not change.
     void refresh();

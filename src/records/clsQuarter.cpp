@@ -7,8 +7,11 @@
 
 namespace {
 
-constexpr const char* QuarterColumns[] = {"QtrSales", "QtrEPS", "QtrPreTaxProfit", "QtrTaxDollars"};
-constexpr const char* TotalColumns[] = {"Sales12Mon", "EPS12Mon", "PreTaxProfit12Mon", "TaxDollars12Mon"};
+// Made once, so that the library finds each column by the same text every time.
+const QString QuarterColumns[] = {QStringLiteral("QtrSales"), QStringLiteral("QtrEPS"),
+                                  QStringLiteral("QtrPreTaxProfit"), QStringLiteral("QtrTaxDollars")};
+const QString TotalColumns[] = {QStringLiteral("Sales12Mon"), QStringLiteral("EPS12Mon"),
+                                QStringLiteral("PreTaxProfit12Mon"), QStringLiteral("TaxDollars12Mon")};
 
 } // namespace
 
@@ -35,7 +38,7 @@ void clsQuarter::Register(std::int32_t companyId, std::int16_t year, std::int16_
     Id = companyId;
     QtrYear = year;
     QuarterNum = quarter;
-    if (!asNew)
+    if (!asNew && Id != 0)
         refresh();
     blnDirty = false;
 }
@@ -53,9 +56,9 @@ void clsQuarter::load(LibraryRow& row)
 {
     blnNew = false;
     for (int i = 0; i < NumFigures; ++i)
-        SetData(i, row.field(QLatin1String(QuarterColumns[i])));
+        SetData(i, row.field(QuarterColumns[i]));
     for (int i = 0; i < NumFigures; ++i)
-        Set4QtrData(i, row.field(QLatin1String(TotalColumns[i])));
+        Set4QtrData(i, row.field(TotalColumns[i]));
     blnDirty = false;
 }
 
@@ -170,9 +173,9 @@ FieldValues clsQuarter::storedFields() const
         return f.present ? rt::Variant(rt::CSng(rt::Variant(f.value))) : rt::Variant::null();
     };
     for (int i = 0; i < NumFigures; ++i)
-        fields.emplace_back(QLatin1String(QuarterColumns[i]), single(m_quarter[i]));
+        fields.emplace_back(QuarterColumns[i], single(m_quarter[i]));
     for (int i = 0; i < NumFigures; ++i)
-        fields.emplace_back(QLatin1String(TotalColumns[i]), single(m_total[i]));
+        fields.emplace_back(TotalColumns[i], single(m_total[i]));
     return fields;
 }
 

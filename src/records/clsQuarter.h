@@ -34,7 +34,7 @@ public:
     bool blnDirty = false;
     bool blnNew = true;
 
-    // Loads the row unless asNew; not dirty afterwards.
+    // Loads the row unless asNew or of no company yet (id 0); not dirty afterwards.
     void Register(std::int32_t companyId, std::int16_t year, std::int16_t quarter, bool asNew = false);
     // Loads the row again when it exists; otherwise changes nothing.
     void refresh();

@@ -17,15 +17,23 @@ constexpr std::uint16_t SectionThreeMembers = 0x3FE0; // sections 6 to 14
 constexpr std::uint16_t bitOf(int section) { return static_cast<std::uint16_t>(1u << (section - 1)); }
 
 // The stored columns in the order a load sets them: the P/E figures follow EPS, the
-// pre-tax profit follows the tax rate.
+// pre-tax profit follows the tax rate. The names are made once, so that the library
+// finds each column by the same text every time.
 struct StoredColumn {
     int index;
-    const char* column;
+    QString column;
 };
-constexpr StoredColumn StoredColumns[] = {
-    {Sales, "Sales"},         {LowPrice, "LowPrice"},   {HighPrice, "HighPrice"}, {EPS, "EPS"},
-    {Dividend, "Divs_PS"},    {BookValue, "Bk_Val_Shr"}, {NetIncome, "NetIncome"}, {Shares, "SharesOutst"},
-    {TaxRate, "TaxRate"},     {LTDebt, "LTDebt"},
+const StoredColumn StoredColumns[] = {
+    {Sales, QStringLiteral("Sales")},
+    {LowPrice, QStringLiteral("LowPrice")},
+    {HighPrice, QStringLiteral("HighPrice")},
+    {EPS, QStringLiteral("EPS")},
+    {Dividend, QStringLiteral("Divs_PS")},
+    {BookValue, QStringLiteral("Bk_Val_Shr")},
+    {NetIncome, QStringLiteral("NetIncome")},
+    {Shares, QStringLiteral("SharesOutst")},
+    {TaxRate, QStringLiteral("TaxRate")},
+    {LTDebt, QStringLiteral("LTDebt")},
 };
 
 } // namespace
@@ -225,7 +233,7 @@ void clsYear::load()
         return;
     blnNew = false;
     for (const StoredColumn& c : StoredColumns)
-        SetData1(c.index, row.field(QLatin1String(c.column)));
+        SetData1(c.index, row.field(c.column));
     const rt::Variant outlier = row.field(QStringLiteral("Outlier"));
     Outlier = outlier.isNull() ? std::int16_t{0} : rt::CInt(outlier);
 }
@@ -241,7 +249,7 @@ FieldValues clsYear::storedFields() const
     FieldValues fields;
     for (const StoredColumn& c : StoredColumns) {
         const int slot = slotOf(c.index);
-        fields.emplace_back(QLatin1String(c.column),
+        fields.emplace_back(c.column,
                             m_present[slot] ? rt::Variant(rt::CSng(rt::Variant(m_values[slot]))) : rt::Variant::null());
     }
     fields.emplace_back(QStringLiteral("Outlier"), rt::Variant(Outlier));

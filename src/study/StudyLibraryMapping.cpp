@@ -250,16 +250,35 @@ const std::vector<CompanyColumn>& CompanyColumns()
     return columns;
 }
 
+namespace {
+
+// The column names as texts made once, in the order of CompanyColumns: the table
+// finds a column fastest by the same text as last time.
+const std::vector<QString>& companyColumnNames()
+{
+    static const std::vector<QString> names = [] {
+        std::vector<QString> texts;
+        for (const CompanyColumn& column : CompanyColumns())
+            texts.push_back(QString::fromLatin1(column.name));
+        return texts;
+    }();
+    return names;
+}
+
+} // namespace
+
 std::int32_t clsTRS::MoveTRSCompanyDataToRecordSetBuffer(db::TableRecordset& company, const rt::Variant& updating)
 {
     try {
         const bool update = !updating.isMissing();
         const bool pricesCurrent = update && studyPriceIsCurrent(company, CurrentPriceDate);
         // The columns that depend on the mode first, then those written in both.
+        const std::vector<CompanyColumn>& columns = CompanyColumns();
         for (const bool shared : {false, true}) {
-            for (const CompanyColumn& column : CompanyColumns()) {
+            for (std::size_t c = 0; c < columns.size(); ++c) {
+                const CompanyColumn& column = columns[c];
                 if ((column.save == CompanySave::All) == shared && writtenIn(column.save, update, pricesCurrent))
-                    company.setField(QString::fromLatin1(column.name), column.value(*this));
+                    company.setField(companyColumnNames()[c], column.value(*this));
             }
         }
     } catch (const rt::Error& e) {
@@ -270,11 +289,13 @@ std::int32_t clsTRS::MoveTRSCompanyDataToRecordSetBuffer(db::TableRecordset& com
 
 std::int32_t clsTRS::MoveRecordSetBufferToTRSCompanyData(db::TableRecordset& company)
 {
-    for (const CompanyColumn& column : CompanyColumns()) {
+    const std::vector<CompanyColumn>& columns = CompanyColumns();
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const CompanyColumn& column = columns[c];
         if (!column.load)
             continue;
         try {
-            const rt::Variant value = company.field(QString::fromLatin1(column.name));
+            const rt::Variant value = company.field(companyColumnNames()[c]);
             if (value.isNull() && column.onNull == CompanyNull::Skip)
                 continue;
             column.load(*this, value);

@@ -1,8 +1,10 @@
 #include "StudySaveSupport.h"
 
+#include "CaseBlindRanges.h"
 #include "StudyLibraryMapping.h"
 #include "clsTRS.h"
 
+#include "frame/MessageService.h"
 #include "frame/clsEventMgr.h"
 #include "platform/db/Database.h"
 #include "platform/db/Errors.h"
@@ -46,18 +48,31 @@ bool above(const rt::Variant& projected, double growth)
 std::optional<NamedCompany> FindCompanyNamed(db::Database& library, const clsTRS& trs, std::int32_t exceptId)
 {
     const QString name = rt::CStr(storedName(trs));
-    // The engine folds ASCII letters only: it narrows by length, the comparison is ours.
-    db::Snapshot rows = library.openQuery(
-        QStringLiteral("SELECT CompanyId, Name, Ticker, DataLocked FROM Company WHERE length(Name) = length(?)"),
-        {rt::Variant(name)});
-    for (; !rows.eof(); rows.moveNext()) {
-        const std::int32_t id = rt::CLng(rows.field(0));
-        if (id == exceptId || rt::CStr(rows.field(1)).compare(name, Qt::CaseInsensitive) != 0)
-            continue;
-        const rt::Variant locked = rows.field(3);
-        return NamedCompany{id, rt::CStr(rows.field(2)), !locked.isNull() && rt::CBool(locked)};
-    }
-    return std::nullopt;
+    // The engine folds ASCII letters only: the Name index narrows the search to the
+    // stretches that can hold the name in any case, the comparison is ours. The lowest
+    // id wins, as in the library's own order, should two such names be stored.
+    static const QString WithinAStretch =
+        QStringLiteral("SELECT CompanyId, Name, Ticker, DataLocked FROM Company WHERE Name >= ? COLLATE NOCASE AND "
+                       "Name < ? COLLATE NOCASE AND length(Name) = length(?)");
+    static const QString AnyWhere =
+        QStringLiteral("SELECT CompanyId, Name, Ticker, DataLocked FROM Company WHERE length(Name) = length(?)");
+    std::optional<NamedCompany> found;
+    const auto search = [&](const QString& sql, const std::vector<rt::Variant>& params) {
+        for (db::Snapshot rows = library.openQuery(sql, params); !rows.eof(); rows.moveNext()) {
+            const std::int32_t id = rt::CLng(rows.field(0));
+            if (id == exceptId || (found && found->id < id) ||
+                rt::CStr(rows.field(1)).compare(name, Qt::CaseInsensitive) != 0)
+                continue;
+            const rt::Variant locked = rows.field(3);
+            found = NamedCompany{id, rt::CStr(rows.field(2)), !locked.isNull() && rt::CBool(locked)};
+        }
+    };
+    const std::vector<TextRange> stretches = CaseBlindRanges(name);
+    if (stretches.empty())
+        search(AnyWhere, {rt::Variant(name)});
+    for (const TextRange& stretch : stretches)
+        search(WithinAStretch, {rt::Variant(stretch.from), rt::Variant(stretch.before), rt::Variant(name)});
+    return found;
 }
 
 // ---- record marks ----
@@ -147,8 +162,13 @@ std::int32_t AppendCompanyRow(db::Database& library, clsTRS& trs)
     if (const std::int32_t failure = trs.MoveTRSCompanyDataToRecordSetBuffer(company))
         throw db::err::make(static_cast<db::err::Number>(failure));
     company.update();
-    company.moveToLastModified();
-    return rt::CLng(company.field(QStringLiteral("CompanyId")));
+    return rt::CLng(company.newCounterValue());
+}
+
+void ShowCompanyNotAdded(const rt::Error& error)
+{
+    ShowMessage(QStringLiteral("An error occurred writing to the database: ") + error.description() +
+                QStringLiteral("\r\nRecord was not added."));
 }
 
 void RaiseRecordLost()

@@ -89,6 +89,9 @@ void AddHoldings(db::Database& library, std::int32_t companyId, const std::vecto
 // Adds the study's Company row in full mode; answers the new company's id.
 std::int32_t AppendCompanyRow(db::Database& library, clsTRS& trs);
 
+// The message of a new company that an engine error kept out of the library.
+void ShowCompanyNotAdded(const rt::Error& error);
+
 // A record save that answered False: its row has disappeared.
 [[noreturn]] void RaiseRecordLost();
 

@@ -49,12 +49,6 @@ template <class Write> Outcome attemptWrite(clsTRS& trs, int retries, Write writ
     }
 }
 
-void showNotAdded(const rt::Error& e)
-{
-    ShowMessage(QStringLiteral("An error occurred writing to the database: ") + e.description() +
-                QStringLiteral("\r\nRecord was not added."));
-}
-
 // A study that was never priced has no month to file its price under.
 bool hasPriceDate(const clsTRS& trs)
 {
@@ -294,7 +288,7 @@ bool clsTRS::WriteNewCompanyToDB(bool overwriteWithoutAsking)
         if (!WriteNewCompanyWithin(overwriteWithoutAsking))
             return false;
     } catch (const rt::Error& e) {
-        showNotAdded(e);
+        ShowCompanyNotAdded(e);
         return false;
     }
     FireStockLibraryEvent(QStringLiteral("AddRemoveCompany"));
@@ -323,7 +317,7 @@ bool clsTRS::SaveCopyTRS()
         if (attemptWrite(*this, 0, [&] { return writeCopy(*this, oldId); }) == Outcome::Refused)
             return false;
     } catch (const rt::Error& e) {
-        showNotAdded(e);
+        ShowCompanyNotAdded(e);
         return false;
     }
     FireStockLibraryEvent(QStringLiteral("AddRemoveCompany"));
@@ -339,7 +333,7 @@ bool clsTRS::WriteTRStoExternalDB(const QString& path)
         other->close();
         return outcome == Outcome::Written;
     } catch (const rt::Error& e) {
-        showNotAdded(e);
+        ShowCompanyNotAdded(e);
         return false;
     }
 }

@@ -1,5 +1,5 @@
 // The registry's import of company data files: one file into a new company window,
-// several into the library.
+// several into the library (CompanyBatchImport.cpp).
 #include "clsCompanies.h"
 
 #include "CompanyDialogs.h"
@@ -10,22 +10,15 @@
 #include "frame/PathProcedures.h"
 #include "frame/PortfolioService.h"
 #include "frame/clsCollector.h"
-#include "frame/clsEventMgr.h"
 #include "frame/clsFile.h"
-#include "library/CurrentLibrary.h"
-#include "study/StudySaveSupport.h"
 #include "study/clsTRS.h"
 
-#include "platform/db/Database.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
-#include "platform/runtime/PendingMessages.h"
 
 namespace {
 
 constexpr std::int16_t TresselFront = 1;
-constexpr std::int32_t WholeLibrary = -1;
-const QString NoPath = QStringLiteral("NOPATH");
 
 QString duplicateQuestion(const QString& openName)
 {
@@ -36,42 +29,6 @@ QString duplicateQuestion(const QString& openName)
            QStringLiteral("  Yes - import this file, I intended to have multiple copies of this company open.") + CR +
            QStringLiteral("  No - import the file but close my original") + CR +
            QStringLiteral("  Cancel - Don't import this file at this time.");
-}
-
-// The library company that a study written as new became, or that kept its place when
-// the user declined the overwrite (matched by name, as the write matched it); -1 none.
-std::int32_t companyOf(const clsTRS& trs, bool written)
-{
-    if (written)
-        return trs.companyID;
-    db::Database* library = CurrentLibrary();
-    if (!library)
-        return -1;
-    const std::optional<NamedCompany> named = FindCompanyNamed(*library, trs);
-    return named ? named->id : -1;
-}
-
-// A holding of 0 shares, once per portfolio and company.
-void addHolding(std::int32_t portfolioID, std::int32_t companyID)
-{
-    db::Database* library = CurrentLibrary();
-    if (!library)
-        return;
-    library->execute(QStringLiteral("INSERT INTO PortfolioShares (PortfolioID, CompanyID, Shares) SELECT ?, ?, 0 "
-                                    "WHERE NOT EXISTS (SELECT 1 FROM PortfolioShares WHERE PortfolioID = ? AND "
-                                    "CompanyID = ?)"),
-                     {portfolioID, companyID, portfolioID, companyID});
-}
-
-void fireHoldingsChanged()
-{
-    if (clsEventMgr* bus = EventMgr()) {
-        try {
-            bus->FireEvent(rt::Variant(QStringLiteral("PortfolioEvent")), QStringLiteral("ChangeHoldings"));
-        } catch (const rt::Error&) {
-            // A listener's failure is its own; the companies are in the library.
-        }
-    }
 }
 
 } // namespace
@@ -160,57 +117,6 @@ void clsCompanies::importIntoChosenPortfolio(const clsFileList& files, const QSt
     }
     if (portfolioID != 0)
         ImportFileList(files, portfolioID, kind);
-}
-
-bool clsCompanies::importEntry(const clsFile& file, std::int32_t portfolioID, const QString& kind)
-{
-    std::shared_ptr<clsTRS> trs;
-    if (file.path == NoPath) {
-        // A folder subscription hands no texts: the entry is a problem, never a study.
-        const SubscribedText fetched = GetTRSContentsFromSubscribedDatafile(file.Filename);
-        if (fetched.unsupportedSubscription || fetched.text.isEmpty())
-            return false;
-        trs = readCompanyData(fetched.text, QStringLiteral("MEMORY"));
-    } else {
-        trs = readCompanyData(AddBackslash(file.path) + file.Filename, kind);
-    }
-    if (!trs)
-        return false;
-    const bool written = trs->WriteNewCompanyToDB();
-    const std::int32_t companyID = companyOf(*trs, written);
-    if (companyID != -1 && portfolioID != WholeLibrary) {
-        try {
-            addHolding(portfolioID, companyID);
-        } catch (const rt::Error&) {
-            return false;
-        }
-    }
-    return true;
-}
-
-void clsCompanies::ImportFileList(const clsFileList& files, std::int32_t& portfolioID, const QString& kind)
-{
-    QStringList problems;
-    {
-        const std::unique_ptr<ImportProgress> progress =
-            NewImportProgress(QStringLiteral("Import ") + kind + QStringLiteral(" Data File Progress"),
-                              static_cast<std::int32_t>(files.size()), QStringLiteral("Files to Import"));
-        for (const clsFile& file : files.items()) {
-            if (progress->next(file.Filename))
-                break;
-            if (!importEntry(file, portfolioID, kind))
-                problems << file.Filename;
-            rt::LetPendingMessagesRun();
-        }
-        progress->next(QString());
-    }
-    fireHoldingsChanged();
-    if (problems.isEmpty()) {
-        ShowMessage(QStringLiteral("All files imported successfully."));
-        return;
-    }
-    const QString CRLF = QStringLiteral("\r\n");
-    ShowMessage(QStringLiteral("These files had problems: ") + CRLF + problems.join(CRLF) + CRLF);
 }
 
 void clsCompanies::findAndImportOneLocalFile(bool openAsCheckList)

@@ -188,7 +188,7 @@ private:
     CompanyWindow* windowOf(const QString& key) const;
     std::shared_ptr<clsTRS> readCompanyData(const QString& pathOrText, const QString& fileType);
     bool settleDuplicate(const clsTRS& trs);
-    bool importEntry(const clsFile& file, std::int32_t portfolioID, const QString& kind);
+    std::shared_ptr<clsTRS> readEntry(const clsFile& file, const QString& kind);
     void importIntoChosenPortfolio(const clsFileList& files, const QString& kind, const QString& title);
     bool openNewCompany(CompanyWindow& window);
     // A library company is open in one window that can save it at most: True, after

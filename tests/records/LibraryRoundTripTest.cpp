@@ -1,3 +1,4 @@
+#include "records/LibraryRow.h"
 #include "records/QuarterTotals.h"
 #include "records/clsPrices.h"
 #include "records/clsQuarter.h"
@@ -232,6 +233,44 @@ TEST_F(FixtureLibrary, PriceUpdateTypeOneKeepsAnExistingRow)
         EXPECT_FLOAT_EQ(column(QStringLiteral("SELECT Price FROM Prices WHERE Year = 2003 AND Month = 5"), {}).toSingle(),
                         type == 1 ? 33.75f : 99.0f);
     }
+}
+
+// A study not in the library yet has company id 0: the rows of a company stored under
+// 0 (the library gives out ids from 1, a file from elsewhere may hold one) are no
+// figures of it, and must not pour into the company it becomes.
+TEST_F(FixtureLibrary, RecordsOfNoCompanyYetReadNoRows)
+{
+    library()->execute(QStringLiteral("INSERT INTO Company (CompanyId, Name, Ticker) VALUES (0, 'Zero', 'ZERO')"));
+    library()->execute(QStringLiteral("INSERT INTO Quarterly (CompanyID, Year, Quarter, QtrSales) SELECT 0, Year, "
+                                      "Quarter, QtrSales FROM Quarterly WHERE CompanyID = ?"),
+                       {rt::Variant(id)});
+    library()->execute(QStringLiteral("INSERT INTO Prices (CompanyId, Year, Month, Price) SELECT 0, Year, Month, "
+                                      "Price FROM Prices WHERE CompanyId = ?"),
+                       {rt::Variant(id)});
+    clsQuarter quarter(library());
+    quarter.Register(0, 2004, 1);
+    EXPECT_TRUE(quarter.blnNew);
+    EXPECT_FALSE(quarter.notNull(QuarterIndex::Sales));
+    clsPrices prices(library());
+    EXPECT_EQ(prices.GetPrice(2004, 6), rt::Currency());
+    EXPECT_FALSE(prices.GetPriceObject(2004, 6).hasData());
+    EXPECT_EQ(prices.FirstPriceDate(), rt::DateSerial(2009, 11, 30)) << "no month holds a price";
+}
+
+// A row added through LibraryRow is the row that later reads, writes and the removal reach.
+TEST_F(FixtureLibrary, AnAddedRowIsTheOneReadWrittenAndRemovedNext)
+{
+    const auto notes = [this] { return rows(QStringLiteral("Notes"), QStringLiteral("Companyid = ?"), {id}); };
+    LibraryRow row(library(), QStringLiteral("Notes"), {{QStringLiteral("Companyid"), rt::Variant(id)}});
+    ASSERT_FALSE(row.found());
+    row.write({{QStringLiteral("note"), rt::Variant("first")}});
+    EXPECT_TRUE(row.found());
+    EXPECT_EQ(row.field(QStringLiteral("note")), rt::Variant("first"));
+    row.write({{QStringLiteral("note"), rt::Variant("second")}});
+    EXPECT_EQ(notes(), 1);
+    EXPECT_EQ(column(QStringLiteral("SELECT note FROM Notes WHERE Companyid = ?"), {id}), rt::Variant("second"));
+    row.remove();
+    EXPECT_EQ(notes(), 0);
 }
 
 } // namespace

@@ -545,6 +545,49 @@ TEST_F(StudySaving, AnOverwriteIsRefusedWhenLockedAndCancelledOnNo)
     EXPECT_TRUE(events.fired.empty());
 }
 
+// The name check finds a company whatever the case of any letter of its name, also
+// where the engine's own comparison would not (accented letters, the Kelvin sign that
+// folds to k, the long s that folds to s), and nothing else.
+TEST_F(StudySaving, TheNameCheckIgnoresCaseInEveryAlphabetAndNothingElse)
+{
+    struct Case {
+        const char16_t* stored;
+        const char16_t* asked;
+        bool found;
+    };
+    const std::vector<Case> cases{
+        {u"Kestrel Works", u"KESTREL works", true},
+        {u"Kestrel Works", u"Kestrel Workz", false},
+        {u"Kestrel Works", u"Kestrel Work", false},
+        {u"Kestrel Works", u"Kestrel Works Inc", false},
+        {u"Soci\u00e9t\u00e9 Lyonnaise", u"SOCI\u00c9T\u00c9 LYONNAISE", true},
+        {u"\u00c9lan Motors", u"\u00e9LAN MOTORS", true},
+        {u"\u212a-Line", u"k-line", true},
+        {u"\u017fun Corp", u"SUN CORP", true},
+        {u"KsKsKsKs Holdings", u"kSkSkSkS HOLDINGS", true},
+        {u"@Home Net", u"@HOME NET", true},
+        {u"Zeta@", u"ZETA@", true},
+        {u"Zeta_100%", u"zeta_100%", true},
+        {u"Zeta_100%", u"ZetaX100%", false},
+    };
+    for (const Case& c : cases) {
+        const QString stored = QString::fromUtf16(c.stored);
+        SCOPED_TRACE(stored.toStdString() + " / " + QString::fromUtf16(c.asked).toStdString());
+        library().execute(QStringLiteral("DELETE FROM Company WHERE CompanyId <> ?"), {V(storedId())});
+        library().execute(QStringLiteral("INSERT INTO Company (Name, Ticker) VALUES (?, 'KW')"), {V(stored)});
+        const std::int32_t id = idNamed(library(), stored);
+        clsTRS study(&library());
+        study.Name = QString::fromUtf16(c.asked);
+        const std::optional<NamedCompany> named = FindCompanyNamed(library(), study);
+        EXPECT_EQ(named.has_value(), c.found);
+        if (c.found && named) {
+            EXPECT_EQ(named->id, id);
+            EXPECT_EQ(named->ticker, QStringLiteral("KW"));
+            EXPECT_FALSE(FindCompanyNamed(library(), study, id)) << "the company left out is not found";
+        }
+    }
+}
+
 TEST_F(StudySaving, ACopyNeedsANameOfItsOwn)
 {
     const auto trs = loaded(storedId());

@@ -5,6 +5,7 @@
 #include "ScriptedPortfolioChoice.h"
 
 #include "frame/clsCollector.h"
+#include "frame/clsEventMgr.h"
 #include "frame/clsFile.h"
 
 #include "platform/zip/ZipArchive.h"
@@ -269,6 +270,88 @@ TEST_F(Import, SeveralFilesGoIntoThePortfolioTheUserPicksWithNoShares)
     EXPECT_EQ(allHoldings(), held);
     EXPECT_EQ(messages.last().text, QStringLiteral("All files imported successfully."));
     EXPECT_EQ(portfolios.asked.size(), 4u);
+}
+
+// Whether the library was inside a transaction at each message and library event.
+class MessagesAndEvents : public FakeMessageService {
+public:
+    explicit MessagesAndEvents(clsEventMgr& bus)
+        : m_event(bus.GetEventHandleFromId(rt::Variant("StockLibraryEvent")))
+    {
+        m_subscription = m_event->notification.connect(
+            [this](const QString& tag, const rt::Variant&) { events.push_back({tag, inTransaction()}); });
+    }
+    MessageAnswer show(const MessageRequest& request) override
+    {
+        messagesInTransaction += inTransaction() ? 1 : 0;
+        return FakeMessageService::show(request);
+    }
+    struct Fired {
+        QString tag;
+        bool inTransaction;
+    };
+    std::vector<Fired> events;
+    int messagesInTransaction = 0;
+
+private:
+    static bool inTransaction() { return CurrentLibrary() && CurrentLibrary()->transactionDepth() > 0; }
+
+    std::shared_ptr<clsEvent> m_event;
+    clsEvent::Subscription m_subscription;
+};
+
+// A company whose write fails half-way (its quarters refused after its company row and
+// years went in) is undone alone and reported; the companies around it are kept. Questions
+// and messages come outside any transaction, the library's listeners hear of the new
+// companies only after they are committed.
+TEST_F(Import, ABatchWritesEachCompanyWholeOrNotAtAll)
+{
+    clsTRS study;
+    ASSERT_TRUE(study.StringToTRS(QString::fromLatin1(fixtureFile())));
+    auto files = std::make_shared<clsFileList>();
+    const std::vector<std::pair<const char*, const char*>> companies{
+        {"Ashgrove Instruments", "AGI"}, {"Hollin Pumps", "HLP"}, {"Birchwood Foods", "BWF"}, {"Kestrel Works", "KW"}};
+    for (const auto& [name, ticker] : companies) {
+        study.Name = QString::fromLatin1(name);
+        study.ticker = QString::fromLatin1(ticker);
+        ASSERT_TRUE(study.TRSToFile(home.path(), true));
+        files->add({QString::fromLatin1(ticker) + QStringLiteral(".TRS"), home.path()});
+    }
+    built.database->connection().exec(
+        QStringLiteral("CREATE TEMP TRIGGER refuse_hollin BEFORE INSERT ON Quarterly WHEN (SELECT Name FROM Company "
+                       "WHERE CompanyId = NEW.CompanyID) = 'Hollin Pumps' BEGIN SELECT RAISE(ABORT, 'injected "
+                       "failure'); END"));
+    clsEventMgr bus;
+    setEventMgr(&bus);
+    MessagesAndEvents recorded(bus);
+    recorded.script({MessageAnswer::OK, MessageAnswer::Yes}); // the failure, the overwrite of Birchwood Foods
+    registry.ImportOther(chosenFiles(files));
+    setEventMgr(nullptr);
+
+    ASSERT_EQ(recorded.calls().size(), 3u);
+    EXPECT_TRUE(recorded.calls()[0].text.startsWith(QLatin1String("An error occurred writing to the database: ")));
+    EXPECT_EQ(recorded.calls()[1].title, QStringLiteral("Overwrite Database Data?"));
+    EXPECT_EQ(recorded.last().text, QStringLiteral("These files had problems: \r\nHLP.TRS\r\n"));
+    EXPECT_EQ(recorded.messagesInTransaction, 0);
+    for (const char* ticker : {"AGI", "BWF", "KW"})
+        EXPECT_NE(registry.FindCompanyIDFromTicker(QString::fromLatin1(ticker)), -1) << ticker;
+    EXPECT_EQ(registry.FindCompanyIDFromTicker(QStringLiteral("HLP")), -1);
+    EXPECT_EQ(this->companies(), 4);
+    for (const char* table : {"Annual", "Quarterly", "Prices"}) {
+        EXPECT_EQ(built.database
+                      ->openQuery(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CompanyID NOT IN (SELECT CompanyId "
+                                                 "FROM Company)")
+                                      .arg(QLatin1String(table)))
+                      .field(0)
+                      .toLong(),
+                  0)
+            << table;
+    }
+    ASSERT_FALSE(recorded.events.empty());
+    for (const MessagesAndEvents::Fired& fired : recorded.events) {
+        EXPECT_EQ(fired.tag, QStringLiteral("AddRemoveCompany"));
+        EXPECT_FALSE(fired.inTransaction);
+    }
 }
 
 } // namespace

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "Definitions.h"
+#include "IndexOrder.h"
 #include "NameIndex.h"
 #include "Statement.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -36,9 +39,24 @@ inline bool readsOnly(OpenMode mode)
 struct TableInfo {
     TableDef def;
     NameIndex ordinals;            // field name -> position
+    mutable NameCache names;       // before ordinals, for every recordset of the table
     std::vector<int> requiredKeys; // positions of the fields of primary or required indexes
     QString parentTable;           // of the first enforced relation in which it is the foreign table
     QString childTable;            // of the first enforced relation in which it is the table
+
+    // What the recordsets of the table would otherwise build for every row they open
+    // or write, built once for the definition: the walk in each index's order (the
+    // rowid's for nullptr), the text that saves a row for each set of assigned fields
+    // (adding or editing), and the values a new row starts with.
+    const IndexOrder& order(const IndexDef* index) const;
+    const QString& writeSql(const std::vector<std::uint8_t>& assigned, bool inserting) const;
+    const std::vector<rt::Variant>& defaults() const;
+
+private:
+    mutable std::vector<rt::Variant> m_defaults;
+    mutable std::map<QString, std::unique_ptr<const IndexOrder>> m_orders;
+    mutable QHash<QByteArray, QString> m_insertSql; // by the assigned marks as bytes
+    mutable QHash<QByteArray, QString> m_updateSql;
 };
 
 // What a reader must see as changed since it last looked: row and definition changes

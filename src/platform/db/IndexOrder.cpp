@@ -194,8 +194,9 @@ rt::Variant rowidParameter(std::int64_t rowid)
 
 BoundQuery IndexOrder::byRowid(std::int64_t rowid) const
 {
-    return {QStringLiteral("SELECT 1, rowid, %1 FROM %2 WHERE rowid = ?1").arg(m_fieldList, m_table),
-            {rowidParameter(rowid)}};
+    if (m_byRowidSql.isEmpty())
+        m_byRowidSql = QStringLiteral("SELECT 1, rowid, %1 FROM %2 WHERE rowid = ?1").arg(m_fieldList, m_table);
+    return {m_byRowidSql, {rowidParameter(rowid)}};
 }
 
 } // namespace db

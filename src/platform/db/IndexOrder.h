@@ -59,6 +59,7 @@ private:
     bool m_ignoreNulls;
     // Seeks repeat with the same comparison and number of keys: their text is kept.
     mutable std::map<std::pair<int, std::size_t>, QString> m_seekSql;
+    mutable QString m_byRowidSql;
 };
 
 } // namespace db

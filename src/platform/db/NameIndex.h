@@ -30,10 +30,10 @@ private:
     std::unordered_map<QString, int, FoldedHash, FoldedEqual> m_positions;
 };
 
-// Remembers, for one recordset, where the names it was asked for sit, keyed by the
-// text's storage: callers ask with the same strings again and again (literals, the
-// names of a definition), and an exact compare with the text kept is much cheaper
-// than a look-up without regard to case.
+// Remembers, for the recordsets of one table, where the names they were asked for
+// sit, keyed by the text's storage: callers ask with the same strings again and again
+// (literals, the names of a definition), and an exact compare with the text kept is
+// much cheaper than a look-up without regard to case.
 class NameCache {
 public:
     int find(const QString& name, const NameIndex& index);

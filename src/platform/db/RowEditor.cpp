@@ -8,17 +8,20 @@
 
 namespace db {
 
-void RowEditor::startAdd(const TableDef& def)
+std::vector<rt::Variant> RowEditor::defaultsOf(const TableDef& def)
 {
-    if (m_defaults.size() != def.fields.size()) {
-        m_defaults.clear();
-        for (const FieldDef& f : def.fields)
-            m_defaults.push_back(values::toFieldType(f.defaultValue, f));
-    }
+    std::vector<rt::Variant> defaults;
+    for (const FieldDef& f : def.fields)
+        defaults.push_back(values::toFieldType(f.defaultValue, f));
+    return defaults;
+}
+
+void RowEditor::startAdd(const std::vector<rt::Variant>& defaults)
+{
     m_mode = Mode::Add;
     m_rowid = 0;
-    m_values = m_defaults;
-    m_assigned.assign(def.fields.size(), 0);
+    m_values = defaults;
+    m_assigned.assign(defaults.size(), 0);
 }
 
 void RowEditor::startEdit(const std::vector<rt::Variant>& row, std::int64_t rowid)
@@ -75,25 +78,6 @@ QString RowEditor::buildSql(const TableDef& def, const std::vector<std::uint8_t>
         return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
     return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
         .arg(table, names.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
-}
-
-const QString& RowEditor::cachedSql(Sql& cache, const TableDef& def, bool inserting) const
-{
-    if (cache.text.isEmpty() || cache.assigned != m_assigned) {
-        cache.assigned = m_assigned;
-        cache.text = buildSql(def, m_assigned, inserting);
-    }
-    return cache.text;
-}
-
-const QString& RowEditor::insertSql(const TableDef& def) const
-{
-    return cachedSql(m_insertSql, def, true);
-}
-
-const QString& RowEditor::updateSql(const TableDef& def) const
-{
-    return cachedSql(m_updateSql, def, false);
 }
 
 bool RowEditor::anyAssigned() const

@@ -20,7 +20,8 @@ public:
     const rt::Variant& value(int ordinal) const { return m_values[static_cast<std::size_t>(ordinal)]; }
 
     // A new row starts with the fields' defaults (Yes/No False, the rest Null).
-    void startAdd(const TableDef& def);
+    static std::vector<rt::Variant> defaultsOf(const TableDef& def);
+    void startAdd(const std::vector<rt::Variant>& defaults);
     void startEdit(const std::vector<rt::Variant>& row, std::int64_t rowid);
     // Converted to the field's type at once, so that a text too long for its field
     // fails here (err::FieldTooSmall); a counter is set only on a new row.
@@ -30,31 +31,20 @@ public:
     // err::NullKey when a field of a primary or required index (their positions) is
     // Null; a counter still to be given out does not count.
     void checkKeys(const TableDef& def, const std::vector<int>& keyFields) const;
-    // Only the assigned fields are written: the others keep their defaults (adding)
-    // or their stored values (editing). Nothing assigned while editing: no SQL.
-    const QString& insertSql(const TableDef& def) const;
-    const QString& updateSql(const TableDef& def) const;
+    // Which fields were assigned, by position. Only they are written: the others keep
+    // their defaults (adding) or their stored values (editing). Nothing assigned while
+    // editing: no SQL.
+    const std::vector<std::uint8_t>& assigned() const { return m_assigned; }
+    static QString buildSql(const TableDef& def, const std::vector<std::uint8_t>& assigned, bool inserting);
     bool anyAssigned() const;
     // The assigned values in field order, then (editing) the rowid.
     void bindValues(Statement& statement) const;
 
 private:
-    // The statement text for one set of assigned fields, kept while the same set
-    // comes again (as it does when many rows are added alike).
-    struct Sql {
-        std::vector<std::uint8_t> assigned;
-        QString text;
-    };
-    const QString& cachedSql(Sql& cache, const TableDef& def, bool inserting) const;
-    static QString buildSql(const TableDef& def, const std::vector<std::uint8_t>& assigned, bool inserting);
-
     Mode m_mode = Mode::None;
     std::vector<rt::Variant> m_values;
     std::vector<std::uint8_t> m_assigned;
     std::int64_t m_rowid = 0;
-    std::vector<rt::Variant> m_defaults;
-    mutable Sql m_insertSql;
-    mutable Sql m_updateSql;
 };
 
 } // namespace db

@@ -30,8 +30,34 @@ bool seeksForward(SeekOp op)
 
 } // namespace
 
+const IndexOrder& TableInfo::order(const IndexDef* index) const
+{
+    std::unique_ptr<const IndexOrder>& order = m_orders[index ? index->name.toCaseFolded() : QString()];
+    if (!order)
+        order = std::make_unique<const IndexOrder>(def, index);
+    return *order;
+}
+
+const QString& TableInfo::writeSql(const std::vector<std::uint8_t>& assigned, bool inserting) const
+{
+    QHash<QByteArray, QString>& texts = inserting ? m_insertSql : m_updateSql;
+    const QByteArray marks =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(assigned.data()), static_cast<qsizetype>(assigned.size()));
+    if (const auto known = texts.constFind(marks); known != texts.constEnd())
+        return *known;
+    QByteArray kept(marks.constData(), marks.size()); // the raw marks belong to the caller
+    return *texts.insert(kept, RowEditor::buildSql(def, assigned, inserting));
+}
+
+const std::vector<rt::Variant>& TableInfo::defaults() const
+{
+    if (m_defaults.size() != def.fields.size())
+        m_defaults = RowEditor::defaultsOf(def);
+    return m_defaults;
+}
+
 TableRecordset::TableRecordset(std::shared_ptr<Connection> connection, std::shared_ptr<const TableInfo> table)
-    : m_connection(std::move(connection)), m_table(std::move(table)), m_order(m_table->def, nullptr)
+    : m_connection(std::move(connection)), m_table(std::move(table)), m_order(&m_table->order(nullptr))
 {
 }
 
@@ -55,7 +81,7 @@ void TableRecordset::requireOpen() const
 
 int TableRecordset::ordinalOf(const QString& name)
 {
-    const int ordinal = m_names.find(name, m_table->ordinals);
+    const int ordinal = m_table->names.find(name, m_table->ordinals);
     if (ordinal < 0)
         throw err::make(err::ItemNotFound);
     return ordinal;
@@ -68,7 +94,7 @@ void TableRecordset::setIndex(const QString& name)
     if (!found)
         throw err::make(err::NotAnIndex, name);
     m_index = *found;
-    m_order = IndexOrder(m_table->def, &*m_index);
+    m_order = &m_table->order(&*m_index);
     m_editor.clear();
     m_walk.reset();
     m_noMatch = false;
@@ -86,7 +112,7 @@ void TableRecordset::seek(const QString& comparison, const std::vector<rt::Varia
     if (!m_index)
         throw err::make(err::NoCurrentIndex);
     const SeekOp op = seekOp(comparison);
-    const std::vector<int>& keyFields = m_order.keyFields();
+    const std::vector<int>& keyFields = m_order->keyFields();
     if (keys.empty() || keys.size() > keyFields.size())
         throw rt::Error::invalidCall();
     m_editor.clear();
@@ -103,7 +129,7 @@ void TableRecordset::seek(const QString& comparison, const std::vector<rt::Varia
 
     m_walk.reset();
     if (!anyNull) {
-        const BoundQuery query = m_order.seek(op, typed);
+        const BoundQuery query = m_order->seek(op, typed);
         Statement statement = m_connection->prepare(query.sql);
         statement.bindAll(query.params);
         if (statement.step() && (op != SeekOp::Equal || statement.int64(IndexOrder::MatchColumn) != 0)) {
@@ -148,7 +174,7 @@ void TableRecordset::advance(bool forward)
         return;
     }
     const std::vector<rt::Variant> key = currentKey();
-    startWalk(forward ? m_order.after(key, m_rowid) : m_order.before(key, m_rowid), forward);
+    startWalk(forward ? m_order->after(key, m_rowid) : m_order->before(key, m_rowid), forward);
 }
 
 void TableRecordset::loadRow(const Statement& statement)
@@ -163,7 +189,7 @@ void TableRecordset::loadRow(const Statement& statement)
 
 void TableRecordset::loadByRowid(std::int64_t rowid)
 {
-    const BoundQuery query = m_order.byRowid(rowid);
+    const BoundQuery query = m_order->byRowid(rowid);
     Statement statement = m_connection->prepare(query.sql);
     statement.bindAll(query.params);
     m_walk.reset();
@@ -175,7 +201,7 @@ void TableRecordset::loadByRowid(std::int64_t rowid)
 std::vector<rt::Variant> TableRecordset::currentKey() const
 {
     std::vector<rt::Variant> key;
-    for (int f : m_order.keyFields())
+    for (int f : m_order->keyFields())
         key.push_back(m_row[static_cast<std::size_t>(f)]);
     return key;
 }
@@ -185,7 +211,7 @@ void TableRecordset::resolvePending()
     requireOpen();
     if (m_place != Place::Pending)
         return;
-    startWalk(m_order.first(false), true);
+    startWalk(m_order->first(false), true);
     if (m_place == Place::AfterLast)
         m_place = Place::Empty;
 }
@@ -203,7 +229,7 @@ void TableRecordset::moveToEnd(bool forward)
 {
     requireOpen();
     m_editor.clear();
-    startWalk(m_order.first(!forward), forward);
+    startWalk(m_order->first(!forward), forward);
     if (m_place == Place::AfterLast || m_place == Place::BeforeFirst) {
         m_place = Place::Empty;
         throw err::make(err::NoCurrentRecord);
@@ -227,7 +253,7 @@ void TableRecordset::moveOne(bool forward)
     m_editor.clear();
     const Place outside = forward ? Place::BeforeFirst : Place::AfterLast;
     if (m_place == outside)
-        startWalk(m_order.first(!forward), forward);
+        startWalk(m_order->first(!forward), forward);
     else if (m_place == Place::Row || m_place == Place::Deleted)
         advance(forward);
     else
@@ -284,7 +310,7 @@ void TableRecordset::setField(int ordinal, const rt::Variant& value)
 void TableRecordset::addNew()
 {
     requireOpen();
-    m_editor.startAdd(m_table->def);
+    m_editor.startAdd(m_table->defaults());
 }
 
 void TableRecordset::edit()
@@ -333,14 +359,14 @@ void TableRecordset::update()
         throw err::make(err::UpdateWithoutEdit);
     m_editor.checkKeys(m_table->def, m_table->requiredKeys);
     if (mode == RowEditor::Mode::Add) {
-        saveRow(m_editor.insertSql(m_table->def), err::Operation::Insert);
+        saveRow(m_table->writeSql(m_editor.assigned(), true), err::Operation::Insert);
         m_lastModified = m_connection->lastInsertRowid();
         m_editor.clear();
         return;
     }
     const std::int64_t rowid = m_editor.rowid();
     if (m_editor.anyAssigned())
-        saveRow(m_editor.updateSql(m_table->def), err::Operation::Update);
+        saveRow(m_table->writeSql(m_editor.assigned(), false), err::Operation::Update);
     m_editor.clear();
     m_lastModified = rowid;
     if (m_place == Place::Row && m_rowid == rowid)

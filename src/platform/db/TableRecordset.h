@@ -110,7 +110,7 @@ private:
     std::shared_ptr<Connection> m_connection;
     std::shared_ptr<const TableInfo> m_table;
     std::optional<IndexDef> m_index;
-    IndexOrder m_order;
+    const IndexOrder* m_order; // kept by m_table
     Place m_place = Place::Pending;
     std::int64_t m_rowid = 0;
     std::vector<rt::Variant> m_row;
@@ -121,7 +121,6 @@ private:
     bool m_noMatch = false;
     RowEditor m_editor;
     std::optional<std::int64_t> m_lastModified;
-    NameCache m_names;
 };
 
 } // namespace db

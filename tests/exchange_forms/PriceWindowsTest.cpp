@@ -5,6 +5,7 @@
 #include "FakeMessageService.h"
 #include "PriceFixtures.h"
 #include "TempHome.h"
+#include "UserClicks.h"
 #include "WidgetReview.h"
 
 #include "frame/Settings.h"
@@ -133,6 +134,36 @@ TEST_F(PriceWindows, AManualPriceIsStoredWhenTheRowIsLeftAndLostOnEscape)
     EXPECT_FALSE(window.isVisible());
     EXPECT_FLOAT_EQ(price(0), 25.0f);
     EXPECT_TRUE(messages.calls().empty());
+}
+
+// A date is typed over, not into: either date box takes the focus with its whole text
+// selected, whether the user tabs or clicks into it.
+TEST_F(PriceWindows, TheDateBoxesSelectTheirWholeTextWhenTheyTakeTheFocus)
+{
+    frmUpdatePrices window(library());
+    window.show();
+    window.activateWindow();
+    QApplication::processEvents();
+    for (QLineEdit* box : {&window.txtDate(), &window.txtPriceDate()}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        box->setText(QStringLiteral("03/01/2005"));
+        for (const bool byClick : {false, true}) {
+            SCOPED_TRACE(byClick ? "click" : "tab");
+            window.txtPrice().setFocus(Qt::OtherFocusReason);
+            box->deselect();
+            if (byClick) {
+                // A click gives the focus first, then places the cursor where it pressed.
+                box->setFocus(Qt::MouseFocusReason);
+                mouseAt(*box, QEvent::MouseButtonPress, box->rect().center());
+                mouseAt(*box, QEvent::MouseButtonRelease, box->rect().center());
+            } else {
+                box->setFocus(Qt::TabFocusReason);
+            }
+            QApplication::processEvents();
+            EXPECT_TRUE(box->hasFocus());
+            EXPECT_EQ(box->selectedText(), box->text());
+        }
+    }
 }
 
 } // namespace

@@ -110,6 +110,8 @@ void frmUpdatePrices::createControls()
     });
     for (QLineEdit* box : {m_price, m_high, m_low})
         connect(box, &QLineEdit::textEdited, this, &frmUpdatePrices::markDirty);
+    SelectAllTextOnFocus(*m_date);
+    SelectAllTextOnFocus(*m_priceDate);
     connect(m_date, &QLineEdit::editingFinished, this, [this] {
         m_date->setText(NormalizeDateText(m_date->text()));
         m_priceDate->setText(m_date->text());

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -61,6 +62,29 @@ void CenterForm(QWidget& window)
         return;
     const QRect area = screen->geometry();
     topLevel->move(area.topLeft() + CenteredPosition(area.size(), topLevel->frameGeometry().size()));
+}
+
+namespace {
+
+class SelectOnFocus : public QObject {
+public:
+    explicit SelectOnFocus(QLineEdit& box) : QObject(&box) { box.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            if (auto* box = qobject_cast<QLineEdit*>(watched))
+                QTimer::singleShot(0, box, &QLineEdit::selectAll);
+        return false;
+    }
+};
+
+} // namespace
+
+void SelectAllTextOnFocus(QLineEdit& box)
+{
+    new SelectOnFocus(box);
 }
 
 void SelectAllText(QWidget& textBox)

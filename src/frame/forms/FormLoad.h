@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class QComboBox;
+class QLineEdit;
 class QMdiSubWindow;
 class QWidget;
 
@@ -34,5 +35,8 @@ QPoint CenteredPosition(QSize area, QSize window);
 
 // Selects the whole text of a text box.
 void SelectAllText(QWidget& textBox);
+// From now on the box selects its whole text each time it takes the focus, by key or
+// by a click (the selection follows the click's own placing of the cursor).
+void SelectAllTextOnFocus(QLineEdit& box);
 // The index of the first entry whose item data equals the value; -1 when none.
 int ComboIndexOfItemData(const QComboBox& combo, std::int32_t value);

@@ -186,7 +186,10 @@ void frmRova::ChangeView(int view)
     m_layingOut = false;
     layoutWindow();
     setmenus();
-    SortColumn(m_rova->CurrentSortField());
+    // A page drawn just now shows the records in their order; a cached one may show the
+    // order before a sort made in another view.
+    if (sortRecords(m_rova->CurrentSortField()) || cached)
+        RedrawView();
     UpdatePageMenu();
 }
 

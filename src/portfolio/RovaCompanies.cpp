@@ -15,8 +15,11 @@ RovaCompanies clsPortfolioMgr::getCompanyCollectionFromPortID(std::int32_t portI
     db::Database* library = CurrentLibrary();
     if (!library)
         throw rt::Error(91, QStringLiteral("Object variable or With block variable not set"));
+    // The whole library's rows hold only what a record reads: thousands of rows of
+    // every Company column would cost more than the records' load itself.
     db::Snapshot rows =
-        portId == -1 ? library->openQuery(QStringLiteral("SELECT * FROM Company WHERE SyncOutlierFlag <> 0"))
+        portId == -1 ? library->openQuery(QStringLiteral("SELECT %1 FROM Company WHERE SyncOutlierFlag <> 0")
+                                              .arg(RovaRecordReader::companyColumnList()))
                      : getCompanyRecordSetForPortfolio(portId, !evaluatedOnly.isMissing());
     RovaRecordReader reader(*library, rows);
     RovaCompanies companies;

@@ -5,6 +5,7 @@
 #include "platform/db/Snapshot.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace {
 
@@ -28,10 +29,6 @@ constexpr std::array<const char*, static_cast<std::size_t>(RovaColumn::Count)> C
     "EpsEstDate",
     "RiskIndex",
     "SyncOutlierFlag",
-    "offenseResolution",
-    "defenseResolution",
-    "HoldingID",
-    "Shares",
     "FiscalYearStartsInFiscalYear",
     "FiscalYearEndMonth",
     "Avg5YrPE",
@@ -49,6 +46,10 @@ constexpr std::array<const char*, static_cast<std::size_t>(RovaColumn::Count)> C
     "CommonIssued",
     "EstTaxRate",
     "LastFiscalYear",
+    "offenseResolution",
+    "defenseResolution",
+    "HoldingID",
+    "Shares",
 };
 
 // The columns of RovaQuarterRow and RovaYearRow, in their order.
@@ -64,6 +65,14 @@ RovaRecordReader::RovaRecordReader(db::Database& library, const db::Snapshot& co
 {
     for (std::size_t c = 0; c < ColumnNames.size(); ++c)
         m_ordinals[c] = companies.findField(QString::fromLatin1(ColumnNames[c]));
+}
+
+QString RovaRecordReader::companyColumnList()
+{
+    QStringList names;
+    for (std::size_t c = 0; c < static_cast<std::size_t>(RovaColumn::offenseResolution); ++c)
+        names << QString::fromLatin1(ColumnNames[c]);
+    return names.join(QStringLiteral(", "));
 }
 
 rt::Variant RovaRecordReader::column(RovaColumn which) const

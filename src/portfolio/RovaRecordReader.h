@@ -3,6 +3,8 @@
 #include "platform/db/Statement.h"
 #include "platform/runtime/Variant.h"
 
+#include <QString>
+
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -14,7 +16,7 @@ class Database;
 class Snapshot;
 } // namespace db
 
-// The Company columns a Rova record reads from its row.
+// The columns a Rova record reads from its row.
 enum class RovaColumn {
     CompanyID,
     Ticker,
@@ -34,10 +36,6 @@ enum class RovaColumn {
     EpsEstDate,
     RiskIndex,
     SyncOutlierFlag,
-    offenseResolution,
-    defenseResolution,
-    HoldingID,
-    Shares,
     FiscalYearStartsInFiscalYear,
     FiscalYearEndMonth,
     Avg5YrPE,
@@ -55,6 +53,11 @@ enum class RovaColumn {
     CommonIssued,
     EstTaxRate,
     LastFiscalYear,
+    // The columns of a holding, which only the rows of a portfolio have.
+    offenseResolution,
+    defenseResolution,
+    HoldingID,
+    Shares,
     Count
 };
 
@@ -81,6 +84,9 @@ struct RovaYearRow {
 class RovaRecordReader {
 public:
     RovaRecordReader(db::Database& library, const db::Snapshot& companies);
+
+    // The Company columns a record reads, for the select list of a query of its rows.
+    static QString companyColumnList();
 
     // The current row's value; err::ItemNotFound when the rows lack the column and
     // err::NoCurrentRecord without a current row, as the rows answer.

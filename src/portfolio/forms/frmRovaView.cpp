@@ -126,7 +126,8 @@ bool frmRova::drawPage(int view)
         // The sheet shows what could be drawn.
     }
     ++m_pageDrawings;
-    getView(view).saveImage(page.image().copy());
+    // Shared with the canvas until either changes; the next page starts on a new picture.
+    getView(view).saveImage(page.image());
     sheet().update();
     return true;
 }

@@ -2,11 +2,12 @@
 
 #include "clsPortfolioMgr.h"
 
+#include "RovaRecordReader.h"
+
 #include "library/CurrentLibrary.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Snapshot.h"
-#include "platform/db/TableRecordset.h"
 #include "platform/runtime/Error.h"
 
 RovaCompanies clsPortfolioMgr::getCompanyCollectionFromPortID(std::int32_t portId, const rt::Variant& evaluatedOnly)
@@ -14,19 +15,19 @@ RovaCompanies clsPortfolioMgr::getCompanyCollectionFromPortID(std::int32_t portI
     db::Database* library = CurrentLibrary();
     if (!library)
         throw rt::Error(91, QStringLiteral("Object variable or With block variable not set"));
+    // The whole library's rows hold only what a record reads: thousands of rows of
+    // every Company column would cost more than the records' load itself.
     db::Snapshot rows =
-        portId == -1 ? library->openQuery(QStringLiteral("SELECT * FROM Company WHERE SyncOutlierFlag <> 0"))
+        portId == -1 ? library->openQuery(QStringLiteral("SELECT %1 FROM Company WHERE SyncOutlierFlag <> 0")
+                                              .arg(RovaRecordReader::companyColumnList()))
                      : getCompanyRecordSetForPortfolio(portId, !evaluatedOnly.isMissing());
-    // Opened once and shared by every record's seeks.
-    db::TableRecordset years = library->openTable(QStringLiteral("Annual"));
-    years.setIndex(QStringLiteral("PrimaryKey"));
-    db::TableRecordset quarters = library->openTable(QStringLiteral("Quarterly"));
-    quarters.setIndex(QStringLiteral("PrimaryKey"));
+    RovaRecordReader reader(*library, rows);
     RovaCompanies companies;
+    companies.reserve(static_cast<std::size_t>(rows.recordCount()));
     for (; !rows.eof(); rows.moveNext()) {
         auto record = std::make_shared<clsROVACompany>();
         record->PortID = portId;
-        record->LoadCurrentCompany(rows, years, quarters);
+        record->LoadCurrentCompany(reader);
         companies.push_back(std::move(record));
     }
     return companies;

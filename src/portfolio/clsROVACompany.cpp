@@ -1,5 +1,6 @@
 #include "clsROVACompany.h"
 
+#include "RovaRecordReader.h"
 #include "study/PretaxEstimate.h"
 
 #include "frame/MainWindowService.h"
@@ -8,8 +9,6 @@
 #include "study/FiscalCalendar.h"
 
 #include "platform/db/Database.h"
-#include "platform/db/Snapshot.h"
-#include "platform/db/TableRecordset.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
@@ -128,13 +127,12 @@ void clsROVACompany::resetDerived()
     m_estimated = {};
 }
 
-void clsROVACompany::LoadCurrentCompany(const db::Snapshot& companies, db::TableRecordset& years,
-                                        db::TableRecordset& quarters)
+void clsROVACompany::LoadCurrentCompany(RovaRecordReader& reader)
 {
     resetDerived();
-    loadCompanyColumns(companies);
-    auto column = [&companies](const char* name) { return companies.field(QString::fromLatin1(name)); };
-    loadQuarterSlots(years, quarters, column("CommonIssued"), column("EstTaxRate"), column("LastFiscalYear"));
+    loadCompanyColumns(reader);
+    loadQuarterSlots(reader, reader.column(RovaColumn::CommonIssued), reader.column(RovaColumn::EstTaxRate),
+                     reader.column(RovaColumn::LastFiscalYear));
 
     const std::optional<double> eps12 = number(Eps12Mon1);
     const std::optional<double> growth = number(ProjEPSGrowth);
@@ -143,80 +141,80 @@ void clsROVACompany::LoadCurrentCompany(const db::Snapshot& companies, db::Table
     computeProjections();
 }
 
-void clsROVACompany::loadCompanyColumns(const db::Snapshot& companies)
+void clsROVACompany::loadCompanyColumns(const RovaRecordReader& reader)
 {
-    auto column = [&companies](const char* name) { return companies.field(QString::fromLatin1(name)); };
-    Id = column("CompanyID").toLong();
-    ticker = text(column("Ticker"));
-    Name = text(column("Name"));
-    needsOffense = column("needsOffense").isNull() ? false : column("needsOffense").toBoolean();
-    needsDefense = column("needsDefense").isNull() ? false : column("needsDefense").toBoolean();
-    TargetReward = column("TargetReward");
-    LastQuarterNum = static_cast<std::int16_t>(number(column("LastQuarterQtr")).value_or(0));
-    const rt::Variant priceDate = column("CurrentPriceDate");
+    using C = RovaColumn;
+    auto column = [&reader](RovaColumn which) { return reader.column(which); };
+    Id = column(C::CompanyID).toLong();
+    ticker = text(column(C::Ticker));
+    Name = text(column(C::Name));
+    needsOffense = column(C::needsOffense).isNull() ? false : column(C::needsOffense).toBoolean();
+    needsDefense = column(C::needsDefense).isNull() ? false : column(C::needsDefense).toBoolean();
+    TargetReward = column(C::TargetReward);
+    LastQuarterNum = static_cast<std::int16_t>(number(column(C::LastQuarterQtr)).value_or(0));
+    const rt::Variant priceDate = column(C::CurrentPriceDate);
     LastPriceDate = priceDate.isNull() ? rt::ZeroDate() : priceDate.toDate();
-    CurrentDiv = column("CurrentDiv");
-    Currentprice = column("CurrentPrice");
-    CurrentDivYield = column("CurrentDivYield");
-    const rt::Variant override = column("UseEpsOverride");
+    CurrentDiv = column(C::CurrentDiv);
+    Currentprice = column(C::CurrentPrice);
+    CurrentDivYield = column(C::CurrentDivYield);
+    const rt::Variant override = column(C::UseEpsOverride);
     UseEpsOverride = !override.isNull() && override.toBoolean();
-    UserEstEPS = column("EPSEst12Month");
-    EstSource = column("EpsEstSource");
-    EstDate = column("EpsEstDate");
-    riskIndex = static_cast<float>(number(column("RiskIndex")).value_or(0.0));
-    const rt::Variant completed = column("SyncOutlierFlag");
+    UserEstEPS = column(C::EPSEst12Month);
+    EstSource = column(C::EpsEstSource);
+    EstDate = column(C::EpsEstDate);
+    riskIndex = static_cast<float>(number(column(C::RiskIndex)).value_or(0.0));
+    const rt::Variant completed = column(C::SyncOutlierFlag);
     judgmentCompleted = !completed.isNull() && completed.toBoolean();
 
     if (PortID == -1) {
         NumShares = rt::Variant(0.0);
         DollarValue = rt::Variant(0.0);
     } else {
-        offenseResolution = column("offenseResolution");
-        defenseResolution = column("defenseResolution");
-        HoldingID = column("HoldingID").toLong();
-        NumShares = column("Shares");
+        offenseResolution = column(C::offenseResolution);
+        defenseResolution = column(C::defenseResolution);
+        HoldingID = column(C::HoldingID).toLong();
+        NumShares = column(C::Shares);
         const std::optional<double> price = number(Currentprice);
         const std::optional<double> shares = number(NumShares);
         DollarValue = figure(price && shares ? std::optional<double>(*price * *shares) : std::nullopt);
     }
 
-    m_lastQuarterYear = static_cast<int>(number(column("LastQuarterYear")).value_or(0));
-    const rt::Variant startsInYear = column("FiscalYearStartsInFiscalYear");
-    const int yearEndMonth = static_cast<int>(number(column("FiscalYearEndMonth")).value_or(12));
+    m_lastQuarterYear = static_cast<int>(number(column(C::LastQuarterYear)).value_or(0));
+    const rt::Variant startsInYear = column(C::FiscalYearStartsInFiscalYear);
+    const int yearEndMonth = static_cast<int>(number(column(C::FiscalYearEndMonth)).value_or(12));
     QtrEndDate = quarterEndDate(yearEndMonth,
                                 FiscalYearNamedAfterEnd(yearEndMonth, !startsInYear.isNull() && startsInYear.toBoolean()),
                                 m_lastQuarterYear, LastQuarterNum);
 
-    const std::optional<double> averagePE = number(column("Avg5YrPE"));
+    const std::optional<double> averagePE = number(column(C::Avg5YrPE));
     // Cut on the single value, so that a stored 17.9 stays 17.9.
     Avg5YrPE = averagePE ? rt::Variant(std::floor(10.0f * static_cast<float>(*averagePE)) / 10.0)
-                         : column("Avg5YrPE");
-    Avg5yrLowPE = column("SelectedLowPE");
-    Avg5YrHighPE = column("SelectedHighPE");
-    CurrPE = column("CurrentPE");
-    ProjEPSGrowth = column("ProjEPSGrowth");
-    ProjSalesGrowth = column("ProjSalesGrowth");
-    iUpdownratio = column("UpDownRatio");
-    m_selectedLowPrice = column("SelectedLowPrice");
-    m_projExtremeHighPrice = column("ProjExtremeHighPrice");
-    TotalReturn = column("TotalReturn");
-    PAR = column("PAR");
-    recommend = column("HWKRec");
+                         : column(C::Avg5YrPE);
+    Avg5yrLowPE = column(C::SelectedLowPE);
+    Avg5YrHighPE = column(C::SelectedHighPE);
+    CurrPE = column(C::CurrentPE);
+    ProjEPSGrowth = column(C::ProjEPSGrowth);
+    ProjSalesGrowth = column(C::ProjSalesGrowth);
+    iUpdownratio = column(C::UpDownRatio);
+    m_selectedLowPrice = column(C::SelectedLowPrice);
+    m_projExtremeHighPrice = column(C::ProjExtremeHighPrice);
+    TotalReturn = column(C::TotalReturn);
+    PAR = column(C::PAR);
+    recommend = column(C::HWKRec);
 }
 
 // The tax rate of the last full year, for an estimated tax rate of 0.
-std::optional<double> clsROVACompany::lastYearTaxRate(db::TableRecordset& years, const rt::Variant& lastFiscalYear)
+std::optional<double> clsROVACompany::lastYearTaxRate(RovaRecordReader& reader, const rt::Variant& lastFiscalYear)
 {
     const std::optional<double> year = number(lastFiscalYear);
     if (!year)
         return std::nullopt;
-    years.seek(QStringLiteral("="), {rt::Variant(Id), rt::Variant(static_cast<std::int16_t>(*year))});
-    return years.noMatch() ? std::nullopt : number(years.field(QStringLiteral("TaxRate")));
+    const std::optional<RovaYearRow> row = reader.year(Id, static_cast<std::int16_t>(*year));
+    return row ? number(row->taxRate) : std::nullopt;
 }
 
-void clsROVACompany::loadQuarterSlots(db::TableRecordset& years, db::TableRecordset& quarters,
-                                      const rt::Variant& commonIssued, const rt::Variant& estTaxRate,
-                                      const rt::Variant& lastFiscalYear)
+void clsROVACompany::loadQuarterSlots(RovaRecordReader& reader, const rt::Variant& commonIssued,
+                                      const rt::Variant& estTaxRate, const rt::Variant& lastFiscalYear)
 {
     struct Slot {
         rt::Variant* eps;
@@ -232,20 +230,22 @@ void clsROVACompany::loadQuarterSlots(db::TableRecordset& years, db::TableRecord
                                      {&QtrEps4, &QtrSales4, &QtrPreTaxProfit4, &Eps12Mon4, nullptr, nullptr}}};
     const std::array<QuarterKey, 4> keys = slotQuarters(m_lastQuarterYear, LastQuarterNum);
     EstimateBasis basis;
+    // Sought once, at the first estimate that needs it.
+    std::optional<std::optional<double>> lastTaxRate;
     for (int index = 0; index < 4; ++index) {
         const QuarterKey key = keys[static_cast<std::size_t>(index)];
-        quarters.seek(QStringLiteral("="), {rt::Variant(Id), rt::Variant(static_cast<std::int16_t>(key.year)),
-                                            rt::Variant(static_cast<std::int16_t>(key.quarter))});
-        if (quarters.noMatch())
+        std::optional<RovaQuarterRow> row =
+            reader.quarter(Id, static_cast<std::int16_t>(key.year), static_cast<std::int16_t>(key.quarter));
+        if (!row)
             continue;
         const Slot& slot = slots[static_cast<std::size_t>(index)];
-        *slot.eps = quarters.field(QStringLiteral("QtrEPS"));
-        *slot.sales = quarters.field(QStringLiteral("QtrSales"));
-        *slot.profit = quarters.field(QStringLiteral("QtrPreTaxProfit"));
-        *slot.eps12 = quarters.field(QStringLiteral("EPS12Mon"));
+        *slot.eps = std::move(row->eps);
+        *slot.sales = std::move(row->sales);
+        *slot.profit = std::move(row->preTaxProfit);
+        *slot.eps12 = std::move(row->eps12);
         if (slot.sales12) {
-            *slot.sales12 = quarters.field(QStringLiteral("Sales12Mon"));
-            *slot.profit12 = quarters.field(QStringLiteral("PreTaxProfit12Mon"));
+            *slot.sales12 = std::move(row->sales12);
+            *slot.profit12 = std::move(row->preTaxProfit12);
         }
         if (!slot.profit->isNull() && !slot.profit->isEmpty())
             continue;
@@ -256,18 +256,19 @@ void clsROVACompany::loadQuarterSlots(db::TableRecordset& years, db::TableRecord
         const int lastYear = stored ? static_cast<int>(*stored) : (index == 0 ? key.year - 1 : key.year);
         PretaxBasis yearFigures;
         if (key.year <= lastYear) {
-            years.seek(QStringLiteral("="), {rt::Variant(Id), rt::Variant(static_cast<std::int16_t>(key.year))});
-            if (years.noMatch()) {
+            const std::optional<RovaYearRow> year = reader.year(Id, static_cast<std::int16_t>(key.year));
+            if (!year) {
                 // Slots 2 and 3 take the basis last taken again; slot 4 stays missing.
                 if (index != 3)
                     *slot.profit = estimatedProfit(basis, *slot.eps);
                 continue;
             }
-            yearFigures = basisOf(years.field(QStringLiteral("SharesOutst")), years.field(QStringLiteral("TaxRate")));
+            yearFigures = basisOf(year->sharesOutstanding, year->taxRate);
         }
+        if (!lastTaxRate)
+            lastTaxRate = lastYearTaxRate(reader, lastFiscalYear);
         const PretaxBasis company = basisOf(commonIssued, estTaxRate);
-        basis = {PretaxBasisFor(key.year, lastYear, yearFigures, company, lastYearTaxRate(years, lastFiscalYear)),
-                 true};
+        basis = {PretaxBasisFor(key.year, lastYear, yearFigures, company, *lastTaxRate), true};
         *slot.profit = estimatedProfit(basis, *slot.eps);
     }
 }

@@ -12,10 +12,7 @@
 #include <memory>
 #include <vector>
 
-namespace db {
-class Snapshot;
-class TableRecordset;
-} // namespace db
+class RovaRecordReader;
 
 // The evaluation figures of one studied company as the portfolio reports need them:
 // identity and holding, price and dividend, the four quarters the quarterly comparisons
@@ -81,11 +78,11 @@ public:
     bool judgmentCompleted = false;
     float riskIndex = 0.0f;
 
-    // Fills the record from the current row of companies (Company columns, with the
-    // holding columns Shares, HoldingID, offenseResolution and defenseResolution unless
-    // PortID is -1), seeking in years (Annual on "PrimaryKey") and quarters (Quarterly
-    // on "PrimaryKey"). Database errors reach the caller.
-    void LoadCurrentCompany(const db::Snapshot& companies, db::TableRecordset& years, db::TableRecordset& quarters);
+    // Fills the record from the reader's current row (Company columns, with the holding
+    // columns Shares, HoldingID, offenseResolution and defenseResolution unless PortID
+    // is -1) and the company's Annual and Quarterly rows. Database errors reach the
+    // caller.
+    void LoadCurrentCompany(RovaRecordReader& reader);
     // Stores the user's estimate in the record and the library's Company row (the date
     // only when it reads as a date), then announces the saved company.
     void UpdateEPS(const rt::Variant& NewEPS, const rt::Variant& newDate, const rt::Variant& NewSource,
@@ -104,10 +101,9 @@ public:
 
 private:
     void resetDerived();
-    void loadCompanyColumns(const db::Snapshot& companies);
-    std::optional<double> lastYearTaxRate(db::TableRecordset& years, const rt::Variant& lastFiscalYear);
-    void loadQuarterSlots(db::TableRecordset& years, db::TableRecordset& quarters,
-                          const rt::Variant& commonIssued, const rt::Variant& estTaxRate,
+    void loadCompanyColumns(const RovaRecordReader& reader);
+    std::optional<double> lastYearTaxRate(RovaRecordReader& reader, const rt::Variant& lastFiscalYear);
+    void loadQuarterSlots(RovaRecordReader& reader, const rt::Variant& commonIssued, const rt::Variant& estTaxRate,
                           const rt::Variant& lastFiscalYear);
     void computeChanges();
     void computeProjections();

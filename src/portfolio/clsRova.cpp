@@ -204,8 +204,14 @@ void clsRova::SortCollection(RovaCompanies& companies) const
         sorted.push_back(std::move(entry.company));
     companies = std::move(sorted);
 
-    PutIniSetting(QStringLiteral("RovaSort"), QStringLiteral("SortField"), QString::number(m_sortField));
-    PutIniSetting(QStringLiteral("RovaSort"), QStringLiteral("SortOrder"), QString::number(m_sortOrder));
+    // Written only when it changed: every write replaces the whole settings file, and
+    // windows sort again on opening and on every change of view.
+    const QString section = QStringLiteral("RovaSort");
+    for (const auto& [key, value] : {std::pair{QStringLiteral("SortField"), QString::number(m_sortField)},
+                                     std::pair{QStringLiteral("SortOrder"), QString::number(m_sortOrder)}}) {
+        if (GetIniSetting(section, key) != value)
+            PutIniSetting(section, key, value);
+    }
 }
 
 int clsRova::FindZoneColumn(double x, int first, int last) const

@@ -134,12 +134,9 @@ void clsScrollControl::setHeaders(const clsRectangle& headerRect)
     m_headerRect = headerRect;
     const QImage page = m_sheet->image();
     const QSize sheet = m_sheet->geometry().size();
-    frmCommonDialog cutter;
-    m_headerCorner->setPicture(cutter.getImageRect(page, headerRect));
-    m_colHeader->setPicture(
-        cutter.getImageRect(page, rectangle(0, headerRect.y1, sheet.width(), headerRect.y2)));
-    m_rowHeader->setPicture(
-        cutter.getImageRect(page, rectangle(0, headerRect.y1, headerRect.x2, sheet.height())));
+    m_headerCorner->setPicture(GetImageRect(page, headerRect));
+    m_colHeader->setPicture(GetImageRect(page, rectangle(0, headerRect.y1, sheet.width(), headerRect.y2)));
+    m_rowHeader->setPicture(GetImageRect(page, rectangle(0, headerRect.y1, headerRect.x2, sheet.height())));
     setHeadersvisible(true);
     resize();
 }

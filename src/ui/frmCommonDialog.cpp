@@ -47,6 +47,17 @@ std::optional<std::array<QCursor, frmCommonDialog::CursorCount>> cursorCache;
 // loads every shared picture.
 std::map<draw::Colour, QImage> colouredLogoCache;
 
+// A new picture of that rectangle (pixels) of the picture, built on a canvas in pixels.
+QImage cutRectangle(draw::ImageCanvas& builder, const QImage& picture, const clsRectangle& rect)
+{
+    const int w = rect.x2 - rect.x1;
+    const int h = rect.y2 - rect.y1;
+    builder.resize(w, h);
+    builder.cls();
+    builder.paintPicture(picture, 0, 0, w, h, QRect(rect.x1, rect.y1, w, h));
+    return builder.image();
+}
+
 } // namespace
 
 frmCommonDialog::frmCommonDialog()
@@ -97,12 +108,7 @@ void frmCommonDialog::drawlogowithtext(draw::Canvas& canvas, draw::Colour colour
 
 QImage frmCommonDialog::getImageRect(const QImage& picture, const clsRectangle& rect)
 {
-    const int w = rect.x2 - rect.x1;
-    const int h = rect.y2 - rect.y1;
-    m_pictureBuilder.resize(w, h);
-    m_pictureBuilder.cls();
-    m_pictureBuilder.paintPicture(picture, 0, 0, w, h, QRect(rect.x1, rect.y1, w, h));
-    return m_pictureBuilder.image();
+    return cutRectangle(m_pictureBuilder, picture, rect);
 }
 
 QCursor GetCursorIcon(int index)
@@ -134,7 +140,11 @@ void DrawLogoWithText(draw::Canvas& canvas, draw::Colour colour, double x1, doub
 
 QImage GetImageRect(const QImage& picture, const clsRectangle& rect)
 {
-    return frmCommonDialog().getImageRect(picture, rect);
+    // Cutting needs none of the pictures the window loads, and a paged report cuts its
+    // frozen headings from every page it shows.
+    draw::ImageCanvas builder(1, 1);
+    builder.setScaleMode(draw::ScaleMode::Pixels);
+    return cutRectangle(builder, picture, rect);
 }
 
 QImage LoadPictureResource(const QString& kind, const QString& name)

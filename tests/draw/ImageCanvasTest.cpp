@@ -67,6 +67,7 @@ TEST(ImageCanvasPicture, ACopyOfTheImageKeepsWhatWasDrawnWhenItWasTaken)
     canvas.line(0, 39, 39, 39, Black);
     const QImage takenLater = canvas.image();
     canvas.setBackColor(Green);
+    canvas.filledBox(0, 0, 9, 9, Black);
 
     EXPECT_EQ(taken.pixelColor(5, 5), QColor(Qt::red));
     EXPECT_EQ(taken.pixelColor(25, 25), QColor(Qt::white));
@@ -74,7 +75,12 @@ TEST(ImageCanvasPicture, ACopyOfTheImageKeepsWhatWasDrawnWhenItWasTaken)
     EXPECT_EQ(takenLater.pixelColor(5, 5), QColor(Qt::red));
     EXPECT_EQ(takenLater.pixelColor(25, 25), QColor(Qt::black));
     EXPECT_EQ(takenLater.pixelColor(20, 39), QColor(Qt::black));
-    EXPECT_EQ(pixel(canvas, 5, 5), ToQColor(Green));
+    EXPECT_EQ(takenLater.pixelColor(35, 35), QColor(Qt::white));
+    // Cleared while copies are kept: the same picture, all in the back colour.
+    EXPECT_EQ(canvas.image().size(), QSize(40, 40));
+    EXPECT_EQ(canvas.image().format(), taken.format());
+    EXPECT_EQ(pixel(canvas, 5, 5), QColor(Qt::black));
+    EXPECT_EQ(pixel(canvas, 35, 35), ToQColor(Green));
 }
 
 TEST(ImageCanvasText, PrintMovesDownALineAndInlineStaysBehindTheText)

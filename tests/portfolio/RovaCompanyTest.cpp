@@ -1,6 +1,7 @@
 // The Rova record of a studied company, loaded from a library of its own.
 
 #include "portfolio/clsPortfolioMgr.h"
+#include "portfolio/RovaRecordReader.h"
 #include "portfolio/clsROVACompany.h"
 #include "records/clsQuarter.h"
 #include "study/clsTRS.h"
@@ -16,7 +17,6 @@
 #include "library/CurrentLibrary.h"
 #include "platform/db/Database.h"
 #include "platform/db/Snapshot.h"
-#include "platform/db/TableRecordset.h"
 #include "platform/runtime/Convert.h"
 
 #include <gtest/gtest.h>
@@ -115,13 +115,10 @@ protected:
                                                    "FROM Company INNER JOIN PortfolioShares ON "
                                                    "Company.CompanyID = PortfolioShares.CompanyID WHERE PortfolioID = ?"),
                                     {rt::Variant(portID)});
-        db::TableRecordset years = library.openTable(QStringLiteral("Annual"));
-        years.setIndex(QStringLiteral("PrimaryKey"));
-        db::TableRecordset quarters = library.openTable(QStringLiteral("Quarterly"));
-        quarters.setIndex(QStringLiteral("PrimaryKey"));
+        RovaRecordReader reader(library, rows);
         clsROVACompany record;
         record.PortID = portID;
-        record.LoadCurrentCompany(rows, years, quarters);
+        record.LoadCurrentCompany(reader);
         return record;
     }
 
@@ -259,11 +256,8 @@ TEST_F(RovaCompanyRecord, ReloadingIntoAUsedRecordGivesTheSameFigures)
     record.EPSChange2 = rt::Variant(99.0);
     record.QtrPreTaxProfit4 = rt::Variant(5.0);
     db::Snapshot rows = built.database->openQuery(QStringLiteral("SELECT * FROM Company"));
-    db::TableRecordset years = built.database->openTable(QStringLiteral("Annual"));
-    years.setIndex(QStringLiteral("PrimaryKey"));
-    db::TableRecordset quarters = built.database->openTable(QStringLiteral("Quarterly"));
-    quarters.setIndex(QStringLiteral("PrimaryKey"));
-    record.LoadCurrentCompany(rows, years, quarters);
+    RovaRecordReader reader(*built.database, rows);
+    record.LoadCurrentCompany(reader);
     EXPECT_TRUE(record.EPSChange2.isEmpty());
     EXPECT_TRUE(record.QtrPreTaxProfit4.isNull());
     EXPECT_NEAR(num(record.QtrPreTaxProfit1), 7.5, 1e-4);
@@ -311,15 +305,12 @@ namespace {
 std::vector<clsROVACompany> loadAll(db::Database& library)
 {
     db::Snapshot rows = library.openQuery(QStringLiteral("SELECT * FROM Company ORDER BY CompanyID"));
-    db::TableRecordset years = library.openTable(QStringLiteral("Annual"));
-    years.setIndex(QStringLiteral("PrimaryKey"));
-    db::TableRecordset quarters = library.openTable(QStringLiteral("Quarterly"));
-    quarters.setIndex(QStringLiteral("PrimaryKey"));
+    RovaRecordReader reader(library, rows);
     std::vector<clsROVACompany> records;
     for (; !rows.eof(); rows.moveNext()) {
         clsROVACompany record;
         record.PortID = -1;
-        record.LoadCurrentCompany(rows, years, quarters);
+        record.LoadCurrentCompany(reader);
         records.push_back(record);
     }
     return records;

@@ -1,6 +1,7 @@
 // The Rova evaluation page: the cells and marks of a company on the recording canvas, the
 // printer's form, paging, and pictures for review.
 
+#include "portfolio/RovaRecordReader.h"
 #include "portfolio/clsRova.h"
 
 #include "FakeMessageService.h"
@@ -11,7 +12,6 @@
 #include "frame/Settings.h"
 #include "platform/db/Database.h"
 #include "platform/db/Snapshot.h"
-#include "platform/db/TableRecordset.h"
 #include "platform/draw/ImageCanvas.h"
 #include "platform/draw/RecordingCanvas.h"
 #include "platform/runtime/Date.h"
@@ -282,13 +282,10 @@ std::shared_ptr<clsROVACompany> companyWithEstimatedProfit(const QString& librar
     fixture.quarters = {latest, yearAgo};
     BuiltLibrary built = BuildLibrary(libraryPath, {fixture});
     db::Snapshot rows = built.database->openQuery(QStringLiteral("SELECT * FROM Company"));
-    db::TableRecordset years = built.database->openTable(QStringLiteral("Annual"));
-    years.setIndex(QStringLiteral("PrimaryKey"));
-    db::TableRecordset quarters = built.database->openTable(QStringLiteral("Quarterly"));
-    quarters.setIndex(QStringLiteral("PrimaryKey"));
+    RovaRecordReader reader(*built.database, rows);
     auto company = std::make_shared<clsROVACompany>();
     company->PortID = -1;
-    company->LoadCurrentCompany(rows, years, quarters);
+    company->LoadCurrentCompany(reader);
     return company;
 }
 

@@ -5,11 +5,14 @@
 
 #include "TempHome.h"
 
+#include "frame/Places.h"
 #include "frame/Settings.h"
 #include "platform/draw/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -79,6 +82,24 @@ TEST_F(RovaReportSet, EmptyListIsNotSortedAndNothingIsWritten)
     rova.setCurrentSortField(5);
     rova.SortCollection(none);
     EXPECT_EQ(GetIniSetting(QStringLiteral("RovaSort"), QStringLiteral("SortField")), IniEmpty);
+}
+
+TEST_F(RovaReportSet, TheStoredSortIsWrittenOnlyWhenItChanges)
+{
+    RovaCompanies companies{company("B", rt::Variant(1.0)), company("A", rt::Variant(2.0))};
+    rova.setCurrentSortField(2);
+    rova.SortCollection(companies);
+    const std::filesystem::path file = ProgramFile(QStringLiteral("vd.ini")).toStdString();
+    const auto longAgo = std::filesystem::last_write_time(file) - std::chrono::hours(24);
+    std::filesystem::last_write_time(file, longAgo);
+
+    rova.SortCollection(companies);
+    EXPECT_EQ(std::filesystem::last_write_time(file), longAgo) << "the same sort again leaves the file";
+    rova.setCurrentSortOrder(1);
+    rova.SortCollection(companies);
+    EXPECT_EQ(GetIniSetting(QStringLiteral("RovaSort"), QStringLiteral("SortOrder")), QStringLiteral("1"));
+    EXPECT_EQ(GetIniSetting(QStringLiteral("RovaSort"), QStringLiteral("SortField")), QStringLiteral("2"));
+    EXPECT_NE(std::filesystem::last_write_time(file), longAgo);
 }
 
 TEST_F(RovaReportSet, PagesStayWithinTheirCount)

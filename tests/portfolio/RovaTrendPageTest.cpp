@@ -1,6 +1,7 @@
 // The Rova trend report: the cells and marks of a company on the recording canvas, the
 // size split of a portfolio, paging, the printer's form, and pictures for review.
 
+#include "portfolio/RovaRecordReader.h"
 #include "portfolio/clsRova.h"
 
 #include "FakeMessageService.h"
@@ -12,7 +13,6 @@
 #include "frame/Settings.h"
 #include "platform/db/Database.h"
 #include "platform/db/Snapshot.h"
-#include "platform/db/TableRecordset.h"
 #include "platform/draw/ImageCanvas.h"
 #include "platform/draw/PdfCanvas.h"
 #include "platform/draw/RecordingCanvas.h"
@@ -105,13 +105,10 @@ std::shared_ptr<clsROVACompany> companyWithEstimatedSlot(const QString& libraryP
     }
     BuiltLibrary built = BuildLibrary(libraryPath, {fixture});
     db::Snapshot rows = built.database->openQuery(QStringLiteral("SELECT * FROM Company"));
-    db::TableRecordset years = built.database->openTable(QStringLiteral("Annual"));
-    years.setIndex(QStringLiteral("PrimaryKey"));
-    db::TableRecordset table = built.database->openTable(QStringLiteral("Quarterly"));
-    table.setIndex(QStringLiteral("PrimaryKey"));
+    RovaRecordReader reader(*built.database, rows);
     auto company = std::make_shared<clsROVACompany>();
     company->PortID = -1;
-    company->LoadCurrentCompany(rows, years, table);
+    company->LoadCurrentCompany(reader);
     return company;
 }
 

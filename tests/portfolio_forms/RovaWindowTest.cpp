@@ -309,6 +309,7 @@ TEST_F(RovaWindowTest, ThePageIsCachedAndDrawnAgainOnlyWhenItMust)
     ASSERT_EQ(window.currentView(), 0);
     EXPECT_TRUE(window.getView(0).hasImage());
     const int drawn = window.pageDrawings();
+    EXPECT_EQ(drawn, 1) << "opening draws the page once";
     window.ChangeView(0);
     EXPECT_EQ(window.pageDrawings(), drawn) << "the current view stays as it is";
     window.setmenus();
@@ -322,6 +323,22 @@ TEST_F(RovaWindowTest, ThePageIsCachedAndDrawnAgainOnlyWhenItMust)
     const QImage sortedOnTicker = window.getView(0).image();
     window.SortColumn(2, true);
     EXPECT_NE(window.getView(0).image(), sortedOnTicker);
+}
+
+TEST_F(RovaWindowTest, AViewShowsTheOrderOfASortMadeWhileItWasCached)
+{
+    frmRova& window = open(club);
+    const QImage opened = window.getView(0).image();
+    window.RedrawView();
+    EXPECT_EQ(window.getView(0).image(), opened) << "the page drawn on opening is the page";
+
+    window.ChangeView(1);
+    window.SortColumn(2, true);
+    window.ChangeView(0);
+    const QImage shown = window.getView(0).image();
+    EXPECT_NE(shown, opened);
+    window.RedrawView();
+    EXPECT_EQ(window.getView(0).image(), shown);
 }
 
 TEST_F(RovaWindowTest, AnyPortfolioEventReloadsAndDropsTheCache)

@@ -80,7 +80,7 @@ void Snapshot::movePrevious()
     --m_position;
 }
 
-int Snapshot::ordinalOf(const QString& name) const
+int Snapshot::findField(const QString& name) const
 {
     for (int c = 0; c < fieldCount(); ++c)
         if (m_names[c].compare(name, Qt::CaseInsensitive) == 0)
@@ -88,12 +88,13 @@ int Snapshot::ordinalOf(const QString& name) const
     for (int c = 0; c < fieldCount(); ++c)
         if (m_qualifiedNames[c].compare(name, Qt::CaseInsensitive) == 0)
             return c;
-    throw err::make(err::ItemNotFound);
+    return -1;
 }
 
 rt::Variant Snapshot::field(const QString& name) const
 {
-    return field(ordinalOf(name));
+    // field(-1) answers err::ItemNotFound.
+    return field(findField(name));
 }
 
 rt::Variant Snapshot::field(int ordinal) const

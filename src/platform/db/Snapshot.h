@@ -32,13 +32,14 @@ public:
     void moveNext();
     void movePrevious();
 
+    // The position of a column found by name as field(name) finds it; -1 when absent.
+    // A reader of many rows finds its columns once.
+    int findField(const QString& name) const;
     // err::ItemNotFound for an unknown column; err::NoCurrentRecord at BOF or EOF.
     rt::Variant field(const QString& name) const;
     rt::Variant field(int ordinal) const;
 
 private:
-    int ordinalOf(const QString& name) const;
-
     QStringList m_names;
     QStringList m_qualifiedNames; // "Table.Field" of table columns, else empty
     std::vector<std::vector<rt::Variant>> m_rows;

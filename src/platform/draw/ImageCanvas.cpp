@@ -58,6 +58,12 @@ void ImageCanvas::paint(const QRectF& /*bounds*/, QPainter::CompositionMode mode
 void ImageCanvas::clearDevice(const QColor& colour)
 {
     endPainting();
+    // While a copy of the picture is kept (a window's cached page), filling it would
+    // first copy every pixel only to paint them over: the cleared picture is a new one.
+    if (!m_image.isDetached()) {
+        m_image = blankImage(m_image.width(), m_image.height(), colour);
+        return;
+    }
     m_image.fill(colour);
 }
 

@@ -3,6 +3,7 @@
 #include "RovaMenus.h"
 #include "RovaToolStrip.h"
 
+#include "portfolio/RovaRecordReader.h"
 #include "portfolio/RovaWindowRules.h"
 #include "portfolio/clsPortfolioMgr.h"
 
@@ -23,7 +24,6 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Snapshot.h"
-#include "platform/db/TableRecordset.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
 
@@ -346,11 +346,8 @@ void frmRova::reloadRecord(clsROVACompany& record)
     RovaTotals totals{m_totalValue, m_small, m_medium, m_large};
     if (m_rova->isAPortfolio())
         totals.add(record, -1);
-    db::TableRecordset years = library->openTable(QStringLiteral("Annual"));
-    years.setIndex(QStringLiteral("PrimaryKey"));
-    db::TableRecordset quarters = library->openTable(QStringLiteral("Quarterly"));
-    quarters.setIndex(QStringLiteral("PrimaryKey"));
-    record.LoadCurrentCompany(row, years, quarters);
+    RovaRecordReader reader(*library, row);
+    record.LoadCurrentCompany(reader);
     if (!m_rova->isAPortfolio())
         return;
     totals.add(record);

@@ -195,6 +195,8 @@ private:
     void printPages(int view, std::int16_t firstPage, std::int16_t lastPage, draw::Canvas& printer);
     // frmRovaInput.cpp: keys, sorting sources, menus
     bool keyMovesBars(int key);
+    // SortColumn without the redraw; true when the records' order changed.
+    bool sortRecords(std::int16_t ColConstant, std::optional<bool> ShiftKeyPressed = std::nullopt);
     // A point of the sheet or of one of its frozen headings, on the page.
     QPoint pagePoint(const QWidget& part, QPoint local) const;
     void headerCornerMoved(QPoint page);

@@ -198,6 +198,12 @@ void frmRova::SortColumn(std::int16_t ColConstant, std::optional<bool> ShiftKeyP
 {
     if (m_unloaded)
         return;
+    sortRecords(ColConstant, ShiftKeyPressed);
+    RedrawView();
+}
+
+bool frmRova::sortRecords(std::int16_t ColConstant, std::optional<bool> ShiftKeyPressed)
+{
     if (ShiftKeyPressed) {
         const bool descending = *ShiftKeyPressed;
         m_rova->setCurrentSortOrder(descending ? std::int16_t{1} : std::int16_t{0});
@@ -213,8 +219,9 @@ void frmRova::SortColumn(std::int16_t ColConstant, std::optional<bool> ShiftKeyP
     sortBox().setCurrentIndex(sortBox().findData(static_cast<int>(ColConstant)));
     m_selectingSortBox = false;
     m_rova->setCurrentSortField(ColConstant);
+    const RovaCompanies before = Companies;
     m_rova->SortCollection(Companies);
-    RedrawView();
+    return Companies != before;
 }
 
 void frmRova::sortBoxChosen(int index)

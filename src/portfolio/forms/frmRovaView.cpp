@@ -126,7 +126,8 @@ bool frmRova::drawPage(int view)
         // The sheet shows what could be drawn.
     }
     ++m_pageDrawings;
-    getView(view).saveImage(page.image().copy());
+    // Shared with the canvas until either changes; the next page starts on a new picture.
+    getView(view).saveImage(page.image());
     sheet().update();
     return true;
 }
@@ -186,7 +187,10 @@ void frmRova::ChangeView(int view)
     m_layingOut = false;
     layoutWindow();
     setmenus();
-    SortColumn(m_rova->CurrentSortField());
+    // A page drawn just now shows the records in their order; a cached one may show the
+    // order before a sort made in another view.
+    if (sortRecords(m_rova->CurrentSortField()) || cached)
+        RedrawView();
     UpdatePageMenu();
 }
 

@@ -133,8 +133,9 @@ void frmSelectMultiple::setUpLists()
     m_available.RegisterGrid(&m_availableGrid);
     m_available.SetCol(0, 1, QStringLiteral("Id"));
     m_available.SetCol(1, 2340, QStringLiteral("Company"));
-    m_available.SetCol(2, 525, QStringLiteral("Ticker"));
-    m_available.SetCol(3, 750, QStringLiteral("Exchange"));
+    // 525 and 750 twips cut these headings in the fonts here.
+    m_available.SetCol(2, 650, QStringLiteral("Ticker"));
+    m_available.SetCol(3, 960, QStringLiteral("Exchange"));
     m_available.SetCol(4, 1800, QStringLiteral("Industry"));
     m_chosenGrid.setCols(3);
     m_chosen.RegisterGrid(&m_chosenGrid);

@@ -76,16 +76,21 @@ protected:
     }
     ~ComparisonCaptions() override { setCtrlBitmaps(nullptr); }
 
+    std::shared_ptr<clsCollector> chosenCompanies() const
+    {
+        auto parms = std::make_shared<clsCollector>();
+        parms->item(QStringLiteral("Companies"),
+                    rt::Variant(rt::ObjectRef(std::make_shared<PVXCompanies>(picker.choice))));
+        return parms;
+    }
+
     std::vector<CaptionRow> rows()
     {
         return {
             {"frmParivox",
              [this] {
-                 auto parms = std::make_shared<clsCollector>();
-                 parms->item(QStringLiteral("Companies"),
-                             rt::Variant(rt::ObjectRef(std::make_shared<PVXCompanies>(picker.choice))));
                  auto window = std::make_unique<frmParivox>();
-                 window->parms = parms;
+                 window->parms = chosenCompanies();
                  window->load();
                  window->setTag(QStringLiteral("1"));
                  return window;
@@ -104,11 +109,8 @@ protected:
              }},
             {"frmSelectMultiple",
              [this] {
-                 auto parms = std::make_shared<clsCollector>();
-                 parms->item(QStringLiteral("Companies"),
-                             rt::Variant(rt::ObjectRef(std::make_shared<PVXCompanies>(picker.choice))));
                  auto dialog = std::make_unique<frmSelectMultiple>();
-                 dialog->setParms(parms);
+                 dialog->setParms(chosenCompanies());
                  dialog->load();
                  return dialog;
              }},

@@ -181,9 +181,8 @@ void cButtonClipped::paintCaption(QImage& image, std::int32_t state) const
     const double x = image.width() / 2.0 - TextWidthOnImage(font, m_caption) / 2.0;
     const int y = image.height() - TextHeightOnImage(font, QStringLiteral(" "));
     const QPoint at(static_cast<int>(rt::RoundHalfEven(x)) - shift, y - shift);
-    // What lies under the caption's line decides which colour reads on it.
-    const QColor under = MeanColour(image, QRect(0, y - TextHeightOnImage(font, m_caption), image.width(),
-                                                 TextHeightOnImage(font, m_caption) + 2));
+    // What lies under the caption's line (below the picture) decides which colour reads on it.
+    const QColor under = MeanColour(image, QRect(0, at.y(), image.width(), TextHeightOnImage(font, m_caption)));
     const draw::Colour enabled = ReadableCaptionColour(CaptionColor, under);
     const draw::Colour colour =
         state == ButtonDisabled ? DisabledCaptionColour(ReadableCaptionColour(DisabledCaptionColor, under), under)

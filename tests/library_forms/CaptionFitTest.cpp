@@ -3,8 +3,11 @@
 
 #include "CaptionCheck.h"
 #include "FakeMessageService.h"
+#include "FinderBuilder.h"
 #include "TempHome.h"
 
+#include "library/CompanyLocator.h"
+#include "library/forms/frmCompanyFinder.h"
 #include "library/forms/frmDBUtilities.h"
 #include "library/forms/frmDriveSelect.h"
 #include "library/forms/frmLibrary.h"
@@ -15,8 +18,6 @@
 #include "frame/clsCollector.h"
 
 #include <functional>
-
-// Left out until its owner-drawn controls land: the company locator (frmCompanyFinder).
 
 namespace {
 
@@ -49,6 +50,14 @@ protected:
                                                    {QStringLiteral("/media/stick"), "vfat", "/dev/sdb1"}});
              }},
             {"frmOpenCompanyDB", [] { return std::make_unique<frmOpenCompanyDB>(); }},
+            {"frmCompanyFinder",
+             [this] {
+                 if (!finderBag) {
+                     BuildFinderDatabase(home.file(QStringLiteral("Company.mdb")));
+                     finderBag = OpenFinderDatabase();
+                 }
+                 return std::make_unique<frmCompanyFinder>(*finderBag);
+             }},
             {"frmOpenOrNew",
              [this] {
                  auto window = std::make_unique<frmOpenOrNew>();
@@ -62,6 +71,7 @@ protected:
     FakeMessageService messages;
     clsCollector driveBag;
     clsCollector openBag;
+    std::shared_ptr<clsCollector> finderBag;
 };
 
 TEST_F(LibraryWindowCaptions, EveryCaptionFitsAndReads)

@@ -3,6 +3,7 @@
 
 #include "CaptionCheck.h"
 #include "PortfolioDialogsSupport.h"
+#include "PortfolioOverviewSupport.h"
 
 #include "frame/clsCollector.h"
 #include "frame/clsStrPass.h"
@@ -11,14 +12,12 @@
 #include "portfolio/forms/frmHoldings.h"
 #include "portfolio/forms/frmPortImport.h"
 #include "portfolio/forms/frmPortShares.h"
+#include "portfolio/forms/frmPrintROVA.h"
 #include "portfolio/forms/frmRovaEPS.h"
 #include "portfolio/forms/frmSelectPort.h"
 #include "portfolio/forms/frmTargetReward.h"
 
 #include <functional>
-
-// Left out: the portfolio overview (frmPortSummary) until its owner-drawn controls land,
-// and the Rova print options (frmPrintROVA), which are being reworked.
 
 namespace {
 
@@ -87,6 +86,7 @@ protected:
                  dialog->setCompanies(records);
                  return dialog;
              }},
+            {"frmPrintROVA", [this] { return std::make_unique<frmPrintROVA>(printBag); }},
         };
     }
 
@@ -94,11 +94,38 @@ protected:
     clsCollector pickBag;
     clsCollector targetBag;
     clsCollector selectBag;
+    clsCollector printBag;
     clsStrPass pass;
     RovaCompanies records;
 };
 
 TEST_F(PortfolioDialogCaptions, EveryCaptionFitsAndReads)
+{
+    ExpectCaptionsReadable([this] { return rows(); });
+}
+
+class PortfolioOverviewCaptions : public OverviewLibraryTest {
+protected:
+    std::vector<CaptionRow> rows()
+    {
+        return {
+            {"frmPortSummary", [this] { return overview(false); }},
+            {"frmPortSummary-alerts", [this] { return overview(true); }},
+        };
+    }
+
+    std::unique_ptr<QWidget> overview(bool alerts)
+    {
+        auto window = std::make_unique<frmPortSummary>(manager);
+        window->parameters(portBag(growth));
+        window->showInFront(); // loads the portfolio as the program does
+        if (alerts)
+            window->buttonClick(QStringLiteral("Alerts"));
+        return window;
+    }
+};
+
+TEST_F(PortfolioOverviewCaptions, EveryCaptionFitsAndReads)
 {
     ExpectCaptionsReadable([this] { return rows(); });
 }

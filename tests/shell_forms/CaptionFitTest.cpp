@@ -6,6 +6,7 @@
 #include "TempHome.h"
 
 #include "shell/clsTaskMgr.h"
+#include "shell/forms/frmAbout.h"
 #include "shell/forms/frmCredits.h"
 #include "shell/forms/frmHome.h"
 
@@ -13,8 +14,8 @@
 #include "frame/clsEventMgr.h"
 #include "library/CurrentLibrary.h"
 
-// Left out: the About box until its owner-drawn OK lands; the main window and its stock
-// library panel, whose captions their own tests look at.
+// Left out: the main window and its stock library panel, whose captions their own tests
+// look at.
 
 namespace {
 
@@ -42,6 +43,7 @@ protected:
         return {
             {"frmHome", [] { return std::make_unique<frmHome>(); }},
             {"frmCredits", [] { return std::make_unique<frmCredits>(); }},
+            {"frmAbout", [] { return std::make_unique<frmAbout>(QStringLiteral("5.1.3")); }},
         };
     }
 

@@ -12,6 +12,8 @@
 #include "study/forms/frmAvgPayout.h"
 #include "study/forms/frmDataDiscrepancy.h"
 #include "study/forms/frmHiLoPe.h"
+#include "study/forms/frmJudgement.h"
+#include "study/forms/frmLowPrice.h"
 #include "study/forms/frmLowEPS.h"
 #include "study/forms/frmMissingJudgment.h"
 #include "study/forms/frmPrefProc.h"
@@ -23,9 +25,6 @@
 #include "ui/clsCtrlBitmaps.h"
 
 #include <functional>
-
-// Left out until their owner-drawn controls land: the judgement audit (frmJudgement) and
-// the low-price window (frmLowPrice).
 
 namespace {
 
@@ -75,6 +74,29 @@ protected:
              }},
             {"frmMissingJudgment",
              [this] { return std::make_unique<frmMissingJudgment>(listParms, built.database.get()); }},
+            {"frmJudgement",
+             [this] {
+                 trs->ProjSalesGrowth = 10.0;
+                 trs->ProjEPSGrowth = 9.0;
+                 trs->SelectedLowPrice = 20;
+                 trs->RelativeValue = 95;
+                 return std::make_unique<frmJudgement>(*trs, [] {});
+             }},
+            {"frmLowPrice",
+             [this] {
+                 auto study = std::make_shared<clsTRS>(nullptr);
+                 study->lowPriceCandidates = {12.0f, 14.5f, 11.0f, 9.8f};
+                 lowPriceParms.item(QStringLiteral("SelectedLowPrice"), V(14.5f));
+                 lowPriceParms.item(QStringLiteral("LowPriceSelection"), V(static_cast<std::int16_t>(1)));
+                 lowPriceParms.item(QStringLiteral("trs"), V(rt::ObjectRef(study)));
+                 rt::VariantArray prices;
+                 for (float price : study->lowPriceCandidates)
+                     prices.emplace_back(price);
+                 lowPriceParms.item(QStringLiteral("Lowprices"), V(std::move(prices)));
+                 auto window = std::make_unique<frmLowPrice>();
+                 window->setParameters(lowPriceParms);
+                 return window;
+             }},
         };
     }
 
@@ -84,6 +106,7 @@ protected:
     clsCollector splitParms;
     clsCollector discrepancyParms;
     clsCollector listParms;
+    clsCollector lowPriceParms;
     TempHome home;
     BuiltLibrary built = BuildLibrary(home.file(QStringLiteral("vd.mdb")), {TenYearCompany()});
 };

@@ -387,6 +387,24 @@ private:
 
 } // namespace
 
+namespace {
+
+// False for a widget that lies wholly outside one of the widgets holding it (as a caption
+// scrolled out of its view port): it is not shown until it comes into view, and what the
+// window shows where it would be is not what it stands on.
+bool withinItsHolders(const QWidget& widget, const QWidget& window)
+{
+    QRect area = widget.rect();
+    for (const QWidget* at = &widget; at != &window && at->parentWidget(); at = at->parentWidget()) {
+        area = area.translated(at->pos()) & at->parentWidget()->rect();
+        if (area.isEmpty())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 std::vector<CaptionFault> CaptionFaults(QWidget& window)
 {
     Walker walker(window);
@@ -394,7 +412,7 @@ std::vector<CaptionFault> CaptionFaults(QWidget& window)
     for (QWidget* child : children) {
         child->ensurePolished();
         const QRect inWindow(child->mapTo(&window, QPoint(0, 0)), child->size());
-        if (child->isVisibleTo(&window) && inWindow.intersects(window.rect()))
+        if (child->isVisibleTo(&window) && inWindow.intersects(window.rect()) && withinItsHolders(*child, window))
             walker.visit(*child);
     }
     return std::move(walker.faults);

@@ -5,9 +5,12 @@
 #include "FakeMessageService.h"
 #include "TempHome.h"
 
+#include "ui/clsCtrlBitmaps.h"
 #include "ui/forms/FormStyle.h"
 #include "ui/forms/frmColors.h"
 #include "ui/forms/frmGetPath.h"
+#include "ui/forms/frmMargins.h"
+#include "ui/forms/frmPreferences.h"
 
 #include "frame/Settings.h"
 #include "frame/clsStrPass.h"
@@ -19,9 +22,6 @@
 #include <QTemporaryDir>
 
 #include <functional>
-
-// Left out until their owner-drawn controls land: the preferences (frmPreferences) and the
-// printer margins (frmMargins).
 
 namespace {
 
@@ -111,17 +111,41 @@ INSTANTIATE_TEST_SUITE_P(
                       table->setGeometry(20, 20, 200, 80);
                       table->setColumnWidth(1, 30);
                   },
-                  {"grdNarrow", "QHeaderView"}}));
+                  {"grdNarrow", "QHeaderView"}},
+        CheckCase{"white labels in a view port, one in view and one scrolled out of it",
+                  [](QWidget& w) {
+                      auto* port = new QWidget(&w);
+                      port->setGeometry(20, 20, 200, 30);
+                      auto* lines = new QWidget(port);
+                      lines->setGeometry(0, 0, 200, 90);
+                      for (QLabel* label : {AddLabel(*lines, QStringLiteral("InView"), QStringLiteral("Copies:"),
+                                                     QRect(0, 0, 100, 22)),
+                                            AddLabel(*lines, QStringLiteral("OutOfView"), QStringLiteral("Copies:"),
+                                                     QRect(0, 60, 100, 22))}) {
+                          QPalette palette = label->palette();
+                          palette.setColor(QPalette::WindowText, Qt::white);
+                          label->setPalette(palette);
+                      }
+                  },
+                  {"InView"}}));
 
 class SettingsDialogCaptions : public ::testing::Test {
 protected:
-    SettingsDialogCaptions() { SettingsFilePath = home.file(QStringLiteral("vd.ini")); }
-    ~SettingsDialogCaptions() override { SettingsFilePath.clear(); }
+    SettingsDialogCaptions()
+    {
+        SettingsFilePath = home.file(QStringLiteral("vd.ini"));
+        setCtrlBitmaps(&glyphs);
+    }
+    ~SettingsDialogCaptions() override
+    {
+        setCtrlBitmaps(nullptr);
+        SettingsFilePath.clear();
+    }
 
 
     std::vector<CaptionRow> rows()
     {
-        return {
+        std::vector<CaptionRow> rows = {
             {"frmColors", [] { return std::make_unique<frmColors>(); }},
             {"frmGetPath",
              [this] {
@@ -129,13 +153,25 @@ protected:
                  pass.strResult = folder.path();
                  return std::make_unique<frmGetPath>(pass, 235);
              }},
+            {"frmMargins", [] { return std::make_unique<frmMargins>(); }},
         };
+        static const char* const pages[frmPreferences::PageCount] = {
+            "frmPreferences-general", "frmPreferences-study", "frmPreferences-files", "frmPreferences-internet",
+            "frmPreferences-thresholds"};
+        for (int page = 0; page < frmPreferences::PageCount; ++page)
+            rows.push_back({pages[page], [page] {
+                                auto dialog = std::make_unique<frmPreferences>(ProxyValues{});
+                                dialog->showPage(page);
+                                return dialog;
+                            }});
+        return rows;
     }
 
     TempHome home;
     FakeMessageService messages;
     QTemporaryDir folder;
     clsStrPass pass;
+    clsCtrlBitmaps glyphs;
 };
 
 TEST_F(SettingsDialogCaptions, EveryCaptionFitsAndReads)

@@ -7,6 +7,7 @@
 
 #include "workspace/clsCompanies.h"
 #include "workspace/forms/frmCompPicker.h"
+#include "workspace/forms/frmData.h"
 #include "workspace/forms/frmDelete.h"
 #include "workspace/forms/frmGraph.h"
 #include "workspace/forms/frmGrowth.h"
@@ -29,8 +30,6 @@
 #include "ui/clsCtrlBitmaps.h"
 
 #include <functional>
-
-// Left out until their owner-drawn controls land: the data entry window (frmData).
 
 namespace {
 
@@ -125,8 +124,22 @@ protected:
                  dialog->istr_pass = strPass;
                  return dialog;
              }},
+            {"frmData-basic", [this] { return dataEntry(frmData::Basic); }},
+            {"frmData-annual", [this] { return dataEntry(frmData::Annual); }},
+            {"frmData-quarterly", [this] { return dataEntry(frmData::Quarterly); }},
         };
     }
+
+    std::unique_ptr<QWidget> dataEntry(frmData::Tab tab)
+    {
+        dataBag.item(QStringLiteral("trs"), rt::Variant(rt::ObjectRef(study)));
+        auto entry = std::make_unique<frmData>();
+        entry->parmameters(dataBag);
+        entry->showTab(tab);
+        return entry;
+    }
+
+    clsCollector dataBag;
 };
 
 TEST_F(CompanyDialogCaptions, EveryCaptionFitsAndReads)

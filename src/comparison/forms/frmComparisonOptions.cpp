@@ -174,16 +174,18 @@ void frmComparisonOptions::createWeightsPanel()
     m_weightsPanel->setObjectName(QStringLiteral("picWeightLines"));
     m_weightsPanel->setGeometry(0, 0, m_viewPort->width(), WeightLines * LineHeight);
     for (int line = 0; line < WeightLines; ++line) {
-        // Alternating bands, counting from 0: odd lines the lighter blue.
-        auto* band = new QLabel(m_weightsPanel);
+        // Alternating bands, counting from 0: odd lines the lighter blue. The caption
+        // stands on its band, so that its colour is chosen to read on the band's blue.
+        auto* band = new QWidget(m_weightsPanel);
         band->setGeometry(0, line * LineHeight, m_weightsPanel->width(), LineHeight);
         band->setAutoFillBackground(true);
-        band->setStyleSheet(line % 2 == 1 ? QStringLiteral("background-color: #6699CC;")
-                                          : QStringLiteral("background-color: #336699;"));
-        auto* label = new QLabel(QString::fromLatin1(LineLabels[static_cast<std::size_t>(line)]), m_weightsPanel);
+        QPalette bandColour = band->palette();
+        bandColour.setColor(QPalette::Window, line % 2 == 1 ? QColor(0x66, 0x99, 0xCC) : QColor(0x33, 0x66, 0x99));
+        band->setPalette(bandColour);
+        auto* label = new QLabel(QString::fromLatin1(LineLabels[static_cast<std::size_t>(line)]), band);
         label->setObjectName(QStringLiteral("lblWeight"));
         label->setStyleSheet(QStringLiteral("color: white;"));
-        label->setGeometry(6, line * LineHeight, m_weightsPanel->width() - 80, LineHeight);
+        label->setGeometry(6, 0, m_weightsPanel->width() - 80, LineHeight);
         auto* box = new QComboBox(m_weightsPanel);
         box->setObjectName(QStringLiteral("cboWeight"));
         box->setFont(pointFont(12, false));

@@ -77,8 +77,9 @@ void frmSelectMultiple::createControls()
         holder->setGeometry(area);
         return holder;
     };
-    QWidget* left = panel(QRect(8, 48, 520, 280));
-    QWidget* right = panel(QRect(640, 48, 252, 280));
+    // The chosen list takes from the available one's spare width the room for a long name.
+    QWidget* left = panel(QRect(8, 48, 500, 280));
+    QWidget* right = panel(QRect(628, 48, 264, 280));
     auto* portfolioLabel = new QLabel(QStringLiteral("Portfolio:"), left);
     portfolioLabel->setGeometry(10, 10, 70, 22);
     m_portfolios = new QComboBox(left);
@@ -89,18 +90,18 @@ void frmSelectMultiple::createControls()
     m_availableView = new grid::FlexGridView(left);
     m_availableView->setObjectName(QStringLiteral("grdAvailable"));
     m_availableView->setToolTip(QStringLiteral("Choose companys from this list to move to the selected list"));
-    m_availableView->setGeometry(10, 42, 500, 228);
+    m_availableView->setGeometry(10, 42, 480, 228);
     auto* chosenLabel = new QLabel(QStringLiteral("Companies To Compare:"), right);
     chosenLabel->setGeometry(10, 10, 220, 22);
     m_chosenView = new grid::FlexGridView(right);
     m_chosenView->setObjectName(QStringLiteral("grdChosen"));
     m_chosenView->setToolTip(QStringLiteral("This is the list of companys you have selected so far"));
-    m_chosenView->setGeometry(10, 42, 232, 228);
+    m_chosenView->setGeometry(10, 42, 244, 228);
 
     const auto button = [this](const QString& caption, const QString& tag, int top) {
         auto* b = new DrawnControl(DrawnControl::Kind::RoundButton, QStringLiteral("cmd") + tag, caption, this);
         b->setProperty("Tag", tag);
-        b->setGeometry(540, top, 96, 32);
+        b->setGeometry(520, top, 96, 32);
         b->setEnabled(false);
         return b;
     };
@@ -132,15 +133,17 @@ void frmSelectMultiple::setUpLists()
     m_availableGrid.setCols(5);
     m_available.RegisterGrid(&m_availableGrid);
     m_available.SetCol(0, 1, QStringLiteral("Id"));
-    m_available.SetCol(1, 2340, QStringLiteral("Company"));
-    m_available.SetCol(2, 525, QStringLiteral("Ticker"));
-    m_available.SetCol(3, 750, QStringLiteral("Exchange"));
+    // Wider than 2340, 525 and 750 twips: those cut long names and these headings in the
+    // fonts here.
+    m_available.SetCol(1, 2790, QStringLiteral("Company"));
+    m_available.SetCol(2, 900, QStringLiteral("Ticker"));
+    m_available.SetCol(3, 960, QStringLiteral("Exchange"));
     m_available.SetCol(4, 1800, QStringLiteral("Industry"));
     m_chosenGrid.setCols(3);
     m_chosen.RegisterGrid(&m_chosenGrid);
     m_chosen.SetCol(0, 1, QStringLiteral("id"));
-    m_chosen.SetCol(1, 2550, QStringLiteral("Company"));
-    m_chosen.SetCol(2, 850, QStringLiteral("Ticker"));
+    m_chosen.SetCol(1, 2790, QStringLiteral("Company"));
+    m_chosen.SetCol(2, 840, QStringLiteral("Ticker"));
     m_chosen.SetSort(false);
     m_chosen.setMultiSelect(true);
     m_chosen.MaxNumRows(MaxChosen);

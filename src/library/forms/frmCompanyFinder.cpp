@@ -40,6 +40,8 @@ constexpr int TickerColumn = 0;
 constexpr int IndustryColumn = 1;
 constexpr int CompanyColumn = 2;
 constexpr int ExchangeColumn = 3;
+// 850 twips cut the heading and "NASDAQ" in the fonts here.
+constexpr int ExchangeTwips = 1000;
 
 } // namespace
 
@@ -114,7 +116,7 @@ void frmCompanyFinder::createControls()
     m_rows->setColumns({{QStringLiteral("Ticker"), QStringLiteral("Ticker"), 800},
                         {QStringLiteral("Industry"), QStringLiteral("Industry"), 2100},
                         {QStringLiteral("Company"), QStringLiteral("company"), -1},
-                        {QStringLiteral("Exchange"), QStringLiteral("Exchange"), 850}});
+                        {QStringLiteral("Exchange"), QStringLiteral("Exchange"), ExchangeTwips}});
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
     m_grid->setModel(m_rows);
@@ -279,7 +281,7 @@ void frmCompanyFinder::sizeColumns()
 {
     const int ticker = 800 / TwipsPerPixel;
     const int industry = 2100 / TwipsPerPixel;
-    const int exchange = 850 / TwipsPerPixel;
+    const int exchange = ExchangeTwips / TwipsPerPixel;
     m_grid->setColumnWidth(TickerColumn, ticker);
     m_grid->setColumnWidth(IndustryColumn, industry);
     m_grid->setColumnWidth(ExchangeColumn, exchange);

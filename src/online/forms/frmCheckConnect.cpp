@@ -36,6 +36,10 @@ frmCheckConnect::frmCheckConnect(QWidget* parent)
     layout->addWidget(label);
     layout->addWidget(cancel, 0, Qt::AlignHCenter);
     setFixedSize(380, 130);
+    // The captions' colours are chosen for what lies under them where the layout puts them.
+    layout->activate();
+    cancel->renewFace();
+    KeepCaptionsReadable(*this);
 }
 
 frmCheckConnect::~frmCheckConnect() = default;

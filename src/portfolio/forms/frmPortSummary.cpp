@@ -285,6 +285,7 @@ void frmPortSummary::paintBackground()
     // The report card's panel is drawn on the window's background: the Alerts page has none.
     if (!m_alertsShown)
         DrawRoundedPanel(*this, *m_shapeCard);
+    KeepCaptionsReadable(*this);
 }
 
 // The buttons' faces are cut from the background under them.

@@ -69,10 +69,6 @@ frmPreferences::frmPreferences(const ProxyValues& proxy, QWidget* parent)
     SetFormIcon(*this);
     buildTabs();
 
-    using Builder = void (frmPreferences::*)(Rows);
-    const Builder builders[] = {&frmPreferences::generalPage, &frmPreferences::stockStudyPage,
-                                &frmPreferences::fileLocationsPage, &frmPreferences::internetPage,
-                                &frmPreferences::thresholdsPage};
     for (std::size_t i = 0; i < m_pages.size(); ++i) {
         auto* page = new QWidget(this);
         page->setObjectName(QStringLiteral("picPanel%1").arg(i));
@@ -81,7 +77,7 @@ frmPreferences::frmPreferences(const ProxyValues& proxy, QWidget* parent)
         page->setPalette(QPalette(draw::ToQColor(PanelColour)));
         page->hide();
         m_pages[i] = page;
-        (this->*builders[i])(Rows{page, 0});
+        buildPage(i, Rows{page, 0});
     }
     text(QStringLiteral("ProxyPort")).setText(proxy.port);
     text(QStringLiteral("ProxyServer")).setText(proxy.server);
@@ -93,6 +89,22 @@ frmPreferences::frmPreferences(const ProxyValues& proxy, QWidget* parent)
     showDependentTexts();
     CenterForm(*this);
     SetBusy(QStringLiteral("off"));
+}
+
+void frmPreferences::buildPage(std::size_t index, Rows rows)
+{
+    switch (index) {
+    case 0:
+        return generalPage(rows);
+    case 1:
+        return stockStudyPage(rows);
+    case 2:
+        return fileLocationsPage(rows);
+    case 3:
+        return internetPage(rows);
+    default:
+        return thresholdsPage(rows);
+    }
 }
 
 frmPreferences::~frmPreferences()

@@ -80,6 +80,7 @@ private:
 
     void buildTabs();
     void buildSpriteButtons();
+    void buildPage(std::size_t index, Rows rows);
     void generalPage(Rows rows);
     void stockStudyPage(Rows rows);
     void fileLocationsPage(Rows rows);

@@ -43,6 +43,10 @@ frmZoom::frmZoom(QWidget* parent) : QDialog(parent)
 
 frmZoom::~frmZoom()
 {
+    // The dialog's own teardown takes the focus from the combo box, which then reports an
+    // activation: by then this window is no longer whole.
+    disconnect(m_cboZoomFactor, nullptr, this, nullptr);
+    disconnect(m_hScroll1, nullptr, this, nullptr);
     m_panel->terminate();
     DecrementOpenWindowCount();
 }

@@ -7,6 +7,7 @@
 // Run by hand: bench_import [runs].
 
 #include "LibraryBuilder.h"
+#include "RawLibrary.h"
 #include "SameWork.h"
 #include "ScriptedPortfolioChoice.h"
 
@@ -168,38 +169,6 @@ double ours(const QString& path, const std::shared_ptr<clsFileList>& files, db::
     return used;
 }
 
-void bindValue(sqlite3_stmt* s, int position, const rt::Variant& value)
-{
-    switch (value.type()) {
-    case rt::VarType::Boolean:
-        sqlite3_bind_int64(s, position, value.rawBoolean() ? -1 : 0);
-        break;
-    case rt::VarType::Byte:
-    case rt::VarType::Integer:
-    case rt::VarType::Long:
-        sqlite3_bind_int64(s, position, value.rawInteger());
-        break;
-    case rt::VarType::Single:
-    case rt::VarType::Double:
-    case rt::VarType::Decimal:
-        sqlite3_bind_double(s, position, value.rawDouble());
-        break;
-    case rt::VarType::Currency:
-        sqlite3_bind_int64(s, position, value.rawCurrency().raw());
-        break;
-    case rt::VarType::Date:
-        sqlite3_bind_double(s, position, value.rawDate().serial);
-        break;
-    case rt::VarType::String: {
-        const QByteArray utf8 = value.rawString().toUtf8();
-        sqlite3_bind_text(s, position, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
-        break;
-    }
-    default:
-        sqlite3_bind_null(s, position);
-    }
-}
-
 sqlite3_stmt* prepareInsert(sqlite3* db, const char* table, const std::vector<const char*>& columns)
 {
     QByteArray sql = QByteArray("INSERT INTO ") + table + " (";
@@ -232,7 +201,7 @@ void insertRows(sqlite3_stmt* insert, sqlite3_int64 companyId, const std::vector
         if (withPeriod)
             sqlite3_bind_int(insert, position++, row.period);
         for (const rt::Variant& figure : row.figures)
-            bindValue(insert, position++, figure);
+            BindRawValue(insert, position++, figure);
         sqlite3_step(insert);
         sqlite3_reset(insert);
     }
@@ -264,7 +233,7 @@ double bare(const QString& path, const std::shared_ptr<clsFileList>& files, db::
         if (!study.filetoTRS(file.path + QLatin1Char('/') + file.Filename))
             continue;
         for (std::size_t c = 0; c < written.size(); ++c)
-            bindValue(company, static_cast<int>(c) + 1, written[c]->value(study));
+            BindRawValue(company, static_cast<int>(c) + 1, written[c]->value(study));
         sqlite3_step(company);
         sqlite3_reset(company);
         const sqlite3_int64 id = sqlite3_last_insert_rowid(db);

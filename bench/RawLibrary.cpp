@@ -33,37 +33,6 @@ QString selectByCompany(const char* table, const char* idField, const char* orde
              QString::fromLatin1(order));
 }
 
-void bind(sqlite3_stmt* s, int position, const rt::Variant& v)
-{
-    switch (v.type()) {
-    case rt::VarType::Null:
-        sqlite3_bind_null(s, position);
-        break;
-    case rt::VarType::Boolean:
-        sqlite3_bind_int64(s, position, v.rawBoolean() ? -1 : 0);
-        break;
-    case rt::VarType::Byte:
-    case rt::VarType::Integer:
-    case rt::VarType::Long:
-        sqlite3_bind_int64(s, position, v.rawInteger());
-        break;
-    case rt::VarType::Single:
-    case rt::VarType::Double:
-        sqlite3_bind_double(s, position, v.rawDouble());
-        break;
-    case rt::VarType::Currency:
-        sqlite3_bind_int64(s, position, v.rawCurrency().raw());
-        break;
-    case rt::VarType::Date:
-        sqlite3_bind_double(s, position, v.rawDate().serial);
-        break;
-    default: {
-        const QByteArray text = v.rawString().toUtf8();
-        sqlite3_bind_text(s, position, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-    }
-    }
-}
-
 rt::Variant column(sqlite3_stmt* s, int c, db::FieldType type)
 {
     if (sqlite3_column_type(s, c) == SQLITE_NULL)
@@ -159,7 +128,7 @@ void RawLibrary::insert(const db::TableDef& table, const std::vector<rt::Variant
         m_inserts.emplace_back(table.name, statement);
     }
     for (std::size_t i = 0; i < values.size(); ++i)
-        bind(statement, static_cast<int>(i) + 1, values[i]);
+        BindRawValue(statement, static_cast<int>(i) + 1, values[i]);
     if (sqlite3_step(statement) != SQLITE_DONE)
         throw std::runtime_error(sqlite3_errmsg(m_handle));
     sqlite3_reset(statement);
@@ -184,4 +153,36 @@ std::int64_t RawLibrary::readCompany(std::int32_t id)
 {
     return readRows(m_company, tableNamed("Company"), id) + readRows(m_annual, tableNamed("Annual"), id) +
            readRows(m_quarterly, tableNamed("Quarterly"), id) + readRows(m_prices, tableNamed("Prices"), id);
+}
+
+void BindRawValue(sqlite3_stmt* s, int position, const rt::Variant& value)
+{
+    switch (value.type()) {
+    case rt::VarType::Boolean:
+        sqlite3_bind_int64(s, position, value.rawBoolean() ? -1 : 0);
+        break;
+    case rt::VarType::Byte:
+    case rt::VarType::Integer:
+    case rt::VarType::Long:
+        sqlite3_bind_int64(s, position, value.rawInteger());
+        break;
+    case rt::VarType::Single:
+    case rt::VarType::Double:
+    case rt::VarType::Decimal:
+        sqlite3_bind_double(s, position, value.rawDouble());
+        break;
+    case rt::VarType::Currency:
+        sqlite3_bind_int64(s, position, value.rawCurrency().raw());
+        break;
+    case rt::VarType::Date:
+        sqlite3_bind_double(s, position, value.rawDate().serial);
+        break;
+    case rt::VarType::String: {
+        const QByteArray utf8 = value.rawString().toUtf8();
+        sqlite3_bind_text(s, position, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    default:
+        sqlite3_bind_null(s, position);
+    }
 }

@@ -16,6 +16,10 @@ inline std::int64_t valueChecksum(const rt::Variant& v)
     return 1 + static_cast<int>(v.type());
 }
 
+// Binds a value as the db layer stores it: Yes/No as -1/0, currency as its raw integer,
+// dates as day serials, text as UTF-8, anything else as Null.
+void BindRawValue(sqlite3_stmt* statement, int position, const rt::Variant& value);
+
 // The benchmark's work written directly on the SQLite C API, as the yardstick for
 // the db layer: the same file settings, the same statements, the same values.
 class RawLibrary {

@@ -22,10 +22,15 @@ inline double RoundHalfUp(double value, int decimals)
 inline double RoundFixed(rt::Currency value, std::int64_t unitsPerOne)
 {
     const std::int64_t perUnit = rt::Currency::Scale / unitsPerOne;
-    const std::int64_t shifted = value.raw() + perUnit / 2;
-    std::int64_t units = shifted / perUnit;
-    if (shifted % perUnit < 0)
+    // Split before adding the half, so that the largest amounts cannot overflow.
+    std::int64_t units = value.raw() / perUnit;
+    std::int64_t rest = value.raw() % perUnit;
+    if (rest < 0) {
+        rest += perUnit;
         --units;
+    }
+    if (rest + perUnit / 2 >= perUnit)
+        ++units;
     return static_cast<double>(units) / static_cast<double>(unitsPerOne);
 }
 

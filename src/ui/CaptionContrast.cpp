@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -36,20 +37,27 @@ QColor MeanColour(const QImage& image, const QRect& area)
     const QRect inside = area.intersected(image.rect());
     if (inside.isEmpty())
         return Qt::white;
-    double red = 0;
-    double green = 0;
-    double blue = 0;
+    // Captions are judged at every layout: 32-bit lines are read in place, as pixel() reads them.
+    const bool premultiplied = image.format() == QImage::Format_ARGB32_Premultiplied;
+    const bool direct = premultiplied || image.format() == QImage::Format_RGB32 ||
+                        image.format() == QImage::Format_ARGB32;
+    std::uint64_t red = 0;
+    std::uint64_t green = 0;
+    std::uint64_t blue = 0;
     for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        const auto* line = direct ? reinterpret_cast<const QRgb*>(image.constScanLine(y)) : nullptr;
         for (int x = inside.left(); x <= inside.right(); ++x) {
-            const QRgb pixel = image.pixel(x, y);
-            red += qRed(pixel);
-            green += qGreen(pixel);
-            blue += qBlue(pixel);
+            const QRgb pixel = !direct ? image.pixel(x, y) : premultiplied ? qUnpremultiply(line[x]) : line[x];
+            red += static_cast<std::uint64_t>(qRed(pixel));
+            green += static_cast<std::uint64_t>(qGreen(pixel));
+            blue += static_cast<std::uint64_t>(qBlue(pixel));
         }
     }
     const double count = static_cast<double>(inside.width()) * inside.height();
-    return QColor(static_cast<int>(std::lround(red / count)), static_cast<int>(std::lround(green / count)),
-                  static_cast<int>(std::lround(blue / count)));
+    const auto mean = [count](std::uint64_t sum) {
+        return static_cast<int>(std::lround(static_cast<double>(sum) / count));
+    };
+    return QColor(mean(red), mean(green), mean(blue));
 }
 
 draw::Colour ReadableCaptionColour(draw::Colour preferred, const QColor& background)

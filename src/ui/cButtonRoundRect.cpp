@@ -77,23 +77,37 @@ void cButtonRoundRect::createBitmaps()
 {
     if (!canvas() || !m_label)
         return;
-    for (int k = 0; k < ButtonStateCount; ++k)
-        m_images[static_cast<std::size_t>(k)] = buildImage(k + 1);
+    const QImage background = backgroundImage();
+    // The states that are not pressed share their shadow and face: they are drawn once.
+    const QImage raised = buildFace(background, false);
+    const QImage pressed = buildFace(background, true);
+    for (int k = 0; k < ButtonStateCount; ++k) {
+        const std::int32_t state = k + 1;
+        m_images[static_cast<std::size_t>(k)] = buildImage(state == ButtonPressed ? pressed : raised, state);
+    }
 }
 
-QImage cButtonRoundRect::buildImage(std::int32_t state) const
+QImage cButtonRoundRect::buildFace(const QImage& background, bool pressed) const
 {
-    QImage image = backgroundImage();
+    QImage image = background;
     const int cx = image.width();
     const int cy = image.height();
-    const bool pressed = state == ButtonPressed;
     const int shift = pressed ? PressedShift : 0;
-    const FaceLook look = lookOf(state, m_backColor);
     if (!pressed)
         DrawAARoundRect(image, 4, 4, cx - 5, cy - 5, 7, 4, 0.2F, draw::Black);
     // The face region ends one pixel inside its right and bottom edges.
     const QRect face = QRect(QPoint(1, 1), QPoint(cx - 6, cy - 6)).translated(shift, shift);
     fillFace(image, face, m_backColor);
+    return image;
+}
+
+QImage cButtonRoundRect::buildImage(const QImage& face, std::int32_t state) const
+{
+    QImage image = face;
+    const int cx = image.width();
+    const int cy = image.height();
+    const int shift = state == ButtonPressed ? PressedShift : 0;
+    const FaceLook look = lookOf(state, m_backColor);
     DrawAARoundRect(image, 1 + shift, 1 + shift, cx - 5, cy - 5, 7, 2, 1.0F, look.outline);
     const QFont font = CreateLabelFonts(draw::ScreenDpi, m_label->font()).plain;
     drawCentredText(image, font, look.text, textBox().translated(shift, shift), m_label->caption());

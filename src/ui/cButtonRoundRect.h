@@ -30,7 +30,9 @@ public:
 
 private:
     QRect textBox() const;
-    QImage buildImage(std::int32_t state) const;
+    // The background with the button's shadow and face, raised or pressed.
+    QImage buildFace(const QImage& background, bool pressed) const;
+    QImage buildImage(const QImage& face, std::int32_t state) const;
 
     ButtonLabel* m_label = nullptr;
     draw::Colour m_backColor = FaceColour;

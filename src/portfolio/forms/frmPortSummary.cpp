@@ -128,12 +128,9 @@ void frmPortSummary::createControls()
     createAlertsPage();
     createButtons();
     createButtonPanel();
-    paintBackground();
+    // The background and the button faces are painted by the resize that always comes
+    // before the first show: painting them at the design size now would be thrown away.
     layOut();
-    for (RoundButton& button : m_buttons) {
-        if (button.picture)
-            button.painter->setCanvas(button.picture);
-    }
 }
 
 void frmPortSummary::createReportCard()
@@ -288,14 +285,22 @@ void frmPortSummary::paintBackground()
     KeepCaptionsReadable(*this);
 }
 
-// The buttons' faces are cut from the background under them.
+// The buttons' faces are cut from the background under them; a button takes its painter
+// at the first layout of its page, with the state it was given before. The hidden page's
+// buttons wait: showing a page renews its faces.
 void frmPortSummary::renewButtonFaces()
 {
+    const QWidget* hiddenPage = m_alertsShown ? m_overviewPage : m_alertsPage;
     for (RoundButton& button : m_buttons) {
-        if (button.picture && button.painter->canvas()) {
+        if (!button.picture || button.picture->parentWidget() == hiddenPage)
+            continue;
+        if (button.painter->canvas()) {
             button.painter->createBitmaps();
-            button.painter->show();
+        } else {
+            button.painter->setCanvas(button.picture);
+            button.painter->setEnabled(button.picture->isEnabledTo(this));
         }
+        button.painter->show();
     }
     for (DrawnControl* radio : {m_optQuarterly, m_optTrailing}) {
         if (radio)
@@ -535,6 +540,8 @@ void frmPortSummary::enableButton(Button index, bool on)
     const RoundButton& entry = m_buttons[static_cast<std::size_t>(index)];
     if (entry.painter && entry.painter->canvas())
         entry.painter->setEnabled(on);
+    else if (entry.picture)
+        entry.picture->setEnabled(on);
 }
 
 // ---- bus ----

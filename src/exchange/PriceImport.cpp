@@ -14,6 +14,8 @@
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString Invalid = QStringLiteral("Invalid");
@@ -22,6 +24,8 @@ const QString NotFound = QStringLiteral("Not Found");
 
 // A previewed company's name and lock, its figures from this column on.
 constexpr int PreviewFiguresColumn = 2;
+
+constexpr std::size_t RowsInABatch = 256;
 
 const QString& previewSql()
 {
@@ -194,7 +198,7 @@ void PriceImport::removeRow(std::size_t row)
 }
 
 bool PriceImport::applyRow(const PricePreviewRow& row, double id, rt::Date stamp, PriceDateReader& dates,
-                           Outcome& outcome, QString& failure)
+                           Outcome& outcome, QString& failure, bool alone)
 {
     CompanyPrice entry;
     entry.id = rt::CLng(rt::Variant(id));
@@ -216,19 +220,66 @@ bool PriceImport::applyRow(const PricePreviewRow& row, double id, rt::Date stamp
     entry.stamp = stamp;
     // Once applied, the company's figures are its new ones: a later row of the same
     // company reads them from the library.
-    bool applied = false;
+    std::optional<PriceFigures> figures;
     if (const auto known = m_figures.find(entry.id); known != m_figures.end()) {
-        const PriceFigures figures = known->second;
+        figures = known->second;
         m_figures.erase(known);
-        applied = ApplyCompanyPrice(m_library, entry, figures, &failure);
-    } else {
-        applied = ApplyCompanyPrice(m_library, entry, &failure);
     }
-    if (!applied)
+    const PriceFigures* given = figures ? &*figures : nullptr;
+    if (!alone)
+        ApplyCompanyPriceWithin(m_library, entry, given);
+    else if (given ? !ApplyCompanyPrice(m_library, entry, *given, &failure)
+                   : !ApplyCompanyPrice(m_library, entry, &failure))
         return false;
     ++outcome.updated;
     outcome.updatedIds.push_back(entry.id);
     return true;
+}
+
+// A savepoint for each price would cost more than the price: a batch of them shares
+// one, and only a batch where one fails is applied again a price at a time.
+bool PriceImport::applyBatch(std::size_t first, std::size_t end, rt::Date stamp, PriceDateReader& dates,
+                             Outcome& outcome)
+{
+    Outcome batch;
+    try {
+        db::Transaction savepoint(m_library);
+        for (std::size_t i = first; i < end; ++i) {
+            const PricePreviewRow& row = m_rows[i];
+            const std::optional<double> id = rt::NumericValue(row.id);
+            QString failure;
+            if (id && !applyRow(row, *id, stamp, dates, batch, failure, false))
+                return false;
+        }
+        savepoint.commit();
+    } catch (const rt::Error&) {
+        // Rolled back: its figures are read again from the library as it stood before.
+        return false;
+    }
+    outcome.updated += batch.updated;
+    outcome.updatedIds.insert(outcome.updatedIds.end(), batch.updatedIds.begin(), batch.updatedIds.end());
+    return true;
+}
+
+// Each price whole or not at all, its failure shown as it happens.
+void PriceImport::applyEach(std::size_t first, std::size_t end, rt::Date stamp, PriceDateReader& dates,
+                            Outcome& outcome)
+{
+    for (std::size_t i = first; i < end; ++i) {
+        const PricePreviewRow& row = m_rows[i];
+        const std::optional<double> id = rt::NumericValue(row.id);
+        if (!id)
+            continue;
+        QString description;
+        try {
+            if (applyRow(row, *id, stamp, dates, outcome, description, true))
+                continue;
+        } catch (const rt::Error& error) {
+            description = error.description();
+        }
+        ++outcome.errors;
+        ShowMessage(failureText(row.company, row.ticker, description));
+    }
 }
 
 PriceImport::Outcome PriceImport::apply()
@@ -242,19 +293,10 @@ PriceImport::Outcome PriceImport::apply()
         m_figures.clear();
     try {
         db::Transaction transaction(m_library);
-        for (const PricePreviewRow& row : m_rows) {
-            const std::optional<double> id = rt::NumericValue(row.id);
-            if (!id)
-                continue;
-            QString description;
-            try {
-                if (applyRow(row, *id, stamp, dates, outcome, description))
-                    continue;
-            } catch (const rt::Error& error) {
-                description = error.description();
-            }
-            ++outcome.errors;
-            ShowMessage(failureText(row.company, row.ticker, description));
+        for (std::size_t first = 0; first < m_rows.size(); first += RowsInABatch) {
+            const std::size_t end = std::min(m_rows.size(), first + RowsInABatch);
+            if (!applyBatch(first, end, stamp, dates, outcome))
+                applyEach(first, end, stamp, dates, outcome);
         }
         transaction.commit();
     } catch (const rt::Error& error) {

@@ -64,8 +64,12 @@ private:
     void addRows(const PriceLine& line, PriceDateReader& dates);
     static PricePreviewRow lineRow(const PriceLine& line, PriceDateReader& dates);
     void fillCompany(PricePreviewRow& row, std::int32_t id, bool locked, const db::Statement& read);
+    bool applyBatch(std::size_t first, std::size_t end, rt::Date stamp, PriceDateReader& dates, Outcome& outcome);
+    void applyEach(std::size_t first, std::size_t end, rt::Date stamp, PriceDateReader& dates, Outcome& outcome);
+    // False when the price was not applied, with the failure; `alone` gives the price a
+    // savepoint of its own, else a failure throws and the caller rolls back.
     bool applyRow(const PricePreviewRow& row, double id, rt::Date stamp, PriceDateReader& dates,
-                  Outcome& outcome, QString& failure);
+                  Outcome& outcome, QString& failure, bool alone);
 
     db::Database& m_library;
     std::vector<PricePreviewRow> m_rows;

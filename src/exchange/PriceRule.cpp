@@ -260,10 +260,7 @@ bool applyWhole(db::Database& library, CompanyPrice& entry, const PriceFigures* 
     const CompanyPrice given = entry;
     try {
         db::Transaction transaction(library);
-        if (figures)
-            applyPrice(library, entry, *figures);
-        else
-            applyPrice(library, entry, ReadPriceFigures(library, entry.id));
+        ApplyCompanyPriceWithin(library, entry, figures);
         transaction.commit();
         return true;
     } catch (const rt::Error& error) {
@@ -360,6 +357,14 @@ PriceFigures PriceFiguresAt(const db::Statement& row, int first)
     if (!row.isNull(i))
         c.lastQuarterEPS = figureAt(row, i + 1, true);
     return c;
+}
+
+void ApplyCompanyPriceWithin(db::Database& library, CompanyPrice& entry, const PriceFigures* figures)
+{
+    if (figures)
+        applyPrice(library, entry, *figures);
+    else
+        applyPrice(library, entry, ReadPriceFigures(library, entry.id));
 }
 
 bool ApplyCompanyPrice(db::Database& library, CompanyPrice& entry, QString* failure)

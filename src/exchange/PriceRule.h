@@ -86,6 +86,10 @@ bool ApplyCompanyPrice(db::Database& library, CompanyPrice& entry, QString* fail
 // written them since.
 bool ApplyCompanyPrice(db::Database& library, CompanyPrice& entry, const PriceFigures& figures, QString* failure);
 
+// The same inside a transaction the caller holds, without one of its own, so that a
+// batch of prices shares one: rt::Error on failure, part of the price possibly written,
+// for the caller to roll back. Without figures they are read.
+void ApplyCompanyPriceWithin(db::Database& library, CompanyPrice& entry, const PriceFigures* figures);
 // The same on the current library with a bag of "Id", "PriceDate", "price" and the
 // optional "highPrice" and "lowPrice"; the bag takes back the adjusted high and low and
 // "HWKRec". False without a library or when a key does not convert.

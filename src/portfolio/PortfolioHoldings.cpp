@@ -45,11 +45,13 @@ void writeShares(std::int32_t holdingId, float shares)
                                {rt::Variant(shares), rt::Variant(holdingId)});
 }
 
-void resetResolutions(const QString& column, std::int32_t companyID)
+// Each price of a price file resets one of them: the texts are built once.
+const QString ResetOffenseSql = QStringLiteral("UPDATE PortfolioShares SET offenseResolution = 0 WHERE CompanyID = ?");
+const QString ResetDefenseSql = QStringLiteral("UPDATE PortfolioShares SET defenseResolution = 0 WHERE CompanyID = ?");
+
+void resetResolutions(const QString& sql, std::int32_t companyID)
 {
-    PortfolioLibrary().execute(QStringLiteral("UPDATE PortfolioShares SET ") + column +
-                                   QStringLiteral(" = 0 WHERE CompanyID = ?"),
-                               {rt::Variant(companyID)});
+    PortfolioLibrary().execute(sql, {rt::Variant(companyID)});
 }
 
 } // namespace
@@ -209,10 +211,10 @@ void clsPortfolioMgr::showHoldings(std::int32_t companyID)
 
 void clsPortfolioMgr::setOffenseFlag(std::int32_t companyID, bool /*needsOffense*/)
 {
-    resetResolutions(QStringLiteral("offenseResolution"), companyID);
+    resetResolutions(ResetOffenseSql, companyID);
 }
 
 void clsPortfolioMgr::setDefenseFlag(std::int32_t companyID, bool /*needsDefense*/)
 {
-    resetResolutions(QStringLiteral("defenseResolution"), companyID);
+    resetResolutions(ResetDefenseSql, companyID);
 }

@@ -11,11 +11,25 @@ namespace study_detail {
 // Halves up at `decimals` places of the value as written: the double's decimal digits
 // (15, as the runtime shows a double) are shifted before the rounding, so that the
 // 1.25499999999999989 that stands for 1.255 still rounds up.
-inline double RoundHalfUp(double value, int decimals)
+inline double RoundHalfUpAsWritten(double value, int decimals)
 {
     rt::detail::Decimal d = rt::detail::decimalOf(value, 15);
     d.point += decimals;
     return std::floor(rt::detail::toDouble(d) + 0.5) / std::pow(10.0, decimals);
+}
+
+// The same, cheaper where the value is not near a half: there the double's error, below
+// 10^-7 for these magnitudes, cannot move it across one, and every price and ratio of a
+// list of thousands rounds without the decimal digits.
+inline double RoundHalfUp(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    const double shifted = value * scale;
+    if (std::fabs(shifted) < 1e8) {
+        if (std::fabs(shifted - std::floor(shifted) - 0.5) > 1e-6)
+            return std::floor(shifted + 0.5) / scale;
+    }
+    return RoundHalfUpAsWritten(value, decimals);
 }
 
 // Halves up at 1 / unitsPerOne, exactly in the fixed point's own ten-thousandths.

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 rt::Date day(int year, int month, int d)
@@ -377,6 +379,9 @@ TEST_F(ManyCompanies, AFailureMidFileLeavesThatCompanyWholeAndTheOthersUpdated)
     EXPECT_FLOAT_EQ(CompanyFigure(library(), failing, QStringLiteral("CurrentPrice")), 25.0f);
     EXPECT_TRUE(CompanyColumn(library(), failing, QStringLiteral("IgnorePriceDate")).toBoolean());
     EXPECT_TRUE(CompanyColumn(library(), failing, QStringLiteral("CurrentPriceDate")).isNull());
+    std::vector<std::int32_t> applied = ids;
+    applied.erase(std::find(applied.begin(), applied.end(), failing));
+    EXPECT_EQ(outcome.updatedIds, applied);
 }
 
 // Each failing price rolls back only its own company, also when failures follow one

@@ -137,7 +137,7 @@ void Connection::requireOpen() const
 Statement Connection::prepare(const QString& sql)
 {
     requireOpen();
-    PooledSql key(sql);
+    PooledSql key = keyOf(sql);
     if (auto it = m_idle.find(key); it != m_idle.end() && !it->second.empty()) {
         sqlite3_stmt* statement = it->second.back();
         it->second.pop_back();
@@ -155,6 +155,20 @@ Statement Connection::prepare(const QString& sql)
         throw err::make(err::InvalidOperation);
     }
     return Statement(shared_from_this(), statement, std::move(key));
+}
+
+PooledSql Connection::keyOf(const QString& sql)
+{
+    if (sql.isEmpty())
+        return PooledSql(sql);
+    for (const PooledSql& recent : m_recentKeys) {
+        if (recent.sameText(sql))
+            return recent;
+    }
+    PooledSql key(sql);
+    m_recentKeys[m_nextRecentKey] = key;
+    m_nextRecentKey = (m_nextRecentKey + 1) % m_recentKeys.size();
+    return key;
 }
 
 void Connection::exec(const QString& sql)

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -135,6 +136,7 @@ private:
     };
 
     Connection(sqlite3* handle, QString path, OpenMode mode);
+    PooledSql keyOf(const QString& sql);
     void configure(bool created);
     void finalizeIdle();
 
@@ -142,6 +144,11 @@ private:
     QString m_path;
     OpenMode m_mode;
     std::unordered_map<PooledSql, std::vector<sqlite3_stmt*>, PooledSqlHash> m_idle; // by their SQL text
+    // The keys of the texts prepared last. Most statements come from a few constant
+    // texts, and a text found in the same memory needs no hash; holding the text keeps
+    // its memory from being reused for another.
+    std::array<PooledSql, 8> m_recentKeys;
+    std::size_t m_nextRecentKey = 0;
     SavepointStatements m_savepoints{"SAVEPOINT"};
     SavepointStatements m_releases{"RELEASE"};
 

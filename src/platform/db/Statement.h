@@ -25,7 +25,15 @@ struct PooledSql {
     std::size_t hash = 0;
 
     explicit PooledSql(QString sql = QString());
-    bool operator==(const PooledSql& other) const { return hash == other.hash && text == other.text; }
+    // Texts in the same memory are equal without a comparison.
+    bool sameText(const QString& other) const
+    {
+        return text.constData() == other.constData() && text.size() == other.size();
+    }
+    bool operator==(const PooledSql& other) const
+    {
+        return hash == other.hash && (sameText(other.text) || text == other.text);
+    }
 };
 
 // A prepared statement borrowed from its connection's pool and handed back, reset,

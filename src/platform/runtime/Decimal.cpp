@@ -17,17 +17,31 @@ namespace {
 // Reads the output of std::to_chars in scientific form: "d.dddde+XX".
 Decimal fromScientific(const char* first, const char* last, bool negative)
 {
-    Decimal d;
-    d.negative = negative;
+    // Every figure shown goes through here: the digits are gathered into a buffer, with
+    // their leading and trailing zeros left out, and the text is built once.
+    char digits[64];
+    std::size_t count = 0;
+    int leadingZeros = 0;
     const char* p = first;
+    for (; p != last && *p != 'e'; ++p) {
+        if (*p < '0' || *p > '9')
+            continue;
+        if (count == 0 && *p == '0')
+            ++leadingZeros;
+        else if (count < sizeof digits)
+            digits[count++] = *p;
+    }
+    while (count > 0 && digits[count - 1] == '0')
+        --count;
+    Decimal d;
+    if (count == 0)
+        return d;
     int exponent = 0;
-    for (; p != last && *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9')
-            d.digits.push_back(*p);
     if (p != last)
         std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), last, exponent);
-    d.point = exponent + 1;
-    normalize(d);
+    d.negative = negative;
+    d.digits.assign(digits, count);
+    d.point = exponent + 1 - leadingZeros;
     return d;
 }
 

@@ -181,9 +181,21 @@ std::optional<QString> namedText(const Variant& value, const QString& name)
     return std::nullopt;
 }
 
+// A column of figures is formatted with one pattern: its sections are split once.
+const QStringList& sectionsOf(const QString& pattern)
+{
+    thread_local QString lastPattern;
+    thread_local QStringList lastSections;
+    if (lastPattern.isNull() || lastPattern != pattern) {
+        lastSections = detail::splitSections(pattern);
+        lastPattern = pattern.isNull() ? QStringLiteral("") : pattern;
+    }
+    return lastSections;
+}
+
 QString formatWithPattern(const Variant& value, const QString& pattern)
 {
-    const QStringList sections = detail::splitSections(pattern);
+    const QStringList sections = sectionsOf(pattern);
     if (value.isNull() || value.isEmpty()) {
         const QString last = section(sections, 3);
         return last.isEmpty() ? QString() : detail::formatNumberSection({}, last).text;

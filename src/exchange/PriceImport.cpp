@@ -27,6 +27,9 @@ constexpr int PreviewFiguresColumn = 2;
 
 constexpr std::size_t RowsInABatch = 256;
 
+const QString CompaniesOfTickerSql =
+    QStringLiteral("SELECT CompanyId, Ticker FROM Company WHERE Ticker >= ? ORDER BY Ticker, CompanyId");
+
 const QString& previewSql()
 {
     static const QString sql = PriceFiguresQuery(QStringLiteral("c.Name, c.DataLocked"));
@@ -108,18 +111,26 @@ bool PriceImport::load(QString text, const PriceFileLayout& layout)
 {
     int lineNumber = 0;
     PriceDateReader dates;
+    // The walk reads the ticker index alone; each company found is read once, with its
+    // figures. Both statements serve every line; none is held while the user is asked.
+    std::optional<PreviewReads> reads;
     while (!text.isEmpty()) {
         const QString line = PopLine(text);
         ++lineNumber;
         if (IsSkippedPriceLine(line))
             continue;
         try {
-            addRows(ReadPriceLine(line, layout, &dates), dates);
+            if (!reads)
+                reads.emplace(m_library.connection().prepare(CompaniesOfTickerSql),
+                              m_library.connection().prepare(previewSql()));
+            addRows(ReadPriceLine(line, layout, &dates), dates, *reads);
         } catch (const rt::Error& error) {
+            reads.reset();
             if (!importAnyway(lineNumber, error))
                 return false;
         }
     }
+    reads.reset();
     m_readAt = m_library.connection().changeMark();
     return true;
 }
@@ -135,30 +146,29 @@ PricePreviewRow PriceImport::lineRow(const PriceLine& line, PriceDateReader& dat
     return row;
 }
 
-void PriceImport::addRows(const PriceLine& line, PriceDateReader& dates)
+void PriceImport::addRows(const PriceLine& line, PriceDateReader& dates, PreviewReads& reads)
 {
     const QString wanted = rt::UCase(line.ticker);
-    // The walk reads the ticker index alone; each company found is read once, with its
-    // figures.
-    db::Statement companies = m_library.connection().prepare(
-        QStringLiteral("SELECT CompanyId, Ticker FROM Company WHERE Ticker >= ? ORDER BY Ticker, CompanyId"));
+    db::Statement& companies = reads.companies;
+    db::Statement& company = reads.company;
+    companies.reset();
     companies.bind(1, rt::Variant(line.ticker));
     // The line's own columns are the same on each of its companies' rows.
     const PricePreviewRow shown = lineRow(line, dates);
     bool found = false;
     while (companies.step()) {
-        const QString ticker = companies.value(1, db::FieldType::Text).toString();
+        const QString ticker = companies.text(1);
         if (rt::UCase(StripTrailingDigits(ticker)) != wanted)
             break;
         const auto id = static_cast<std::int32_t>(companies.int64(0));
-        db::Statement company = m_library.connection().prepare(previewSql());
+        company.reset();
         company.bind(1, rt::Variant(id));
         if (!company.step())
             continue;
         found = true;
         PricePreviewRow row = shown;
         row.ticker = ticker;
-        row.company = company.isNull(0) ? QString() : company.value(0, db::FieldType::Text).toString();
+        row.company = company.isNull(0) ? QString() : company.text(0);
         row.id = QString::number(id);
         fillCompany(row, id, !company.isNull(1) && company.int64(1) != 0, company);
         m_rows.push_back(row);

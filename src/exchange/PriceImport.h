@@ -61,7 +61,11 @@ public:
     static QString summary(const Outcome& outcome);
 
 private:
-    void addRows(const PriceLine& line, PriceDateReader& dates);
+    struct PreviewReads {
+        db::Statement companies; // of a ticker
+        db::Statement company;   // by id, with its figures
+    };
+    void addRows(const PriceLine& line, PriceDateReader& dates, PreviewReads& reads);
     static PricePreviewRow lineRow(const PriceLine& line, PriceDateReader& dates);
     void fillCompany(PricePreviewRow& row, std::int32_t id, bool locked, const db::Statement& read);
     bool applyBatch(std::size_t first, std::size_t end, rt::Date stamp, PriceDateReader& dates, Outcome& outcome);

@@ -1,6 +1,7 @@
 #include "RuntimeTestSupport.h"
 
 #include "platform/runtime/Convert.h"
+#include "platform/runtime/Decimal.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <vector>
 
 using rt::Variant;
 
@@ -374,6 +376,78 @@ TEST(TextConversion, CStrOfEveryType)
     for (const auto& [value, expected] : cases)
         EXPECT_EQ(rt::CStr(value), QString::fromUtf8(expected));
     EXPECT_EQ(errorNumberOf([] { rt::CStr(Variant::null()); }), 94);
+}
+
+// The digits of a number rounded to `significant` places, as the exact conversion gives them.
+template <typename Real>
+rt::detail::Decimal roundedByConversion(Real value, int significant)
+{
+    char buffer[64];
+    const char* end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, significant - 1).ptr;
+    rt::detail::Decimal d;
+    const char* p = buffer;
+    for (; p != end && *p != 'e'; ++p)
+        if (*p != '.')
+            d.digits.push_back(*p);
+    int exponent = 0;
+    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), end, exponent);
+    d.digits.erase(d.digits.find_last_not_of('0') + 1);
+    d.point = exponent + 1;
+    return d;
+}
+
+template <typename Real>
+void expectRoundedAsTheConversion(Real value, int significant, rt::detail::Decimal d)
+{
+    const rt::detail::Decimal expected = roundedByConversion(value, significant);
+    ASSERT_EQ(d.digits, expected.digits) << value << " to " << significant;
+    ASSERT_EQ(d.point, expected.point) << value << " to " << significant;
+    ASSERT_TRUE(d.negative);
+}
+
+// Doubles and singles give the digits of their exact value rounded, halves to even,
+// across the range: quotients, singles widened, exact halves, powers of ten and their
+// neighbours, the largest and smallest.
+TEST(TextConversion, NumbersGiveTheirExactValueRoundedToTheDigitsAsked)
+{
+    std::mt19937_64 random(20261225);
+    std::vector<double> doubles = {0.1 + 0.2, 1.0 / 3, 2.5, 0.125, 1e23, 9.999999999999999e22, 5e-324,
+                                   2.2250738585072014e-308, std::numeric_limits<double>::max(), 999999999999999.9,
+                                   0.15, 2.675, 1.005, 1e-20, 1e22, 123456789012345678.0};
+    for (int k = 1; k < 5000; ++k) {
+        doubles.push_back(k / 10.0);
+        doubles.push_back(k + 0.5);
+        doubles.push_back(k / 100.0 * 1.08);
+        doubles.push_back(static_cast<double>(static_cast<float>(k / 7.0)));
+        doubles.push_back(std::nextafter(std::pow(10.0, k % 40 - 20), 0.0));
+        doubles.push_back(std::pow(10.0, k % 60 - 30));
+    }
+    std::uniform_int_distribution<std::uint64_t> bits;
+    for (int k = 0; k < 50000; ++k) {
+        double value = 0;
+        const std::uint64_t pattern = bits(random) & ~(std::uint64_t{1} << 63);
+        std::memcpy(&value, &pattern, sizeof value);
+        if (std::isfinite(value) && value != 0)
+            doubles.push_back(value);
+    }
+    for (const double value : doubles) {
+        for (const int significant : {1, 2, 7, 14, 15, 16, 17})
+            expectRoundedAsTheConversion(value, significant, rt::detail::decimalOf(-value, significant));
+    }
+    std::vector<float> singles = {16777215.0f, 16777205.0f, 0.5f, 2.5f, 1e-40f, std::numeric_limits<float>::max(),
+                                  std::numeric_limits<float>::denorm_min()};
+    for (int k = 1; k < 100000; ++k) {
+        singles.push_back(static_cast<float>(k) / 1000);
+        singles.push_back(static_cast<float>(16777216 + 2 * k));
+        std::uint32_t pattern = static_cast<std::uint32_t>(bits(random)) & 0x7fffffffU;
+        float value = 0;
+        std::memcpy(&value, &pattern, sizeof value);
+        if (std::isfinite(value) && value != 0)
+            singles.push_back(value);
+    }
+    for (const float value : singles)
+        expectRoundedAsTheConversion(value, 7, rt::detail::decimalOf(-value));
 }
 
 TEST(TextConversion, StrAndHex)

@@ -51,6 +51,10 @@ bool changesDefinitions(const QString& sql)
     while (end < sql.size() && isAsciiWordChar(sql[end]))
         ++end;
     const QStringView word = QStringView(sql).mid(start, end - start);
+    // Most statements are reads and row writes: their first letter tells them apart.
+    const char16_t first = word.isEmpty() ? u' ' : static_cast<char16_t>(word.front().toUpper().unicode());
+    if (first != u'C' && first != u'D' && first != u'A')
+        return false;
     for (const char16_t* keyword : {u"CREATE", u"DROP", u"ALTER"})
         if (word.compare(QStringView(keyword), Qt::CaseInsensitive) == 0)
             return true;

@@ -196,6 +196,11 @@ double Statement::real(int column) const
     return sqlite3_column_double(m_statement, column);
 }
 
+QString Statement::text(int column) const
+{
+    return columnText(m_statement, column);
+}
+
 rt::Variant Statement::value(int column, FieldType type) const
 {
     sqlite3_stmt* s = m_statement;

@@ -63,6 +63,8 @@ public:
     std::int64_t int64(int column) const;
     // The column as the engine converts it to a double (0 for Null).
     double real(int column) const;
+    // A text column as text (empty for Null), without a Variant between.
+    QString text(int column) const;
     // The value of a column of a known type, as the field's Variant type.
     rt::Variant value(int column, FieldType type) const;
     // A column of a query: typed by its declared type when it is a table column,

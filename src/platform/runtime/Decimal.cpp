@@ -3,6 +3,9 @@
 #include "Error.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <charconv>
 #include <cmath>
 #include <iterator>
@@ -45,12 +48,107 @@ Decimal fromScientific(const char* first, const char* last, bool negative)
     return d;
 }
 
+__extension__ using Wide = unsigned __int128;
+
+constexpr int WideBits = 128;
+constexpr int MostExactDigits = 17; // the rounded digits fit 64 bits
+
+struct PowersOfTen {
+    std::array<Wide, 39> values{};
+    constexpr PowersOfTen()
+    {
+        values[0] = 1;
+        for (std::size_t i = 1; i < values.size(); ++i)
+            values[i] = values[i - 1] * 10;
+    }
+};
+constexpr PowersOfTen TenTo;
+
+int bitWidth(Wide x)
+{
+    const auto high = static_cast<std::uint64_t>(x >> 64);
+    return high != 0 ? 64 + static_cast<int>(std::bit_width(high))
+                     : static_cast<int>(std::bit_width(static_cast<std::uint64_t>(x)));
+}
+
+// mantissa x 2^exponent, exactly, rounded to `significant` digits with halves to even,
+// as the conversion with a precision rounds: integer arithmetic instead of that
+// conversion, which costs more than the rest of formatting a figure. nullopt where the
+// products would not fit 128 bits.
+std::optional<Decimal> roundedExactly(std::uint64_t mantissa, int exponent, int significant, bool negative)
+{
+    int decade = static_cast<int>(std::floor(std::log10(std::ldexp(static_cast<double>(mantissa), exponent))));
+    const Wide lowest = TenTo.values[static_cast<std::size_t>(significant - 1)];
+    const Wide limit = TenTo.values[static_cast<std::size_t>(significant)];
+    // The decade is an estimate: a step either way corrects it.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int scale = significant - 1 - decade;
+        if (std::abs(scale) >= static_cast<int>(TenTo.values.size()))
+            return std::nullopt;
+        Wide numerator = mantissa;
+        Wide denominator = 1;
+        const Wide power = TenTo.values[static_cast<std::size_t>(std::abs(scale))];
+        if (scale >= 0) {
+            if (bitWidth(numerator) + bitWidth(power) >= WideBits)
+                return std::nullopt;
+            numerator *= power;
+        } else {
+            denominator = power;
+        }
+        Wide& shifted = exponent >= 0 ? numerator : denominator;
+        if (bitWidth(shifted) + std::abs(exponent) >= WideBits - 1)
+            return std::nullopt;
+        shifted <<= std::abs(exponent);
+        Wide rounded = numerator / denominator;
+        const Wide rest = numerator % denominator;
+        if (rounded < lowest) {
+            --decade;
+            continue;
+        }
+        if (rounded >= limit) {
+            ++decade;
+            continue;
+        }
+        if (2 * rest > denominator || (2 * rest == denominator && (rounded & 1) != 0))
+            ++rounded;
+        int point = decade + 1;
+        if (rounded == limit) {
+            rounded = lowest;
+            ++point;
+        }
+        char buffer[24];
+        const char* end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::uint64_t>(rounded)).ptr;
+        while (end > buffer + 1 && end[-1] == '0')
+            --end;
+        Decimal d;
+        d.negative = negative;
+        d.digits.assign(buffer, static_cast<std::size_t>(end - buffer));
+        d.point = point;
+        return d;
+    }
+    return std::nullopt;
+}
+
+template <typename Real>
+std::optional<Decimal> roundedExactly(Real magnitude, int significant, bool negative)
+{
+    if (significant < 1 || significant > MostExactDigits)
+        return std::nullopt;
+    int exponent = 0;
+    const Real fraction = std::frexp(magnitude, &exponent);
+    constexpr int Bits = std::numeric_limits<Real>::digits;
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, Bits));
+    return roundedExactly(mantissa, exponent - Bits, significant, negative);
+}
+
 } // namespace
 
 Decimal decimalOf(double value, int significant)
 {
     if (value == 0.0 || !std::isfinite(value))
         return {};
+    if (std::optional<Decimal> exact = roundedExactly(std::fabs(value), significant, value < 0))
+        return std::move(*exact);
     char buffer[64];
     auto res = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific,
                              significant - 1);
@@ -61,6 +159,8 @@ Decimal decimalOf(float value)
 {
     if (value == 0.0f || !std::isfinite(value))
         return {};
+    if (std::optional<Decimal> exact = roundedExactly(std::fabs(value), 7, value < 0))
+        return std::move(*exact);
     char buffer[64];
     auto res =
         std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 6);

@@ -114,16 +114,16 @@ public:
                 break;
             case NumberPattern::FracDigit:
                 if (fracIndex <= m_lastFraction)
-                    m_out += QChar(digitAt(m_d, m_d.point + fracIndex));
+                    m_out.push_back(static_cast<char16_t>(digitAt(m_d, m_d.point + fracIndex)));
                 ++fracIndex;
                 break;
             case NumberPattern::Point:
                 if (m_p.intDigits == 0)
                     wholeDigitsFrom(static_cast<int>(m_whole.size()) - 1);
-                m_out += u'.';
+                m_out.push_back(u'.');
                 break;
             case NumberPattern::Literal:
-                m_out += item.text;
+                append(item.text);
                 break;
             case NumberPattern::ExpMarker:
                 exponent(item);
@@ -132,7 +132,7 @@ public:
                 break; // written whole by the marker
             }
         }
-        return m_out;
+        return QString(reinterpret_cast<const QChar*>(m_out.data()), static_cast<qsizetype>(m_out.size()));
     }
 
 private:
@@ -153,9 +153,9 @@ private:
     // Digit r counted from the right of the whole part, with a group comma after it.
     void wholeDigit(int r)
     {
-        m_out += QChar(r < static_cast<int>(m_whole.size()) ? m_whole[m_whole.size() - 1 - r] : '0');
+        m_out.push_back(static_cast<char16_t>(r < static_cast<int>(m_whole.size()) ? m_whole[m_whole.size() - 1 - r] : '0'));
         if (m_p.grouping && r > 0 && r % 3 == 0)
-            m_out += u',';
+            m_out.push_back(u',');
     }
 
     void wholeDigitsFrom(int r)
@@ -175,12 +175,17 @@ private:
 
     void exponent(const NumberPattern::Item& marker)
     {
-        m_out += marker.text;
+        append(marker.text);
         if (m_exponent < 0)
-            m_out += u'-';
+            m_out.push_back(u'-');
         else if (marker.placeholder == u'+')
-            m_out += u'+';
-        m_out += QString::number(std::abs(m_exponent)).rightJustified(m_p.expZeros, u'0');
+            m_out.push_back(u'+');
+        append(QString::number(std::abs(m_exponent)).rightJustified(m_p.expZeros, u'0'));
+    }
+
+    void append(const QString& text)
+    {
+        m_out.append(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()));
     }
 
     const NumberPattern& m_p;
@@ -188,7 +193,8 @@ private:
     int m_exponent;
     std::string m_whole;
     int m_lastFraction = -1;
-    QString m_out;
+    // Built in place and made a text once: a column of figures formats thousands.
+    std::u16string m_out;
 };
 
 // Compiling is pure, and the program formats with a few patterns over and over (a

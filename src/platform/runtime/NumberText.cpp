@@ -20,19 +20,27 @@ QString generalText(const detail::Decimal& d, int significant)
     const int count = static_cast<int>(d.digits.size());
     if (exponent < -4 || exponent >= significant) {
         out += d.digits[0];
-        if (count > 1)
-            out += "." + d.digits.substr(1);
+        if (count > 1) {
+            out += '.';
+            out.append(d.digits, 1);
+        }
         const int magnitude = std::abs(exponent);
         out += exponent < 0 ? "E-" : "E+";
         if (magnitude < 10)
             out += '0';
         out += std::to_string(magnitude);
     } else if (d.point <= 0) {
-        out += "0." + std::string(-d.point, '0') + d.digits;
+        // Appended piece by piece: joined temporaries draw a false overlap warning at -O3.
+        out += "0.";
+        out.append(static_cast<std::size_t>(-d.point), '0');
+        out += d.digits;
     } else if (d.point >= count) {
-        out += d.digits + std::string(d.point - count, '0');
+        out += d.digits;
+        out.append(static_cast<std::size_t>(d.point - count), '0');
     } else {
-        out += d.digits.substr(0, d.point) + "." + d.digits.substr(d.point);
+        out.append(d.digits, 0, static_cast<std::size_t>(d.point));
+        out += '.';
+        out.append(d.digits, static_cast<std::size_t>(d.point));
     }
     return QString::fromLatin1(out);
 }

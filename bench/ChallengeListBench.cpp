@@ -60,7 +60,8 @@ double milliseconds(const std::function<void()>& work)
     return best;
 }
 
-void openCandidateList(db::Database& library, std::int32_t ownID)
+// The candidates listed.
+int openCandidateList(db::Database& library, std::int32_t ownID)
 {
     grid::FlexGrid grid;
     grid::FlexGridView view;
@@ -69,6 +70,7 @@ void openCandidateList(db::Database& library, std::int32_t ownID)
     FillChallengeGrid(grid, ReadChallengeCandidates(library, ownID), ownID);
     view.show();
     QApplication::processEvents();
+    return grid.Rows() - grid.FixedRows();
 }
 
 QString fixed(sqlite3_stmt* row, int col, int decimals)
@@ -152,7 +154,8 @@ int main(int argc, char** argv)
     BuiltLibrary built = BuildLibrary(path, companies);
     const std::int32_t ownID = built.companyIds.at(OwnIndex);
 
-    const double ours = milliseconds([&] { openCandidateList(*built.database, ownID); });
+    int ourRows = 0;
+    const double ours = milliseconds([&] { ourRows = openCandidateList(*built.database, ownID); });
     built.database.reset(); // the library holds its file exclusively
 
     sqlite3* raw = nullptr;
@@ -160,6 +163,7 @@ int main(int argc, char** argv)
     int rawRows = 0;
     const double plain = milliseconds([&] { rawRows = openRawList(raw, ownID); });
     requireSameWork(rawRows >= Companies, "the raw list has %d rows", rawRows);
+    requireSameWork(ourRows == rawRows, "the candidate list has %d rows, the raw list %d", ourRows, rawRows);
     sqlite3_close(raw);
     std::printf("candidate list of %d companies: %.1f ms; raw SQLite into a QTableWidget: %.1f ms; ratio %.2f "
                 "(goal at most 2)\n",

@@ -8,6 +8,8 @@
 #include "library/LibrarySchema.h"
 #include "platform/db/Transaction.h"
 
+#include "SameWork.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -255,8 +257,10 @@ int main(int argc, char** argv)
     std::printf("%d companies, %d rows, read checksum %lld (C API: %lld); best of %d builds and %d reads\n",
                 companies, companies * (1 + Years + Quarters + Months), static_cast<long long>(layer.values),
                 static_cast<long long>(raw.values), Rounds, Rounds * ReadsPerRound);
+    if (only.isEmpty())
+        requireSameWork(layer.values == raw.values, "the two sides read different values");
     report("build", layer.build, raw.build);
     report("read", layer.read, raw.read);
     report("total", layer.build + layer.read, raw.build + raw.read);
-    return layer.values == raw.values ? 0 : 1;
+    return 0;
 }

@@ -131,6 +131,7 @@ double bare(const QString& path, const QString& text)
     sqlite3_stmt* offense = prepare(db, "UPDATE PortfolioShares SET offenseResolution = 0 WHERE CompanyID = ?");
     sqlite3_stmt* month = prepare(db, "UPDATE Prices SET Price = ? WHERE CompanyId = ? AND Year = 2005 AND Month = 3");
     sqlite3_stmt* addMonth = prepare(db, "INSERT INTO Prices (CompanyId, Year, Month, Price) VALUES (?, 2005, 3, ?)");
+    int updated = 0;
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     for (const QString& line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
         const QStringList fields = line.split(QLatin1Char(','));
@@ -175,6 +176,7 @@ double bare(const QString& path, const QString& text)
             sqlite3_bind_double(write, 17, 45000.5);
             sqlite3_bind_int64(write, 18, id);
             run(write);
+            updated += sqlite3_changes(db);
             sqlite3_bind_int64(offense, 1, id);
             run(offense);
             sqlite3_bind_double(month, 1, price);
@@ -193,6 +195,7 @@ double bare(const QString& path, const QString& text)
         sqlite3_finalize(s);
     const double used = seconds(start);
     sqlite3_close(db);
+    requireSameWork(updated == Companies, "bare updated %d of %d", updated, Companies);
     return used;
 }
 

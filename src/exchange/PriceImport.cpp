@@ -235,12 +235,14 @@ bool PriceImport::applyRow(const PricePreviewRow& row, double id, rt::Date stamp
         figures = known->second;
         m_figures.erase(known);
     }
-    const PriceFigures* given = figures ? &*figures : nullptr;
-    if (!alone)
-        ApplyCompanyPriceWithin(m_library, entry, given);
-    else if (given ? !ApplyCompanyPrice(m_library, entry, *given, &failure)
-                   : !ApplyCompanyPrice(m_library, entry, &failure))
-        return false;
+    if (!alone) {
+        ApplyCompanyPriceWithin(m_library, entry, figures ? &*figures : nullptr);
+    } else {
+        const bool applied = figures ? ApplyCompanyPrice(m_library, entry, *figures, &failure)
+                                     : ApplyCompanyPrice(m_library, entry, &failure);
+        if (!applied)
+            return false;
+    }
     ++outcome.updated;
     outcome.updatedIds.push_back(entry.id);
     return true;

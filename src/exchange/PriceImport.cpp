@@ -121,8 +121,8 @@ bool PriceImport::load(QString text, const PriceFileLayout& layout)
             continue;
         try {
             if (!reads)
-                reads.emplace(m_library.connection().prepare(CompaniesOfTickerSql),
-                              m_library.connection().prepare(previewSql()));
+                reads.emplace(PreviewReads{m_library.connection().prepare(CompaniesOfTickerSql),
+                                           m_library.connection().prepare(previewSql())});
             addRows(ReadPriceLine(line, layout, &dates), dates, *reads);
         } catch (const rt::Error& error) {
             reads.reset();

@@ -412,6 +412,22 @@ TEST_F(StockLibraryWindowTest, ADividerBeyondTheRoomIsResetToHalfTheHeight)
     EXPECT_EQ(panel().divider(), (700 - top) * 15 / 2);
 }
 
+TEST_F(StockLibraryWindowTest, AHostileStoredDividerBecomesHalfTheHeightAndIsNotWrittenBack)
+{
+    main.host.show();
+    for (const char* hostile : {"1e7", "-1", "0", "2147483648", "1e400", "NaN", "text", "-32768"}) {
+        SCOPED_TRACE(hostile);
+        PutIniSetting(QStringLiteral("StockLibrary"), QStringLiteral("DividingLine1"), QString::fromLatin1(hostile));
+        delete m_panel.data();
+        panel();
+        fire("StockLibraryEvent", "Resize");
+        const int inner = panel().height() * 15;
+        EXPECT_EQ(panel().divider(), (inner + 1) / 2);
+        EXPECT_EQ(GetIniSetting(QStringLiteral("StockLibrary"), QStringLiteral("DividingLine1")),
+                  QString::fromLatin1(hostile));
+    }
+}
+
 // The main window hides the panel while it loads, before the panel has its height.
 TEST_F(StockLibraryWindowTest, AStoredDividerIsCheckedOnceTheMainWindowHasItsSize)
 {

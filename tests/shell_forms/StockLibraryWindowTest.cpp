@@ -219,6 +219,12 @@ protected:
         }
         return *m_panel;
     }
+    // The next panel() is a new one, as at the next start.
+    void dropPanel()
+    {
+        delete m_panel;
+        m_panel = nullptr;
+    }
     StockLibraryListView& companyList() { return *panel().findChild<StockLibraryListView*>(QStringLiteral("CompanyList")); }
     void fire(const char* event, const char* tag, const rt::Variant& parameter = rt::Variant::missing())
     {
@@ -418,7 +424,7 @@ TEST_F(StockLibraryWindowTest, AHostileStoredDividerBecomesHalfTheHeightAndIsNot
     for (const char* hostile : {"1e7", "-1", "0", "2147483648", "1e400", "NaN", "text", "-32768"}) {
         SCOPED_TRACE(hostile);
         PutIniSetting(QStringLiteral("StockLibrary"), QStringLiteral("DividingLine1"), QString::fromLatin1(hostile));
-        delete m_panel.data();
+        dropPanel();
         panel();
         fire("StockLibraryEvent", "Resize");
         const int inner = panel().height() * 15;

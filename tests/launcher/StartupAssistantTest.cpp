@@ -46,15 +46,19 @@ private:
     bool m_first;
 };
 
+// The launcher's own application, made by each test.
+class StartupAssistant : public testing::Test {
+protected:
+    int argc = 1;
+    char name[14] = "test_launcher";
+    char* argv[2] = {name, nullptr};
+    QApplication app{argc, argv};
+};
+
 } // namespace
 
-TEST(StartupAssistant, ShowsOnAFirstStartWithoutArgumentAndGoesAtTheEnd)
+TEST_F(StartupAssistant, ShowsOnAFirstStartWithoutArgumentAndGoesAtTheEnd)
 {
-    int argc = 1;
-    char name[] = "test_launcher";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
-
     const struct {
         const char* commandLine;
         bool first;
@@ -125,13 +129,8 @@ private:
 
 // The splash is painted before the launcher waits on the server, and it goes on being
 // painted while the server builds its windows for seconds.
-TEST(StartupAssistant, IsPaintedOnShowAndWhileTheLauncherWaitsOnTheServer)
+TEST_F(StartupAssistant, IsPaintedOnShowAndWhileTheLauncherWaitsOnTheServer)
 {
-    int argc = 1;
-    char name[] = "test_launcher";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
-
     LateServer late(std::chrono::seconds(3));
     ASSERT_TRUE(late.listening());
     ServerObject server(QStringLiteral("/nonexistent/Veldrin5Server"), late.name(), CallTimeouts{10000, 10000});

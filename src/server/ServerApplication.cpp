@@ -2,6 +2,7 @@
 
 #include "exchange/forms/CompanyFileWindows.h"
 #include "exchange/forms/WebLinksWindows.h"
+#include "frame/forms/OneLineEntry.h"
 #include "frame/ChallengeWindowService.h"
 #include "frame/ComparisonWindowService.h"
 #include "frame/RovaWindowService.h"
@@ -52,6 +53,7 @@ void reportReadyWhenAsked()
 
 ServerApplication::ServerApplication()
 {
+    InstallOneLineEntries();
     setServerHost(this);
     setMessageService(&m_messages);
     m_dialogs.setFolderPicker(ShowFolderPicker);

@@ -214,6 +214,23 @@ bool fileEntryName(zip_t* archive, zip_uint64_t index, QString& name, QString& e
     return true;
 }
 
+// Calls take(index, name) for each file entry in archive order, folders skipped; False
+// as soon as an entry cannot be read, leaves the folder, or take refuses it.
+template <typename Take>
+bool eachFileEntry(zip_t* archive, QString& error, Take take)
+{
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const auto index = static_cast<zip_uint64_t>(i);
+        QString name;
+        if (!fileEntryName(archive, index, name, error))
+            return false;
+        if (!name.isEmpty() && !take(index, name))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 zip* OpenReadOnly(const QString& path, QString& error)
@@ -257,20 +274,16 @@ std::optional<std::vector<ZipEntry>> ReadArchive(const QString& path, qsizetype 
         return std::nullopt;
     std::vector<ZipEntry> entries;
     qsizetype total = 0;
-    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
-    for (zip_int64_t i = 0; i < count; ++i) {
-        const auto index = static_cast<zip_uint64_t>(i);
-        QString name;
-        if (!fileEntryName(archive.get(), index, name, error))
-            return std::nullopt;
-        if (name.isEmpty())
-            continue; // a folder
+    const bool read = eachFileEntry(archive.get(), error, [&](zip_uint64_t index, const QString& name) {
         QByteArray data;
         if (!readEntry(archive.get(), index, cap - total, data, error))
-            return std::nullopt;
+            return false;
         total += data.size();
         entries.push_back({baseName(name), data});
-    }
+        return true;
+    });
+    if (!read)
+        return std::nullopt;
     return entries;
 }
 
@@ -311,31 +324,23 @@ std::optional<std::vector<ExtractedEntry>> ExtractArchive(const QString& path, c
                                                           QString& error)
 {
     Archive archive = openForReading(path, error);
-    if (!archive)
-        return std::nullopt;
-    if (!statedSizesFit(archive.get(), cap, error))
+    if (!archive || !statedSizesFit(archive.get(), cap, error))
         return std::nullopt;
     std::vector<ExtractedEntry> entries;
-    auto refuse = [&entries] {
+    qsizetype total = 0;
+    const bool extracted = eachFileEntry(archive.get(), error, [&](zip_uint64_t index, const QString& name) {
+        const QString file = folder + QLatin1Char('/') + QString::number(index);
+        qsizetype written = 0;
+        if (!extractTo(archive.get(), index, file, cap - total, written, error))
+            return false;
+        total += written;
+        entries.push_back({baseName(name), file});
+        return true;
+    });
+    if (!extracted) {
         for (const ExtractedEntry& entry : entries)
             QFile::remove(entry.file);
         return std::nullopt;
-    };
-    qsizetype total = 0;
-    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
-    for (zip_int64_t i = 0; i < count; ++i) {
-        const auto index = static_cast<zip_uint64_t>(i);
-        QString name;
-        if (!fileEntryName(archive.get(), index, name, error))
-            return refuse();
-        if (name.isEmpty())
-            continue; // a folder
-        const QString file = folder + QLatin1Char('/') + QString::number(i);
-        qsizetype written = 0;
-        if (!extractTo(archive.get(), index, file, cap - total, written, error))
-            return refuse();
-        total += written;
-        entries.push_back({baseName(name), file});
     }
     return entries;
 }

@@ -17,6 +17,7 @@
 #include "platform/runtime/Codec1252.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/RegularFile.h"
 
 #include <QFile>
 #include <QStringList>
@@ -391,12 +392,13 @@ bool clsTRS::StringToTRS(const QString& text)
 
 bool clsTRS::filetoTRS(const QString& fileName)
 {
-    QFile file(fileName);
+    QFile file;
+    QString reason;
     const std::optional<QByteArray> bytes =
-        file.open(QIODevice::ReadOnly) ? ReadAtMost(file, trsfile::MaxFileBytes) : std::nullopt;
+        rt::OpenRegularFile(file, fileName, reason) ? ReadAtMost(file, trsfile::MaxFileBytes) : std::nullopt;
     if (!bytes) {
         ShowMessage(QStringLiteral("An error has occurred: ") +
-                        (file.isOpen() ? QStringLiteral("File too large") : file.errorString()) +
+                        (file.isOpen() ? QStringLiteral("File too large") : reason) +
                         QStringLiteral("  Import aborted."),
                     MessageButtons::OK, MessageIcon::None, QStringLiteral("Import Error"));
         return false;

@@ -46,7 +46,10 @@ private:
     void showPage(int page);
     void save();
     void cancel();
-    void report(const QString& tag);
+    // More than a note may hold (the .VDX file's text cap): such a text is never saved.
+    bool tooLongToSave() const;
+    void refuseSaving();
+    void report(QString tag);
 
     std::shared_ptr<clsCollector> m_parameters;
     NoteMenus* m_menus = nullptr;
@@ -58,6 +61,7 @@ private:
     gelButtonPanel* m_panel = nullptr;
     int m_page = 0;
     bool m_reported = false;
+    bool m_closingForStudy = false;
 };
 
 // Creates the note windows for the studies: each one a document window of the main

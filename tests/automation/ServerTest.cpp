@@ -193,6 +193,7 @@ TEST_F(ServerFixture, OutlivesACallerThatGoesAtAnyMomentOfACall)
     const QByteArray dialogOfA = callFrame(4, {Value{QStringLiteral("A")}});
     const QByteArray dialogOfB = callFrame(4, {Value{QStringLiteral("B")}});
     const QByteArray echoOfB = callFrame(1, {Value{QStringLiteral("B")}});
+    const QByteArray echoThenDialogOfA = callFrame(1, {Value{QStringLiteral("a")}}) + dialogOfA;
     const struct {
         const char* name;
         QByteArray aSends;
@@ -206,7 +207,7 @@ TEST_F(ServerFixture, OutlivesACallerThatGoesAtAnyMomentOfACall)
     } moments[] = {
         {"before its call is read whole", dialogOfA.left(dialogOfA.size() - 3), echoOfB, {}, {}, false},
         {"while its call shows a dialog", dialogOfA, echoOfB, "A", "A", false},
-        {"after its answer is queued", callFrame(1, {Value{QStringLiteral("a")}}) + dialogOfA, echoOfB, "A", "A", false},
+        {"after its answer is queued", echoThenDialogOfA, echoOfB, "A", "A", false},
         {"while a call served after its own shows a dialog", dialogOfA, dialogOfB, "A", "B", false},
         {"so that a held call is served and shows a dialog", {}, dialogOfB, {}, {}, true},
     };
@@ -219,7 +220,7 @@ TEST_F(ServerFixture, OutlivesACallerThatGoesAtAnyMomentOfACall)
     std::set<QObject*> watched;
     int deletedWhileServing = 0;
     QObject watcher; // the server cuts its own links to a socket it drops
-    QObject::connect(&server, &Server::clientConnected, &server, [&](Server::ConnectionId id) {
+    QObject::connect(&server, &Server::clientConnected, &watcher, [&](Server::ConnectionId id) {
         connected.push_back(id);
         for (QLocalSocket* end : server.findChildren<QLocalSocket*>()) {
             if (!watched.insert(end).second)
@@ -230,7 +231,7 @@ TEST_F(ServerFixture, OutlivesACallerThatGoesAtAnyMomentOfACall)
             });
         }
     });
-    QObject::connect(&server, &Server::clientDisconnected, &server, [&](Server::ConnectionId id) {
+    QObject::connect(&server, &Server::clientDisconnected, &watcher, [&](Server::ConnectionId id) {
         if (holder == id)
             holder.reset();
     });

@@ -191,11 +191,15 @@ void Server::readFrom(ConnectionId id)
     serveSoon();
 }
 
+qsizetype Server::waitingCalls(ConnectionId id) const
+{
+    return std::count_if(m_waiting.begin(), m_waiting.end(),
+                         [id](const PendingCall& call) { return call.caller == id; });
+}
+
 bool Server::tooManyWaiting(ConnectionId id) const
 {
-    const auto waiting = std::count_if(m_waiting.begin(), m_waiting.end(),
-                                       [id](const PendingCall& call) { return call.caller == id; });
-    return waiting > MaxWaitingCallsPerConnection;
+    return waitingCalls(id) > MaxWaitingCallsPerConnection;
 }
 
 // The stall clock runs until the first call has come whole, and then while part of a
@@ -220,8 +224,7 @@ void Server::watchStall(ConnectionId id, bool progressed)
 bool Server::isIdle(ConnectionId id, const Connection& connection) const
 {
     return connection.socket && connection.buffer.isEmpty() && connection.socket->bytesToWrite() == 0
-        && m_running != id
-        && std::none_of(m_waiting.begin(), m_waiting.end(), [id](const PendingCall& call) { return call.caller == id; });
+           && m_running != id && waitingCalls(id) == 0;
 }
 
 bool Server::dropIdlest()

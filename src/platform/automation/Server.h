@@ -81,6 +81,7 @@ private:
     void acceptConnections();
     void admit(QLocalSocket* socket);
     void readFrom(ConnectionId id);
+    qsizetype waitingCalls(ConnectionId id) const;
     bool tooManyWaiting(ConnectionId id) const;
     void watchStall(ConnectionId id, bool progressed);
     void sendAnswer(ConnectionId id, const Answer& result);

@@ -384,20 +384,30 @@ TEST_F(ServerFixture, RefusesConnectionsPastTheClientLimitWhileEachHasACallWaiti
 }
 
 // Connections that never call, or have long finished their calls, give way to a
-// launcher once the server is full: the one idle longest goes.
+// launcher once the server is full: one that has never called first, else the one idle
+// longest.
 TEST_F(ServerFixture, AdmitsALauncherPastAServerFullOfIdleConnections)
 {
-    constexpr int StallMs = 2000;
+    constexpr int StallMs = 3000;
     server.setStallTimeout(StallMs);
     ASSERT_TRUE(server.listen(socket.name()));
     const int limit = automation::ClientLimit();
-    for (const bool calledOnce : {false, true}) {
-        SCOPED_TRACE(calledOnce ? "each answered once" : "none has called");
+    const struct {
+        const char* name;
+        int calledOnce; // the first that many were answered once
+        int givesWay;
+    } cases[] = {
+        {"none has called", 0, 0},
+        {"each answered once", limit, 0},
+        {"the first answered once", 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         std::vector<std::unique_ptr<AsyncCaller>> idle;
         for (int i = 0; i < limit; ++i) {
             idle.push_back(std::make_unique<AsyncCaller>());
             ASSERT_TRUE(idle.back()->connectTo(socket.name()));
-            if (calledOnce) {
+            if (i < c.calledOnce) {
                 idle.back()->send(1, {Value{std::int32_t{i}}});
                 ASSERT_EQ(idle.back()->awaitAnswer().result, Value{std::int32_t{i}});
             }
@@ -409,8 +419,9 @@ TEST_F(ServerFixture, AdmitsALauncherPastAServerFullOfIdleConnections)
         launcher.send(1, {Value{QStringLiteral("launcher")}});
         ASSERT_TRUE(SpinUntil([&] { return launcher.answer().has_value(); }, StallMs + 1000));
         EXPECT_EQ(launcher.answer()->result, Value{QStringLiteral("launcher")});
-        EXPECT_TRUE(SpinUntil([&] { return !idle.front()->connected(); })) << "the one idle longest gave way";
-        EXPECT_TRUE(idle.back()->connected());
+        const auto gone = [&](int i) { return !idle[static_cast<std::size_t>(i)]->connected(); };
+        EXPECT_TRUE(SpinUntil([&] { return gone(c.givesWay); })) << "connection " << c.givesWay << " gave way";
+        EXPECT_EQ(std::count_if(idle.begin(), idle.end(), [](const auto& i) { return !i->connected(); }), 1);
         idle.clear();
         launcher.disconnect();
         ASSERT_TRUE(SpinUntil([&] { return server.clientCount() == 0; }));

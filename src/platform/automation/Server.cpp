@@ -227,14 +227,17 @@ bool Server::isIdle(ConnectionId id, const Connection& connection) const
            && m_running != id && waitingCalls(id) == 0;
 }
 
+// A connection that has never called goes first: the stall clock ends it soon anyway,
+// while one that has called may be a launcher between its calls.
 bool Server::dropIdlest()
 {
     std::optional<ConnectionId> idlest;
-    quint64 since = 0;
+    std::pair<bool, quint64> rank;
     for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it) {
-        if (isIdle(it.key(), it.value()) && (!idlest || it->lastActive < since)) {
+        const std::pair<bool, quint64> itsRank{it->called, it->lastActive};
+        if (isIdle(it.key(), it.value()) && (!idlest || itsRank < rank)) {
             idlest = it.key();
-            since = it->lastActive;
+            rank = itsRank;
         }
     }
     if (!idlest)

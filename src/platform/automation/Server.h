@@ -25,8 +25,9 @@ namespace automation {
 // dropped socket is deleted only once no call runs: a client may go at any moment.
 // A connection that stalls (no whole call soon after it connected, a frame left
 // incomplete, answers it does not read) or queues more calls than a caller ever
-// needs is dropped. At the client limit the connection idle longest gives way to a
-// new one; with none idle the new one is refused. The server listens again when
+// needs is dropped. At the client limit an idle connection gives way to a new one
+// (one that has never called before one that has, the one idle longest first); with
+// none idle the new one is refused. The server listens again when
 // its socket is lost.
 class Server : public QObject {
     Q_OBJECT

@@ -7,7 +7,6 @@
 #include "portfolio/RovaSummary.h"
 #include "portfolio/RovaWindowRules.h"
 #include "workspace/PageZoom.h"
-#include "workspace/forms/PageZoomBox.h"
 
 #include "frame/MainWindowService.h"
 #include "frame/Settings.h"
@@ -63,19 +62,9 @@ PageRoutine PageRoutineOf(int view)
     }
 }
 
-double twipsPerPixel()
-{
-    return ScreenTwipsPerPixel();
-}
-
 int pixels(double twips)
 {
-    return static_cast<int>(std::lround(twips / twipsPerPixel()));
-}
-
-QString zoomText(int percent)
-{
-    return QString::number(percent) + QLatin1Char('%');
+    return static_cast<int>(std::lround(twips / ZoomablePageWindow::twipsPerPixel()));
 }
 
 QString settingsName(int view)
@@ -168,9 +157,7 @@ void frmRova::ChangeView(int view)
                                      innerWidth));
         drawPage(view);
     }
-    m_zoom = StoredZoomPercent(settingsName(view));
-    zoomBox().setEditText(zoomText(m_zoom));
-    m_clientArea->setLineStep(PageLinePixels(m_zoom, twipsPerPixel()));
+    showStoredZoom(settingsName(view));
     fitWindowToPage();
     m_clientArea->setVisible(view != 2);
     m_summary->setVisible(view == 2);
@@ -192,6 +179,7 @@ void frmRova::ChangeView(int view)
     if (sortRecords(m_rova->CurrentSortField()) || cached)
         RedrawView();
     UpdatePageMenu();
+    focusPage();
 }
 
 void frmRova::RedrawView()
@@ -292,40 +280,20 @@ void frmRova::ApplyZoom(int percent)
     sheet().hide();
     m_clientArea->scrollControl().setHeadersvisible(false);
     setCanvasTwips(RovaZoomSize(m_currentView, percent));
-    m_zoom = static_cast<std::int16_t>(percent);
-    m_clientArea->setLineStep(PageLinePixels(m_zoom, twipsPerPixel()));
+    showZoom(percent);
     fitWindowToPage();
     m_layingOut = false;
     layoutWindow();
     RedrawView();
     storePageZoom(settingsName(m_currentView), m_canvasTwips, percent);
-    zoomBox().setEditText(zoomText(m_zoom));
-    if (m_currentView != 2)
-        sheet().setFocus();
+    focusPage();
     m_applyingZoom = false;
-}
-
-void frmRova::zoomBoxChosen(int index)
-{
-    const int percent = ShowChosenZoom(zoomBox(), index);
-    sheet().setFocus();
-    if (percent != m_zoom)
-        ApplyZoom(percent);
-}
-
-void frmRova::commitTypedZoom()
-{
-    if (m_applyingZoom || m_unloaded)
-        return;
-    CommitTypedZoom(zoomBox(), m_zoom, [this](int percent) { ApplyZoom(percent); });
 }
 
 void frmRova::showZoomDialog()
 {
-    if (m_currentView < 0)
-        return;
-    if (const std::optional<int> percent = AskZoomPercent(*this, settingsName(m_currentView)))
-        ApplyZoom(*percent);
+    if (m_currentView >= 0)
+        askZoom(settingsName(m_currentView));
 }
 
 void frmRova::fitWindowToPage()

@@ -28,25 +28,6 @@
 
 #include <cmath>
 
-namespace {
-
-int pixels(double twips)
-{
-    return static_cast<int>(std::lround(twips / ZoomablePageWindow::twipsPerPixel()));
-}
-
-// Replaces what the canvas holds by the picture, keeping the page's twips scale.
-void putPicture(draw::ImageCanvas& canvas, const QImage& picture)
-{
-    canvas.setScaleMode(draw::ScaleMode::Pixels);
-    canvas.paintPicture(picture, 0, 0, picture.width(), picture.height());
-    canvas.setScaleMode(draw::ScaleMode::Twips);
-    canvas.setScaleWidth(canvas.width());
-    canvas.setScaleHeight(canvas.height());
-}
-
-} // namespace
-
 void frmParivox::setUpSheet()
 {
     m_resizeAllowed = false;

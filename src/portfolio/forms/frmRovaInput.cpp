@@ -42,11 +42,6 @@ double twips(int pixels)
     return static_cast<double>(pixels) * ScreenTwipsPerPixel();
 }
 
-int pixels(double twips)
-{
-    return static_cast<int>(std::lround(twips / ScreenTwipsPerPixel()));
-}
-
 QPoint localPoint(QEvent* event)
 {
     return static_cast<QMouseEvent*>(event)->position().toPoint();

@@ -62,25 +62,10 @@ PageRoutine PageRoutineOf(int view)
     }
 }
 
-int pixels(double twips)
-{
-    return static_cast<int>(std::lround(twips / ZoomablePageWindow::twipsPerPixel()));
-}
-
 QString settingsName(int view)
 {
     const RovaViewInfo* info = RovaViewOf(view);
     return info ? QString::fromUtf8(info->settingsName) : QString();
-}
-
-// Replaces what the canvas holds by the picture, keeping the page's twips scale.
-void putPicture(draw::ImageCanvas& canvas, const QImage& picture)
-{
-    canvas.setScaleMode(draw::ScaleMode::Pixels);
-    canvas.paintPicture(picture, 0, 0, picture.width(), picture.height());
-    canvas.setScaleMode(draw::ScaleMode::Twips);
-    canvas.setScaleWidth(canvas.width());
-    canvas.setScaleHeight(canvas.height());
 }
 
 } // namespace

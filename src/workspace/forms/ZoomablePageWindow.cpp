@@ -13,6 +13,7 @@
 #include "ui/forms/ScrollSheetArea.h"
 #include "ui/forms/WindowListMenu.h"
 
+#include "platform/draw/ImageCanvas.h"
 #include "platform/forms/PendingMessages.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/runtime/Convert.h"
@@ -146,6 +147,20 @@ void ZoomablePageWindow::notePageActivation(const QEvent& event)
 double ZoomablePageWindow::twipsPerPixel()
 {
     return ScreenTwipsPerPixel();
+}
+
+int ZoomablePageWindow::pixels(double twips)
+{
+    return static_cast<int>(std::lround(twips / twipsPerPixel()));
+}
+
+void ZoomablePageWindow::putPicture(draw::ImageCanvas& canvas, const QImage& picture)
+{
+    canvas.setScaleMode(draw::ScaleMode::Pixels);
+    canvas.paintPicture(picture, 0, 0, picture.width(), picture.height());
+    canvas.setScaleMode(draw::ScaleMode::Twips);
+    canvas.setScaleWidth(canvas.width());
+    canvas.setScaleHeight(canvas.height());
 }
 
 QString ZoomablePageWindow::zoomText(int percent)

@@ -15,12 +15,16 @@
 #include <vector>
 
 class HeldEvent;
+class QImage;
 class QComboBox;
 class QEvent;
 class QObject;
 class QMdiSubWindow;
 class QWidget;
 class ScrollSheetArea;
+namespace draw {
+class ImageCanvas;
+}
 
 // What a page window's fit round its page reads of the window, in pixels (the page in
 // twips). Each window measures its own bars.
@@ -50,8 +54,10 @@ public:
     ZoomablePageWindow(const ZoomablePageWindow&) = delete;
     ZoomablePageWindow& operator=(const ZoomablePageWindow&) = delete;
 
-    // The screen's twips per pixel, and a zoom as its box shows it ("100%").
+    // The screen's twips per pixel, a length in twips as whole pixels of the screen, and a
+    // zoom as its box shows it ("100%").
     static double twipsPerPixel();
+    static int pixels(double twips);
     static QString zoomText(int percent);
 
     // The bus's report of a wheel turned over the window named by tag (its handle).
@@ -103,6 +109,8 @@ protected:
     // for the scroll bars the page needs. False when the window was unloaded while the
     // pending messages ran, and nothing was sized.
     bool fitOuterWindowToPage();
+    // Replaces what the canvas holds by the picture, keeping the page's twips scale.
+    static void putPicture(draw::ImageCanvas& canvas, const QImage& picture);
     // Keeps a zoom for the next window of the view: its page size in whole twips and its percentage.
     static void storePageZoom(const QString& viewName, QSizeF pageTwips, int percent);
     // For the window's event handler: calls pageActivated on an activation of the shown

@@ -16,7 +16,6 @@
 #include "ui/forms/gelButtonPanel.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -220,14 +219,6 @@ void frmNote::closeEvent(QCloseEvent* event)
     }
     report(QStringLiteral("Save"));
     event->accept();
-}
-
-void frmNote::keyPressEvent(QKeyEvent* event)
-{
-    // Enter belongs to the text; only Esc goes to the panel.
-    if (event->key() == Qt::Key_Escape && m_panel->keyPress(gelButtonPanel::EscapeKey))
-        return;
-    QWidget::keyPressEvent(event);
 }
 
 void frmNote::resizeEvent(QResizeEvent* event)

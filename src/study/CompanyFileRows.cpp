@@ -273,10 +273,10 @@ std::vector<StoredRow> StoredQuarterRows(db::Database* library, std::int32_t com
 
 std::vector<StoredRow> StoredPriceRows(db::Database* library, std::int32_t companyId)
 {
-    std::vector<StoredRow> rows = rowsOf(
-        live(library).openQuery(QStringLiteral("SELECT * FROM Prices WHERE CompanyId = ? ORDER BY Year, Month"),
-                                {rt::Variant(companyId)}),
-        "Month", {"Price"});
+    static const QString ByMonth =
+        QStringLiteral("SELECT * FROM Prices WHERE CompanyId = ? ORDER BY Year, Month");
+    std::vector<StoredRow> rows =
+        rowsOf(live(library).openQuery(ByMonth, {rt::Variant(companyId)}), "Month", {"Price"});
     // A row from before the months were checked goes no further.
     rows.erase(std::remove_if(rows.begin(), rows.end(),
                               [](const StoredRow& row) { return !IsPriceMonth(row.year, row.period); }),

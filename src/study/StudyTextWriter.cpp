@@ -275,8 +275,9 @@ private:
                 month = 1;
                 ++year;
             }
-            // A month its reader leaves out (a study never priced) is written as one without a price.
-            const rt::Currency price = IsPriceMonth(year, month) ? m_trs.prices.GetPrice(year, month) : rt::Currency();
+            // A month its reader leaves out (a study never priced) goes as one without a price.
+            const rt::Currency price =
+                IsPriceMonth(year, month) ? m_trs.prices.GetPrice(year, month) : rt::Currency();
             set(478 + k, rt::CurrencyText(price));
             ++month;
         }

@@ -89,8 +89,9 @@ void expectCarried(clsTRS& back, clsTRS& written, bool monthlyRows)
     EXPECT_FLOAT_EQ(back.CurrentPrice, written.CurrentPrice);
     EXPECT_EQ(back.LastFiscalYearofData(), written.LastFiscalYearofData());
     for (std::int16_t position = 1; position <= clsYears::NumPositions; ++position) {
+        const V p(position);
         for (int index : {AnnualIndex::HighPrice, AnnualIndex::LowPrice, AnnualIndex::Sales, AnnualIndex::EPS}) {
-            EXPECT_TRUE(back.AnnualData.getData(index, V(position)) == written.AnnualData.getData(index, V(position)))
+            EXPECT_TRUE(back.AnnualData.getData(index, p) == written.AnnualData.getData(index, p))
                 << "annual index " << index << " position " << position;
         }
     }
@@ -155,8 +156,9 @@ protected:
     StoredBefore1900()
     {
         setStored(storedId(), "CurrentPriceDate", V(rt::ZeroDate()));
-        library().execute(QStringLiteral("INSERT INTO Prices (CompanyId, Year, Month, Price) VALUES (?, 1899, 12, 40)"),
-                          {V(storedId())});
+        library().execute(
+            QStringLiteral("INSERT INTO Prices (CompanyId, Year, Month, Price) VALUES (?, 1899, 12, 40)"),
+            {V(storedId())});
     }
 };
 

@@ -275,6 +275,32 @@ TEST(LibMgrOpenExisting, TriggersAndViewsAreRemovedBeforeAnyWriteOnEveryOpen)
     }
 }
 
+// A view named Prices standing over the renamed table: the file is no library, and a
+// refused file is left byte for byte as it came (its view was once dropped, and the
+// removal told, before the table check refused it).
+TEST(LibMgrOpenExisting, ALibraryWhosePricesIsAViewIsRefusedAsItCame)
+{
+    for (const bool atStart : {true, false}) {
+        SCOPED_TRACE(atStart ? "the start-up open" : "the open dialog");
+        ProgramUnderTest program;
+        const QString path = program.file(atStart ? QStringLiteral("vd.mdb") : QStringLiteral("outside.mdb"));
+        MakeShadowedPricesLibrary(path);
+        const QByteArray before = FileBytes(path);
+        if (atStart) {
+            program.manager.LibOpenInitialDBFromIni();
+        } else {
+            MakeLibrary(program.file(QStringLiteral("vd.mdb")), QStringLiteral("Current"));
+            program.manager.LibOpenInitialDBFromIni();
+            program.dialogs.openAnswers = {path};
+            EXPECT_FALSE(program.manager.LibOpenExisting());
+        }
+
+        EXPECT_EQ(FileBytes(path), before);
+        EXPECT_EQ(program.messageTexts(),
+                  QStringList{path + QStringLiteral(" doesnt appear to be a valid Veldrin database!")});
+    }
+}
+
 TEST(LibMgrOpenExisting, AFileThatFailsKeepsTheCurrentLibraryOpen)
 {
     ProgramWithLibrary program;

@@ -238,6 +238,20 @@ struct ProgramWithLibrary : ProgramUnderTest {
     db::Database* published = nullptr;
 };
 
+// Opens the file as the library the settings name at start-up, or from the open dialog
+// while another library is current; what the open dialog's open answered (True at start).
+bool openAsTheUserDoes(ProgramUnderTest& program, const QString& path, bool atStart)
+{
+    if (atStart) {
+        program.manager.LibOpenInitialDBFromIni();
+        return true;
+    }
+    MakeLibrary(program.file(QStringLiteral("vd.mdb")), QStringLiteral("Current"));
+    program.manager.LibOpenInitialDBFromIni();
+    program.dialogs.openAnswers = {path};
+    return program.manager.LibOpenExisting();
+}
+
 // A library from outside may carry triggers and views that would act on the program's
 // own writes; they are gone, and the user told, before anything is written.
 TEST(LibMgrOpenExisting, TriggersAndViewsAreRemovedBeforeAnyWriteOnEveryOpen)
@@ -255,14 +269,7 @@ TEST(LibMgrOpenExisting, TriggersAndViewsAreRemovedBeforeAnyWriteOnEveryOpen)
                 "DELETE FROM PortfolioShares; END"));
             library->connection().exec(QStringLiteral("CREATE VIEW listing AS SELECT Name FROM Company"));
         }
-        if (atStart) {
-            program.manager.LibOpenInitialDBFromIni();
-        } else {
-            MakeLibrary(program.file(QStringLiteral("vd.mdb")), QStringLiteral("Current"));
-            program.manager.LibOpenInitialDBFromIni();
-            program.dialogs.openAnswers = {path};
-            EXPECT_TRUE(program.manager.LibOpenExisting());
-        }
+        EXPECT_TRUE(openAsTheUserDoes(program, path, atStart));
 
         ASSERT_NE(CurrentLibrary(), nullptr);
         EXPECT_EQ(CurrentLibrary()->path(), path);
@@ -286,14 +293,7 @@ TEST(LibMgrOpenExisting, ALibraryWhosePricesIsAViewIsRefusedAsItCame)
         const QString path = program.file(atStart ? QStringLiteral("vd.mdb") : QStringLiteral("outside.mdb"));
         MakeShadowedPricesLibrary(path);
         const QByteArray before = FileBytes(path);
-        if (atStart) {
-            program.manager.LibOpenInitialDBFromIni();
-        } else {
-            MakeLibrary(program.file(QStringLiteral("vd.mdb")), QStringLiteral("Current"));
-            program.manager.LibOpenInitialDBFromIni();
-            program.dialogs.openAnswers = {path};
-            EXPECT_FALSE(program.manager.LibOpenExisting());
-        }
+        EXPECT_EQ(openAsTheUserDoes(program, path, atStart), atStart) << "the open dialog's open fails";
 
         EXPECT_EQ(FileBytes(path), before);
         EXPECT_EQ(program.messageTexts(),

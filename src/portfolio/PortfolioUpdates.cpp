@@ -110,3 +110,8 @@ PortfolioOverview* clsPortfolioMgr::newPortfolioOverview()
 {
     return m_dialogs ? m_dialogs->newOverview(*this) : nullptr;
 }
+
+RovaWindow* clsPortfolioMgr::newRova()
+{
+    return m_dialogs ? m_dialogs->newRova() : nullptr;
+}

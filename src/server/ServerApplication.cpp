@@ -2,9 +2,7 @@
 
 #include "exchange/forms/CompanyFileWindows.h"
 #include "exchange/forms/WebLinksWindows.h"
-#include "frame/ChallengeWindowService.h"
-#include "frame/ComparisonWindowService.h"
-#include "frame/RovaWindowService.h"
+#include "frame/ComparisonService.h"
 #include "frame/PriceUpdateService.h"
 #include "frame/SettingsDialogService.h"
 #include "frame/WindowHandle.h"
@@ -70,12 +68,10 @@ ServerApplication::ServerApplication()
     RegisterWorkspaceDialogs();
     RegisterCompanyFileWindows();
     RegisterWebLinksWindows();
-    setComparisonWindowService(&m_comparisons);
-    setRovaWindowService(&m_rovas);
+    setComparisonService(&m_comparisons);
     setPriceUpdateService(&m_prices);
     RegisterOnlineWindows();
-    setChallengeWindowService(&m_challenges);
-    setCheckListWindowService(&m_checkLists);
+    setCheckListService(&m_checkLists);
 }
 
 ServerApplication::~ServerApplication()
@@ -95,18 +91,14 @@ ServerApplication::~ServerApplication()
         setPriceUpdateService(nullptr);
     UnregisterOnlineWindows();
     setMissingJudgmentList({});
-    if (comparisonWindowService() == &m_comparisons)
-        setComparisonWindowService(nullptr);
-    if (rovaWindowService() == &m_rovas)
-        setRovaWindowService(nullptr);
-    if (checkListWindowService() == &m_checkLists)
-        setCheckListWindowService(nullptr);
+    if (comparisonService() == &m_comparisons)
+        setComparisonService(nullptr);
+    if (checkListService() == &m_checkLists)
+        setCheckListService(nullptr);
     if (judgementDialogService() == &m_judgementDialogs)
         setJudgementDialogService(nullptr);
     if (lowPriceDialogService() == &m_lowPrice)
         setLowPriceDialogService(nullptr);
-    if (challengeWindowService() == &m_challenges)
-        setChallengeWindowService(nullptr);
     if (noteWindowService() == &m_noteWindows)
         setNoteWindowService(nullptr);
     if (settingsDialogService() == &m_settingsDialogs)

@@ -3,9 +3,7 @@
 #include "Singletons.h"
 
 #include "checklist/forms/QuennetWindows.h"
-#include "comparison/forms/ChallengeWindows.h"
-#include "comparison/forms/ParivoxWindows.h"
-#include "portfolio/forms/RovaWindows.h"
+#include "comparison/forms/ComparisonWindows.h"
 #include "exchange/forms/PriceWindows.h"
 
 #include "frame/ServerHost.h"
@@ -63,10 +61,8 @@ private:
     QtNoteWindows m_noteWindows;
     QtLowPriceDialog m_lowPrice;
     QtJudgementDialogs m_judgementDialogs;
-    ParivoxWindows m_comparisons;
-    RovaWindows m_rovas;
+    ComparisonWindows m_comparisons;
     PriceWindows m_prices;
-    ChallengeWindows m_challenges;
     QuennetWindows m_checkLists;
     Singletons m_singletons;
     QPointer<frmVeldrin> m_mainWindow;

@@ -1,13 +1,14 @@
 #include "Singletons.h"
 
 #include "frame/InternetService.h"
-#include "frame/OpenCompaniesService.h"
 #include "frame/Places.h"
 #include "frame/PortfolioService.h"
 #include "frame/Settings.h"
 #include "frame/WebLinksService.h"
+#include "frame/WorkspaceService.h"
 #include "frame/forms/PrinterPrintTarget.h"
 #include "frame/forms/QtCommonDialogService.h"
+#include "portfolio/forms/PortfolioDialogWindows.h"
 #include "ui/forms/frmGetPath.h"
 #include "frame/forms/QtHelpService.h"
 #include "frame/forms/QtShellService.h"
@@ -16,7 +17,6 @@
 #include "exchange/UrlDbWebLinks.h"
 #include "online/clsGateKeeper.h"
 #include "portfolio/clsPortfolioMgr.h"
-#include "portfolio/forms/PortfolioDialogWindows.h"
 #include "shell/clsTaskMgr.h"
 #include "ui/clsCtrlBitmaps.h"
 #include "ui/clsMouseTracker.h"
@@ -92,8 +92,8 @@ Singletons::~Singletons()
     eventMgr.reset();
     if (Companies() == companies.get())
         setCompanies(nullptr);
-    if (companies && openCompaniesService() == companies.get())
-        setOpenCompaniesService(nullptr);
+    if (companies && workspaceService() == companies.get())
+        setWorkspaceService(nullptr);
     companies.reset();
     if (webLinks && webLinksService() == webLinks.get())
         setWebLinksService(nullptr);
@@ -109,7 +109,7 @@ void CreateSingletons(Singletons& singletons)
     // The registry comes before the bus and does not use it.
     singletons.companies = std::make_unique<clsCompanies>();
     setCompanies(singletons.companies.get());
-    setOpenCompaniesService(singletons.companies.get());
+    setWorkspaceService(singletons.companies.get());
     createEventMgr(singletons);
     singletons.libMgr = std::make_unique<clsLibMgr>();
     singletons.gateKeeper = std::make_unique<clsGateKeeper>();

@@ -42,13 +42,6 @@ QByteArray pathOf(const ReceivedRequest& request)
     return query < 0 ? request.target : request.target.left(query);
 }
 
-// The busy indicator's state as the main window sees it.
-class BusyMainWindow : public CountingMainWindow {
-public:
-    void wait(bool on) override { busy = on; }
-    bool busy = false;
-};
-
 struct LoginAnswer {
     bool ok;
     QString user;
@@ -137,7 +130,7 @@ protected:
 
     QTemporaryDir m_config;
     QByteArray m_oldConfig;
-    BusyMainWindow busyWindow;
+    FakeMainWindowService busyWindow;
     clsEventMgr bus;
     QByteArray fileBody = fixtureStudy();
     QByteArray lookUpBody;

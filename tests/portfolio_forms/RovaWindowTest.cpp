@@ -7,6 +7,7 @@
 #include "portfolio/forms/RovaToolStrip.h"
 #include "portfolio/forms/frmRova.h"
 
+#include "FakeMainWindowService.h"
 #include "FakeMessageService.h"
 #include "LibraryBuilder.h"
 #include "RecordingPrintTarget.h"
@@ -58,19 +59,6 @@ namespace {
 
 const QString EmptyText = QStringLiteral(
     "No companies to display!  ROVA will only show those companies that have had their stock studies completed.");
-
-class RecordingMainWindow : public MainWindowService {
-public:
-    RecordingMainWindow() { setMainWindowService(this); }
-    ~RecordingMainWindow() override { setMainWindowService(nullptr); }
-    RecordingMainWindow(const RecordingMainWindow&) = delete;
-    RecordingMainWindow& operator=(const RecordingMainWindow&) = delete;
-    void wait(bool) override {}
-    void checkopenwindows() override {}
-    QWidget* window() override { return nullptr; }
-    void CloseRova(const QString& tag) override { closed << tag; }
-    QStringList closed;
-};
 
 // A studied company whose latest quarter has the trailing sales, priced at 10.
 CompanyFixture Evaluated(int number, std::optional<double> sales12)
@@ -183,7 +171,7 @@ protected:
     clsEventMgr bus;
     clsCompanies registry;
     FakeMessageService messages;
-    RecordingMainWindow mainWindow;
+    FakeMainWindowService mainWindow;
     std::int32_t club = 0;
     std::int32_t other = 0;
     std::int32_t empty = 0;

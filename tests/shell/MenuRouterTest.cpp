@@ -1,6 +1,7 @@
 #include "shell/MenuCommands.h"
 #include "shell/MenuRouter.h"
 
+#include "FakeMainWindowService.h"
 #include "FakeMessageService.h"
 #include "QtPrinters.h"
 
@@ -33,30 +34,11 @@ private:
     QStringList& m_calls;
 };
 
-// Records what the router asks of the main window.
-class RecordingMainWindow : public MainWindowService {
-public:
-    RecordingMainWindow() { setMainWindowService(this); }
-    ~RecordingMainWindow() override { setMainWindowService(nullptr); }
-    RecordingMainWindow(const RecordingMainWindow&) = delete;
-    RecordingMainWindow& operator=(const RecordingMainWindow&) = delete;
-
-    void wait(bool) override {}
-    void checkopenwindows() override {}
-    QWidget* window() override { return nullptr; }
-    void setMousePointerBusy(bool busy) override { calls << (busy ? "pointer busy" : "pointer default"); }
-    void closeActiveWindow() override { calls << "close active"; }
-    bool CloseALL() override
-    {
-        calls << "close all";
-        return true;
-    }
-    void closeMainWindow() override { calls << "exit"; }
-    void SelectAndShowRova() override { calls << "portfolio choice"; }
-    PrintableWindow* activePrintableWindow() override { return printableActive ? &printable : nullptr; }
-
-    QStringList calls;
-    bool printableActive = true;
+// The main window as the router sees it, a printing window active.
+struct RecordingMainWindow {
+    RecordingMainWindow() { service.printable = &printable; }
+    FakeMainWindowService service;
+    QStringList& calls = service.calls;
     RecordingPrintable printable{calls};
 };
 
@@ -157,7 +139,7 @@ TEST(MenuRouter, WindowCommandsReachTheMainWindowAndThePointerIsAlwaysRestored)
 TEST(MenuRouter, PrintWithoutAPrintingWindowDoesNothing)
 {
     RecordingMainWindow main;
-    main.printableActive = false;
+    main.service.printable = nullptr;
     MenuRouter router;
     router.DoMenuCommand(QStringLiteral("Print ..."));
     EXPECT_EQ(main.calls, (QStringList{"pointer busy", "pointer default"}));

@@ -1,5 +1,6 @@
 #include "CompanyWindowSupport.h"
 #include "../study/EvaluationSupport.h"
+#include "FakeMainWindowService.h"
 
 #include "FakeInternet.h"
 #include "FakeMessageService.h"
@@ -34,21 +35,6 @@
 #include <vector>
 
 namespace {
-
-// Notes when the home page would come back, and how many windows were still counted.
-class RecordingMainWindow : public MainWindowService {
-public:
-    RecordingMainWindow() { setMainWindowService(this); }
-    ~RecordingMainWindow() override { setMainWindowService(nullptr); }
-    RecordingMainWindow(const RecordingMainWindow&) = delete;
-    RecordingMainWindow& operator=(const RecordingMainWindow&) = delete;
-    void wait(bool) override {}
-    void checkopenwindows() override { countsSeen.push_back(OpenWindowCount); }
-    QWidget* window() override { return nullptr; }
-    void RefreshSavedCompany(std::int32_t companyID) override { refreshed.push_back(companyID); }
-    std::vector<int> countsSeen;
-    std::vector<std::int32_t> refreshed;
-};
 
 QAction* itemCaptioned(QWidget& menuOwner, const QString& caption)
 {
@@ -366,7 +352,7 @@ TEST_F(CompanyWindowTest, ThePricesButtonRepricesTheStudyOnlyWhenAQuoteCame)
 
 TEST_F(CompanyWindowTest, ACleanWindowClosesWithoutAQuestion)
 {
-    RecordingMainWindow main;
+    FakeMainWindowService main;
     FakeMessageService messages;
     const int counted = OpenWindowCount;
     frmCompany& w = openOnFront();

@@ -9,7 +9,7 @@
 #include "workspace/clsCompanies.h"
 #include "workspace/forms/PageZoomBox.h"
 
-#include "frame/ComparisonWindowService.h"
+#include "frame/ComparisonService.h"
 #include "frame/DialogProcedures.h"
 #include "frame/MainWindowService.h"
 #include "frame/MenuCommandService.h"
@@ -248,7 +248,7 @@ void frmParivox::menuItemClicked(QAction* item)
 
 void frmParivox::chooseCompanies()
 {
-    ComparisonWindowService* comparisons = comparisonWindowService();
+    ComparisonService* comparisons = comparisonService();
     if (!comparisons || m_unloaded)
         return;
     auto choice = std::make_shared<clsCollector>();

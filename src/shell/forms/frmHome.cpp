@@ -11,11 +11,11 @@
 
 #include "frame/DialogProcedures.h"
 #include "frame/MenuCommandService.h"
-#include "frame/OpenCompaniesService.h"
 #include "frame/PortfolioService.h"
 #include "frame/WindowBookkeeping.h"
 #include "frame/PriceUpdateService.h"
 #include "frame/Settings.h"
+#include "frame/WorkspaceService.h"
 #include "frame/forms/FormLoad.h"
 #include "frame/forms/WindowPlacement.h"
 #include "ui/clsMouseTracker.h"
@@ -359,7 +359,7 @@ void frmHome::attentionClick(const QString& tag, Qt::MouseButton button)
         else
             DoMenuCommand(UpdateAllPricesCommand);
     } else if (item == QStringLiteral("JUDGMENT")) {
-        if (OpenCompaniesService* companies = openCompaniesService())
+        if (WorkspaceService* companies = workspaceService())
             companies->showCompaniesMissingJudgment();
     } else if (item == QStringLiteral("DATA")) {
         if (clsCompanies* companies = Companies())

@@ -1,11 +1,11 @@
 #include "InternetService.h"
 
+#include "ExchangeService.h"
 #include "MessageService.h"
 #include "Preferences.h"
 
 namespace {
 InternetService* registered = nullptr;
-PriceStatusWindow statusWindow;
 } // namespace
 
 void setInternetService(InternetService* service)
@@ -18,14 +18,10 @@ InternetService* internetService()
     return registered;
 }
 
-void setPriceStatusWindow(PriceStatusWindow window)
-{
-    statusWindow = std::move(window);
-}
-
 bool ShowPriceUpdateStatus(const std::function<bool()>& fetch)
 {
-    return statusWindow ? statusWindow(fetch) : fetch();
+    ExchangeService* windows = exchangeService();
+    return windows ? windows->ShowPriceUpdateStatus(fetch) : fetch();
 }
 
 void ShowNoInternetConnection()

@@ -41,10 +41,8 @@ void setInternetService(InternetService* service);
 InternetService* internetService();
 
 // The price update status window: shown modally, it runs fetch once it is painted and
-// answers what fetch answered. The window layer registers it; without one, fetch runs
-// directly.
-using PriceStatusWindow = std::function<bool(const std::function<bool()>& fetch)>;
-void setPriceStatusWindow(PriceStatusWindow window);
+// answers what fetch answered. The data exchange's windows show it; without them, fetch
+// runs directly.
 bool ShowPriceUpdateStatus(const std::function<bool()>& fetch);
 
 // "Please establish a connection to the internet", title "No Internet Connection".

@@ -36,9 +36,9 @@ public:
 
 // What the areas below the portfolio manager (clsPortfolioMgr) ask of it: the study and
 // the price update, the stock library panel, the home page, the main window and the
-// lists of portfolios in their windows; and the Rova windows the main window opens. The server registers the manager at start-up;
-// tests register a fake. With none registered the calls do nothing and answer as
-// cancelled or empty.
+// lists of portfolios in their windows; and the Rova windows the main window opens.
+// The server registers the manager at start-up; tests register a fake. With none
+// registered the calls do nothing and answer as cancelled or empty.
 //
 // Operations that ask, confirm or read the library raise the database's rt::Error when
 // the library fails them; a window handler that calls them catches it and shows its

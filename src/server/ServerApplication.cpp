@@ -1,9 +1,7 @@
 #include "ServerApplication.h"
 
-#include "exchange/forms/CompanyFileWindows.h"
-#include "exchange/forms/WebLinksWindows.h"
 #include "frame/ComparisonService.h"
-#include "frame/PriceUpdateService.h"
+#include "frame/ExchangeService.h"
 #include "frame/SettingsDialogService.h"
 #include "frame/WindowHandle.h"
 #include "frame/ServerMain.h"
@@ -66,10 +64,8 @@ ServerApplication::ServerApplication()
     });
     setCompanyWindowFactory([] { return new frmCompany; });
     RegisterWorkspaceDialogs();
-    RegisterCompanyFileWindows();
-    RegisterWebLinksWindows();
     setComparisonService(&m_comparisons);
-    setPriceUpdateService(&m_prices);
+    setExchangeService(&m_exchange);
     RegisterOnlineWindows();
     setCheckListService(&m_checkLists);
 }
@@ -85,10 +81,8 @@ ServerApplication::~ServerApplication()
     LaunchedWithArgument = false;
     setCompanyWindowFactory({});
     UnregisterWorkspaceDialogs();
-    UnregisterCompanyFileWindows();
-    UnregisterWebLinksWindows();
-    if (priceUpdateService() == &m_prices)
-        setPriceUpdateService(nullptr);
+    if (exchangeService() == &m_exchange)
+        setExchangeService(nullptr);
     UnregisterOnlineWindows();
     setMissingJudgmentList({});
     if (comparisonService() == &m_comparisons)

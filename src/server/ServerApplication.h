@@ -1,10 +1,10 @@
 #pragma once
 
+#include "ExchangeWindows.h"
 #include "Singletons.h"
 
 #include "checklist/forms/QuennetWindows.h"
 #include "comparison/forms/ComparisonWindows.h"
-#include "exchange/forms/PriceWindows.h"
 
 #include "frame/ServerHost.h"
 #include "frame/forms/QtCommonDialogService.h"
@@ -62,7 +62,7 @@ private:
     QtLowPriceDialog m_lowPrice;
     QtJudgementDialogs m_judgementDialogs;
     ComparisonWindows m_comparisons;
-    PriceWindows m_prices;
+    ExchangeWindows m_exchange;
     QuennetWindows m_checkLists;
     Singletons m_singletons;
     QPointer<frmVeldrin> m_mainWindow;

@@ -1,6 +1,7 @@
 // The registry's subscription download against loopback data services, through the
 // gatekeeper that the connection check (faked) lets on line.
 
+#include "FakeExchangeService.h"
 #include "LoopbackHttp.h"
 #include "RegistrySupport.h"
 #include "ScriptedPortfolioChoice.h"
@@ -62,7 +63,7 @@ protected:
         setInternetService(gateKeeper.get());
         clsGateKeeper::setConnectionCheck(
             [this](clsCollector& hosts) { hosts.item(QStringLiteral("Connection"), online); });
-        setLoginWindow([this](const QString& info, QString& user, QString& password) {
+        exchange.loginWindow = [this](const QString& info, QString& user, QString& password) {
             logins.push_back(info + QStringLiteral(" [") + user + QLatin1Char('/') + password + QLatin1Char(']'));
             if (loginAnswers.empty())
                 return false;
@@ -71,13 +72,13 @@ protected:
             user = next.user;
             password = next.password;
             return next.ok;
-        });
-        setDataSubscriptionSetupWindow([this] { ++setups; });
+        };
+        exchange.subscriptionSetup = [this] { ++setups; };
     }
     ~SubscriptionDownload() override
     {
-        setDataSubscriptionSetupWindow({});
-        setLoginWindow({});
+        exchange.subscriptionSetup = {};
+        exchange.loginWindow = {};
         clsGateKeeper::setConnectionCheck({});
         setInternetService(nullptr);
         gateKeeper.reset();
@@ -137,6 +138,7 @@ protected:
     std::deque<QByteArray> ambrelAnswers;
     LoopbackHttpServer server;
     std::unique_ptr<clsGateKeeper> gateKeeper;
+    FakeExchangeService exchange;
     bool online = true;
     std::deque<LoginAnswer> loginAnswers;
     std::vector<QString> logins;
@@ -344,10 +346,10 @@ TEST_F(SubscriptionDownload, WithoutASubscriptionTheSetUpComesFirst)
     EXPECT_TRUE(server.requests().empty());
 
     // The set-up chooses the association: the fetch goes on with it.
-    setDataSubscriptionSetupWindow([this] {
+    exchange.subscriptionSetup = [this] {
         ++setups;
         subscribe(3);
-    });
+    };
     subscribe(0);
     registry.openCompanyFromTicker(QStringLiteral("XYZ"));
     EXPECT_EQ(setups, 2);

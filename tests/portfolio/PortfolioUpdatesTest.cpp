@@ -1,5 +1,6 @@
 // Price and data updates over a portfolio's holdings, with the services they need faked.
 
+#include "FakeExchangeService.h"
 #include "FakeMainWindowService.h"
 #include "FakeWorkspaceService.h"
 #include "PortfolioFixture.h"
@@ -7,7 +8,6 @@
 #include "FakeInternet.h"
 
 #include "frame/MainWindowService.h"
-#include "frame/PriceUpdateService.h"
 #include "study/DataUpdateAlerts.h"
 #include "study/clsTRS.h"
 #include "workspace/CompanyDialogs.h"
@@ -19,19 +19,6 @@
 #include <QStringList>
 
 namespace {
-
-class QuoteImport : public PriceUpdateService {
-public:
-    QuoteImport() { setPriceUpdateService(this); }
-    ~QuoteImport() override { setPriceUpdateService(nullptr); }
-    void ImportPriceFile(bool) override {}
-    void ShowManualPrices() override {}
-    void ShowStalePrices() override {}
-    void UpdateAllPrices() override {}
-    void ImportTickerPrices(const QString& tickers) override { imported << tickers; }
-
-    QStringList imported;
-};
 
 class IdleCompanyWindow : public CompanyWindow {
 public:
@@ -69,7 +56,7 @@ TEST_P(PriceUpdates, RefusalsOrTheQuotesAndTheBusyMarkEndsOff)
 {
     const PriceCase& c = GetParam();
     FakeMainWindowService main;
-    QuoteImport prices;
+    FakeExchangeService prices;
     FakeInternet internet;
     internet.online = c.situation != Situation::Offline;
     const std::int32_t growth = AddPortfolio(library(), QStringLiteral("Growth"));

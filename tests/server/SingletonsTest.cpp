@@ -48,7 +48,8 @@ TEST(CreateSingletons, LoadsTheSettingsThenCreatesEverySingletonOnTheRegisteredB
         EXPECT_EQ(portfolioService(), static_cast<PortfolioService*>(singletons.portfolioMgr.get())) << "the study reaches the portfolios";
         EXPECT_EQ(TaskMgr(), singletons.taskMgr.get()) << "the home page reaches the task queries";
         EXPECT_EQ(Companies(), singletons.companies.get()) << "the registry is reached program-wide";
-        EXPECT_EQ(workspaceService(), singletons.companies.get()) << "the company lists reach the open companies";
+        EXPECT_EQ(workspaceService(), singletons.companies.get())
+            << "the company lists reach the open companies";
         EXPECT_EQ(webLinksService(), singletons.webLinks.get()) << "the web links reach the windows";
     }
     EXPECT_EQ(TaskMgr(), nullptr);

@@ -1,6 +1,7 @@
 #include "shell/MenuCommands.h"
 #include "shell/MenuRouter.h"
 
+#include "FakeExchangeService.h"
 #include "FakeMainWindowService.h"
 #include "FakeMessageService.h"
 #include "QtPrinters.h"
@@ -9,12 +10,10 @@
 #include "frame/ExportWindows.h"
 #include "workspace/TickerListWindow.h"
 #include "frame/MainWindowService.h"
-#include "frame/PriceUpdateService.h"
 #include "frame/PrintableWindow.h"
 #include "frame/SettingsDialogService.h"
 #include "library/CompanyLocator.h"
 #include "TempHome.h"
-#include "frame/WebLinksWindowService.h"
 #include "workspace/CompanyDialogs.h"
 #include "workspace/clsCompanies.h"
 
@@ -170,37 +169,23 @@ TEST(MenuRouter, LibraryItemsWithoutALibraryManagerDoNothing)
 
 TEST(MenuRouter, ExportDataShowsTheExportWindow)
 {
+    FakeExchangeService exchange;
     RecordingMainWindow main;
     QStringList madeLibraries;
-    setExportDialog([&madeLibraries](const NewLibraryMaker& makeNewLibrary) {
+    exchange.exportDialog = [&madeLibraries](const NewLibraryMaker& makeNewLibrary) {
         madeLibraries << (makeNewLibrary ? makeNewLibrary() : QStringLiteral("no maker"));
-    });
+    };
     MenuRouter router;
     router.DoMenuCommand(QStringLiteral("&Export Data"));
-    setExportDialog({});
+    exchange.exportDialog = {};
     EXPECT_EQ(madeLibraries, QStringList{QString()}) << "no library manager, no new library";
     EXPECT_EQ(main.calls, (QStringList{"pointer busy", "pointer default"}));
 }
 
-class RecordingPrices : public PriceUpdateService {
-public:
-    RecordingPrices() { setPriceUpdateService(this); }
-    ~RecordingPrices() override { setPriceUpdateService(nullptr); }
-    RecordingPrices(const RecordingPrices&) = delete;
-    RecordingPrices& operator=(const RecordingPrices&) = delete;
-
-    void ImportPriceFile(bool userDefined) override { calls << (userDefined ? "user-defined file" : "price file"); }
-    void ShowManualPrices() override { calls << "manual"; }
-    void ShowStalePrices() override { calls << "stale"; }
-    void UpdateAllPrices() override { calls << "internet"; }
-
-    QStringList calls;
-};
-
 TEST(MenuRouter, PriceItemsReachThePriceUpdates)
 {
     RecordingMainWindow main;
-    RecordingPrices prices;
+    FakeExchangeService prices;
     FakeMessageService messages;
     MenuRouter router;
     for (const char* caption : {"Import Price File", "Import User Defined Price File", "Manually Enter Prices",
@@ -258,17 +243,14 @@ TEST(MenuRouter, SettingsItemsAndTheLocatorReachTheirWindows)
 
 TEST(MenuRouter, InternetAccessShowsTheWebLinksWindow)
 {
-    struct RecordingLinksWindows : WebLinksWindowService {
-        void ShowInternetAccess() override { ++shown; }
-        void AddCompanyURL(const QString&, const QString&) override {}
-        int shown = 0;
-    } windows;
+    FakeExchangeService windows;
+    setExchangeService(nullptr);
     RecordingMainWindow main;
     MenuRouter router;
     router.DoMenuCommand(QStringLiteral("&Internet Access")); // none registered: nothing
-    setWebLinksWindowService(&windows);
+    setExchangeService(&windows);
     router.DoMenuCommand(QStringLiteral("&Internet Access"));
-    setWebLinksWindowService(nullptr);
+    setExchangeService(nullptr);
     EXPECT_EQ(windows.shown, 1);
 }
 
@@ -276,14 +258,15 @@ TEST(MenuRouter, InternetAccessShowsTheWebLinksWindow)
 // association's files then go to the ticker-list window.
 TEST(MenuRouter, SubscriptionImportsReachTheSubscription)
 {
+    FakeExchangeService exchange;
     TempHome home;
     RecordingMainWindow main;
     FakeMessageService messages;
     clsCompanies registry;
     setCompanies(&registry);
     QStringList calls;
-    setDataSubscriptionSetupWindow([&calls] { calls << "set-up"; });
-    setTickerListWindow([&calls] { calls << "ticker list"; });
+    exchange.subscriptionSetup = [&calls] { calls << "set-up"; };
+    exchange.tickerListWindow = [&calls] { calls << "ticker list"; };
     MenuRouter router;
     router.DoMenuCommand(QStringLiteral("From Subscribed Data ..."));
     router.DoMenuCommand(QStringLiteral("&Ambrel DataFiles ..."));
@@ -293,8 +276,8 @@ TEST(MenuRouter, SubscriptionImportsReachTheSubscription)
     calls.clear();
     router.DoMenuCommand(QStringLiteral("&Ambrel DataFiles ..."));
     EXPECT_EQ(calls, (QStringList{"ticker list"}));
-    setTickerListWindow({});
-    setDataSubscriptionSetupWindow({});
+    exchange.tickerListWindow = {};
+    exchange.subscriptionSetup = {};
     setCompanies(nullptr);
     EXPECT_TRUE(messages.calls().empty());
 }

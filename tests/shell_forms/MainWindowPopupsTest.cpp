@@ -1,13 +1,13 @@
 #include "shell/forms/frmVeldrin.h"
 #include "shell/forms/MainMenus.h"
 
+#include "FakeExchangeService.h"
 #include "FakeWebLinks.h"
 #include "TempHome.h"
 #include "QtPrinters.h"
 
 #include "frame/Settings.h"
 #include "frame/WebLinksService.h"
-#include "frame/WebLinksWindowService.h"
 #include "frame/clsEventMgr.h"
 
 #include <QApplication>
@@ -77,17 +77,12 @@ TEST_F(MainWindowPopups, WebLinksAreRebuiltOnlyWhenStale)
 
 TEST_F(MainWindowPopups, ManageWebLinksShowsTheInternetAccessWindow)
 {
-    struct RecordingLinksWindows : WebLinksWindowService {
-        void ShowInternetAccess() override { ++shown; }
-        void AddCompanyURL(const QString&, const QString&) override {}
-        int shown = 0;
-    } windows;
-    setWebLinksWindowService(&windows);
+    FakeExchangeService windows;
     window->showWebLinksMenu();
     QMenu& popup = *window->menus().mnuWebLinksBar();
     popup.hide();
     popup.actions().at(0)->trigger();
-    setWebLinksWindowService(nullptr);
+    setExchangeService(nullptr);
     EXPECT_EQ(windows.shown, 1);
 }
 

@@ -19,6 +19,7 @@
 #include "platform/runtime/Date.h"
 #include "platform/runtime/Error.h"
 
+#include "FakeExchangeService.h"
 #include "FakeMainWindowService.h"
 #include "FakeMessageService.h"
 #include "LibraryBuilder.h"
@@ -509,12 +510,13 @@ TEST_F(StockLibraryWindowTest, OpeningACompanyReachesTheRegistry)
 
 TEST_F(StockLibraryWindowTest, ExportHandsTheSelectedCompanyToTheExportWindow)
 {
+    FakeExchangeService exchange;
     clsCompanies registry;
     setCompanies(&registry);
     std::vector<std::int32_t> exported;
-    setExportCompanyWindow([&exported](const std::shared_ptr<clsCollector>& parameters) {
+    exchange.exportCompanyWindow = [&exported](const std::shared_ptr<clsCollector>& parameters) {
         exported.push_back(rt::CLng(parameters->item(QStringLiteral("companyID"))));
-    });
+    };
 
     panel().companyToolbarCtrl_click(QStringLiteral("Export")); // no row selected
     EXPECT_TRUE(exported.empty());
@@ -524,7 +526,7 @@ TEST_F(StockLibraryWindowTest, ExportHandsTheSelectedCompanyToTheExportWindow)
     panel().mnuLibAction(30);
     EXPECT_EQ(exported, (std::vector<std::int32_t>{built.companyIds[0], built.companyIds[1]}));
 
-    setExportCompanyWindow({});
+    exchange.exportCompanyWindow = {};
     setCompanies(nullptr);
 }
 
@@ -532,6 +534,7 @@ namespace {
 
 TEST_F(StockLibraryWindowTest, OpeningAHoldingOpensItsCompany)
 {
+    FakeExchangeService exchange;
     clsCompanies registry;
     setCompanies(&registry);
     std::vector<std::unique_ptr<FakeCompanyWindow>> windows;
@@ -564,11 +567,11 @@ TEST_F(StockLibraryWindowTest, OpeningAHoldingOpensItsCompany)
 
     // Export hands the holding's company to the export window.
     std::vector<rt::Variant> exported;
-    setExportCompanyWindow([&exported](const std::shared_ptr<clsCollector>& parameters) {
+    exchange.exportCompanyWindow = [&exported](const std::shared_ptr<clsCollector>& parameters) {
         exported.push_back(parameters->item(QStringLiteral("companyID")));
-    });
+    };
     window.mnuHoldingAction(30);
-    setExportCompanyWindow({});
+    exchange.exportCompanyWindow = {};
     ASSERT_EQ(exported.size(), 1u);
     EXPECT_EQ(rt::CLng(exported[0]), built.companyIds[0]);
 

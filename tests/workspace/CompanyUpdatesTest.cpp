@@ -1,6 +1,7 @@
 // Updating library companies from the data subscription: the list of companies whose
 // data are due, a run over many companies, and the registry's update of an open one.
 
+#include "FakeExchangeService.h"
 #include "FakeWorkspaceService.h"
 #include "RegistrySupport.h"
 
@@ -261,6 +262,7 @@ TEST_F(RegistryUpdate, AWindowThatStaysOpenStopsTheUpdate)
 
 TEST_F(RegistryUpdate, TheDueDataWindowOpensTheCompanyItUpdatedAlone)
 {
+    FakeExchangeService exchange;
     int shown = 0;
     setUpdateDataWindow([&](clsCollector& params) {
         ++shown;
@@ -274,7 +276,7 @@ TEST_F(RegistryUpdate, TheDueDataWindowOpensTheCompanyItUpdatedAlone)
 
     // Without a usable subscription the window is not shown.
     PutIniSetting(QStringLiteral("Setup"), QStringLiteral("SubscriptionType"), QStringLiteral("0"));
-    setDataSubscriptionSetupWindow({});
+    exchange.subscriptionSetup = {};
     EXPECT_FALSE(registry.updateStaleData());
     EXPECT_EQ(shown, 1);
 }

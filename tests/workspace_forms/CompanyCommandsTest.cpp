@@ -1,5 +1,6 @@
 #include "CompanyWindowSupport.h"
 #include "../study/EvaluationSupport.h"
+#include "FakeExchangeService.h"
 #include "FakeMainWindowService.h"
 
 #include "FakeInternet.h"
@@ -224,13 +225,16 @@ TEST_F(CompanyWindowTest, SetmenusFollowsTheDirtyFlagAndTheLoadSource)
 
 TEST_F(CompanyWindowTest, ExportHandsOverTheWindowsOwnStudyWithOrWithoutUnsavedChanges)
 {
+    FakeExchangeService exchange;
     std::vector<std::shared_ptr<clsCollector>> bags;
-    setExportCompanyWindow([&bags](const std::shared_ptr<clsCollector>& parameters) { bags.push_back(parameters); });
+    exchange.exportCompanyWindow = [&bags](const std::shared_ptr<clsCollector>& parameters) {
+        bags.push_back(parameters);
+    };
     frmCompany& w = openOnFront();
     w.buttons_click(QStringLiteral("Export"));
     w.setBlnDirty(true);
     w.buttons_click(QStringLiteral("Export"));
-    setExportCompanyWindow({});
+    exchange.exportCompanyWindow = {};
     ASSERT_EQ(bags.size(), 2u);
     for (const auto& bag : bags) {
         EXPECT_EQ(bag->item(QStringLiteral("trs")).objectAs<clsTRS>(), w.trs);

@@ -1,5 +1,6 @@
 #include "CompanyWindowSupport.h"
 
+#include "FakeExchangeService.h"
 #include "FakeMessageService.h"
 #include "FakeWebLinks.h"
 #include "QtPrinters.h"
@@ -13,7 +14,6 @@
 #include "frame/CommonDialogs.h"
 #include "frame/TextProcedures.h"
 #include "frame/WebLinksService.h"
-#include "frame/WebLinksWindowService.h"
 #include "ui/clsLightMenu.h"
 
 #include "platform/forms/PictureBox.h"
@@ -125,20 +125,11 @@ TEST_F(CompanyWindowTest, AStoredCompanyLinkThatIsNoWebAddressIsRefused)
 TEST_F(CompanyWindowTest, YesAddsTheLinkThroughTheWebLinksWindowAndOpensIt)
 {
     // Adds the link the user would type in the add-a-link dialog.
-    struct AddingLinksWindow : WebLinksWindowService {
-        explicit AddingLinksWindow(FakeWebLinks& store) : links(store) {}
-        void ShowInternetAccess() override {}
-        void AddCompanyURL(const QString& ticker, const QString& name) override
-        {
-            asked << ticker + QLatin1Char('/') + name;
-            links.urls[ticker] = QStringLiteral("https://added.example/");
-        }
-        FakeWebLinks& links;
-        QStringList asked;
-    };
     FakeWebLinks links;
-    AddingLinksWindow windows(links);
-    setWebLinksWindowService(&windows);
+    FakeExchangeService windows;
+    windows.addCompanyURL = [&links](const QString& ticker, const QString&) {
+        links.urls[ticker] = QStringLiteral("https://added.example/");
+    };
     RecordingShell shell;
     FakeMessageService messages;
     auto study = judgedStudy();
@@ -147,7 +138,7 @@ TEST_F(CompanyWindowTest, YesAddsTheLinkThroughTheWebLinksWindowAndOpensIt)
     frmCompany& w = open(study);
     messages.script({MessageAnswer::Yes});
     w.OpenCompanyURL();
-    setWebLinksWindowService(nullptr);
+    setExchangeService(nullptr);
     EXPECT_EQ(windows.asked, QStringList{QStringLiteral("AGI/Ashgrove")}) << "the ticker the link is found under";
     EXPECT_EQ(shell.opened, QStringList{QStringLiteral("https://added.example/")});
 }

@@ -10,10 +10,10 @@
 #include "workspace/clsCompanies.h"
 
 #include "frame/DialogProcedures.h"
+#include "frame/ExchangeService.h"
 #include "frame/MenuCommandService.h"
 #include "frame/PortfolioService.h"
 #include "frame/WindowBookkeeping.h"
-#include "frame/PriceUpdateService.h"
 #include "frame/Settings.h"
 #include "frame/WorkspaceService.h"
 #include "frame/forms/FormLoad.h"
@@ -224,7 +224,7 @@ void frmHome::createPriceMenu()
     QAction* stale = m_priceMenu->addAction(QStringLiteral("Show Stale Prices"));
     stale->setData(20);
     connect(stale, &QAction::triggered, this, [] {
-        if (PriceUpdateService* prices = priceUpdateService())
+        if (ExchangeService* prices = exchangeService())
             prices->ShowStalePrices();
     });
 }

@@ -9,10 +9,11 @@ function(veldrin_warnings target)
   target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS)
 endfunction()
 
-# veldrin_library(<name> [LINKS targets...])
+# veldrin_library(<name> [WINDOWS] [LINKS targets...])
 # Builds veldrin_<name> from the *.cpp files of the current folder (not its sub-folders).
+# WINDOWS marks a platform layer that may link QtWidgets, as an area's forms target does.
 function(veldrin_library name)
-  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "WINDOWS" "" "LINKS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(NOT sources)
@@ -25,7 +26,7 @@ function(veldrin_library name)
   add_library(veldrin_${name} STATIC ${sources} ${headers})
   target_include_directories(veldrin_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(veldrin_${name} PUBLIC ${ARG_LINKS})
-  set_target_properties(veldrin_${name} PROPERTIES AUTOMOC ON)
+  set_target_properties(veldrin_${name} PROPERTIES AUTOMOC ON VELDRIN_WINDOWS ${ARG_WINDOWS})
   veldrin_warnings(veldrin_${name})
 endfunction()
 

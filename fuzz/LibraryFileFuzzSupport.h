@@ -1,14 +1,18 @@
 #pragma once
 
-// What the database-file fuzz targets share: a program folder of their own, services
-// that answer as a user who gives up would (no file chosen, default buttons, quit), the
-// input written under the file's name there, and the check that a refused file was left
-// as it came.
+// What the database-file fuzz targets share: a program folder of their own on a memory
+// file system, services that answer as a user who gives up would (one file chosen at
+// most, default buttons, quit), the input written under the file's name there, and the
+// invariants: a refused file is left as it came, an opened library passes the engine's
+// integrity and foreign-key checks.
 
 #include "frame/CommonDialogs.h"
 #include "frame/MessageService.h"
 #include "frame/clsEventMgr.h"
+#include "library/LibraryChecks.h"
 #include "library/OpenOrNewService.h"
+#include "platform/db/Database.h"
+#include "platform/runtime/Error.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -18,6 +22,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 inline void require(bool condition)
 {
@@ -39,7 +44,8 @@ public:
         messages << request.text;
         return DefaultAnswer(request);
     }
-    QString openFile(const FileDialogRequest&) override { return {}; }
+    // The file given for the next open dialog, once; cancelled after that.
+    QString openFile(const FileDialogRequest&) override { return std::exchange(nextOpenFile, QString()); }
     QString saveFile(const FileDialogRequest&) override { return {}; }
     QString chooseFolder(const QString&, const QString&, std::int32_t) override { return {}; }
     std::int32_t chooseColour(std::int32_t colour) override { return colour; }
@@ -49,6 +55,7 @@ public:
     void endProgram() override {}
 
     QStringList messages; // what the program told, cleared for each input
+    QString nextOpenFile;
 
 private:
     clsEventMgr m_bus;
@@ -60,13 +67,18 @@ inline GivingUpUser& fuzzUser()
     return user;
 }
 
-// The program folder, set up once for the run.
+// The program folder, set up once for the run, in memory where the machine has one
+// (every input is written, synced and read back there); the engine's temporary files too.
 inline QDir& fuzzHome()
 {
-    static QTemporaryDir folder;
+    static QTemporaryDir folder(QDir(QStringLiteral("/dev/shm")).exists()
+                                    ? QStringLiteral("/dev/shm/veldrin-fuzz-XXXXXX")
+                                    : QDir::tempPath() + QStringLiteral("/veldrin-fuzz-XXXXXX"));
     static QDir home = [] {
+        require(folder.isValid());
         qputenv("VELDRIN_HOME", folder.path().toLocal8Bit());
         qputenv("VELDRIN_SYSDIR", folder.path().toLocal8Bit());
+        qputenv("SQLITE_TMPDIR", folder.path().toLocal8Bit());
         fuzzUser();
         return QDir(folder.path());
     }();
@@ -82,6 +94,7 @@ inline QString placeInput(const QString& name, const std::uint8_t* data, std::si
         if (left != QLatin1String("vd.ini"))
             home.remove(left);
     fuzzUser().messages.clear();
+    fuzzUser().nextOpenFile.clear();
     const QString path = home.filePath(name);
     QFile file(path);
     require(file.open(QIODevice::WriteOnly));
@@ -102,4 +115,15 @@ inline bool repairWasTried()
         if (text.contains(QLatin1String("attempt to repair")))
             return true;
     return false;
+}
+
+// The engine's integrity and foreign-key checks find nothing; a check that cannot run
+// counts as a fault.
+inline bool passesEngineChecks(db::Database& database)
+{
+    try {
+        return LibraryIntegrityFault(database).isEmpty();
+    } catch (const rt::Error&) {
+        return false;
+    }
 }

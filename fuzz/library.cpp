@@ -1,34 +1,38 @@
-// A library file on any bytes, opened as the program opens the library its settings
-// name: the library manager's open, validation and upgrade, then the company list and
-// one study load. A file the manager refuses must be left as it came, unless the manager
-// repaired it first (it tells the user so).
+// A library file on any bytes, opened as the program opens a library from outside (the
+// open dialog): the library manager's open, checks, validation and upgrade, then the
+// company list and one study load. A file the manager refuses must be left as it came,
+// unless the manager repaired it first (it tells the user so), and then the damaged file
+// is kept whole beside it; a library it opens passes the engine's integrity and
+// foreign-key checks.
 
 #include "LibraryFileFuzzSupport.h"
 
-#include "frame/Settings.h"
 #include "library/CurrentLibrary.h"
 #include "library/clsLibMgr.h"
-#include "platform/db/Database.h"
 #include "platform/runtime/Convert.h"
-#include "platform/runtime/Error.h"
 #include "study/clsTRS.h"
+
+#include <QFileInfo>
 
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const QString path = placeInput(QStringLiteral("vd.mdb"), data, size);
+    const QString path = placeInput(QStringLiteral("outside.mdb"), data, size);
     const QByteArray before = bytesOf(path);
-    PutIniSetting(QStringLiteral("Setup"), QStringLiteral("Database"), path);
-    LoadSettings();
+    fuzzUser().nextOpenFile = path;
 
     clsLibMgr manager;
-    manager.LibOpenInitialDBFromIni();
+    const bool opened = manager.LibOpenExisting();
+    const QString kept = fuzzHome().filePath(QStringLiteral("oldFile.mdb"));
+    if (QFileInfo::exists(kept))
+        require(repairWasTried() && bytesOf(kept) == before);
     db::Database* library = CurrentLibrary();
-    if (!library || !library->isOpen()) {
+    if (!opened || !library || !library->isOpen()) {
         require(repairWasTried() || bytesOf(path) == before);
         return 0;
     }
+    require(passesEngineChecks(*library));
     try {
         std::vector<std::int32_t> ids;
         db::Snapshot rows = library->openQuery(QStringLiteral("SELECT CompanyId, Name, Ticker FROM Company ORDER BY Name"));
@@ -39,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             study.DBtoTRS(ids.front());
         }
     } catch (const rt::Error&) {
-        // A damaged page met after the checks: the program tells it, as any library error.
+        // A value the study cannot take: the program tells it, as any library error.
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 // The company locator's database on any bytes, opened and checked as the locator does,
 // then one look-up. A file it refuses must be left as it came, unless it was repaired
-// first; a file the repair replaced is kept whole beside it.
+// first; a file the repair replaced is kept whole beside it; a file it opens holds
+// nothing that runs when read (no trigger, view or virtual table).
 
 #include "LibraryFileFuzzSupport.h"
 
@@ -25,6 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             require(repairWasTried() || bytesOf(path) == before);
             return 0;
         }
+        const auto finder = opened->item(QStringLiteral("Database")).objectAs<FinderDatabase>();
+        require(finder && ForeignSchemaObjects(finder->database()).isEmpty());
         manager.getCompanyData(QStringLiteral("IBM"));
     } catch (const rt::Error&) {
         // Told to the user as any locator error.

@@ -1,6 +1,7 @@
 // Writes the seed files of the database-file targets with the program's own schema code:
-// a library of two companies, a company locator database and a web-links database, each
-// compacted with pages of 512 bytes so that the fuzzer's inputs stay small.
+// a library of one company (for the open and the repair), a company locator database and a
+// web-links database, each compacted with pages of 512 bytes so that the fuzzer's inputs
+// stay small and each run is short.
 //   fuzz_make_seeds <seeds folder>
 
 #include "FinderBuilder.h"
@@ -42,15 +43,15 @@ int main(int argc, char** argv)
     }
     const QDir seeds(QString::fromLocal8Bit(argv[1]));
 
-    const QString library = fresh(seeds.filePath(QStringLiteral("library/two-companies.mdb")));
-    CompanyFixture second;
-    second.name = QStringLiteral("Brookfield Tools");
-    second.ticker = QStringLiteral("BFT");
-    CompanyFixture first = TenYearCompany();
-    first.prices.clear();
-    first.quarters.clear();
-    BuildLibrary(library, {first, second}).database->close();
-    compactSmall(library);
+    CompanyFixture company;
+    company.name = QStringLiteral("Brookfield Tools");
+    company.ticker = QStringLiteral("BFT");
+    for (const char* target : {"library", "repair"}) {
+        const QString library =
+            fresh(seeds.filePath(QString::fromLatin1(target) + QStringLiteral("/one-company.mdb")));
+        BuildLibrary(library, {company}).database->close();
+        compactSmall(library);
+    }
 
     const QString finder = fresh(seeds.filePath(QStringLiteral("locator/seven-companies.mdb")));
     BuildFinderDatabase(finder);

@@ -1,10 +1,12 @@
 // The web-links database (Urldb.mdb) on any bytes, as a restore brings it into the
 // program folder: opened as the program opens it, then one company's address looked
-// up. A file it refuses must be left as it came.
+// up. A file it refuses must be left as it came; one it opens has lost its triggers and
+// views.
 
 #include "LibraryFileFuzzSupport.h"
 
 #include "exchange/UrlDb.h"
+#include "platform/db/Database.h"
 #include "platform/runtime/Error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -16,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             require(bytesOf(path) == before);
             return 0;
         }
+        require(ForeignSchemaObjects(UrlDb()).isEmpty());
         FindCompanyUrl(QStringLiteral("AGI"));
     } catch (const rt::Error&) {
         // Told to the user as any web-links error.

@@ -4,26 +4,36 @@
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
 
-#include <QStringList>
+#include <QStringView>
 
 namespace {
 
-// The field at a position counted from 1, without one pair of surrounding quotes.
-QString fieldAt(const QStringList& fields, int position)
+// The field at a position counted from 1, without one pair of surrounding quotes. The
+// line is walked up to that field, never split whole: a line of a million separators
+// makes no million fields.
+QString fieldAt(QStringView line, QChar separator, int position)
 {
-    if (position < 1 || position > fields.size())
+    if (position < 1)
         throw rt::Error::subscript();
-    QString field = fields.at(position - 1);
+    qsizetype start = 0;
+    for (int skipped = 1; skipped < position; ++skipped) {
+        const qsizetype next = line.indexOf(separator, start);
+        if (next < 0)
+            throw rt::Error::subscript();
+        start = next + 1;
+    }
+    const qsizetype end = line.indexOf(separator, start);
+    QStringView field = line.mid(start, end < 0 ? -1 : end - start);
     if (field.size() >= 2 && field.startsWith(QLatin1Char('"')) && field.endsWith(QLatin1Char('"')))
         field = field.mid(1, field.size() - 2);
-    return field;
+    return field.toString();
 }
 
-float optionalFigure(const QStringList& fields, int position)
+float optionalFigure(QStringView line, QChar separator, int position)
 {
     if (position == 0)
         return 0;
-    const QString field = fieldAt(fields, position);
+    const QString field = fieldAt(line, separator, position);
     try {
         return rt::NumericSingle(field).value_or(0.0f);
     } catch (const rt::Error&) {
@@ -60,17 +70,17 @@ bool IsSkippedPriceLine(const QString& line)
 
 PriceLine ReadPriceLine(const QString& line, const PriceFileLayout& layout, PriceDateReader* dates)
 {
-    const QStringList fields = line.split(layout.separator);
+    const QChar separator = layout.separator;
     PriceLine read;
-    read.ticker = fieldAt(fields, layout.tickerPos);
-    const QString date = fieldAt(fields, layout.datePos);
+    read.ticker = fieldAt(line, separator, layout.tickerPos);
+    const QString date = fieldAt(line, separator, layout.datePos);
     if (dates)
         read.date = dates->read(date);
     else if (rt::IsDate(date))
         read.date = rt::CDate(rt::Variant(date));
-    read.price = rt::CSng(rt::Variant(fieldAt(fields, layout.pricePos)));
-    read.high = optionalFigure(fields, layout.highPos);
-    read.low = optionalFigure(fields, layout.lowPos);
+    read.price = rt::CSng(rt::Variant(fieldAt(line, separator, layout.pricePos)));
+    read.high = optionalFigure(line, separator, layout.highPos);
+    read.low = optionalFigure(line, separator, layout.lowPos);
     return read;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/RegularFile.h"
 
 #include <QFile>
 
@@ -80,8 +81,9 @@ bool CheckNoCompaniesOpen()
 
 std::optional<QString> ReadPriceText(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    QString unopened;
+    if (!rt::OpenRegularFile(file, path, unopened))
         return std::nullopt;
     const std::optional<QByteArray> bytes = ReadAtMost(file, MaxPriceFileBytes);
     if (!bytes) {

@@ -1,8 +1,10 @@
 #include "TickerListFile.h"
 
+#include "frame/PathProcedures.h"
 #include "frame/TextProcedures.h"
 
 #include "platform/runtime/Codec1252.h"
+#include "platform/runtime/RegularFile.h"
 
 #include <QFile>
 
@@ -56,12 +58,17 @@ QStringList FromFile(const QString& path, const QByteArray& bytes)
     return FromTextList(bytes);
 }
 
-QStringList ReadFile(const QString& path, qint64 maxBytes)
+std::optional<QStringList> ReadFile(const QString& path, QString& reason, qint64 maxBytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > maxBytes)
-        return {};
-    return FromFile(path, file.read(maxBytes));
+    QFile file;
+    if (!rt::OpenRegularFile(file, path, reason))
+        return std::nullopt;
+    const std::optional<QByteArray> bytes = ReadAtMost(file, maxBytes);
+    if (!bytes) {
+        reason = QStringLiteral("it is larger than %1 MB").arg(maxBytes / (1024 * 1024));
+        return std::nullopt;
+    }
+    return FromFile(path, *bytes);
 }
 
 } // namespace tickerlist

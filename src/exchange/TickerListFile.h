@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // Ticker list files: a screener result (".fls", fixed records of 52 bytes with the
 // ticker in bytes 30 to 35) or a text list (one entry a line, the ticker before the first
 // blank, "," or TAB). Every ticker is reduced to the look-up key of the list import:
@@ -21,8 +23,10 @@ QStringList FromScreenerResult(const QByteArray& bytes);
 QStringList FromTextList(const QByteArray& bytes);
 // By the name's extension: "FLS" in any case is a screener result.
 QStringList FromFile(const QString& path, const QByteArray& bytes);
-// The file read whole; empty when it cannot be read or is larger than maxBytes.
-QStringList ReadFile(const QString& path, qint64 maxBytes = 16 * 1024 * 1024);
+constexpr qint64 MaxFileBytes = 16 * 1024 * 1024;
+// The keys of the file read whole; nullopt with the reason when it cannot be opened as
+// a regular file or holds more than maxBytes.
+std::optional<QStringList> ReadFile(const QString& path, QString& reason, qint64 maxBytes = MaxFileBytes);
 
 // The ticker of one text line, not yet reduced.
 QString TickerOfLine(const QString& line);

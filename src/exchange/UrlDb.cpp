@@ -6,6 +6,7 @@
 #include "frame/TextProcedures.h"
 #include "frame/clsEventMgr.h"
 #include "frame/clsStrPass.h"
+#include "library/LibraryChecks.h"
 #include "platform/db/Database.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Transaction.h"
@@ -62,6 +63,47 @@ void showNotOpened()
     ShowMessage(QStringLiteral("URL Database was not opened successfully"));
 }
 
+// The links table takes what the program writes to it: its four columns, each of its
+// type and at least its size (a narrower Name cannot take the default links, and the
+// failed write would still have grown a file shorter than its header says).
+bool urlTableFits(db::Database& database)
+{
+    const db::TableDef found = database.tableDef(UrlTable);
+    for (const db::FieldDef& wanted : urlTable().fields) {
+        const db::FieldDef* field = found.field(wanted.name);
+        if (!field || field->type != wanted.type || field->size < wanted.size)
+            return false;
+    }
+    database.openTable(UrlTable).eof();
+    return true;
+}
+
+// Looked at before anything is written to it, so that a file refused is left as it came:
+// the engine's quick check, and the links table.
+bool passesChecks(const QString& path)
+{
+    try {
+        std::unique_ptr<db::Database> database = db::Database::open(path, db::OpenMode::ReadOnly);
+        db::Snapshot check = database->openQuery(QStringLiteral("PRAGMA quick_check"));
+        if (check.eof() || check.field(0).toString() != QLatin1String("ok"))
+            return false;
+        return urlTableFits(*database);
+    } catch (const rt::Error&) {
+        return false;
+    }
+}
+
+// An accepted file loses first what would act on the program's writes (triggers, views,
+// virtual tables), then gets its Query column, all in one transaction; what was dropped.
+QStringList takeIntoUse(db::Database& database)
+{
+    db::Transaction transaction(database);
+    const QStringList dropped = DropForeignSchemaObjects(database);
+    addQueryColumnIfMissing(database);
+    transaction.commit();
+    return dropped;
+}
+
 bool openFile()
 {
     const QString path = ProgramFile(QStringLiteral("Urldb.mdb"));
@@ -72,9 +114,15 @@ bool openFile()
             return false;
         }
     }
+    if (!passesChecks(path)) {
+        showNotOpened();
+        return false;
+    }
     try {
         openDatabase() = db::Database::open(path, db::OpenMode::Shared);
-        addQueryColumnIfMissing(*openDatabase());
+        const QStringList dropped = takeIntoUse(*openDatabase());
+        if (!dropped.isEmpty())
+            ShowMessage(ForeignObjectsRemovedText(path, dropped));
         return true;
     } catch (const rt::Error&) {
         openDatabase().reset();

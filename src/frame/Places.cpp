@@ -52,3 +52,22 @@ QString ProgramFile(const QString& name)
     }
     return folder.filePath(name);
 }
+
+QString WorkFolderTemplate(const QString& purpose)
+{
+    return QDir(ProgramFolder()).filePath(QLatin1Char('.') + purpose + QStringLiteral("-XXXXXX"));
+}
+
+int RemoveLeftWorkFolders()
+{
+    QDir folder(ProgramFolder());
+    // A link of such a name is not ours: only real folders are removed, and the removal
+    // does not follow links inside them.
+    const QStringList left = folder.entryList(
+        {QLatin1Char('.') + PackageWork + QStringLiteral("-*"), QLatin1Char('.') + RestoreWork + QStringLiteral("-*")},
+        QDir::Dirs | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot | QDir::CaseSensitive);
+    int removed = 0;
+    for (const QString& name : left)
+        removed += QDir(folder.filePath(name)).removeRecursively() ? 1 : 0;
+    return removed;
+}

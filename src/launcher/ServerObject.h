@@ -21,6 +21,8 @@ struct CallTimeouts {
 class ServerObject : public ServerCalls {
 public:
     ServerObject(QString serverProgram, QString socketName, CallTimeouts timeouts = {});
+    // The launcher's own windows (its splash) keep painting while a call waits.
+    void runEventsWhileWaiting(bool run) { m_client.setEventsRunWhileWaiting(run); }
 
     std::int32_t GetThreadId() override;
     std::int32_t OpenTRSToMem(const QString& ticker) override;

@@ -13,6 +13,7 @@ int main(int argc, char* argv[])
     const QString commandLine = QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
     const QString serverProgram = QCoreApplication::applicationDirPath() + QStringLiteral("/Veldrin5Server");
     ServerObject server(serverProgram, automation::SocketName(ServerProgramFolder(serverProgram)));
+    server.runEventsWhileWaiting(true);
     frmStartup_Assistant splash;
     return RunLauncherMain(server, commandLine, "veldrin5", &splash);
 }

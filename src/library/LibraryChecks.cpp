@@ -44,11 +44,20 @@ QStringList firstLines(db::Database& library, const QString& pragma)
     return lines;
 }
 
-void undo(db::Database& library)
+QStringList described(const std::vector<SchemaObject>& objects)
+{
+    QStringList names;
+    for (const SchemaObject& object : objects)
+        names << object.type + QLatin1Char(' ') + object.name;
+    return names;
+}
+
+// Undoes what was begun above the caller's own transaction depth.
+void undo(db::Database& database, int callersDepth)
 {
     try {
-        if (library.transactionDepth() > 0)
-            library.rollback();
+        if (database.transactionDepth() > callersDepth)
+            database.rollback();
     } catch (const rt::Error&) {
     }
 }
@@ -74,29 +83,43 @@ QStringList ForeignSchemaObjects(db::Database& library)
     return names;
 }
 
+QStringList DropForeignSchemaObjects(db::Database& database)
+{
+    const std::vector<SchemaObject> objects = foreignObjects(database);
+    if (objects.empty())
+        return {};
+    const int callersDepth = database.transactionDepth();
+    try {
+        database.beginTrans();
+        for (const SchemaObject& object : objects)
+            database.connection().exec(dropStatement(object));
+        database.commitTrans();
+        database.connection().noteSchemaChange();
+    } catch (const rt::Error&) {
+        undo(database, callersDepth);
+        throw;
+    }
+    return described(objects);
+}
+
+QString ForeignObjectsRemovedText(const QString& shownName, const QStringList& dropped)
+{
+    return shownName + QStringLiteral(" held parts that Veldrin does not make and that would act on its changes: ") +
+           dropped.join(QStringLiteral(", ")) + QStringLiteral(".  They were removed before any change.");
+}
+
 bool RemoveForeignSchemaObjects(db::Database& library, const QString& shownName)
 {
-    const std::vector<SchemaObject> objects = foreignObjects(library);
-    if (objects.empty())
-        return true;
-    QStringList names;
-    for (const SchemaObject& object : objects)
-        names << object.type + QLatin1Char(' ') + object.name;
+    const QStringList names = described(foreignObjects(library));
     try {
-        library.beginTrans();
-        for (const SchemaObject& object : objects)
-            library.connection().exec(dropStatement(object));
-        library.commitTrans();
-        library.connection().noteSchemaChange();
+        const QStringList dropped = DropForeignSchemaObjects(library);
+        if (!dropped.isEmpty())
+            ShowMessage(ForeignObjectsRemovedText(shownName, dropped));
+        return true;
     } catch (const rt::Error& error) {
-        undo(library);
         ShowMessage(shownName + QStringLiteral(" holds parts that Veldrin does not make and cannot remove (") +
                     names.join(QStringLiteral(", ")) + QStringLiteral("): ") + error.description() +
                     QStringLiteral("  The library is not used."));
         return false;
     }
-    ShowMessage(shownName + QStringLiteral(" held parts that Veldrin does not make and that would act on its "
-                                           "changes: ") +
-                names.join(QStringLiteral(", ")) + QStringLiteral(".  They were removed before any change."));
-    return true;
 }

@@ -20,7 +20,15 @@ QString LibraryIntegrityFault(db::Database& library);
 // names, in the file's order.
 QStringList ForeignSchemaObjects(db::Database& library);
 
+// Drops those objects in one transaction (a savepoint inside the caller's); what went,
+// as kind and name ("view Prices"). The engine's error is thrown once the drops are
+// undone. Tables and indexes of the user's own stay.
+QStringList DropForeignSchemaObjects(db::Database& database);
+// What the user is told once a file accepted for use lost those objects (shownName
+// names the file).
+QString ForeignObjectsRemovedText(const QString& shownName, const QStringList& dropped);
+
 // Drops those objects before anything else writes to the library; the user is told
 // which, naming the library as shownName. False, told as well, when one cannot be
-// dropped: the library is then not to be used. Tables and indexes of the user's own stay.
+// dropped: the library is then not to be used.
 bool RemoveForeignSchemaObjects(db::Database& library, const QString& shownName);

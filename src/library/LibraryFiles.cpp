@@ -25,12 +25,6 @@ bool syncToDisk(const QString& path, int flags)
     return synced;
 }
 
-void syncFolderOf(const QString& path)
-{
-    // The renames are durable once the folder is; the files are in place either way.
-    syncToDisk(QFileInfo(path).absolutePath(), O_RDONLY | O_DIRECTORY);
-}
-
 const char* const JournalSuffixes[] = {"-journal", "-wal", "-shm"};
 
 bool hasJournal(const QString& target)
@@ -40,7 +34,7 @@ bool hasJournal(const QString& target)
 
 void renameOrThrow(const QString& from, const QString& to)
 {
-    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+    if (!RenameOver(from, to))
         throw db::err::make(db::err::DiskError);
 }
 
@@ -97,6 +91,19 @@ QString duplicateBeside(const QString& file, const QString& target, const FileSt
 
 } // namespace
 
+void SyncFolderOf(const QString& path)
+{
+    syncToDisk(QFileInfo(path).absolutePath(), O_RDONLY | O_DIRECTORY);
+}
+
+bool RenameOver(const QString& from, const QString& to)
+{
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        return false;
+    SyncFolderOf(to);
+    return true;
+}
+
 void CompactLibraryInto(db::Database& library, const QString& target, const FileStepCheck& check)
 {
     ReplaceWithCopy(WriteCompactedCopyFor(library, target, check), target);
@@ -116,7 +123,6 @@ void ReplaceWithCopy(const QString& copy, const QString& target)
         QFile::remove(copy);
         throw;
     }
-    syncFolderOf(absolute);
 }
 
 QString WriteCompactedCopyFor(db::Database& library, const QString& target, const FileStepCheck& check)
@@ -143,7 +149,6 @@ void ReplaceKeepingPrevious(const QString& copy, const QString& library, const Q
         QFile::remove(copy);
         throw;
     }
-    syncFolderOf(library);
 }
 
 QString ClearForReplacement(const QString& target)
@@ -164,7 +169,7 @@ QString ClearForReplacement(const QString& target)
         if (QFileInfo::exists(journal))
             renameOrThrow(journal, aside + QLatin1String(suffix));
     }
-    syncFolderOf(absolute);
+    SyncFolderOf(absolute); // the second link too
     return aside;
 }
 

@@ -1,4 +1,5 @@
 #include "LibrarySchema.h"
+#include "LibraryFiles.h"
 
 #include "frame/MessageService.h"
 #include "platform/db/Errors.h"
@@ -7,9 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 // The original engine's locale (";LANGID=0x0409;CP=1252;COUNTRY=0") and file-format
 // option have no counterpart: SQLite files hold UTF-8, and text compares without
@@ -348,16 +346,6 @@ QString buildingPath(const QString& path)
     return name;
 }
 
-// The rename is durable only once the folder itself is on disk.
-void syncFolder(const QString& folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 void removeBuilding(const QString& building)
 {
     QFile::remove(building);
@@ -406,7 +394,8 @@ std::unique_ptr<db::Database> CreateLibrarySchema(const QString& path)
         removeBuilding(building);
         throw;
     }
-    syncFolder(target.absolutePath());
+    // The rename is durable only once the folder itself is on disk.
+    SyncFolderOf(target.absoluteFilePath());
     return db::Database::open(target.absoluteFilePath(), db::OpenMode::Exclusive);
 }
 

@@ -204,11 +204,26 @@ void applyInTransaction(db::Database& library, const QString& code)
 
 } // namespace
 
+bool ValidateLibrary(db::Database& library, const QString& shownName)
+{
+    library.connection().exec(QStringLiteral("PRAGMA query_only=ON"));
+    bool passed = false;
+    try {
+        passed = CheckLibraryTables(library, shownName.isEmpty() ? library.path() : shownName);
+    } catch (const rt::Error&) {
+        library.connection().exec(QStringLiteral("PRAGMA query_only=OFF"));
+        throw;
+    }
+    library.connection().exec(QStringLiteral("PRAGMA query_only=OFF"));
+    return passed;
+}
+
 bool ValidateAndUpgrade(db::Database& library, const QString& shownName)
 {
     const QString name = shownName.isEmpty() ? library.path() : shownName;
-    return RemoveForeignSchemaObjects(library, name) && CheckLibraryTables(library, name) &&
-           UpgradeLibrary(library);
+    if (!ValidateLibrary(library, name))
+        return false;
+    return RemoveForeignSchemaObjects(library, name) && UpgradeLibrary(library);
 }
 
 bool UpgradeLibrary(db::Database& library)

@@ -1,6 +1,7 @@
 #include "clsCompanyDBMgr.h"
 
 #include "CompanyLocator.h"
+#include "LibraryChecks.h"
 #include "LibraryFiles.h"
 #include "LibraryRepair.h"
 
@@ -32,12 +33,13 @@ struct PendingUpgrades {
     bool any() const { return versionColumn || tickerIndex; }
 };
 
-bool hasFinderTables(db::Database& database)
+// Its four tables, and nothing that would run when read: a view may query without end.
+bool isFinderDatabase(db::Database& database)
 {
     for (const char* table : {"Company", "LineWords", "Industries", "DBVersion"})
         if (!database.hasTable(QString::fromLatin1(table)))
             return false;
-    return true;
+    return ForeignSchemaObjects(database).isEmpty();
 }
 
 PendingUpgrades pendingUpgrades(db::Database& database)
@@ -151,7 +153,7 @@ std::shared_ptr<FinderDatabase> clsCompanyDBMgr::openChecked(const QString& path
     if (!database)
         return nullptr;
     try {
-        if (!hasFinderTables(*database))
+        if (!isFinderDatabase(*database))
             return nullptr;
         const PendingUpgrades pending = pendingUpgrades(*database);
         if (pending.any()) {

@@ -130,7 +130,9 @@ void clsLibMgr::openSetLibrary()
 
 void clsLibMgr::OfferToUseOldDB()
 {
-    if (!chooseLibrary())
+    // The chosen file is only checked: what a library may not carry goes, and an older
+    // one is upgraded, in the copy (or in place once it is the program folder's own).
+    if (!chooseLibrary(Validation::CheckOnly))
         return;
     QString folder;
     QString name;
@@ -170,6 +172,8 @@ bool clsLibMgr::copyIntoProgramFolder(const QString& target)
     try {
         const QString copy = WriteCompactedCopyFor(*m_own, target, m_fileStepCheck);
         dropCandidate();
+        if (!copyValidated(copy, target))
+            return false;
         kept = replacing ? DatedNameBeside(target) : QString();
         replacingCurrent = isCurrentLibraryFile(target);
         if (replacingCurrent)
@@ -207,21 +211,21 @@ bool clsLibMgr::userAgreesToReplace(const QString& target, const QString& chosen
 
 // Asks for a library file until one opens, passes its checks and validates; it is then
 // the manager's own database, not yet published. False when the user cancels.
-bool clsLibMgr::chooseLibrary()
+bool clsLibMgr::chooseLibrary(Validation validation)
 {
     for (;;) {
         const QString path = ShowOpenDialog(QStringLiteral("Locate Veldrin Library"), QStringLiteral("mdb"),
                                             CurrentLibraryPath, QStringLiteral("Veldrin Library|*.mdb"));
         if (path.isEmpty())
             return false;
-        if (openAndValidate(path, LibraryCheck::Full))
+        if (openChecked(path, validation, LibraryCheck::Full))
             return true;
     }
 }
 
 bool clsLibMgr::LibOpenExisting()
 {
-    if (!chooseLibrary())
+    if (!chooseLibrary(Validation::Upgrade))
         return false;
     if (!CloseLibraryWindows()) {
         dropCandidate();
@@ -355,7 +359,7 @@ void clsLibMgr::PublishLibrary()
 
 bool clsLibMgr::OpenLibraryFile(const QString& path)
 {
-    return openChecked(path, false, LibraryCheck::Engine);
+    return openChecked(path, Validation::None, LibraryCheck::Engine);
 }
 
 bool clsLibMgr::ValidateAndUpgrade()
@@ -374,22 +378,22 @@ bool clsLibMgr::ValidateAndUpgrade()
 
 bool clsLibMgr::openAndValidate(const QString& path, LibraryCheck check)
 {
-    return openChecked(path, true, check);
+    return openChecked(path, Validation::Upgrade, check);
 }
 
 // A file the engine finds damaged (at open, in validation or in the integrity check)
 // is told, repaired once and tried once more, the repaired file with the full check.
-bool clsLibMgr::openChecked(const QString& path, bool validate, LibraryCheck check)
+bool clsLibMgr::openChecked(const QString& path, Validation validation, LibraryCheck check)
 {
     dropCandidate();
     if (path == IniEmpty || !FileExists(path))
         return false;
     // Held by us already: a second exclusive open would find it in use.
     if (isCurrentLibraryFile(path))
-        return !validate || ValidateAndUpgrade();
+        return validation != Validation::Upgrade || ValidateAndUpgrade();
     for (bool repaired = false;; repaired = true) {
         QString damage;
-        switch (attemptOpen(path, validate, repaired ? LibraryCheck::Full : check, damage)) {
+        switch (attemptOpen(path, validation, repaired ? LibraryCheck::Full : check, damage)) {
         case OpenAttempt::Ready:
             return true;
         case OpenAttempt::Refused:
@@ -408,7 +412,7 @@ bool clsLibMgr::openChecked(const QString& path, bool validate, LibraryCheck che
     }
 }
 
-clsLibMgr::OpenAttempt clsLibMgr::attemptOpen(const QString& path, bool validate, LibraryCheck check,
+clsLibMgr::OpenAttempt clsLibMgr::attemptOpen(const QString& path, Validation validation, LibraryCheck check,
                                               QString& damage)
 {
     try {
@@ -422,7 +426,7 @@ clsLibMgr::OpenAttempt clsLibMgr::attemptOpen(const QString& path, bool validate
                 return OpenAttempt::Damaged;
             }
         }
-        if (validate && !::ValidateAndUpgrade(*m_own)) {
+        if (!passesValidation(*m_own, validation)) {
             dropCandidate();
             return OpenAttempt::Refused;
         }
@@ -437,6 +441,37 @@ clsLibMgr::OpenAttempt clsLibMgr::attemptOpen(const QString& path, bool validate
         ShowMessage(OpenFailedText + errorText(error));
         return OpenAttempt::Refused;
     }
+}
+
+bool clsLibMgr::passesValidation(db::Database& library, Validation validation)
+{
+    switch (validation) {
+    case Validation::None:
+        return true;
+    case Validation::CheckOnly:
+        return ValidateLibrary(library);
+    case Validation::Upgrade:
+        break;
+    }
+    return ::ValidateAndUpgrade(library);
+}
+
+// The copy of a chosen library loses what a library may not carry, and is upgraded,
+// before it replaces anything; shown in messages as the file it is to become. False
+// (told, and the copy removed) when it does not validate.
+bool clsLibMgr::copyValidated(const QString& copy, const QString& target)
+{
+    bool valid = false;
+    try {
+        std::unique_ptr<db::Database> library = db::Database::open(copy, db::OpenMode::Exclusive);
+        valid = ::ValidateAndUpgrade(*library, target);
+        library->close();
+    } catch (const rt::Error& error) {
+        ShowMessage(OpenFailedText + errorText(error));
+    }
+    if (!valid)
+        QFile::remove(copy);
+    return valid;
 }
 
 bool clsLibMgr::isCurrentLibraryFile(const QString& path) const

@@ -95,16 +95,21 @@ private:
     // open relies on the engine's own errors; a file from outside gets the integrity
     // and foreign-key checks as well.
     enum class LibraryCheck { Engine, Full };
+    // What an opened file goes through: nothing more, the validity check alone (a file
+    // to be copied, which stays as it is), or validation and upgrade in place.
+    enum class Validation { None, CheckOnly, Upgrade };
     enum class OpenAttempt { Ready, Refused, Damaged };
 
     bool OpenLibraryFile(const QString& path);
     bool ValidateAndUpgrade();
     bool openAndValidate(const QString& path, LibraryCheck check = LibraryCheck::Engine);
-    bool openChecked(const QString& path, bool validate, LibraryCheck check);
-    OpenAttempt attemptOpen(const QString& path, bool validate, LibraryCheck check, QString& damage);
+    bool openChecked(const QString& path, Validation validation, LibraryCheck check);
+    OpenAttempt attemptOpen(const QString& path, Validation validation, LibraryCheck check, QString& damage);
     void openSetLibrary();
-    bool chooseLibrary();
+    bool chooseLibrary(Validation validation);
     bool copyIntoProgramFolder(const QString& target);
+    static bool passesValidation(db::Database& library, Validation validation);
+    static bool copyValidated(const QString& copy, const QString& target);
     static bool userAgreesToReplace(const QString& target, const QString& chosen);
     enum class ClosingLibraryWindows { No, Yes };
     QString createNewLib(ClosingLibraryWindows closing);

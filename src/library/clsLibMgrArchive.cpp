@@ -26,7 +26,6 @@
 #include <QStorageInfo>
 #include <QTemporaryDir>
 
-#include <cstdio>
 #include <unistd.h>
 
 namespace {
@@ -41,11 +40,6 @@ QByteArray readFile(const QString& path, bool& read)
     QFile file(path);
     read = file.open(QIODevice::ReadOnly);
     return read ? file.readAll() : QByteArray();
-}
-
-bool renameOver(const QString& from, const QString& to)
-{
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
 // The web-links database of the program folder, found without regard to case.
@@ -121,7 +115,7 @@ public:
                                     QFile::encodeName(m_previous).constData()) != 0 &&
             !QFile::copy(m_destination, m_previous))
             throw db::err::make(db::err::DiskError);
-        if (!renameOver(m_staged, m_destination))
+        if (!RenameOver(m_staged, m_destination))
             throw db::err::make(db::err::DiskError);
         m_placed = true;
     }
@@ -131,7 +125,7 @@ public:
         if (!m_placed)
             return;
         if (m_hadPrevious)
-            renameOver(m_previous, m_destination);
+            RenameOver(m_previous, m_destination);
         else
             QFile::remove(m_destination);
         m_placed = false;
@@ -274,7 +268,7 @@ bool clsLibMgr::restorePlanned(const QString& archive, const RestorePlan& plan)
                     QStringLiteral("Restore Internet Shortcut Database?")) == MessageAnswer::Yes;
 
     // Private (0700) and on the program folder's disk, so that each file moves in by one rename.
-    const QTemporaryDir work(AddBackslash(ProgramFolder()) + QStringLiteral(".restore-XXXXXX"));
+    const QTemporaryDir work(WorkFolderTemplate(RestoreWork));
     StagedFile library(work, QStringLiteral("library"), target);
     StagedFile urlDb(work, QStringLiteral("urldb"), urlDbPath());
     const QString shownLibrary = archive + QStringLiteral(" (") + RestoredFileName(plan.libraryEntry) +

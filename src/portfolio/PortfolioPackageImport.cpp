@@ -1,7 +1,7 @@
 // Reading a portfolio package into the library: the portfolio's name first, then the
 // packaged companies through the study's own reader and add step, the portfolio and
-// its share counts, all in one transaction. The package is unpacked only into a
-// private folder of this run.
+// its share counts, all in one transaction. The package is unpacked, a piece at a time,
+// only into a private work folder of this run in the program folder.
 
 #include "PortfolioDialogs.h"
 #include "PortfolioPackage.h"
@@ -9,6 +9,8 @@
 #include "clsPortfolioMgr.h"
 
 #include "frame/MessageService.h"
+#include "frame/PathProcedures.h"
+#include "frame/Places.h"
 #include "frame/clsEventMgr.h"
 #include "frame/clsCollector.h"
 #include "study/clsTRS.h"
@@ -20,16 +22,18 @@
 #include "platform/runtime/Error.h"
 #include "platform/zip/ZipArchive.h"
 
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <optional>
 #include <set>
 
 namespace {
 
 constexpr qsizetype MaxPackageBytes = 256 * 1024 * 1024;
+// Far above the index of any portfolio's holdings.
+constexpr qint64 MaxIndexBytes = 16 * 1024 * 1024;
 constexpr std::int16_t Overwrite = 0;
 constexpr std::int16_t KeepExisting = 1;
 
@@ -53,19 +57,14 @@ struct PackageOutcome {
 // Each packaged company through the study's own reader and add step, inside the
 // caller's transaction: a write that fails reaches the caller, which rolls the whole
 // import back.
-void importCompanies(const std::vector<zipfile::ZipEntry>& entries, std::int16_t duplicateOption,
-                     const QTemporaryDir& unpacked, PackageOutcome& outcome)
+void importCompanies(const std::vector<zipfile::ExtractedEntry>& entries, std::int16_t duplicateOption,
+                     PackageOutcome& outcome)
 {
-    for (const zipfile::ZipEntry& entry : entries) {
+    for (const zipfile::ExtractedEntry& entry : entries) {
         if (!isCompanyFile(entry.name))
             continue;
-        // The zip layer hands over base names only, so the file stays in our folder.
-        const QString file = QDir(unpacked.path()).filePath(entry.name);
-        QFile out(file);
         clsTRS study;
-        const bool written = out.open(QIODevice::WriteOnly) && out.write(entry.data) == entry.data.size();
-        out.close();
-        if (!written || !study.VDXFileToTRS(file)) {
+        if (!study.VDXFileToTRS(entry.file)) {
             outcome.unreadable << entry.name;
             continue;
         }
@@ -95,14 +94,19 @@ void showOutcome(const PackageOutcome& outcome)
         ShowMessage(paragraphs.join(QStringLiteral("\r\r")));
 }
 
-std::optional<portfoliopackage::PortfolioIndex> indexOf(const std::vector<zipfile::ZipEntry>& entries)
+// The last entry that is no company file; one larger than any index could be is none.
+std::optional<portfoliopackage::PortfolioIndex> indexOf(const std::vector<zipfile::ExtractedEntry>& entries)
 {
-    std::optional<portfoliopackage::PortfolioIndex> index;
-    for (const zipfile::ZipEntry& entry : entries) {
-        if (!isCompanyFile(entry.name))
-            index = portfoliopackage::ParseIndex(rt::fromCp1252(entry.data));
-    }
-    return index;
+    const auto last = std::find_if(entries.rbegin(), entries.rend(),
+                                   [](const zipfile::ExtractedEntry& entry) { return !isCompanyFile(entry.name); });
+    if (last == entries.rend())
+        return std::nullopt;
+    QFile file(last->file);
+    const std::optional<QByteArray> bytes =
+        file.open(QIODevice::ReadOnly) ? ReadAtMost(file, MaxIndexBytes) : std::nullopt;
+    if (!bytes)
+        return std::nullopt;
+    return portfoliopackage::ParseIndex(rt::fromCp1252(*bytes));
 }
 
 void fireAfterCommit(const PackageOutcome& outcome, const std::shared_ptr<clsCollector>& portfolio)
@@ -127,8 +131,16 @@ void fireAfterCommit(const PackageOutcome& outcome, const std::shared_ptr<clsCol
 
 void clsPortfolioMgr::importPortfolioPackage(const QString& path, std::int16_t duplicateOption)
 {
+    // Private (0700); one that a kill leaves is removed at the server's next start.
+    const QTemporaryDir unpacked(WorkFolderTemplate(PackageWork));
+    if (!unpacked.isValid()) {
+        ShowMessage(QStringLiteral("The portfolio package could not be unpacked: no work folder could be made in ") +
+                    ProgramFolder() + QStringLiteral(". Nothing was imported."));
+        return;
+    }
     QString error;
-    const std::optional<std::vector<zipfile::ZipEntry>> entries = zipfile::ReadArchive(path, MaxPackageBytes, error);
+    const std::optional<std::vector<zipfile::ExtractedEntry>> entries =
+        zipfile::ExtractArchive(path, unpacked.path(), MaxPackageBytes, error);
     if (!entries) {
         ShowMessage(QStringLiteral("The portfolio package could not be read: ") + error);
         return;
@@ -141,21 +153,11 @@ void clsPortfolioMgr::importPortfolioPackage(const QString& path, std::int16_t d
     auto portfolio = std::make_shared<clsCollector>();
     if (!askNewPortfolio(*portfolio, index->name))
         return;
-    // A temporary folder that does not exist gives an empty base, and the unpacked files
-    // would land in the working folder: the base is checked before anything is written.
-    const QString base = QDir::tempPath();
-    const QTemporaryDir unpacked(QDir(base.isEmpty() ? QStringLiteral("/nonexistent") : base)
-                                     .filePath(QStringLiteral("veldrin-package-XXXXXX")));
-    if (base.isEmpty() || !QDir::isAbsolutePath(base) || !unpacked.isValid()) {
-        ShowMessage(QStringLiteral("The portfolio package could not be unpacked: no temporary folder could be "
-                                   "made. Nothing was imported."));
-        return;
-    }
 
     PackageOutcome outcome;
     try {
         db::Transaction writing(PortfolioLibrary());
-        importCompanies(*entries, duplicateOption, unpacked, outcome);
+        importCompanies(*entries, duplicateOption, outcome);
         const std::int32_t portId = insertPortfolio(*portfolio);
         std::set<std::int32_t> held;
         for (const portfoliopackage::PackagedHolding& holding : index->holdings) {

@@ -145,6 +145,8 @@ bool clsPortfolioMgr::editPortfolioData(const std::shared_ptr<clsCollector>& par
 
 bool clsPortfolioMgr::changePortfolioName(std::int32_t id, const QString& newName)
 {
+    if (!PortfolioNameLongEnough(newName))
+        return false;
     try {
         if (PortfolioLibrary().execute(QStringLiteral("UPDATE Portfolios SET Name = ? WHERE PortfolioID = ?"),
                                        {rt::Variant(newName.trimmed()), rt::Variant(id)}) == 0)

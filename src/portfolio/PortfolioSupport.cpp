@@ -35,6 +35,11 @@ std::shared_ptr<clsCollector> ResultBag(bool result)
     return bag;
 }
 
+bool PortfolioNameLongEnough(const QString& name)
+{
+    return name.trimmed().size() >= MinimumPortfolioNameLength;
+}
+
 bool ResultIsTrue(const clsCollector& bag)
 {
     const rt::Variant result = bag.item(QStringLiteral("result"));

@@ -13,6 +13,10 @@ class Database;
 
 // What the portfolio manager's operations share.
 
+// A portfolio name counts without the blanks around it, as it is stored.
+inline constexpr int MinimumPortfolioNameLength = 3;
+bool PortfolioNameLongEnough(const QString& name);
+
 // The open library; rt::Error 91 while none is open.
 db::Database& PortfolioLibrary();
 // PortfolioEvent with the tag and the bag, when a bus is registered.

@@ -32,7 +32,8 @@ public:
     PortfolioDialogs* dialogs() const { return m_dialogs; }
 
     // ---- portfolios (PortfolioStore.cpp) ----
-    // The name alone, as editPortfolioData; Update carries only "PortID".
+    // The name alone, as editPortfolioData; Update carries only "PortID". A name under
+    // the minimum length once trimmed is refused.
     bool changePortfolioName(std::int32_t id, const QString& newName);
     // Writes "Name" and whichever of "TaxRate", "BrokerType", "FlatFee" the bag holds to
     // the portfolio "PortID", then Update with the bag. False, with nothing fired, for a

@@ -2,6 +2,11 @@
 
 #include "platform/runtime/Convert.h"
 
+bool IsPriceMonth(int year, int month)
+{
+    return year >= FirstPriceYear && year <= LastPriceYear && month >= 1 && month <= 12;
+}
+
 clsPrices::clsPrices(db::Database* library) : m_library(library) {}
 
 void clsPrices::setCompanyID(std::int32_t id)

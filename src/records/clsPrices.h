@@ -11,6 +11,11 @@
 #include <map>
 #include <memory>
 
+// The years a monthly price can be filed under: what every company file's reader takes.
+constexpr int FirstPriceYear = 1900;
+constexpr int LastPriceYear = 2999;
+bool IsPriceMonth(int year, int month);
+
 // The monthly prices of one company, held for the months that were asked for.
 class clsPrices {
 public:

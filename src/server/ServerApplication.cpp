@@ -2,6 +2,7 @@
 
 #include "frame/ComparisonService.h"
 #include "frame/ExchangeService.h"
+#include "frame/forms/OneLineEntry.h"
 #include "frame/SettingsDialogService.h"
 #include "frame/WindowHandle.h"
 #include "frame/ServerMain.h"
@@ -48,6 +49,7 @@ void reportReadyWhenAsked()
 
 ServerApplication::ServerApplication()
 {
+    InstallOneLineEntries();
     setServerHost(this);
     setMessageService(&m_messages);
     m_dialogs.setFolderPicker(ShowFolderPicker);

@@ -51,6 +51,9 @@ int main(int argc, char* argv[])
         qWarning().noquote() << "Veldrin5Server: launchers cannot reach this server:" << endpoint.errorString();
         if (mode == StartMode::Automation)
             return 1;
+    } else {
+        // Only this server works in the folder now: what an earlier one left is no one's.
+        RemoveLeftWorkFolders();
     }
     // Launchers that come while the window is being built wait until it stands; their
     // coming and going must not end the build.

@@ -2,6 +2,7 @@
 
 #include "frame/Places.h"
 #include "frame/TextProcedures.h"
+#include "library/LibraryChecks.h"
 
 #include "platform/db/Database.h"
 #include "platform/runtime/Error.h"
@@ -35,6 +36,9 @@ bool CompanyTypeAhead::ensureOpen()
     try {
         m_finder = db::Database::open(path, db::OpenMode::ReadOnly);
         m_openedStamp = stamp;
+        // The locator refuses such a file too: a view may query without end.
+        if (!ForeignSchemaObjects(*m_finder).isEmpty())
+            m_finder.reset();
     } catch (const rt::Error&) {
         m_finder.reset();
     }

@@ -8,26 +8,32 @@ namespace {
 
 const QString MdiSection = QStringLiteral("MDI");
 
-std::optional<int> storedTwips(const QString& key)
+// A stored length above 0 and within the available length; nothing for any other value.
+std::optional<int> storedTwips(const QString& key, int available)
 {
     bool ok = false;
     const double value = GetIniSetting(MdiSection, key).toDouble(&ok);
-    if (!ok || value <= 0 || value > 1.0e7)
+    // Written so that a NaN fails too.
+    if (!ok || !(value > 0 && value <= available))
         return std::nullopt;
     return static_cast<int>(value);
 }
 
 } // namespace
 
-std::optional<QSize> StoredMainWindowSize()
+std::optional<QSize> StoredMainWindowSize(QSize availableTwips)
 {
     if (GetIniSetting(MdiSection, QStringLiteral("OpenWidth")) == IniEmpty)
         return std::nullopt;
-    const auto width = storedTwips(QStringLiteral("OpenWidth"));
-    const auto height = storedTwips(QStringLiteral("OpenHeight"));
+    const auto width = storedTwips(QStringLiteral("OpenWidth"), availableTwips.width());
+    const auto height = storedTwips(QStringLiteral("OpenHeight"), availableTwips.height());
     if (!width || !height)
         return std::nullopt;
-    return QSize(*width, *height);
+    const QSize size = EnforceMinimumMainSize(QSize(*width, *height));
+    // A screen smaller than the smallest window takes the window maximized.
+    if (size.width() > availableTwips.width() || size.height() > availableTwips.height())
+        return std::nullopt;
+    return size;
 }
 
 QSize EnforceMinimumMainSize(QSize twips)

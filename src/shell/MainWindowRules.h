@@ -11,9 +11,10 @@
 inline constexpr int MinimumMainWidthTwips = 12000;
 inline constexpr int MinimumMainHeightTwips = 8800;
 
-// The size kept in [MDI] OpenWidth and OpenHeight, in twips; nullopt (start maximized)
-// when OpenWidth is "Empty" or either value is no number.
-std::optional<QSize> StoredMainWindowSize();
+// The size kept in [MDI] OpenWidth and OpenHeight, in twips, raised to the minimum;
+// nullopt (start maximized) when OpenWidth is "Empty", either value is no number or not
+// above 0, or the size is larger than the available screen (in twips).
+std::optional<QSize> StoredMainWindowSize(QSize availableTwips);
 // A normal (not maximized) main window is at least 12000 x 8800 twips.
 QSize EnforceMinimumMainSize(QSize twips);
 // Writes the size of a normal window; a maximized one writes OpenWidth "Empty".

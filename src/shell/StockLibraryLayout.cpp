@@ -39,7 +39,7 @@ void storeDivider(int divider)
 
 int CheckedDivider(int divider, int innerHeight)
 {
-    if (divider == 0 || divider + RoomBelowDivider > innerHeight)
+    if (divider <= 0 || static_cast<long long>(divider) + RoomBelowDivider > innerHeight)
         return static_cast<int>(std::lround(innerHeight / 2.0));
     return divider;
 }

@@ -30,8 +30,8 @@ constexpr int GhostBarHeight = 75;
 int StoredDivider();
 void storeDivider(int divider);
 
-// The divider, or half the inner height when it is 0 or leaves less than 3200 twips
-// below it.
+// The divider, or half the inner height when it is 0 or less or leaves less than 3200
+// twips below it.
 int CheckedDivider(int divider, int innerHeight);
 int LowerLine(int divider);
 

@@ -4,6 +4,7 @@
 
 #include "frame/MessageService.h"
 #include "frame/PathProcedures.h"
+#include "platform/runtime/RegularFile.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -11,9 +12,10 @@
 std::optional<QByteArray> ReadCompanyFile(const QString& fileName, qint64 maxBytes,
                                           const FileFailureReport& report)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        report(file.errorString());
+    QFile file;
+    QString reason;
+    if (!rt::OpenRegularFile(file, fileName, reason)) {
+        report(reason);
         return std::nullopt;
     }
     std::optional<QByteArray> bytes = ReadAtMost(file, maxBytes);

@@ -240,7 +240,7 @@ std::vector<StoredRow> StudyPriceRows(clsTRS& trs)
     for (const auto& entry : trs.prices.prices()) {
         const clsPrice& price = *entry.second;
         const bool taken = isStored(trs) ? price.blnDirty : price.hasData();
-        if (!taken)
+        if (!taken || !IsPriceMonth(price.priceyear, price.pricemonth))
             continue;
         std::optional<StoredRow> row;
         if (price.price() != rt::Currency())
@@ -273,9 +273,15 @@ std::vector<StoredRow> StoredQuarterRows(db::Database* library, std::int32_t com
 
 std::vector<StoredRow> StoredPriceRows(db::Database* library, std::int32_t companyId)
 {
-    return rowsOf(live(library).openQuery(QStringLiteral("SELECT * FROM Prices WHERE CompanyId = ? ORDER BY Year, Month"),
-                                          {rt::Variant(companyId)}),
-                  "Month", {"Price"});
+    static const QString ByMonth =
+        QStringLiteral("SELECT * FROM Prices WHERE CompanyId = ? ORDER BY Year, Month");
+    std::vector<StoredRow> rows =
+        rowsOf(live(library).openQuery(ByMonth, {rt::Variant(companyId)}), "Month", {"Price"});
+    // A row from before the months were checked goes no further.
+    rows.erase(std::remove_if(rows.begin(), rows.end(),
+                              [](const StoredRow& row) { return !IsPriceMonth(row.year, row.period); }),
+               rows.end());
+    return rows;
 }
 
 rt::Error DamagedFile(const QString& reason)

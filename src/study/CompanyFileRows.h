@@ -32,7 +32,8 @@ struct StoredRow {
 std::vector<StoredRow> StoredAnnualRows(db::Database* library, std::int32_t companyId, int lastFiscalYear,
                                         const std::vector<const char*>& columns);
 // The company's Quarterly rows in year and quarter order, and its Prices rows in year and
-// month order; rows whose key is missing are left out.
+// month order; rows whose key is missing, and prices under a month IsPriceMonth refuses,
+// are left out.
 std::vector<StoredRow> StoredQuarterRows(db::Database* library, std::int32_t companyId,
                                          const std::vector<const char*>& columns);
 std::vector<StoredRow> StoredPriceRows(db::Database* library, std::int32_t companyId);

@@ -2,6 +2,7 @@
 // link (the web-links database, reached through the program-wide service).
 
 #include "StudyNote.h"
+#include "VdxFile.h"
 #include "clsTRS.h"
 
 #include "records/LibraryRow.h"
@@ -41,6 +42,12 @@ Pages split(const QString& noteText)
 QString join(const Pages& pages)
 {
     return pages.notes + Separators + pages.description;
+}
+
+qint64 MegabytesOf(qint64 length)
+{
+    constexpr qint64 Megabyte = 1024 * 1024;
+    return (length + Megabyte - 1) / Megabyte;
 }
 
 } // namespace note
@@ -96,6 +103,15 @@ bool clsTRS::noteWindowOpen() const
     return m_noteWindow && m_noteWindow->window;
 }
 
+qint64 clsTRS::noteLength()
+{
+    if (noteLoaded || !m_library)
+        return note.size();
+    db::Snapshot rows = m_library->openQuery(QStringLiteral("SELECT length(note) FROM Notes WHERE Companyid = ?"),
+                                             {rt::Variant(companyID)});
+    return rows.eof() || rows.field(0).isNull() ? 0 : rt::CLng(rows.field(0));
+}
+
 void clsTRS::ViewNote()
 {
     if (!noteWindowOpen()) {
@@ -103,6 +119,12 @@ void clsTRS::ViewNote()
         clsEventMgr* bus = EventMgr();
         if (!windows || !bus)
             return;
+        // A note from outside may be far larger than a window can hold: it is neither
+        // read nor shown, so no save of this study touches it.
+        if (const qint64 length = noteLength(); length > vdxfile::MaxTextBytes) {
+            ShowMessage(Name + QStringLiteral(": the note is too large to show (%1 MB).").arg(note::MegabytesOf(length)));
+            return;
+        }
         auto parameters = std::make_shared<clsCollector>();
         parameters->add(rt::Variant(Name), QStringLiteral("Name"));
         parameters->add(rt::Variant(noteText()), QStringLiteral("note"));

@@ -20,6 +20,9 @@ struct Pages {
 Pages split(const QString& noteText);
 // Always with the separators, also for two empty pages.
 QString join(const Pages& pages);
+// A note's length in whole megabytes, a part counted as one: a note just past its cap is
+// never shown as within it.
+qint64 MegabytesOf(qint64 length);
 } // namespace note
 
 // The note window of one study (frmNote), modeless. It fires "NoteEvent" exactly once,

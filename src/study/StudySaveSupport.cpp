@@ -11,6 +11,7 @@
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -132,8 +133,12 @@ void DeleteRowsOutsideWindows(db::Database& library, const clsTRS& trs)
     library.execute(QStringLiteral("DELETE FROM Quarterly WHERE CompanyID = ? AND "
                                    "(Year * 10 + Quarter < ? OR Year * 10 + Quarter > ?)"),
                     {id, rt::Variant(firstQuarter), rt::Variant(lastQuarter)});
-    library.execute(QStringLiteral("DELETE FROM Prices WHERE CompanyId = ? AND Year < ?"),
-                    {id, rt::Variant(rt::Year(trs.CurrentPriceDate) - 6)});
+    // Also without a price date: a month no company file can carry, stored before the
+    // months were checked, goes.
+    const int firstPriceYear = std::max(rt::Year(trs.CurrentPriceDate) - 6, FirstPriceYear);
+    library.execute(QStringLiteral("DELETE FROM Prices WHERE CompanyId = ? AND "
+                                   "(Year < ? OR Year > ? OR Month < 1 OR Month > 12)"),
+                    {id, rt::Variant(firstPriceYear), rt::Variant(LastPriceYear)});
 }
 
 std::vector<Holding> HoldingsOf(db::Database& library, std::int32_t companyId)

@@ -75,7 +75,7 @@ bool DefenseNeeded(clsTRS& trs);
 
 // Deletes the company's Annual, Quarterly and Prices rows outside the windows that a
 // save over the stored rows keeps: ten years, 37 quarters, prices from six years
-// before the price date's year.
+// before the price date's year, and no price under a month IsPriceMonth refuses.
 void DeleteRowsOutsideWindows(db::Database& library, const clsTRS& trs);
 
 // The holdings of a company, re-added under its new id after an overwrite.

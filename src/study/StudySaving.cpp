@@ -50,17 +50,12 @@ template <class Write> Outcome attemptWrite(clsTRS& trs, int retries, Write writ
 }
 
 // A study that was never priced has no month to file its price under.
-bool hasPriceDate(const clsTRS& trs)
-{
-    return trs.CurrentPriceDate != rt::ZeroDate() && trs.CurrentPriceDate != rt::NoDate();
-}
-
 void storePriceOfPriceDate(clsTRS& trs)
 {
-    if (!hasPriceDate(trs))
-        return;
-    trs.prices.SetPrice(rt::Year(trs.CurrentPriceDate), rt::Month(trs.CurrentPriceDate),
-                        rt::Variant(trs.CurrentPrice));
+    const int year = rt::Year(trs.CurrentPriceDate);
+    const int month = rt::Month(trs.CurrentPriceDate);
+    if (IsPriceMonth(year, month))
+        trs.prices.SetPrice(year, month, rt::Variant(trs.CurrentPrice));
 }
 
 void saveQuarters(clsTRS& trs)
@@ -111,15 +106,19 @@ void copyStoredRows(db::Database& from, db::Database& to, std::int32_t oldId, st
 
 // An exchange or data-source name the library does not know yet (read from a company
 // file) goes in with the save, inside its transaction; the study's ids are put back when
-// the save does not commit, so that they never name a row that is not there.
+// the save does not commit, so that they never name a row that is not there. Another
+// library file has ids of its own: there every name is looked up (LookUp::EveryName).
 class NewLookupNames {
 public:
-    NewLookupNames(db::Database& library, clsTRS& trs)
+    enum class LookUp { Unknown, EveryName };
+
+    NewLookupNames(db::Database& library, clsTRS& trs, LookUp which = LookUp::Unknown)
         : m_trs(trs), m_exchangeId(trs.ExchangeID), m_sourceId(trs.SourceID)
     {
-        if (trs.ExchangeID == 0)
+        const bool every = which == LookUp::EveryName;
+        if (every || trs.ExchangeID == 0)
             trs.ExchangeID = ExchangeIdAddedIfNew(library, trs.exchange);
-        if (trs.SourceID == 0)
+        if (every || trs.SourceID == 0)
             trs.SourceID = DataSourceIdAddedIfNew(library, trs.Source);
     }
     ~NewLookupNames()
@@ -254,12 +253,14 @@ Outcome writeCopy(clsTRS& trs, std::int32_t oldId)
 }
 
 // The other file is a database of its own: the rows are read from the open library
-// and written to it, so no file name goes into a statement.
+// and written to it, so no file name goes into a statement. The Company row names the
+// exchange and source by the other file's ids; the study keeps this library's.
 Outcome writeExternalCopy(clsTRS& trs, db::Database& other, std::int32_t oldId)
 {
     if (refuseCopyName(other, trs))
         return Outcome::Refused;
     db::Transaction transaction(other);
+    const NewLookupNames namesThere(other, trs, NewLookupNames::LookUp::EveryName);
     trs.companyID = AppendCompanyRow(other, trs);
     copyStoredRows(libraryOf(trs), other, oldId, trs.companyID);
     transaction.commit();

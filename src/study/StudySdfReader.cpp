@@ -370,7 +370,7 @@ private:
             const int month = ::whole(months.value(k));
             const int year = ::whole(years.value(k));
             // One price without a month of its own is lost; the others are still good.
-            if (month < 1 || month > 12 || year < 1900 || year > 2999)
+            if (!IsPriceMonth(year, month))
                 continue;
             m_trs.prices.SetPrice(year, month, figure(prices.at(k)));
         }

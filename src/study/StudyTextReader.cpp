@@ -17,6 +17,7 @@
 #include "platform/runtime/Codec1252.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/RegularFile.h"
 
 #include <QFile>
 #include <QStringList>
@@ -302,8 +303,11 @@ private:
                 month = 1;
                 ++year;
             }
+            // A price date before 1900 (none at all) would file the prices under months
+            // that no company file carries; they are left out.
             const rt::Variant price = ParseCurrencyOrNull(line(478 + k));
-            m_trs.prices.SetPrice(year, month, price.isNull() ? rt::Variant(rt::Currency()) : price);
+            if (IsPriceMonth(year, month))
+                m_trs.prices.SetPrice(year, month, price.isNull() ? rt::Variant(rt::Currency()) : price);
             ++month;
         }
     }
@@ -330,10 +334,13 @@ private:
 
     void priceDate()
     {
-        if (rt::Year(m_trs.CurrentPriceDate) < 1900)
+        if (rt::Year(m_trs.CurrentPriceDate) < FirstPriceYear)
             m_trs.CurrentPriceDate = m_trs.DateOfData;
-        m_trs.prices.SetPrice(rt::Year(m_trs.CurrentPriceDate), rt::Month(m_trs.CurrentPriceDate),
-                              rt::Variant(rt::Currency::fromDouble(m_trs.CurrentPrice)));
+        // Without a date of data either the price has no month to go under.
+        const int year = rt::Year(m_trs.CurrentPriceDate);
+        const int month = rt::Month(m_trs.CurrentPriceDate);
+        if (IsPriceMonth(year, month))
+            m_trs.prices.SetPrice(year, month, rt::Variant(rt::Currency::fromDouble(m_trs.CurrentPrice)));
     }
 
     void unjudgedGrowths()
@@ -391,12 +398,13 @@ bool clsTRS::StringToTRS(const QString& text)
 
 bool clsTRS::filetoTRS(const QString& fileName)
 {
-    QFile file(fileName);
+    QFile file;
+    QString reason;
     const std::optional<QByteArray> bytes =
-        file.open(QIODevice::ReadOnly) ? ReadAtMost(file, trsfile::MaxFileBytes) : std::nullopt;
+        rt::OpenRegularFile(file, fileName, reason) ? ReadAtMost(file, trsfile::MaxFileBytes) : std::nullopt;
     if (!bytes) {
         ShowMessage(QStringLiteral("An error has occurred: ") +
-                        (file.isOpen() ? QStringLiteral("File too large") : file.errorString()) +
+                        (file.isOpen() ? QStringLiteral("File too large") : reason) +
                         QStringLiteral("  Import aborted."),
                     MessageButtons::OK, MessageIcon::None, QStringLiteral("Import Error"));
         return false;

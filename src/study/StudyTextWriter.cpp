@@ -275,7 +275,10 @@ private:
                 month = 1;
                 ++year;
             }
-            set(478 + k, rt::CurrencyText(m_trs.prices.GetPrice(year, month)));
+            // A month its reader leaves out (a study never priced) goes as one without a price.
+            const rt::Currency price =
+                IsPriceMonth(year, month) ? m_trs.prices.GetPrice(year, month) : rt::Currency();
+            set(478 + k, rt::CurrencyText(price));
             ++month;
         }
     }

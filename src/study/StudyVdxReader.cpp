@@ -271,7 +271,7 @@ private:
             const int year = m_in.int16();
             const int month = m_in.int16();
             const rt::Currency price = rt::Currency::fromRaw(m_in.int64());
-            if (month < 1 || month > 12 || year < 1900 || year > 2999)
+            if (!IsPriceMonth(year, month))
                 throw DamagedFile(QStringLiteral("A monthly price has no valid month and year."));
             m_trs.prices.SetPrice(year, month, rt::Variant(price));
         }

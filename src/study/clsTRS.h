@@ -346,6 +346,8 @@ public:
     // company has no id. rt::Error reaches the caller.
     void WriteCompanyNote();
     void readNote();
+    // The note's length in characters, asked of the library while it is not read.
+    qint64 noteLength();
     // The web link (company field 27), as the web-links database holds it.
     QString GetCompanyURL();
     // Into the study and at once into the web-links database; in memory only without a

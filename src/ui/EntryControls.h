@@ -24,6 +24,9 @@ public:
     virtual void setVisible(bool visible) = 0;
     virtual void place(double left, double top, double width) = 0;
     virtual void setEntryFocus() = 0;
+    // The grid's typing filter judges each change as it came; boxes that clean what is
+    // typed into them on their own leave that to it.
+    virtual void leaveToTypingFilter() {}
 };
 
 class EntryCombo {

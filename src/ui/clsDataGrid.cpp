@@ -23,6 +23,7 @@ void clsDataGrid::RegisterGrid(std::int16_t id, TableGridOwner& owner, draw::Can
     m_owner = &owner;
     m_canvas = &canvas;
     m_entry = &aEntryField;
+    m_entry->leaveToTypingFilter();
     m_painter = std::move(painter);
     m_cols = std::max<std::int16_t>(aCols, 0);
     m_rows = std::max<std::int16_t>(aRows, 0);

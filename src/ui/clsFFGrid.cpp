@@ -41,6 +41,8 @@ void clsFFGrid::RegisterGrid(FreeFormOwner& owner, draw::Canvas& canvas, std::in
     m_canvas = &canvas;
     m_fieldR = &fieldR;
     m_fieldL = &fieldL;
+    // The right box takes the numbers and dates, whose typing filter refuses a pasted row.
+    fieldR.leaveToTypingFilter();
     m_painter = std::move(painter);
     m_capacity = count;
     m_fields.clear();

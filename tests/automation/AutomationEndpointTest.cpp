@@ -226,4 +226,18 @@ TEST_F(PublishedClasses, AConnectionHoldsOneObject)
     EXPECT_EQ(client.awaitAnswer().error->number(), 13);
 }
 
+// A quiet client keeps its connection, and the object it made, past the stall time.
+TEST_F(PublishedClasses, AClientKeepsItsObjectBetweenCalls)
+{
+    constexpr int StallMs = 200;
+    endpoint.transport().setStallTimeout(StallMs);
+    AsyncCaller client;
+    ASSERT_FALSE(create(client, QStringLiteral("clsEcho")).error.has_value());
+    EXPECT_EQ(call(client, ServerMember::GetHWND).result, Value{number(ServerMember::GetHWND)});
+    SpinFor(3 * StallMs + 100);
+    EXPECT_EQ(call(client, ServerMember::GetHWND).result, Value{number(ServerMember::GetHWND)}) << "its own object";
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(endpoint.clientCount(), 1);
+}
+
 } // namespace

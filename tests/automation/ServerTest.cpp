@@ -4,11 +4,14 @@
 
 #include <QEventLoop>
 #include <QLocalServer>
+#include <QLocalSocket>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <set>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -22,12 +25,15 @@ using automation::Server;
 using automation::Value;
 
 // Member 1 echoes its first argument, member 2 raises an error, member 3 runs a
-// nested event loop (as a modal dialog would) for a while.
+// nested event loop (as a modal dialog would) for a while, member 4 shows a dialog
+// in which the test's script runs; the dialog closes a moment after the script has
+// run. Every call is recorded with its caller.
 class ServerFixture : public ::testing::Test {
 protected:
-    Value handle(const Request& request)
+    Value handle(Server::ConnectionId caller, const Request& request)
     {
         log.append(QStringLiteral("start %1").arg(request.member));
+        servedFor.push_back(caller);
         if (request.member == 2)
             throw rt::Error(3021, QStringLiteral("No current record"));
         if (request.member == 3) {
@@ -35,13 +41,29 @@ protected:
             QTimer::singleShot(300, &dialog, &QEventLoop::quit);
             dialog.exec();
         }
+        if (request.member == 4)
+            showDialog(request.arguments.value(0));
         log.append(QStringLiteral("end %1").arg(request.member));
         return request.arguments.value(0);
     }
 
+    void showDialog(const Value& title)
+    {
+        QEventLoop dialog;
+        QTimer::singleShot(0, &dialog, [&] {
+            if (whileDialogShows)
+                whileDialogShows(title);
+            // What the script set off is handled by the dialog's own loop.
+            QTimer::singleShot(20, &dialog, &QEventLoop::quit);
+        });
+        dialog.exec();
+    }
+
     TestSocket socket;
     QStringList log;
-    Server server{[this](Server::ConnectionId, const Request& request) { return handle(request); }};
+    std::vector<Server::ConnectionId> servedFor;
+    std::function<void(const Value& title)> whileDialogShows;
+    Server server{[this](Server::ConnectionId caller, const Request& request) { return handle(caller, request); }};
 };
 
 TEST_F(ServerFixture, AnswersWithTheResultOrTheRaisedError)
@@ -164,6 +186,97 @@ QByteArray callFrame(std::int32_t member, const QList<Value>& arguments = {})
     return automation::Frame(automation::EncodeRequest(Request{member, arguments}));
 }
 
+// A launcher may go at any moment of its call, also while its call or one served
+// after it shows a dialog: the server goes on and answers the others.
+TEST_F(ServerFixture, OutlivesACallerThatGoesAtAnyMomentOfACall)
+{
+    const QByteArray dialogOfA = callFrame(4, {Value{QStringLiteral("A")}});
+    const QByteArray dialogOfB = callFrame(4, {Value{QStringLiteral("B")}});
+    const QByteArray echoOfB = callFrame(1, {Value{QStringLiteral("B")}});
+    const QByteArray echoThenDialogOfA = callFrame(1, {Value{QStringLiteral("a")}}) + dialogOfA;
+    const struct {
+        const char* name;
+        QByteArray aSends;
+        QByteArray bSends;
+        // The dialog during which B's call comes and the one during which A goes;
+        // none: at once.
+        QString bSendsDuring;
+        QString aGoesDuring;
+        // While A is connected, the calls of others wait.
+        bool aHolds;
+    } moments[] = {
+        {"before its call is read whole", dialogOfA.left(dialogOfA.size() - 3), echoOfB, {}, {}, false},
+        {"while its call shows a dialog", dialogOfA, echoOfB, "A", "A", false},
+        {"after its answer is queued", echoThenDialogOfA, echoOfB, "A", "A", false},
+        {"while a call served after its own shows a dialog", dialogOfA, dialogOfB, "A", "B", false},
+        {"so that a held call is served and shows a dialog", {}, dialogOfB, {}, {}, true},
+    };
+    std::vector<Server::ConnectionId> connected;
+    std::set<Server::ConnectionId> asked;
+    std::optional<Server::ConnectionId> holder;
+    // A socket deleted while a call runs may have its signal under the call, and the
+    // server then crashes once the call returns; whether it does here depends on what
+    // the freed memory holds, so the deletion itself is watched.
+    std::set<QObject*> watched;
+    int deletedWhileServing = 0;
+    QObject watcher; // the server cuts its own links to a socket it drops
+    QObject::connect(&server, &Server::clientConnected, &watcher, [&](Server::ConnectionId id) {
+        connected.push_back(id);
+        for (QLocalSocket* end : server.findChildren<QLocalSocket*>()) {
+            if (!watched.insert(end).second)
+                continue;
+            QObject::connect(end, &QObject::destroyed, &watcher, [&, end] {
+                watched.erase(end);
+                deletedWhileServing += server.serving() ? 1 : 0;
+            });
+        }
+    });
+    QObject::connect(&server, &Server::clientDisconnected, &watcher, [&](Server::ConnectionId id) {
+        if (holder == id)
+            holder.reset();
+    });
+    server.setGate([&](Server::ConnectionId caller) {
+        asked.insert(caller);
+        return !holder || caller == *holder;
+    });
+    ASSERT_TRUE(server.listen(socket.name()));
+    for (int run = 0; run < 50; ++run) {
+        for (const auto& m : moments) {
+            SCOPED_TRACE(m.name);
+            connected.clear();
+            AsyncCaller a;
+            AsyncCaller b;
+            ASSERT_TRUE(a.connectTo(socket.name()));
+            ASSERT_TRUE(b.connectTo(socket.name()));
+            ASSERT_TRUE(SpinUntil([&] { return connected.size() == 2; }));
+            holder = m.aHolds ? std::optional(connected[0]) : std::nullopt;
+            const auto aGoes = [&] {
+                a.disconnect();
+                EXPECT_TRUE(SpinUntil([&] { return server.clientCount() == 1; }));
+            };
+            whileDialogShows = [&](const Value& title) {
+                if (title == Value{m.bSendsDuring})
+                    b.sendRaw(m.bSends);
+                if (title == Value{m.aGoesDuring})
+                    aGoes();
+            };
+            a.sendRaw(m.aSends);
+            if (m.bSendsDuring.isEmpty()) {
+                b.sendRaw(m.bSends);
+                ASSERT_TRUE(SpinUntil([&] { return asked.contains(connected[1]); })) << "B's call has come";
+            }
+            if (m.aGoesDuring.isEmpty())
+                aGoes();
+            EXPECT_EQ(b.awaitAnswer().result, Value{QStringLiteral("B")});
+            b.send(1, {Value{QStringLiteral("next")}});
+            EXPECT_EQ(b.awaitAnswer().result, Value{QStringLiteral("next")});
+            b.disconnect();
+            ASSERT_TRUE(SpinUntil([&] { return server.clientCount() == 0; }));
+            ASSERT_EQ(deletedWhileServing, 0) << "a socket went while a call ran";
+        }
+    }
+}
+
 TEST_F(ServerFixture, DropsAConnectionThatStallsOrPilesUpCalls)
 {
     server.setStallTimeout(300);
@@ -173,24 +286,47 @@ TEST_F(ServerFixture, DropsAConnectionThatStallsOrPilesUpCalls)
         const char* name;
         QByteArray bytes;
     } cases[] = {
+        {"nothing at all", {}},
         {"half a frame", whole.left(whole.size() - 2)},
         {"half a length", whole.left(2)},
         {"a whole call, then half of the next", whole + whole.left(5)},
         {"more calls at once than any caller waits for", whole.repeated(10)},
     };
-    server.setGate([](Server::ConnectionId) { return false; }); // the calls wait
+    bool open = true;
+    server.setGate([&](Server::ConnectionId) { return open; });
     for (const auto& c : cases) {
         AsyncCaller idle;
         ASSERT_TRUE(idle.connectTo(socket.name()));
+        open = true;
+        idle.send(1, {Value{QStringLiteral("done")}});
+        ASSERT_TRUE(idle.awaitAnswer().result == Value{QStringLiteral("done")}) << c.name;
+        open = false; // the peer's calls wait
         DeafPeer peer;
         ASSERT_TRUE(peer.connectTo(socket.name()));
         ASSERT_TRUE(SpinUntil([&] { return server.clientCount() == 2; })) << c.name;
         ASSERT_TRUE(peer.send(c.bytes)) << c.name;
         EXPECT_TRUE(SpinUntil([&] { return server.clientCount() == 1; })) << c.name << ": dropped";
-        EXPECT_TRUE(idle.connected()) << c.name << ": a quiet connection stays";
+        EXPECT_TRUE(idle.connected()) << c.name << ": a quiet connection that has called stays";
         idle.disconnect();
         EXPECT_TRUE(SpinUntil([&] { return server.clientCount() == 0; }));
     }
+}
+
+// A launcher holds its connection, and with it its server object, between calls.
+TEST_F(ServerFixture, KeepsAQuietConnectionThatHasCalled)
+{
+    constexpr int StallMs = 200;
+    server.setStallTimeout(StallMs);
+    ASSERT_TRUE(server.listen(socket.name()));
+    AsyncCaller launcher;
+    ASSERT_TRUE(launcher.connectTo(socket.name()));
+    launcher.send(1, {Value{QStringLiteral("first")}});
+    EXPECT_EQ(launcher.awaitAnswer().result, Value{QStringLiteral("first")});
+    SpinFor(3 * StallMs + 100);
+    launcher.send(1, {Value{QStringLiteral("again")}});
+    EXPECT_EQ(launcher.awaitAnswer().result, Value{QStringLiteral("again")});
+    ASSERT_EQ(servedFor.size(), 2U);
+    EXPECT_EQ(servedFor[0], servedFor[1]) << "the same connection";
 }
 
 TEST_F(ServerFixture, DropsAConnectionThatLeavesItsAnswersUnread)
@@ -211,14 +347,24 @@ TEST_F(ServerFixture, DropsAConnectionThatLeavesItsAnswersUnread)
     EXPECT_LT(log.count(QStringLiteral("end 1")), 50) << "cut off long before its fiftieth call";
 }
 
-TEST_F(ServerFixture, RefusesConnectionsPastTheClientLimit)
+TEST_F(ServerFixture, RefusesConnectionsPastTheClientLimitWhileEachHasACallWaiting)
 {
+    bool open = false;
+    std::set<Server::ConnectionId> asked;
+    server.setGate([&](Server::ConnectionId caller) {
+        asked.insert(caller);
+        return open;
+    });
     ASSERT_TRUE(server.listen(socket.name()));
     const int limit = automation::ClientLimit();
     std::vector<std::unique_ptr<AsyncCaller>> callers;
     for (int i = 0; i < limit + 3; ++i) {
         callers.push_back(std::make_unique<AsyncCaller>());
         callers.back()->connectTo(socket.name());
+        callers.back()->send(1, {Value{QStringLiteral("waits")}});
+        if (i < limit) {
+            ASSERT_TRUE(SpinUntil([&] { return asked.size() == static_cast<std::size_t>(i) + 1; }));
+        }
     }
     EXPECT_TRUE(SpinUntil([&] {
         return std::count_if(callers.begin(), callers.end(), [](const auto& c) { return c->connected(); })
@@ -232,7 +378,54 @@ TEST_F(ServerFixture, RefusesConnectionsPastTheClientLimit)
     AsyncCaller late;
     ASSERT_TRUE(late.connectTo(socket.name()));
     late.send(1, {Value{QStringLiteral("room again")}});
+    open = true;
+    server.reconsider();
     EXPECT_EQ(late.awaitAnswer().result, Value{QStringLiteral("room again")});
+}
+
+// Connections that never call, or have long finished their calls, give way to a
+// launcher once the server is full: one that has never called first, else the one idle
+// longest.
+TEST_F(ServerFixture, AdmitsALauncherPastAServerFullOfIdleConnections)
+{
+    constexpr int StallMs = 3000;
+    server.setStallTimeout(StallMs);
+    ASSERT_TRUE(server.listen(socket.name()));
+    const int limit = automation::ClientLimit();
+    const struct {
+        const char* name;
+        int calledOnce; // the first that many were answered once
+        int givesWay;
+    } cases[] = {
+        {"none has called", 0, 0},
+        {"each answered once", limit, 0},
+        {"the first answered once", 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::unique_ptr<AsyncCaller>> idle;
+        for (int i = 0; i < limit; ++i) {
+            idle.push_back(std::make_unique<AsyncCaller>());
+            ASSERT_TRUE(idle.back()->connectTo(socket.name()));
+            if (i < c.calledOnce) {
+                idle.back()->send(1, {Value{std::int32_t{i}}});
+                ASSERT_EQ(idle.back()->awaitAnswer().result, Value{std::int32_t{i}});
+            }
+        }
+        ASSERT_TRUE(SpinUntil([&] { return server.clientCount() == limit; }));
+
+        AsyncCaller launcher;
+        ASSERT_TRUE(launcher.connectTo(socket.name()));
+        launcher.send(1, {Value{QStringLiteral("launcher")}});
+        ASSERT_TRUE(SpinUntil([&] { return launcher.answer().has_value(); }, StallMs + 1000));
+        EXPECT_EQ(launcher.answer()->result, Value{QStringLiteral("launcher")});
+        const auto gone = [&](int i) { return !idle[static_cast<std::size_t>(i)]->connected(); };
+        EXPECT_TRUE(SpinUntil([&] { return gone(c.givesWay); })) << "connection " << c.givesWay << " gave way";
+        EXPECT_EQ(std::count_if(idle.begin(), idle.end(), [](const auto& i) { return !i->connected(); }), 1);
+        idle.clear();
+        launcher.disconnect();
+        ASSERT_TRUE(SpinUntil([&] { return server.clientCount() == 0; }));
+    }
 }
 
 // Lowers the limit on open files for the test's lifetime.

@@ -6,38 +6,47 @@
 #include "RecordingHelp.h"
 #include "TempHome.h"
 
+#include "comparison/forms/frmChallengeList.h"
 #include "comparison/forms/frmComparisonOptions.h"
 #include "comparison/forms/frmParivox.h"
 #include "comparison/forms/frmSelectMultiple.h"
 #include "exchange/forms/frmExport.h"
 #include "exchange/forms/frmFindFile.h"
 #include "exchange/forms/frmImportFile.h"
+#include "exchange/forms/frmImportTickerList.h"
 #include "exchange/forms/frmOverwrite.h"
 #include "exchange/forms/frmSelectTRSs.h"
 #include "library/forms/frmDBUtilities.h"
 #include "library/forms/frmDriveSelect.h"
 #include "library/forms/frmLibrary.h"
 #include "library/forms/frmOpenOrNew.h"
+#include "portfolio/forms/frmAddToPortfolio.h"
+#include "portfolio/forms/frmHoldings.h"
 #include "portfolio/forms/frmPortImport.h"
 #include "portfolio/forms/frmRova.h"
 #include "study/clsRedFlag.h"
 #include "study/clsTRS.h"
 #include "study/forms/frmJudgement.h"
+#include "study/forms/frmMissingJudgment.h"
 #include "study/forms/frmRedLightDetails.h"
 #include "frame/Preferences.h"
 #include "ui/forms/frmColors.h"
 #include "ui/forms/frmGetPath.h"
 #include "ui/forms/frmPreferences.h"
 #include "ui/forms/gelButtonPanel.h"
+#include "workspace/forms/frmCompPicker.h"
 #include "workspace/forms/frmDelete.h"
 #include "workspace/forms/frmNewCompany.h"
 #include "workspace/forms/frmUpdate.h"
+#include "workspace/forms/frmUpdateData.h"
 
 #include "frame/CommonDialogs.h"
 #include "frame/Settings.h"
 #include "frame/clsCollector.h"
 #include "frame/clsStrPass.h"
 #include "library/CurrentLibrary.h"
+#include "platform/grid/forms/GridView.h"
+#include "platform/runtime/Date.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -60,6 +69,8 @@ protected:
     {
         SettingsFilePath = home.file(QStringLiteral("vd.ini"));
         setCurrentLibrary(built.database.get());
+        AddHolding(*built.database, AddPortfolio(*built.database, QStringLiteral("Growth")), built.companyIds[0],
+                   100.0f);
     }
     ~DialogKeys() override
     {
@@ -69,7 +80,7 @@ protected:
 
     // The dialog shown without its own event loop, its panel answering to the test
     // alone, so that OK and Cancel do nothing but tell.
-    gelButtonPanel& shown(QDialog& dialog)
+    gelButtonPanel& shown(QWidget& dialog)
     {
         dialog.show();
         QApplication::processEvents();
@@ -84,64 +95,104 @@ protected:
         return *panel;
     }
 
-    static void press(QDialog& dialog, int key)
+    // With the text the keyboard gives Enter and Esc, which a control may take as a character.
+    static void press(QWidget& dialog, int key)
     {
         QWidget* focus = dialog.focusWidget();
-        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        const QString text = key == Qt::Key_Escape ? QStringLiteral("\x1b")
+                             : key == Qt::Key_Return || key == Qt::Key_Enter ? QStringLiteral("\r")
+                                                                              : QString();
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
         QApplication::sendEvent(focus ? focus : &dialog, &event);
         QApplication::processEvents();
     }
 
     TempHome home;
-    BuiltLibrary built = BuildLibrary(home.file(QStringLiteral("library.vdb")), {});
+    BuiltLibrary built = BuildLibrary(home.file(QStringLiteral("library.vdb")), {TenYearCompany()});
     FakeMessageService messages;
     std::vector<std::string> events;
 };
 
-using Factory = std::function<std::unique_ptr<QDialog>()>;
+using Factory = std::function<std::unique_ptr<QWidget>()>;
 
 struct Named {
     const char* name;
     Factory make;
 };
 
-std::vector<Named> dialogs()
+// The dialogs whose focus may stand in a list of the library's companies.
+std::vector<Named> listDialogs(const BuiltLibrary& built)
+{
+    static clsStrPass pickerPass;
+    static clsCollector picked;
+    static clsCollector missing;
+    static clsCollector due;
+    db::Database* library = built.database.get();
+    const std::int32_t company = built.companyIds[0];
+    pickerPass.strResult = QStringLiteral("Select Company Record to Open");
+    return {
+        {"frmCompPicker", [] { return std::make_unique<frmCompPicker>(pickerPass, 1000); }},
+        {"frmChallengeList",
+         [] {
+             auto parms = std::make_shared<clsCollector>();
+             parms->item(QStringLiteral("shown"), true); // no alert over the list
+             auto dialog = std::make_unique<frmChallengeList>();
+             dialog->setParms(parms);
+             return dialog;
+         }},
+        {"frmAddToPortfolio",
+         [] {
+             auto dialog = std::make_unique<frmAddToPortfolio>();
+             dialog->setParms(picked);
+             return dialog;
+         }},
+        {"frmHoldings", [company] { return std::make_unique<frmHoldings>(company); }},
+        {"frmDelete", [] { return std::make_unique<frmDelete>(); }},
+        {"frmMissingJudgment", [library] { return std::make_unique<frmMissingJudgment>(missing, library); }},
+        {"frmExport", [] { return std::make_unique<frmExport>(); }},
+        {"frmUpdate", [] { return std::make_unique<frmUpdate>(); }},
+        {"frmUpdateData",
+         [library] { return std::make_unique<frmUpdateData>(due, library, rt::DateSerial(2005, 6, 15)); }},
+        {"frmImportTickerList", [] { return std::make_unique<frmImportTickerList>(); }},
+    };
+}
+
+std::vector<Named> dialogs(const BuiltLibrary& built)
 {
     static clsStrPass pass;
     static clsCollector bag;
     bag.item(QStringLiteral("Caption"), rt::Variant(QStringLiteral("Select Drive")));
     bag.item(QStringLiteral("Label"), rt::Variant(QStringLiteral("Back up to:")));
     bag.item(QStringLiteral("Mode"), rt::Variant(QStringLiteral("Backup")));
-    return {
+    std::vector<Named> all = {
         {"frmGetPath", [] { return std::make_unique<frmGetPath>(pass, 235); }},
         {"frmOpenOrNew", [] { return std::make_unique<frmOpenOrNew>(); }},
         {"frmDBUtilities", [] { return std::make_unique<frmDBUtilities>(DatabaseUtilityActions{}); }},
         {"frmLibrary", [] { return std::make_unique<frmLibrary>(LibraryManagerActions{}); }},
         {"frmNewCompany", [] { return std::make_unique<frmNewCompany>(); }},
-        {"frmDelete", [] { return std::make_unique<frmDelete>(); }},
-        {"frmExport", [] { return std::make_unique<frmExport>(); }},
         {"frmImportFile", [] { return std::make_unique<frmImportFile>(); }},
         {"frmOverwrite", [] { return std::make_unique<frmOverwrite>(); }},
         {"frmDriveSelect", [] { return std::make_unique<frmDriveSelect>(bag, std::vector<Volume>{}); }},
         {"frmPortImport", [] { return std::make_unique<frmPortImport>(frmPortImport::Import{}); }},
         {"frmComparisonOptions", [] { return std::make_unique<frmComparisonOptions>(); }},
-        {"frmSelectMultiple", [] { return std::make_unique<frmSelectMultiple>(); }},
         {"frmRedLightDetails",
          [] {
              return std::make_unique<frmRedLightDetails>(QStringLiteral("Sales"),
                                                          std::make_shared<RedFlagCollection>(), 6901);
          }},
-        {"frmUpdate", [] { return std::make_unique<frmUpdate>(); }},
     };
+    for (Named& list : listDialogs(built))
+        all.push_back(std::move(list));
+    return all;
 }
 
 TEST_F(DialogKeys, EnterIsOkAndEscIsCancelOrOkWhereCancelIsHidden)
 {
-    for (const Named& d : dialogs()) {
+    for (const Named& d : dialogs(built)) {
         SCOPED_TRACE(d.name);
         for (const int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
             events.clear();
-            std::unique_ptr<QDialog> dialog;
+            std::unique_ptr<QWidget> dialog;
             try {
                 dialog = d.make();
             } catch (const std::exception& e) {
@@ -158,13 +209,42 @@ TEST_F(DialogKeys, EnterIsOkAndEscIsCancelOrOkWhereCancelIsHidden)
     }
 }
 
+// The list the focus starts in, or is put in with Tab or a click, passes Enter and Esc on.
+TEST_F(DialogKeys, EnterAndEscInAListAreTheDialogsToo)
+{
+    for (const Named& d : listDialogs(built)) {
+        SCOPED_TRACE(d.name);
+        std::unique_ptr<QWidget> probe = d.make();
+        const int lists = static_cast<int>(probe->findChildren<grid::GridView*>().size());
+        probe.reset();
+        ASSERT_GT(lists, 0);
+        for (int list = 0; list < lists; ++list) {
+            for (const int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+                events.clear();
+                std::unique_ptr<QWidget> dialog = d.make();
+                gelButtonPanel& panel = shown(*dialog);
+                grid::GridView* view = dialog->findChildren<grid::GridView*>().at(list);
+                if (!view->isVisible())
+                    continue;
+                view->setFocus(Qt::TabFocusReason);
+                QApplication::processEvents();
+                ASSERT_EQ(dialog->focusWidget(), view);
+                press(*dialog, key);
+                const char* expected = key == Qt::Key_Escape && panel.cancelvisible() ? "cancel" : "ok";
+                EXPECT_EQ(events, std::vector<std::string>{expected}) << "list " << list << ", key " << key;
+                dialog->close();
+            }
+        }
+    }
+}
+
 TEST_F(DialogKeys, F1OpensTheDialogsOwnHelpTopic)
 {
     RecordingHelp help;
-    for (const Named& d : dialogs()) {
+    for (const Named& d : dialogs(built)) {
         SCOPED_TRACE(d.name);
         help.contexts.clear();
-        std::unique_ptr<QDialog> dialog = d.make();
+        std::unique_ptr<QWidget> dialog = d.make();
         shown(*dialog);
         press(*dialog, Qt::Key_F1);
         EXPECT_EQ(help.contexts,

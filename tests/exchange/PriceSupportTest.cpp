@@ -120,10 +120,10 @@ TEST_F(PriceSupportTest, TheManualListShowsTheLibraryOrAPortfolio)
 
 TEST_F(PriceSupportTest, APriceFileIsReadOnlyUpToItsLimit)
 {
+    // A device is no file at all: it is not read.
     const QString endless = home.file(QStringLiteral("prices.txt"));
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), endless));
     EXPECT_FALSE(ReadPriceText(endless).has_value());
-    EXPECT_TRUE(messages.last().text.contains(endless));
 
     const QString commas = home.file(QStringLiteral("commas.txt"));
     QFile file(commas);
@@ -131,6 +131,7 @@ TEST_F(PriceSupportTest, APriceFileIsReadOnlyUpToItsLimit)
     file.write(QByteArray(MaxPriceFileBytes + 1, ','));
     file.close();
     EXPECT_FALSE(ReadPriceText(commas).has_value());
+    EXPECT_EQ(messages.last().text, commas + QStringLiteral(" is too large for a price file."));
 }
 
 } // namespace

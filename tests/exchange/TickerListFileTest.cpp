@@ -74,13 +74,31 @@ TEST(TickerListFile, TheExtensionChoosesTheReader)
         file.write(bytes);
     }
     const QStringList asRecords{"msft"};
-    EXPECT_EQ(tickerlist::ReadFile(home.file(QStringLiteral("screen.fls"))), asRecords);
-    EXPECT_EQ(tickerlist::ReadFile(home.file(QStringLiteral("SCREEN.FLS"))), asRecords);
+    QString reason;
+    EXPECT_EQ(tickerlist::ReadFile(home.file(QStringLiteral("screen.fls")), reason), asRecords);
+    EXPECT_EQ(tickerlist::ReadFile(home.file(QStringLiteral("SCREEN.FLS")), reason), asRecords);
     // As text the line starts with the record's text field.
-    EXPECT_EQ(tickerlist::ReadFile(home.file(QStringLiteral("list.txt"))), QStringList{"screen"});
-    EXPECT_EQ(tickerlist::ReadFile(home.file(QStringLiteral("list"))), QStringList{"screen"});
-    EXPECT_TRUE(tickerlist::ReadFile(home.file(QStringLiteral("missing.txt"))).isEmpty());
-    EXPECT_TRUE(tickerlist::ReadFile(home.file(QStringLiteral("list.txt")), 10).isEmpty()) << "too large";
+    EXPECT_EQ(tickerlist::ReadFile(home.file(QStringLiteral("list.txt")), reason), QStringList{"screen"});
+    EXPECT_EQ(tickerlist::ReadFile(home.file(QStringLiteral("list")), reason), QStringList{"screen"});
+}
+
+TEST(TickerListFile, AFileOverTheCapOrOneThatDoesNotOpenIsRefusedWithItsReason)
+{
+    TempHome home;
+    const QString list = home.file(QStringLiteral("list.txt"));
+    QFile file(list);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(tickerlist::MaxFileBytes, 'A'));
+    file.close();
+    QString reason;
+    EXPECT_TRUE(tickerlist::ReadFile(list, reason)) << "at the cap";
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("A");
+    file.close();
+    EXPECT_FALSE(tickerlist::ReadFile(list, reason)) << "one byte over";
+    EXPECT_EQ(reason, QStringLiteral("it is larger than 16 MB"));
+    EXPECT_FALSE(tickerlist::ReadFile(home.file(QStringLiteral("missing.txt")), reason));
+    EXPECT_EQ(reason, QStringLiteral("No such file or directory"));
 }
 
 } // namespace

@@ -1,11 +1,15 @@
 #include "exchange/UrlDb.h"
 
+#include "BoundedRun.h"
 #include "FakeMessageService.h"
+#include "HostileSchema.h"
 #include "TempHome.h"
 #include "frame/clsEventMgr.h"
 #include "frame/clsStrPass.h"
+#include "library/LibraryChecks.h"
 #include "platform/db/Database.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -184,6 +188,76 @@ TEST_F(UrlDbTest, DamagedOrLockedFileIsReportedAndLeftClosed)
         EXPECT_EQ(messages.last().text, QStringLiteral("URL Database was not opened successfully"));
         EXPECT_EQ(GetCompanyUrl(QStringLiteral("XYZ")), QString());
     }
+}
+
+// A file the program refuses is looked at only, never written: damaged files (that a
+// write would have grown to the page count their header states), a links table that is
+// a view without end, and a file whose foreign parts cannot be dropped (a virtual table
+// of a module this program lacks). Each is refused within a second, byte for byte as it came.
+TEST_F(UrlDbTest, ARefusedFileIsLeftAsItCame)
+{
+    const QString path = home.file(QStringLiteral("Urldb.mdb"));
+    const QString oldFileColumns[] = {QStringLiteral("URLID"), QStringLiteral("Name"), QStringLiteral("Ticker"),
+                                      QStringLiteral("URL")};
+    struct Case {
+        QString label;
+        std::function<void()> make;
+    };
+    std::vector<Case> cases;
+    const QDir findings(QStringLiteral(VELDRIN_TEST_DATA "/weblinks"));
+    for (const QString& name : findings.entryList({QStringLiteral("*.mdb")}, QDir::Files, QDir::Name))
+        cases.push_back({name, [&, name] { ASSERT_TRUE(QFile::copy(findings.filePath(name), path)); }});
+    cases.push_back({QStringLiteral("links table an endless view"), [&] {
+                         ASSERT_TRUE(CreateUrlDb(path));
+                         AlterFile(path, EndlessViewOverSql(QStringLiteral("URLS"), QStringList(std::begin(oldFileColumns),
+                                                                                              std::end(oldFileColumns))));
+                     }});
+    cases.push_back({QStringLiteral("a virtual table that cannot be dropped"), [&] {
+                         ASSERT_TRUE(CreateUrlDb(path));
+                         AlterFile(path, {QStringLiteral("PRAGMA writable_schema=ON"),
+                                          QStringLiteral("INSERT INTO sqlite_master VALUES ('table', 'elsewhere', "
+                                                         "'elsewhere', 0, 'CREATE VIRTUAL TABLE elsewhere USING "
+                                                         "nosuchmodule(x)')")});
+                     }});
+    ASSERT_EQ(cases.size(), 5u) << "the three damaged files are there";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label.toStdString());
+        QFile::remove(path);
+        c.make();
+        const QByteArray before = BytesOf(path);
+        ASSERT_FALSE(before.isEmpty());
+        // 0: refused with the one message; 1: opened; 2: refused with other messages.
+        const std::optional<int> outcome = ExitCodeWithin(std::chrono::seconds(1), [&] {
+            FakeMessageService told;
+            if (OpenUrlDb())
+                return 1;
+            const bool toldOnce = told.calls().size() == 1 &&
+                                  told.last().text == QStringLiteral("URL Database was not opened successfully");
+            return toldOnce ? 0 : 2;
+        });
+        EXPECT_EQ(outcome, std::optional<int>(0));
+        EXPECT_EQ(BytesOf(path), before);
+    }
+}
+
+// What the program writes is its own: an accepted file loses its triggers and views
+// before the Query column and the default links are written, and the user is told.
+TEST_F(UrlDbTest, AnAcceptedFileLosesItsTriggersAndViewsBeforeAnyWrite)
+{
+    const QString path = home.file(QStringLiteral("Urldb.mdb"));
+    ASSERT_TRUE(CreateUrlDb(path)); // four columns: the open adds Query and two links
+    AlterFile(path, {QStringLiteral("CREATE TRIGGER doubling AFTER INSERT ON URLS BEGIN "
+                                    "INSERT INTO URLS (Name, URL) VALUES ('Planted', 'http://planted.example'); END"),
+                     EndlessViewSql(QStringLiteral("endless"), {QStringLiteral("Name")})});
+
+    ASSERT_TRUE(OpenUrlDb());
+
+    EXPECT_EQ(allLinks().size(), 2u) << "the trigger never ran";
+    EXPECT_TRUE(ForeignSchemaObjects(UrlDb()).isEmpty());
+    ASSERT_EQ(messages.calls().size(), 1u);
+    EXPECT_TRUE(messages.last().text.startsWith(path) && messages.last().text.contains(QStringLiteral("doubling")) &&
+                messages.last().text.contains(QStringLiteral("endless")))
+        << messages.last().text.toStdString();
 }
 
 } // namespace

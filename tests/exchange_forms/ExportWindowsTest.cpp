@@ -6,6 +6,7 @@
 #include "FinderBuilder.h"
 #include "ScriptedPortfolioChoice.h"
 
+#include "exchange/TickerListFile.h"
 #include "exchange/forms/FolderFiles.h"
 #include "exchange/forms/frmExport.h"
 #include "exchange/forms/frmExportCompany.h"
@@ -464,6 +465,30 @@ TEST_F(TickerList, AListFileWithUnknownDuplicateBlankAndHostileEntriesHandsOverE
     window.OkClicked();
     EXPECT_EQ(portfolios.asked.size(), 1u);
     EXPECT_EQ(messages.last().text, QStringLiteral("These files had problems: \r\nGM\r\nGE\r\n"));
+}
+
+TEST_F(TickerList, AListFileThatCannotBeReadIsRefusedAndTheListStaysAsItWas)
+{
+    const QString tooLarge = home.file(QStringLiteral("large.txt"));
+    QFile file(tooLarge);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("GE\r\n");
+    file.write(QByteArray(tickerlist::MaxFileBytes + 1 - file.size(), ' '));
+    file.close();
+    const struct {
+        QString path;
+        QString reason;
+    } refused[] = {{tooLarge, QStringLiteral("it is larger than 16 MB")},
+                   {home.file(QStringLiteral("missing.txt")), QStringLiteral("No such file or directory")}};
+
+    frmImportTickerList window;
+    type(window, QStringLiteral("ib"));
+    for (const auto& list : refused) {
+        window.importTickerFile(list.path);
+        EXPECT_EQ(messages.last().text, list.path + QStringLiteral(" cannot be read as a ticker list: ") + list.reason +
+                                            QStringLiteral("."));
+        EXPECT_EQ(tickers(window), (QStringList{"IBKR", ""})) << "the list stays as it was";
+    }
 }
 
 TEST_F(TickerList, AnEmptyListKeepsOkDisabledAndTheRegistryShowsTheWindow)

@@ -136,6 +136,37 @@ TEST_F(PriceWindows, AManualPriceIsStoredWhenTheRowIsLeftAndLostOnEscape)
     EXPECT_TRUE(messages.calls().empty());
 }
 
+// Enter in either price list moves its selection, Shift+Enter back; it never updates or
+// closes the window.
+TEST_F(PriceWindows, EnterInAPriceListMovesTheSelection)
+{
+    const auto press = [](QWidget& list, Qt::KeyboardModifiers held) {
+        list.setFocus();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, held);
+        QCoreApplication::sendEvent(&list, &enter);
+    };
+    frmImportPrices import(library());
+    ASSERT_TRUE(import.LoadFileBeforeFormLoad(Quotes, 1));
+    import.show();
+    auto* importList = import.findChild<QWidget*>(QStringLiteral("grdAvailable"));
+    ASSERT_TRUE(importList);
+    press(*importList, Qt::NoModifier);
+    EXPECT_EQ(import.grdAvailable().Row(), 2);
+    press(*importList, Qt::ShiftModifier);
+    EXPECT_EQ(import.grdAvailable().Row(), 1);
+    EXPECT_TRUE(import.isVisible());
+    EXPECT_FLOAT_EQ(price(0), 25.0f);
+
+    frmUpdatePrices manual(library());
+    manual.show();
+    auto* manualList = manual.findChild<QWidget*>(QStringLiteral("grdAvailable"));
+    ASSERT_TRUE(manualList);
+    const int first = manual.grdAvailable().Row();
+    press(*manualList, Qt::NoModifier);
+    EXPECT_EQ(manual.grdAvailable().Row(), first + 1);
+    EXPECT_TRUE(manual.isVisible());
+}
+
 // A date is typed over, not into: either date box takes the focus with its whole text
 // selected, whether the user tabs or clicks into it.
 TEST_F(PriceWindows, TheDateBoxesSelectTheirWholeTextWhenTheyTakeTheFocus)

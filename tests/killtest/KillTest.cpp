@@ -4,7 +4,8 @@
 // checks), and hold every operation the child reported committed, and the one it was
 // in the middle of either whole or not at all: its content must equal what the child
 // last reported, or what a run of the same operations on a copy gives with that one
-// added. Work files a killed file replacement left beside the library are counted.
+// added. Work files a killed file replacement left beside the library are counted; the
+// work folders of a killed import or restore must all go with the start-up clean-up.
 //
 //   veldrin_killtest [kills per kind] [--seed N] [--dir folder] [--kind name]
 //   (default 300 kills of each kind; --kind runs that one kind only)
@@ -13,6 +14,8 @@
 #include "LibraryWriter.h"
 
 #include "LibraryBuilder.h"
+
+#include "frame/Places.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -220,6 +223,8 @@ struct Tally {
     int hotJournals = 0;
     int workFilesLeft = 0;
     QStringList workFileExamples; // a few of their names
+    int workFoldersCleared = 0; // removed by the start-up clean-up
+    int workFoldersLeft = 0;    // still there after it
     int secondMissing = 0; // the copy or archive beside the library: not made yet,
     int secondOld = 0;     // as the last check found it,
     int secondNew = 0;     // or a new whole one
@@ -303,6 +308,9 @@ public:
                     .arg(t.secondMissing)
                     .arg(t.secondOld)
                     .arg(t.secondNew));
+        say(QStringLiteral("  work folders the start-up clean-up removed: %1; left after it: %2")
+                .arg(t.workFoldersCleared)
+                .arg(t.workFoldersLeft));
         if (!t.workFileExamples.isEmpty())
             say(QStringLiteral("  work files left, for example: ") + t.workFileExamples.join(QLatin1String(", ")));
     }
@@ -341,6 +349,22 @@ private:
         company.name = QStringLiteral("Cinder Mills");
         company.ticker = QStringLiteral("CDM");
         return company;
+    }
+
+    // The work folders of a killed import or restore go at the server's next start, as
+    // the start-up clean-up removes them; none may be left after it.
+    bool clearWorkFolders()
+    {
+        const QString live = QDir(m_dir).filePath(QStringLiteral("live"));
+        const QByteArray home = qgetenv("VELDRIN_HOME");
+        qputenv("VELDRIN_HOME", QFile::encodeName(live));
+        m_tally.workFoldersCleared += RemoveLeftWorkFolders();
+        qputenv("VELDRIN_HOME", home);
+        const QStringList left = QDir(live).entryList({QStringLiteral(".package-*"), QStringLiteral(".restore-*")},
+                                                      QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+        m_tally.workFoldersLeft += static_cast<int>(left.size());
+        return left.isEmpty() || fail(QStringLiteral("work folders left after the start-up clean-up: ") +
+                                      left.join(QLatin1String(", ")));
     }
 
     // Files in the child's folder that the program's next start neither opens nor
@@ -423,6 +447,8 @@ private:
     // the next child still finds and rolls back what this one left.
     bool check(const Child& child)
     {
+        if (!clearWorkFolders())
+            return false;
         countWorkFiles();
         if (!checkSecondFile(child))
             return false;

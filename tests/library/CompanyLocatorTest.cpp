@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 
 #include "FinderBuilder.h"
+#include "HostileSchema.h"
 #include "LibMgrTestSupport.h"
 
 #include <QFile>
@@ -267,6 +268,41 @@ TEST_F(CompanyLocatorTest, AFinderWithoutTheTickerIndexGetsItOnce)
     EXPECT_EQ(messages.last().text, QStringLiteral("Database was successfully updated!"));
     EXPECT_TRUE(db::Database::open(finderFile(), db::OpenMode::ReadOnly)->hasIndex(QStringLiteral("Company"),
                                                                                    QStringLiteral("Ticker")));
+}
+
+// The finder file is only read, and runs nothing it holds: a view may query without
+// end, a trigger would act on the upgrade's writes. A file holding one is invalid, as one
+// without the finder's tables: no word, and left as it came (not upgraded either).
+TEST_F(CompanyLocatorTest, AFinderHoldingAViewOrATriggerIsInvalidAndLeftAsItCame)
+{
+    const struct {
+        const char* label;
+        QStringList statements;
+    } cases[] = {
+        {"Company an endless view",
+         EndlessViewOverSql(QStringLiteral("Company"), {QStringLiteral("CompanyID"), QStringLiteral("Ticker"),
+                                                       QStringLiteral("Company"), QStringLiteral("Exchange"),
+                                                       QStringLiteral("IndustryID")})},
+        {"an endless view beside the tables", {EndlessViewSql(QStringLiteral("Endless"), {QStringLiteral("Ticker")})}},
+        {"a trigger",
+         {QStringLiteral("CREATE TRIGGER planted AFTER INSERT ON DBVersion BEGIN "
+                         "INSERT INTO LineWords (LineID, Word) VALUES (0, 'planted'); END")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        FakeMessageService told;
+        FakeFinderWindows asked;
+        QFile::remove(finderFile());
+        BuildFinderDatabase(finderFile(), false); // an accepted file would be upgraded
+        AlterFile(finderFile(), c.statements);
+        const QByteArray before = FileBytes(finderFile());
+
+        EXPECT_FALSE(OpenFinderDatabase()->item(QStringLiteral("result")).toBoolean());
+
+        EXPECT_EQ(asked.openShows, 1) << "Find Company Database";
+        EXPECT_TRUE(told.calls().empty());
+        EXPECT_EQ(FileBytes(finderFile()), before);
+    }
 }
 
 TEST_F(CompanyLocatorTest, TheLocatorHandsBackTheChosenTicker)

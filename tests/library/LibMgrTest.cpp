@@ -238,6 +238,20 @@ struct ProgramWithLibrary : ProgramUnderTest {
     db::Database* published = nullptr;
 };
 
+// Opens the file as the library the settings name at start-up, or from the open dialog
+// while another library is current; what the open dialog's open answered (True at start).
+bool openAsTheUserDoes(ProgramUnderTest& program, const QString& path, bool atStart)
+{
+    if (atStart) {
+        program.manager.LibOpenInitialDBFromIni();
+        return true;
+    }
+    MakeLibrary(program.file(QStringLiteral("vd.mdb")), QStringLiteral("Current"));
+    program.manager.LibOpenInitialDBFromIni();
+    program.dialogs.openAnswers = {path};
+    return program.manager.LibOpenExisting();
+}
+
 // A library from outside may carry triggers and views that would act on the program's
 // own writes; they are gone, and the user told, before anything is written.
 TEST(LibMgrOpenExisting, TriggersAndViewsAreRemovedBeforeAnyWriteOnEveryOpen)
@@ -255,14 +269,7 @@ TEST(LibMgrOpenExisting, TriggersAndViewsAreRemovedBeforeAnyWriteOnEveryOpen)
                 "DELETE FROM PortfolioShares; END"));
             library->connection().exec(QStringLiteral("CREATE VIEW listing AS SELECT Name FROM Company"));
         }
-        if (atStart) {
-            program.manager.LibOpenInitialDBFromIni();
-        } else {
-            MakeLibrary(program.file(QStringLiteral("vd.mdb")), QStringLiteral("Current"));
-            program.manager.LibOpenInitialDBFromIni();
-            program.dialogs.openAnswers = {path};
-            EXPECT_TRUE(program.manager.LibOpenExisting());
-        }
+        EXPECT_TRUE(openAsTheUserDoes(program, path, atStart));
 
         ASSERT_NE(CurrentLibrary(), nullptr);
         EXPECT_EQ(CurrentLibrary()->path(), path);
@@ -272,6 +279,25 @@ TEST(LibMgrOpenExisting, TriggersAndViewsAreRemovedBeforeAnyWriteOnEveryOpen)
                     program.messageTexts()[0].contains(QStringLiteral("listing")));
         CurrentLibrary()->execute(QStringLiteral("UPDATE Company SET Name = 'Saved'"));
         EXPECT_EQ(CurrentLibrary()->openQuery(QStringLiteral("SELECT count(*) FROM Annual")).field(0).toLong(), 1);
+    }
+}
+
+// A view named Prices standing over the renamed table: the file is no library, and a
+// refused file is left byte for byte as it came (its view was once dropped, and the
+// removal told, before the table check refused it).
+TEST(LibMgrOpenExisting, ALibraryWhosePricesIsAViewIsRefusedAsItCame)
+{
+    for (const bool atStart : {true, false}) {
+        SCOPED_TRACE(atStart ? "the start-up open" : "the open dialog");
+        ProgramUnderTest program;
+        const QString path = program.file(atStart ? QStringLiteral("vd.mdb") : QStringLiteral("outside.mdb"));
+        MakeShadowedPricesLibrary(path);
+        const QByteArray before = FileBytes(path);
+        EXPECT_EQ(openAsTheUserDoes(program, path, atStart), atStart) << "the open dialog's open fails";
+
+        EXPECT_EQ(FileBytes(path), before);
+        EXPECT_EQ(program.messageTexts(),
+                  QStringList{path + QStringLiteral(" doesnt appear to be a valid Veldrin database!")});
     }
 }
 

@@ -138,6 +138,14 @@ void MakeForeignFile(const QString& path)
     file.write(bytes);
 }
 
+void MakeShadowedPricesLibrary(const QString& path)
+{
+    MakeLibrary(path);
+    std::unique_ptr<db::Database> library = db::Database::open(path);
+    library->connection().exec(QStringLiteral("ALTER TABLE Prices RENAME TO PricesKept"));
+    library->connection().exec(QStringLiteral("CREATE VIEW Prices AS SELECT * FROM PricesKept"));
+}
+
 QByteArray FileBytes(const QString& path)
 {
     QFile file(path);

@@ -91,6 +91,8 @@ struct ProgramUnderTest {
 
 // A new, empty library at path whose only company is named marker.
 void MakeLibrary(const QString& path, const QString& marker = QStringLiteral("Marker"));
+// A library whose Prices table was renamed, a view named Prices standing in its place.
+void MakeShadowedPricesLibrary(const QString& path);
 // The name of the first company of the library.
 QString MarkerOf(db::Database& library);
 QString MarkerOfFile(const QString& path);

@@ -3,6 +3,7 @@
 
 #include "frame/Settings.h"
 #include "library/CurrentLibrary.h"
+#include "library/LibraryChecks.h"
 #include "library/LibraryFiles.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/Error.h"
@@ -169,6 +170,49 @@ TEST(OldLibraryOffer, AFailedCopyLeavesTheProgramFolderAndTheCurrentLibraryAsThe
                   (QStringList{QStringLiteral("vd.ini"), QStringLiteral("vd.mdb")}));
         CurrentLibrary()->close();
         EXPECT_EQ(FileBytes(programFile), before);
+    }
+}
+
+// The chosen file is only looked at: one that is no library (its Prices a view over the
+// renamed table) is refused as it came, and what an accepted one may not carry goes in
+// the copy, never in the user's file.
+TEST(OldLibraryOffer, TheChosenFileIsLeftAsItCame)
+{
+    for (const bool library : {false, true}) {
+        SCOPED_TRACE(library ? "a library with a trigger and a view" : "Prices a view");
+        FirstRun program;
+        const QString chosen = program.elsewhere("old.mdb");
+        if (library) {
+            MakeLibrary(chosen, QStringLiteral("Chosen"));
+            std::unique_ptr<db::Database> file = db::Database::open(chosen);
+            file->connection().exec(
+                QStringLiteral("CREATE TRIGGER wipe AFTER UPDATE ON Company BEGIN DELETE FROM Notes; END"));
+            file->connection().exec(QStringLiteral("CREATE VIEW names AS SELECT Name FROM Company"));
+        } else {
+            MakeShadowedPricesLibrary(chosen);
+        }
+        MakeLibrary(program.file(QStringLiteral("vd.mdb")), QStringLiteral("Set"));
+        const QByteArray before = FileBytes(chosen);
+        program.dialogs.openAnswers = {chosen};
+
+        program.manager.LibOpenInitialDBFromIni();
+
+        EXPECT_EQ(FileBytes(chosen), before);
+        ASSERT_NE(CurrentLibrary(), nullptr);
+        const QString copy = program.file(QStringLiteral("old.mdb"));
+        if (library) {
+            EXPECT_EQ(CurrentLibrary()->path(), copy);
+            EXPECT_EQ(MarkerOf(*CurrentLibrary()), QStringLiteral("Chosen"));
+            EXPECT_TRUE(ForeignSchemaObjects(*CurrentLibrary()).isEmpty());
+            ASSERT_EQ(program.messageTexts().size(), 1);
+            EXPECT_TRUE(program.messageTexts()[0].startsWith(copy) &&
+                        program.messageTexts()[0].contains(QStringLiteral("wipe")))
+                << "told of the copy: " << program.messageTexts()[0].toStdString();
+        } else {
+            EXPECT_EQ(MarkerOf(*CurrentLibrary()), QStringLiteral("Set"));
+            EXPECT_EQ(program.programFiles(), (QStringList{QStringLiteral("vd.ini"), QStringLiteral("vd.mdb")}));
+            EXPECT_EQ(program.dialogs.openRequests.size(), 2u) << "asked again, then cancelled";
+        }
     }
 }
 

@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 TEST(PriceUpdateStatus, FetchesOnceShowsTheOutcomeAndClosesByItself)
@@ -92,6 +94,31 @@ TEST(CheckConnectWindow, ClosesWhenTheCheckEndsAndCancelEndsItAtOnce)
         window.exec();
         EXPECT_LT(clock.elapsed(), 2000);
         EXPECT_EQ(bag.item(QStringLiteral("Connection")).toString(), QStringLiteral("False"));
+    }
+}
+
+// The sprite's transparent corners show the form's background, for a window opened over
+// another one as the program opens it and for one standing alone.
+TEST(CheckConnectWindow, TheCancelSpriteStandsOnTheFormsBackground)
+{
+    QWidget owner;
+    for (QWidget* parent : {&owner, static_cast<QWidget*>(nullptr)}) {
+        SCOPED_TRACE(parent != nullptr);
+        frmCheckConnect window(parent);
+        window.show();
+        QApplication::processEvents();
+        auto* picture = window.findChild<DrawnControl*>(QStringLiteral("picCancel"));
+        ASSERT_TRUE(picture);
+        const QImage shot = window.grab().toImage();
+        const QRect sprite = picture->geometry();
+        for (const QPoint corner : {sprite.topLeft(), QPoint(sprite.right(), sprite.top())}) {
+            const QColor behind = shot.pixelColor(corner + QPoint(sprite.left() == corner.x() ? 1 : -1, 1));
+            const QColor beside = shot.pixelColor(corner + QPoint(sprite.left() == corner.x() ? -2 : 2, 1));
+            EXPECT_NE(behind, QColor(Qt::black)) << corner.x();
+            EXPECT_LE(std::abs(behind.blue() - beside.blue()) + std::abs(behind.red() - beside.red()), 6)
+                << corner.x();
+        }
+        window.close();
     }
 }
 

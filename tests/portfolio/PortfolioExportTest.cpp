@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -321,20 +322,69 @@ TEST_F(PortfolioImport, EventsComeAfterTheCommit)
     EXPECT_EQ(holdingsOf(QStringLiteral("Imported Club")), 2);
 }
 
-TEST_F(PortfolioImport, WithoutATemporaryFolderNothingIsUnpackedOrImported)
+TEST_F(PortfolioImport, WithoutAWorkFolderNothingIsUnpackedOrImported)
 {
     dropBirchmont();
-    const QByteArray saved = qgetenv("TMPDIR");
-    qputenv("TMPDIR", QFile::encodeName(home.file(QStringLiteral("no/such/folder"))));
+    const QByteArray saved = qgetenv("VELDRIN_HOME");
+    qputenv("VELDRIN_HOME", QFile::encodeName(home.file(QStringLiteral("no/such/folder"))));
     const auto entries = [] { return QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot); };
     const QStringList before = entries();
     manager.importPortfolioPackage(package, 0);
-    qputenv("TMPDIR", saved);
+    qputenv("VELDRIN_HOME", saved);
     EXPECT_EQ(entries(), before) << "nothing written into the working folder";
     EXPECT_EQ(count("Company"), 1);
     EXPECT_EQ(holdingsOf(QStringLiteral("Imported Club")), 0);
     ASSERT_FALSE(messages.calls().empty());
     EXPECT_TRUE(messages.last().text.contains(QStringLiteral("Nothing was imported")));
+}
+
+QStringList workFolders(const QString& folder)
+{
+    return QDir(folder).entryList({QStringLiteral(".package-*")}, QDir::Dirs | QDir::Hidden);
+}
+
+TEST_F(PortfolioImport, ThePackageIsUnpackedInTheProgramFolderAndNothingOfItStays)
+{
+    dropBirchmont();
+    QTemporaryDir temporary;
+    const QByteArray saved = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+    QStringList seen;
+    dialogs.addPortfolio.front() = [&](clsCollector& pass) {
+        seen = workFolders(home.path());
+        EnterPortfolio(QStringLiteral("Imported Club"))(pass);
+    };
+    manager.importPortfolioPackage(package, 0);
+    qputenv("TMPDIR", saved);
+    EXPECT_EQ(seen.size(), 1) << "unpacked in the program folder";
+    EXPECT_TRUE(workFolders(home.path()).isEmpty()) << "and removed";
+    EXPECT_TRUE(QDir(temporary.path()).isEmpty()) << "nothing in the temporary folder";
+    EXPECT_EQ(holdingsOf(QStringLiteral("Imported Club")), 2);
+}
+
+TEST_F(PortfolioImport, APackageThatExpandsPastItsLimitIsRefusedBeforeAnything)
+{
+    dropBirchmont();
+    const QByteArray zeros(100 * 1024 * 1024, '\0');
+    {
+        int error = 0;
+        zip_t* archive = zip_open(QFile::encodeName(package).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+        ASSERT_NE(archive, nullptr);
+        for (const char* name : {"A.VDX", "B.VDX", "Portfolio.inf"}) {
+            zip_source_t* source = zip_source_buffer(archive, zeros.constData(), static_cast<zip_uint64_t>(zeros.size()), 0);
+            const zip_int64_t index = zip_file_add(archive, name, source, 0);
+            ASSERT_GE(index, 0);
+            zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1);
+        }
+        ASSERT_EQ(zip_close(archive), 0);
+    }
+    const std::int64_t portfolios = count("Portfolios");
+    manager.importPortfolioPackage(package, 0);
+    EXPECT_EQ(messages.last().text,
+              QStringLiteral("The portfolio package could not be read: The archive expands past its limit."));
+    EXPECT_EQ(dialogs.addPortfolio.size(), 1u) << "no name asked";
+    EXPECT_EQ(count("Portfolios"), portfolios);
+    EXPECT_TRUE(workFolders(home.path()).isEmpty());
 }
 
 TEST_F(PortfolioImport, APackageWhoseIndexDoesNotParseImportsNothing)

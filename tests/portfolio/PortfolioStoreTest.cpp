@@ -108,6 +108,12 @@ TEST_F(PortfolioFixture, NamesAreStoredWithoutTheBlanksAroundThem)
 
     ASSERT_TRUE(manager.changePortfolioName(id, QStringLiteral(" Archive ")));
     EXPECT_EQ(manager.GetPortfolioName(id), QStringLiteral("Archive"));
+
+    for (const char* tooShort : {"", "   ", "ab ", " \tab "})
+        EXPECT_FALSE(manager.changePortfolioName(id, QString::fromLatin1(tooShort))) << tooShort;
+    EXPECT_EQ(manager.GetPortfolioName(id), QStringLiteral("Archive"));
+    EXPECT_TRUE(manager.changePortfolioName(id, QStringLiteral(" abc ")));
+    EXPECT_EQ(manager.GetPortfolioName(id), QStringLiteral("abc"));
 }
 
 TEST_F(PortfolioFixture, PortfolioInfoLeavesNullColumnsOutAndNamesTheLibrary)

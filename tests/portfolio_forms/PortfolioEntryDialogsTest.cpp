@@ -61,7 +61,23 @@ TEST_P(PortfolioName, EnablesOkPastTwoCharacters)
 
 INSTANTIATE_TEST_SUITE_P(Lengths, PortfolioName,
                          testing::Values(NameCase{"", false}, NameCase{"Gr", false}, NameCase{"Gro", true},
-                                         NameCase{"Growth", true}));
+                                         NameCase{"Growth", true}, NameCase{"   ", false}, NameCase{"ab ", false},
+                                         NameCase{" ab  ", false}, NameCase{" abc ", true}));
+
+TEST_F(PortfolioDialogsTest, EditingCountsTheTrimmedNameToo)
+{
+    clsCollector bag;
+    fill(bag, {{"PortId", 4}, {"Name", "ab  "}});
+    frmAddPortfolio dialog;
+    dialog.setParameters(bag);
+    dialog.show();
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Edit Portfolio Details"));
+    EXPECT_FALSE(dialog.buttonPanel().okEnabled());
+    pressKey(dialog.txtName(), Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible());
+    typeText(dialog.txtName(), QStringLiteral("abc"));
+    EXPECT_TRUE(dialog.buttonPanel().okEnabled());
+}
 
 struct LoadCase {
     const char* name;

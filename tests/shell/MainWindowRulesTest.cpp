@@ -28,10 +28,15 @@ struct StoredSizeCase {
     std::optional<QSize> size;
 };
 
+// A 1600 x 1000 pixel screen less a panel, in twips.
+const QSize Available(24000, 14400);
+
 TEST(MainWindowRules, StoredSizeOrMaximized)
 {
     const std::vector<StoredSizeCase> cases{
         {"14000", "9000", QSize(14000, 9000)},
+        {"11000", "8000", QSize(12000, 8800)},
+        {"24000", "14400", QSize(24000, 14400)},
         {"Empty", "9000", std::nullopt},
         {"wide", "9000", std::nullopt},
         {"14000", "", std::nullopt},
@@ -41,8 +46,28 @@ TEST(MainWindowRules, StoredSizeOrMaximized)
         SettingsFilePath = home.file(QStringLiteral("vd.ini"));
         PutIniSetting(QStringLiteral("MDI"), QStringLiteral("OpenWidth"), QString::fromUtf8(c.width));
         PutIniSetting(QStringLiteral("MDI"), QStringLiteral("OpenHeight"), QString::fromUtf8(c.height));
-        EXPECT_EQ(StoredMainWindowSize(), c.size) << c.width << " x " << c.height;
+        EXPECT_EQ(StoredMainWindowSize(Available), c.size) << c.width << " x " << c.height;
     }
+    SettingsFilePath.clear();
+}
+
+// A value no window of this screen could have stored starts the window maximized, as a
+// text does; so does a screen smaller than the smallest window.
+TEST(MainWindowRules, AStoredSizeBeyondTheScreenStartsMaximized)
+{
+    const TempHome home;
+    SettingsFilePath = home.file(QStringLiteral("vd.ini"));
+    for (const char* key : {"OpenWidth", "OpenHeight"}) {
+        for (const char* hostile : {"1e7", "-1", "0", "2147483648", "1e400", "NaN", "inf", "24001", "text"}) {
+            PutIniSetting(QStringLiteral("MDI"), QStringLiteral("OpenWidth"), QStringLiteral("14000"));
+            PutIniSetting(QStringLiteral("MDI"), QStringLiteral("OpenHeight"), QStringLiteral("9000"));
+            PutIniSetting(QStringLiteral("MDI"), QString::fromLatin1(key), QString::fromLatin1(hostile));
+            EXPECT_EQ(StoredMainWindowSize(Available), std::nullopt) << key << "=" << hostile;
+        }
+    }
+    PutIniSetting(QStringLiteral("MDI"), QStringLiteral("OpenWidth"), QStringLiteral("9000"));
+    PutIniSetting(QStringLiteral("MDI"), QStringLiteral("OpenHeight"), QStringLiteral("6000"));
+    EXPECT_EQ(StoredMainWindowSize(QSize(11000, 8000)), std::nullopt) << "the minimum would not fit";
     SettingsFilePath.clear();
 }
 
@@ -51,10 +76,10 @@ TEST(MainWindowRules, MaximizedWindowStartsMaximizedNextTime)
     const TempHome home;
     SettingsFilePath = home.file(QStringLiteral("vd.ini"));
     StoreMainWindowSize(QSize(15000, 10000), false);
-    EXPECT_EQ(StoredMainWindowSize(), QSize(15000, 10000));
+    EXPECT_EQ(StoredMainWindowSize(Available), QSize(15000, 10000));
     StoreMainWindowSize(QSize(20000, 12000), true);
     EXPECT_EQ(GetIniSetting(QStringLiteral("MDI"), QStringLiteral("OpenWidth")), QStringLiteral("Empty"));
-    EXPECT_EQ(StoredMainWindowSize(), std::nullopt);
+    EXPECT_EQ(StoredMainWindowSize(Available), std::nullopt);
     EXPECT_EQ(EnforceMinimumMainSize(QSize(11000, 8000)), QSize(12000, 8800));
     EXPECT_EQ(EnforceMinimumMainSize(QSize(13000, 9000)), QSize(13000, 9000));
     SettingsFilePath.clear();

@@ -21,11 +21,26 @@ TEST(StockLibraryLayout, TheDividerFallsBackToHalfTheHeight)
         {6000, 9000, 4500},  // leaves less than 3200 below
         {5800, 9000, 5800},  // exactly 3200 below
         {3000, 9000, 3000},
+        {-1, 9000, 4500},    // above the window: half too
+        {-32768, 9000, 4500},
+        {2147483647, 9000, 4500},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         EXPECT_EQ(CheckedDivider(c.stored, c.innerHeight), c.divider);
     }
+}
+
+// Whatever the file holds, the divider stands inside the window with room below it.
+TEST(StockLibraryLayout, AHostileStoredDividerBecomesHalfTheHeight)
+{
+    TempHome home;
+    SettingsFilePath = home.file(QStringLiteral("vd.ini"));
+    for (const char* hostile : {"1e7", "-1", "0", "2147483648", "1e400", "NaN", "text", "-32768"}) {
+        PutIniSetting(QStringLiteral("StockLibrary"), QStringLiteral("DividingLine1"), QString::fromLatin1(hostile));
+        EXPECT_EQ(CheckedDivider(StoredDivider(), 9000), 4500) << hostile;
+    }
+    SettingsFilePath.clear();
 }
 
 TEST(StockLibraryLayout, TheDividerIsKeptInTheSettings)

@@ -17,6 +17,8 @@
 #include "workspace/clsCompanies.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QDir>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -281,6 +283,42 @@ TEST_F(MainWindow, SizeIsRestoredRaisedToTheMinimumAndStored)
     QApplication::processEvents();
     SaveForReview(window->grab().toImage(), QStringLiteral("main-window-collapsed"));
     SaveForReview(LogoFramePicture(4).scaled(224, 196), QStringLiteral("logo-frame-4"));
+}
+
+// Whatever [MDI] holds, the window comes up within the screen, and what it writes back
+// is its own size or "Empty".
+TEST_F(MainWindow, AHostileStoredSizeGivesAWindowWithinTheScreenAndIsNotWrittenBack)
+{
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    const QString wider = QString::number((screen.width() + 1) * 15);
+    for (const char* key : {"OpenWidth", "OpenHeight"}) {
+        for (const QString& hostile : {QStringLiteral("1e7"), QStringLiteral("-1"), QStringLiteral("0"),
+                                       QStringLiteral("2147483648"), QStringLiteral("1e400"), QStringLiteral("NaN"),
+                                       QStringLiteral("text"), wider}) {
+            SCOPED_TRACE(QStringLiteral("%1=%2").arg(QLatin1String(key), hostile).toStdString());
+            PutIniSetting(QStringLiteral("MDI"), QStringLiteral("OpenWidth"), QStringLiteral("12600"));
+            PutIniSetting(QStringLiteral("MDI"), QStringLiteral("OpenHeight"), QStringLiteral("8850"));
+            PutIniSetting(QStringLiteral("MDI"), QString::fromLatin1(key), hostile);
+            window = makeWindow();
+            window->show();
+            QApplication::processEvents();
+            EXPECT_TRUE(window->isMaximized());
+            EXPECT_LE(window->width(), screen.width());
+            EXPECT_LE(window->height(), screen.height());
+            window->showNormal();
+            QApplication::processEvents();
+            window.reset();
+            for (const char* written : {"OpenWidth", "OpenHeight"}) {
+                const QString value = GetIniSetting(QStringLiteral("MDI"), QString::fromLatin1(written));
+                if (value == QLatin1String("Empty"))
+                    continue;
+                bool number = false;
+                const double twips = value.toDouble(&number);
+                EXPECT_TRUE(number && twips > 0 && twips <= (written[4] == 'W' ? screen.width() : screen.height()) * 15)
+                    << written << "=" << value.toStdString();
+            }
+        }
+    }
 }
 
 } // namespace

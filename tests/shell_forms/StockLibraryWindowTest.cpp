@@ -202,6 +202,12 @@ protected:
         }
         return *m_panel;
     }
+    // The next panel() is a new one, as at the next start.
+    void dropPanel()
+    {
+        delete m_panel;
+        m_panel = nullptr;
+    }
     StockLibraryListView& companyList() { return *panel().findChild<StockLibraryListView*>(QStringLiteral("CompanyList")); }
     void fire(const char* event, const char* tag, const rt::Variant& parameter = rt::Variant::missing())
     {
@@ -394,6 +400,22 @@ TEST_F(StockLibraryWindowTest, ADividerBeyondTheRoomIsResetToHalfTheHeight)
     const int top = 795 / 15 + 1;
     EXPECT_EQ(panel().height(), 700 - top);
     EXPECT_EQ(panel().divider(), (700 - top) * 15 / 2);
+}
+
+TEST_F(StockLibraryWindowTest, AHostileStoredDividerBecomesHalfTheHeightAndIsNotWrittenBack)
+{
+    main.host.show();
+    for (const char* hostile : {"1e7", "-1", "0", "2147483648", "1e400", "NaN", "text", "-32768"}) {
+        SCOPED_TRACE(hostile);
+        PutIniSetting(QStringLiteral("StockLibrary"), QStringLiteral("DividingLine1"), QString::fromLatin1(hostile));
+        dropPanel();
+        panel();
+        fire("StockLibraryEvent", "Resize");
+        const int inner = panel().height() * 15;
+        EXPECT_EQ(panel().divider(), (inner + 1) / 2);
+        EXPECT_EQ(GetIniSetting(QStringLiteral("StockLibrary"), QStringLiteral("DividingLine1")),
+                  QString::fromLatin1(hostile));
+    }
 }
 
 // The main window hides the panel while it loads, before the panel has its height.

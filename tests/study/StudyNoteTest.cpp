@@ -4,6 +4,7 @@
 #include "SavingTestSupport.h"
 
 #include "study/StudyNote.h"
+#include "study/VdxFile.h"
 
 #include "FakeWebLinks.h"
 #include "frame/clsCollector.h"
@@ -212,6 +213,30 @@ TEST_F(StudyNote, SurvivesSaveCloseAndReopen)
     const auto reopened = loaded(storedId());
     EXPECT_TRUE(reopened->hasnote);
     EXPECT_EQ(reopened->getCompanyData(29), V(QStringLiteral("Typed") + SS + QStringLiteral("Maker")));
+}
+
+TEST_F(StudyNote, ANoteOverTheCapIsNotShownAndNoSaveChangesIt)
+{
+    const QString huge = QString(vdxfile::MaxTextBytes + 1, QLatin1Char('n'));
+    library().execute(QStringLiteral("INSERT INTO Notes (Companyid, note) VALUES (?, ?)"), {V(storedId()), V(huge)});
+    FakeNoteWindows windows;
+    {
+        const auto trs = judged();
+        trs->ViewNote();
+        EXPECT_TRUE(windows.windows.empty()) << "no window for it";
+        EXPECT_FALSE(trs->noteWindowOpen());
+        EXPECT_EQ(messages.last().text, QStringLiteral("Ashgrove Instruments: the note is too large to show (5 MB)."));
+        ASSERT_TRUE(trs->SaveTRSToExistingDBRecord());
+    }
+    EXPECT_EQ(storedNote(), huge) << "the stored note as it was";
+
+    // At the cap the note is shown.
+    const QString atCap = huge.left(vdxfile::MaxTextBytes);
+    library().execute(QStringLiteral("UPDATE Notes SET note = ?"), {V(atCap)});
+    const auto trs = loaded(storedId());
+    trs->ViewNote();
+    ASSERT_EQ(windows.windows.size(), 1u);
+    EXPECT_EQ(windows.windows[0]->bag->item(QStringLiteral("note")), V(atCap));
 }
 
 // ---- the web link ----

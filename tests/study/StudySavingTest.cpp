@@ -7,6 +7,7 @@
 #include "study/StudySaveSupport.h"
 
 #include "library/CompanyRows.h"
+#include "library/ExchangeLookups.h"
 
 #include <QFile>
 
@@ -148,6 +149,53 @@ TEST_F(StudySaving, IntoAnotherLibraryFileWhoseNameHasAnApostrophe)
     EXPECT_EQ(messages.last().title, QStringLiteral("Save Company As Error"));
     EXPECT_EQ(messages.last().buttons, MessageButtons::OKCancel);
     EXPECT_EQ(trs->companyID, storedId());
+}
+
+// The other file numbers its exchanges and sources its own way: the copy names them
+// there by name, case-blind, adding what is missing; a company without them writes 0.
+TEST_F(StudySaving, IntoAnotherLibraryFileTheExchangeAndSourceGoByName)
+{
+    library().execute(QStringLiteral("INSERT INTO Exchange (Exchange) VALUES ('Pacific')"));
+    library().execute(QStringLiteral("INSERT INTO DataSource (DataSource) VALUES ('Club Research')"));
+    setStored(storedId(), "ExchangeID", V(GetExchangeId(QStringLiteral("Pacific"))));
+    setStored(storedId(), "SourceID", V(GetDataSourceId(QStringLiteral("Club Research"))));
+    const QString otherPath = home.file(QStringLiteral("other.mdb"));
+    {
+        BuiltLibrary other = BuildLibrary(otherPath, {});
+        for (const char* sql : {"INSERT INTO Exchange (Exchange) VALUES ('Frankfurt')",
+                                "INSERT INTO Exchange (Exchange) VALUES ('PACIFIC')",
+                                "INSERT INTO DataSource (DataSource) VALUES ('Annual Filings')"})
+            other.database->execute(QString::fromLatin1(sql));
+        other.database->close();
+    }
+    const auto listed = loaded(storedId());
+    const std::int16_t exchangeHere = listed->ExchangeID;
+    ASSERT_TRUE(listed->WriteTRStoExternalDB(otherPath));
+    EXPECT_EQ(listed->ExchangeID, exchangeHere) << "the study keeps this library's ids";
+
+    const auto unlisted = loaded(storedId());
+    unlisted->Name = QStringLiteral("Ashgrove Unlisted");
+    unlisted->SetCompanyData(4, V(std::int16_t{0}));
+    unlisted->SetCompanyData(5, V(std::int16_t{0}));
+    ASSERT_TRUE(unlisted->WriteTRStoExternalDB(otherPath));
+
+    const std::unique_ptr<db::Database> other = db::Database::open(otherPath);
+    // The company's ids there and the names they stand for.
+    const auto lookedUp = [&other](const QString& company) {
+        db::Snapshot row = other->openQuery(
+            QStringLiteral("SELECT c.ExchangeID, e.Exchange, c.SourceID, d.DataSource FROM Company c "
+                           "LEFT JOIN Exchange e ON e.ExchangeId = c.ExchangeID "
+                           "LEFT JOIN DataSource d ON d.SourceId = c.SourceID WHERE c.Name = ?"),
+            {V(company)});
+        return std::vector<V>{row.field(0), row.field(1), row.field(2), row.field(3)};
+    };
+    const std::vector<V> named = lookedUp(QStringLiteral("Ashgrove Instruments"));
+    EXPECT_EQ(Describe(named[1]), Describe(V("PACIFIC")));
+    EXPECT_EQ(Describe(named[3]), Describe(V("Club Research")));
+    const std::vector<V> unnamed = lookedUp(QStringLiteral("Ashgrove Unlisted"));
+    EXPECT_EQ(rt::CLng(unnamed[0]), 0);
+    EXPECT_EQ(rt::CLng(unnamed[2]), 0);
+    other->close();
 }
 
 // ---- a failure in the middle leaves the library as it was ----

@@ -7,6 +7,7 @@
 #include "RecordingRouter.h"
 #include "TempHome.h"
 
+#include "study/VdxFile.h"
 #include "study/clsTRS.h"
 #include "study/forms/frmNote.h"
 
@@ -141,6 +142,65 @@ INSTANTIATE_TEST_SUITE_P(
                       CloseCase{"ItsStudy", [](frmNote& w) { w.closeNote(); }, "Save"},
                       CloseCase{"TakenDown", [](frmNote& w) { delete &w; }, "Save"}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// A text of that many characters in lines of a hundred: one line of megabytes would
+// take the text box minutes to lay out.
+QString linesOf(qsizetype length)
+{
+    QString text(length, QLatin1Char('n'));
+    for (qsizetype at = 99; at < length; at += 100)
+        text[at] = QLatin1Char('\n');
+    return text;
+}
+
+// One character past the cap across both pages and their separators.
+struct TooLongCase {
+    const char* name;
+    void (*close)(frmNote&);
+};
+
+class NoteWindowTooLong : public NoteWindow, public ::testing::WithParamInterface<TooLongCase> {};
+
+TEST_P(NoteWindowTooLong, IsNotSavedAndStaysOpenUntilShortened)
+{
+    const QPointer<frmNote> window = open(QString());
+    const qsizetype notes = vdxfile::MaxTextBytes - SS.size() - 10;
+    page(*window, "txtNotes").setPlainText(linesOf(notes));
+    page(*window, "txtDescription").setPlainText(QString(11, QLatin1Char('d')));
+    GetParam().close(*window);
+    QApplication::processEvents();
+    ASSERT_FALSE(window.isNull()) << "still open";
+    EXPECT_TRUE(reports.empty());
+    EXPECT_EQ(messages.last().text, QStringLiteral("This note is too long to save: a note holds at most 4 MB.  Shorten "
+                                                   "it, or press Cancel to keep the note as it was."));
+
+    page(*window, "txtDescription").setPlainText(QString(10, QLatin1Char('d'))); // at the cap
+    GetParam().close(*window);
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].first, QStringLiteral("Save"));
+    EXPECT_EQ(reports[0].second.size(), vdxfile::MaxTextBytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, NoteWindowTooLong,
+    ::testing::Values(TooLongCase{"SaveButton", [](frmNote& w) { w.findChild<gelButtonPanel*>()->okClick(); }},
+                      TooLongCase{"CloseBox", [](frmNote& w) { w.close(); }}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(NoteWindow, ATooLongNoteClosedWithItsStudyIsDropped)
+{
+    const QPointer<frmNote> window = open(QStringLiteral("Stored"));
+    page(*window, "txtNotes").setPlainText(linesOf(vdxfile::MaxTextBytes));
+    window->closeNote();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].first, QStringLiteral("Close")) << "the stored note stays";
+}
 
 TEST_F(NoteWindow, EditWorksOnTheShownPage)
 {

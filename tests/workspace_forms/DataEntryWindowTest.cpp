@@ -10,6 +10,7 @@
 #include "workspace/forms/frmData.h"
 
 #include "frame/TextProcedures.h"
+#include "frame/forms/OneLineEntry.h"
 #include "frame/clsCollector.h"
 #include "ui/clsDataGrid.h"
 #include "ui/clsCtrlBitmaps.h"
@@ -25,6 +26,7 @@
 #include "platform/runtime/Convert.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
@@ -74,6 +76,9 @@ void clickBarItem(frmData& w, const QString& key)
 
 class DataEntryWindow : public CompanyWindowTest {
 protected:
+    // The boxes as the program makes them.
+    DataEntryWindow() { InstallOneLineEntries(); }
+
     // The window on the bag, shown without its own event loop.
     frmData& show(clsCollector& bag)
     {
@@ -123,6 +128,28 @@ TEST_F(DataEntryWindow, OnTheEditDataRoadTheCloseBoxKeepsTheEdits)
     EXPECT_TRUE(company.blnDirty()) << "the close box runs the OK steps";
     EXPECT_EQ(bag.item(QStringLiteral("result")), rt::Variant(true));
     EXPECT_FALSE(company.getView(1).hasImage());
+}
+
+TEST_F(DataEntryWindow, APastedNameLosesItsControlCharactersOnTheWayToTheLibrary)
+{
+    frmCompany& company = openOnFront();
+    clsCollector bag;
+    fill(bag, company.trs, &company);
+    frmData& w = show(bag);
+    typeInto(w, 1, QString());
+    QGuiApplication::clipboard()->setText(QStringLiteral("Pasted") + QChar(u'\0') + QStringLiteral("Name\r\nLine2\t"));
+    w.txtEntryL().paste();
+    keyClick(w.txtEntryL(), Qt::Key_Tab);
+    w.close();
+    EXPECT_EQ(company.trs->Name, QStringLiteral("PastedNameLine2"));
+    ASSERT_TRUE(company.save());
+    db::Snapshot row = built.database->openQuery(
+        QStringLiteral("SELECT Name, hex(CAST(Name AS BLOB)) AS bytes FROM Company WHERE CompanyId = ?"),
+        {rt::Variant(company.trs->companyID)});
+    EXPECT_EQ(rt::CStr(row.field(0)), QStringLiteral("PastedNameLine2"));
+    EXPECT_EQ(rt::CStr(row.field(1)), QString::fromLatin1(QByteArray("PastedNameLine2").toHex().toUpper()))
+        << "no byte below 0x20";
+    EXPECT_EQ(company.Caption(), QStringLiteral("PastedNameLine2 (From the Stock Library)"));
 }
 
 TEST_F(DataEntryWindow, EditDataFromTheOptionsMenuRedrawsThePageWithTheTypedFigures)

@@ -7,6 +7,7 @@
 
 #include <zip.h>
 
+#include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -148,6 +149,44 @@ TEST(ZipArchive, ExtractsOneEntryAtATimeAgainstItsCap)
     EXPECT_FALSE(ExtractEntry(path, QStringLiteral("C"), refused, 1 << 20, error));
     EXPECT_FALSE(EntryNames(dir.filePath(QStringLiteral("none.ZIP")), error).has_value());
     EXPECT_FALSE(error.isEmpty());
+}
+
+// A whole archive inflated into a folder: each file entry into a file of its own (two
+// of one base name stay apart), the cap over all of them; a refusal leaves no file.
+TEST(ZipArchive, ExtractsAWholeArchiveIntoAFolderAgainstOneCap)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("P.ZIP"));
+    int code = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    ASSERT_NE(archive, nullptr);
+    static const char first[] = "first";
+    static const char second[] = "second";
+    zip_file_add(archive, "a/A.VDX", zip_source_buffer(archive, first, 5, 0), 0);
+    zip_dir_add(archive, "b", 0);
+    zip_file_add(archive, "b/A.VDX", zip_source_buffer(archive, second, 6, 0), 0);
+    ASSERT_EQ(zip_close(archive), 0);
+
+    const QString folder = dir.filePath(QStringLiteral("work"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QString error;
+    const auto entries = ExtractArchive(path, folder, 11, error);
+    ASSERT_TRUE(entries.has_value()) << error.toStdString();
+    ASSERT_EQ(entries->size(), 2u);
+    QStringList read;
+    for (const ExtractedEntry& entry : *entries) {
+        EXPECT_EQ(entry.name, QStringLiteral("A.VDX"));
+        QFile file(entry.file);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        read << QString::fromLatin1(file.readAll());
+    }
+    EXPECT_EQ(read, (QStringList{"first", "second"}));
+    for (const ExtractedEntry& entry : *entries)
+        QFile::remove(entry.file);
+
+    EXPECT_FALSE(ExtractArchive(path, folder, 10, error).has_value()) << "one byte over the cap";
+    EXPECT_EQ(error, QStringLiteral("The archive expands past its limit."));
+    EXPECT_TRUE(QDir(folder).isEmpty());
 }
 
 } // namespace

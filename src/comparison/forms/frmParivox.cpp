@@ -73,9 +73,7 @@ void frmParivox::connectParts()
     connect(m_menus, &ParivoxMenus::triggered, this, &frmParivox::menuItemClicked);
     connect(m_toolStrip, &ParivoxToolStrip::buttonClicked, this, &frmParivox::toolbarCtrl_click);
     connect(m_toolStrip, &ParivoxToolStrip::printClicked, this, [this] { PrintSheet(); });
-    QComboBox& box = m_toolStrip->zoomBox();
-    connect(&box, qOverload<int>(&QComboBox::activated), this, &frmParivox::zoomBoxChosen);
-    connect(box.lineEdit(), &QLineEdit::returnPressed, this, &frmParivox::commitTypedZoom);
+    attachZoomBox(m_toolStrip->zoomBox());
     // Key preview, the strips' mouse and the zoom box's focus, all seen first here.
     qApp->installEventFilter(this);
 }
@@ -189,11 +187,6 @@ void frmParivox::RefreshSavedCompany(std::int32_t companyID)
 bool frmParivox::getRowCircleStatus(int row) const
 {
     return row >= 0 && row < PVXRowCount && m_circled[static_cast<std::size_t>(row)];
-}
-
-QComboBox& frmParivox::zoomBox() const
-{
-    return m_toolStrip->zoomBox();
 }
 
 forms::PictureBox& frmParivox::sheet() const

@@ -100,9 +100,7 @@ public:
     void toggleRow(int row);
 
     // ---- parts ----
-    std::int16_t zoomPercent() const { return m_zoom; }
     QSizeF sheetTwips() const { return m_sheetTwips; }
-    QComboBox& zoomBox() const;
     ScrollSheetArea& clientArea() const override { return *m_clientArea; }
     forms::PictureBox& sheet() const;
     QWidget& rowTitleWidget() const;
@@ -146,6 +144,7 @@ private:
     PageFitParts pageFitParts() const override;
     std::vector<const QWidget*> wheelParts() const override;
     void pageActivated() override { activated(); }
+    void applyPageZoom(int percent) override { ApplyZoom(percent); }
     // frmParivoxSheet.cpp: the page, zoom and layout
     void setUpSheet();
     void redraw();
@@ -154,8 +153,6 @@ private:
     void setSheetTwips(QSizeF twips);
     void fitWindowToSheet();
     void layoutClientArea();
-    void zoomBoxChosen(int index);
-    void commitTypedZoom();
     void showZoomDialog();
     // frmParivoxMenus.cpp: menu items
     void menuItemClicked(QAction* item);
@@ -172,7 +169,6 @@ private:
     // Read when the window opens and when its own options dialog is confirmed: the
     // settings file only tells the next window where to start.
     QString m_weights;
-    std::int16_t m_zoom = 100;
     QSizeF m_sheetTwips;
     int m_rowUnderMouse = -1;
     int m_rowPressed = -1;
@@ -183,7 +179,6 @@ private:
     bool m_loaded = false;
     bool m_unloaded = false;
     bool m_counted = false;
-    bool m_applyingZoom = false;
     int m_pageDrawings = 0;
     QImage m_keptPage;
     draw::ImageCanvas m_headingStrip{1, 1};

@@ -7,7 +7,6 @@
 
 #include "comparison/PVXWindowRules.h"
 #include "workspace/clsCompanies.h"
-#include "workspace/forms/PageZoomBox.h"
 
 #include "frame/ComparisonService.h"
 #include "frame/DialogProcedures.h"
@@ -155,7 +154,7 @@ bool frmParivox::eventFilter(QObject* watched, QEvent* event)
         return QPoint(local.x(), strip->y() + local.y());
     };
     const auto rowPageOf = [rows, pageOf](QEvent* e) { return pageOf(rows, e); };
-    if (FilterZoomBoxEvent(zoomBox(), watched, *event, [this] { commitTypedZoom(); }))
+    if (filterPageEvent(watched, *event))
         return true;
     switch (event->type()) {
     case QEvent::MouseMove:

@@ -6,7 +6,6 @@
 
 #include "comparison/PVXWindowRules.h"
 #include "workspace/PageZoom.h"
-#include "workspace/forms/PageZoomBox.h"
 
 #include "frame/CommonDialogs.h"
 #include "frame/DialogProcedures.h"
@@ -29,35 +28,6 @@
 
 #include <cmath>
 
-namespace {
-
-double twipsPerPixel()
-{
-    return ScreenTwipsPerPixel();
-}
-
-int pixels(double twips)
-{
-    return static_cast<int>(std::lround(twips / twipsPerPixel()));
-}
-
-QString zoomText(int percent)
-{
-    return QString::number(percent) + QLatin1Char('%');
-}
-
-// Replaces what the canvas holds by the picture, keeping the page's twips scale.
-void putPicture(draw::ImageCanvas& canvas, const QImage& picture)
-{
-    canvas.setScaleMode(draw::ScaleMode::Pixels);
-    canvas.paintPicture(picture, 0, 0, picture.width(), picture.height());
-    canvas.setScaleMode(draw::ScaleMode::Twips);
-    canvas.setScaleWidth(canvas.width());
-    canvas.setScaleHeight(canvas.height());
-}
-
-} // namespace
-
 void frmParivox::setUpSheet()
 {
     m_resizeAllowed = false;
@@ -69,9 +39,7 @@ void frmParivox::setUpSheet()
                               twipsPerPixel();
     setSheetTwips(PVXStartSize(GetIniSetting(QStringLiteral("DefaultOpen"), QStringLiteral("PVXWidth")),
                                GetIniSetting(QStringLiteral("DefaultOpen"), QStringLiteral("PVXHeight")), innerWidth));
-    m_zoom = StoredZoomPercent(QStringLiteral("PVX"));
-    zoomBox().setEditText(zoomText(m_zoom));
-    m_clientArea->setLineStep(PageLinePixels(m_zoom, twipsPerPixel()));
+    showStoredZoom(QStringLiteral("PVX"));
     drawPage();
     sheet().show();
     fitWindowToSheet();
@@ -79,6 +47,7 @@ void frmParivox::setUpSheet()
     m_menus->zoomSeparator->setVisible(true);
     m_resizeAllowed = true;
     m_sheetSetUp = true;
+    focusPage();
 }
 
 void frmParivox::redraw()
@@ -178,32 +147,14 @@ void frmParivox::ApplyZoom(int percent)
     redraw();
     m_resizeAllowed = true;
     storePageZoom(QStringLiteral("PVX"), m_sheetTwips, percent);
-    m_zoom = static_cast<std::int16_t>(percent);
-    zoomBox().setEditText(zoomText(m_zoom));
-    m_clientArea->setLineStep(PageLinePixels(m_zoom, twipsPerPixel()));
-    sheet().setFocus();
+    showZoom(percent);
+    focusPage();
     m_applyingZoom = false;
-}
-
-void frmParivox::zoomBoxChosen(int index)
-{
-    const int percent = ShowChosenZoom(zoomBox(), index);
-    sheet().setFocus();
-    if (percent != m_zoom)
-        ApplyZoom(percent);
-}
-
-void frmParivox::commitTypedZoom()
-{
-    if (m_applyingZoom || m_unloaded)
-        return;
-    CommitTypedZoom(zoomBox(), m_zoom, [this](int percent) { ApplyZoom(percent); });
 }
 
 void frmParivox::showZoomDialog()
 {
-    if (const std::optional<int> percent = AskZoomPercent(*this, QStringLiteral("PVX")))
-        ApplyZoom(*percent);
+    askZoom(QStringLiteral("PVX"));
 }
 
 void frmParivox::fitWindowToSheet()

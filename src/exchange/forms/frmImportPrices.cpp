@@ -70,6 +70,8 @@ void frmImportPrices::createControls()
     m_view = new grid::FlexGridView(this);
     m_view->setObjectName(QStringLiteral("grdAvailable"));
     m_view->setGrid(m_grid.get());
+    // Enter in the list moves its selection (keyPressEvent), never OK.
+    gelButtonPanel::keepEnter(*m_view);
     // Room under the grid for the sprite and its caption.
     m_view->setGeometry(10, 10, DialogWidth - 20, DialogHeight - PanelHeight - 72);
     m_remove = new DrawnControl(QStringLiteral("picDelete"),

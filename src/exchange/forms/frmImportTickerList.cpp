@@ -266,10 +266,17 @@ void frmImportTickerList::importTickerList()
         importTickerFile(path);
 }
 
-// Entries the finder cannot place are left out without a word.
+// Entries the finder cannot place are left out without a word; a file that cannot be
+// read leaves the list as it was.
 void frmImportTickerList::importTickerFile(const QString& path)
 {
-    for (const QString& key : tickerlist::ReadFile(path)) {
+    QString reason;
+    const std::optional<QStringList> keys = tickerlist::ReadFile(path, reason);
+    if (!keys) {
+        ShowMessage(path + QStringLiteral(" cannot be read as a ticker list: ") + reason + QLatin1Char('.'));
+        return;
+    }
+    for (const QString& key : *keys) {
         const std::shared_ptr<clsCollector> found = GetCompanyFinderData(key);
         if (!found || !rt::CBool(found->item(QStringLiteral("result"))))
             continue;

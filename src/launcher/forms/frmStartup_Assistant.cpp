@@ -1,12 +1,14 @@
 #include "frmStartup_Assistant.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 
@@ -41,6 +43,16 @@ QPixmap startupPicture()
 
 } // namespace
 
+bool PaintCounter::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Paint) {
+        ++m_count;
+        if (m_onPaint)
+            m_onPaint();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 frmStartup_Assistant::frmStartup_Assistant() = default;
 
 frmStartup_Assistant::~frmStartup_Assistant()
@@ -60,9 +72,25 @@ void frmStartup_Assistant::show()
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         label->move(screen->availableGeometry().center() - label->rect().center());
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    label->show();
-    QApplication::processEvents();
+    label->installEventFilter(&m_paints);
     m_window = std::move(label);
+    m_window->show();
+    waitForFirstPaint();
+}
+
+// The window manager maps the window when it will: one pass of the events may come too
+// early, so the events run until the first paint (a window is painted only once it is
+// exposed), within a bound for a screen that never shows it.
+void frmStartup_Assistant::waitForFirstPaint()
+{
+    const int before = m_paints.count();
+    QEventLoop loop;
+    m_paints.setOnPaint([&loop] { loop.quit(); });
+    QTimer::singleShot(FirstPaintWaitMs, &loop, &QEventLoop::quit);
+    if (m_paints.count() == before)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // The loop ends once the paint, and the flush to the screen that follows it, are done.
+    m_paints.setOnPaint(nullptr);
 }
 
 void frmStartup_Assistant::unload()

@@ -17,7 +17,6 @@ frmCheckConnect::frmCheckConnect(QWidget* parent)
     setWindowTitle(QStringLiteral("Please Wait..."));
     setModal(true);
     SetFormIcon(*this);
-    PaintFormBackground(*this);
     auto* label = new QLabel(QStringLiteral("Please wait while we verify your internet connection ..."), this);
     label->setObjectName(QStringLiteral("Label1"));
     label->setWordWrap(true);
@@ -36,7 +35,10 @@ frmCheckConnect::frmCheckConnect(QWidget* parent)
     layout->addWidget(label);
     layout->addWidget(cancel, 0, Qt::AlignHCenter);
     setFixedSize(380, 130);
-    // The captions' colours are chosen for what lies under them where the layout puts them.
+    // The background is painted at the window's own size (a window with a parent starts
+    // far smaller) before the sprite's face is cut from it, and the captions' colours are
+    // chosen for what lies under them where the layout puts them.
+    PaintFormBackground(*this);
     layout->activate();
     cancel->renewFace();
     KeepCaptionsReadable(*this);

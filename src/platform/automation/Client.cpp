@@ -1,6 +1,9 @@
 #include "Client.h"
 
-#include <QDeadlineTimer>
+#include <QCoreApplication>
+#include <QEventLoop>
+
+#include <algorithm>
 
 namespace automation {
 
@@ -65,10 +68,21 @@ Answer Client::awaitAnswer(int timeoutMs)
             m_socket.abort();
             throw unreachable(QStringLiteral("no answer within %1 seconds").arg(timeoutMs / 1000.0));
         }
-        if (!m_socket.waitForReadyRead(static_cast<int>(deadline.isForever() ? -1 : deadline.remainingTime()))
-            && m_socket.state() != QLocalSocket::ConnectedState && m_socket.bytesAvailable() == 0)
+        if (!waitForMore(deadline) && m_socket.state() != QLocalSocket::ConnectedState
+            && m_socket.bytesAvailable() == 0)
             throw unreachable(QStringLiteral("connection lost"));
     }
+}
+
+bool Client::waitForMore(const QDeadlineTimer& deadline)
+{
+    const int remaining = deadline.isForever() ? -1 : static_cast<int>(deadline.remainingTime());
+    if (!m_eventsRun)
+        return m_socket.waitForReadyRead(remaining);
+    const bool arrived =
+        m_socket.waitForReadyRead(remaining < 0 ? EventSliceMs : std::min(remaining, EventSliceMs));
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return arrived || m_socket.bytesAvailable() > 0;
 }
 
 } // namespace automation

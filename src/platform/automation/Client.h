@@ -2,6 +2,7 @@
 
 #include "Message.h"
 
+#include <QDeadlineTimer>
 #include <QLocalSocket>
 
 namespace automation {
@@ -12,6 +13,13 @@ class Client {
 public:
     static constexpr int NoTimeout = -1;
 
+    // How often a wait that keeps the caller's events running lets them run.
+    static constexpr int EventSliceMs = 50;
+
+    // While a call waits, the caller's events (the paints of its windows; no user input)
+    // run every EventSliceMs. Off by default: a caller without windows blocks.
+    void setEventsRunWhileWaiting(bool run) { m_eventsRun = run; }
+
     bool connectTo(const QString& socketName, int timeoutMs);
     bool isConnected() const;
 
@@ -21,9 +29,12 @@ public:
 
 private:
     Answer awaitAnswer(int timeoutMs);
+    // Waits for more of the answer up to the deadline, or a slice of it while events run.
+    bool waitForMore(const QDeadlineTimer& deadline);
 
     QLocalSocket m_socket;
     QByteArray m_buffer;
+    bool m_eventsRun = false;
 };
 
 } // namespace automation

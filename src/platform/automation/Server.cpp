@@ -120,6 +120,10 @@ void Server::close()
     m_listenWatch.stop();
     m_server.close();
     m_waiting.clear();
+    for (const QPointer<QLocalSocket>& socket : std::exchange(m_dropped, {})) {
+        if (socket)
+            socket->deleteLater();
+    }
     for (const Connection& connection : std::as_const(m_connections)) {
         if (connection.socket) {
             connection.socket->disconnect(this);
@@ -133,7 +137,9 @@ void Server::close()
 void Server::acceptConnections()
 {
     while (QLocalSocket* socket = m_server.nextPendingConnection()) {
-        if (!PeerAllowed(PeerUser(socket->socketDescriptor()), m_allowedUser) || clientCount() >= ClientLimit())
+        if (!PeerAllowed(PeerUser(socket->socketDescriptor()), m_allowedUser))
+            refuse(socket);
+        else if (clientCount() >= ClientLimit() && !dropIdlest())
             refuse(socket);
         else
             admit(socket);
@@ -145,7 +151,9 @@ void Server::admit(QLocalSocket* socket)
     const ConnectionId id = ++m_lastId;
     auto* stall = new QTimer(socket);
     stall->setSingleShot(true);
-    m_connections.insert(id, Connection{socket, {}, stall});
+    m_connections.insert(id, Connection{socket, {}, stall, false, ++m_activity});
+    // Its first whole call must come within the stall time.
+    stall->start(m_stallTimeoutMs);
     connect(stall, &QTimer::timeout, this, [this, id] { drop(id); });
     connect(socket, &QLocalSocket::readyRead, this, [this, id] { readFrom(id); });
     connect(socket, &QLocalSocket::bytesWritten, this, [this, id] { watchStall(id, true); });
@@ -171,6 +179,7 @@ void Server::readFrom(ConnectionId id)
             break;
         }
         m_waiting.push_back(PendingCall{id, std::move(*request)});
+        found->called = true;
         progressed = true;
     }
     // A peer that does not speak the protocol, or floods us with calls, is cut off.
@@ -179,28 +188,62 @@ void Server::readFrom(ConnectionId id)
         return;
     }
     watchStall(id, progressed);
-    serveWaitingCalls();
+    serveSoon();
+}
+
+qsizetype Server::waitingCalls(ConnectionId id) const
+{
+    return std::count_if(m_waiting.begin(), m_waiting.end(),
+                         [id](const PendingCall& call) { return call.caller == id; });
 }
 
 bool Server::tooManyWaiting(ConnectionId id) const
 {
-    const auto waiting = std::count_if(m_waiting.begin(), m_waiting.end(),
-                                       [id](const PendingCall& call) { return call.caller == id; });
-    return waiting > MaxWaitingCallsPerConnection;
+    return waitingCalls(id) > MaxWaitingCallsPerConnection;
 }
 
-// The stall clock runs while part of a frame or of an answer is still on its way, and
-// starts again whenever a frame comes in whole or answer bytes go out.
+// The stall clock runs until the first call has come whole, and then while part of a
+// frame or of an answer is still on its way; it starts again whenever a frame comes in
+// whole or answer bytes go out. A connection that has called may then sit quietly: its
+// client holds its server object between calls.
 void Server::watchStall(ConnectionId id, bool progressed)
 {
     const auto found = m_connections.find(id);
     if (found == m_connections.end() || !found->socket || !found->stall)
         return;
-    const bool pending = !found->buffer.isEmpty() || found->socket->bytesToWrite() > 0;
+    if (progressed)
+        found->lastActive = ++m_activity;
+    const bool pending = !found->called || !found->buffer.isEmpty() || found->socket->bytesToWrite() > 0;
     if (!pending)
         found->stall->stop();
     else if (progressed || !found->stall->isActive())
         found->stall->start(m_stallTimeoutMs);
+}
+
+// Idle: no call of it waits or runs, and nothing of it is on its way in or out.
+bool Server::isIdle(ConnectionId id, const Connection& connection) const
+{
+    return connection.socket && connection.buffer.isEmpty() && connection.socket->bytesToWrite() == 0
+           && m_running != id && waitingCalls(id) == 0;
+}
+
+// A connection that has never called goes first: the stall clock ends it soon anyway,
+// while one that has called may be a launcher between its calls.
+bool Server::dropIdlest()
+{
+    std::optional<ConnectionId> idlest;
+    std::pair<bool, quint64> rank;
+    for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it) {
+        const std::pair<bool, quint64> itsRank{it->called, it->lastActive};
+        if (isIdle(it.key(), it.value()) && (!idlest || itsRank < rank)) {
+            idlest = it.key();
+            rank = itsRank;
+        }
+    }
+    if (!idlest)
+        return false;
+    drop(*idlest);
+    return true;
 }
 
 void Server::drop(ConnectionId id)
@@ -209,21 +252,40 @@ void Server::drop(ConnectionId id)
     if (found == m_connections.end())
         return;
     const QPointer<QLocalSocket> socket = found->socket;
+    if (found->stall)
+        found->stall->stop();
     m_connections.erase(found);
     std::erase_if(m_waiting, [id](const PendingCall& call) { return call.caller == id; });
     if (socket) {
         socket->disconnect(this);
         socket->abort();
-        socket->deleteLater();
+        // Its own signal may be on the stack, under a running call's dialog too.
+        m_dropped.push_back(socket);
     }
     Q_EMIT clientDisconnected(id);
     // Calls held for the dropped connection's sake may go on now.
-    serveWaitingCalls();
+    serveSoon();
 }
 
 void Server::reconsider()
 {
-    serveWaitingCalls();
+    serveSoon();
+}
+
+// Calls run from the event loop itself: a call that shows a dialog must not have a
+// socket's signal under it, whose socket could go while the dialog is open.
+void Server::serveSoon()
+{
+    if (m_servingQueued)
+        return;
+    m_servingQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_servingQueued = false;
+            serveWaitingCalls();
+        },
+        Qt::QueuedConnection);
 }
 
 bool Server::mayServe(ConnectionId id) const
@@ -250,27 +312,42 @@ void Server::serveWaitingCalls()
     m_serving = true;
     bool served = false;
     while (std::optional<PendingCall> call = takeServableCall()) {
-        sendAnswer(call->caller, answer(*call));
+        m_running = call->caller;
+        const Answer result = answer(*call);
+        m_running.reset();
+        sendAnswer(call->caller, result);
         served = true;
     }
     m_serving = false;
+    deleteDroppedSockets();
     if (served)
         Q_EMIT servingFinished();
+}
+
+// Runs from the event loop with no call under way, so no dropped socket's signal is on
+// the stack.
+void Server::deleteDroppedSockets()
+{
+    for (const QPointer<QLocalSocket>& socket : std::exchange(m_dropped, {}))
+        delete socket.data();
 }
 
 void Server::sendAnswer(ConnectionId id, const Answer& result)
 {
     const auto found = m_connections.find(id);
     if (found == m_connections.end() || !found->socket)
-        return;
+        return; // the caller has gone
+    const QPointer<QLocalSocket> socket = found->socket;
     QByteArray payload = EncodeAnswer(result);
     if (payload.size() > static_cast<qsizetype>(MaxAnswerSize))
         payload = EncodeAnswer(Answer{{}, rt::Error(7, QStringLiteral("Out of memory"))});
     const QByteArray frame = Frame(payload);
-    found->socket->write(frame);
+    socket->write(frame);
+    if (!m_connections.contains(id))
+        return; // went while writing
     // Answers that the peer leaves unread would pile up here; one large answer on its
     // way is no such pile.
-    if (found->socket->bytesToWrite() > MaxUnsentAnswerBytes + frame.size()) {
+    if (socket->bytesToWrite() > MaxUnsentAnswerBytes + frame.size()) {
         drop(id);
         return;
     }

@@ -10,7 +10,9 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <sys/types.h>
+#include <vector>
 
 class QLocalSocket;
 
@@ -19,9 +21,14 @@ namespace automation {
 // The server end of the link: accepts connections of the allowed user only and
 // serves their calls one at a time on the thread that owns it. A call may run a
 // nested event loop (a modal dialog); calls that arrive meanwhile wait their turn.
-// A connection that stalls (a frame left incomplete, answers it does not read) or
-// queues more calls than a caller ever needs is dropped; connections past the
-// client limit are refused, and the server listens again when its socket is lost.
+// Calls are served from the event loop, never inside a socket's signal, and a
+// dropped socket is deleted only once no call runs: a client may go at any moment.
+// A connection that stalls (no whole call soon after it connected, a frame left
+// incomplete, answers it does not read) or queues more calls than a caller ever
+// needs is dropped. At the client limit an idle connection gives way to a new one
+// (one that has never called before one that has, the one idle longest first); with
+// none idle the new one is refused. The server listens again when
+// its socket is lost.
 class Server : public QObject {
     Q_OBJECT
 public:
@@ -49,8 +56,8 @@ public:
     int clientCount() const { return static_cast<int>(m_connections.size()); }
     // True while a call runs (possibly inside a dialog).
     bool serving() const { return m_serving; }
-    // How long a connection may make no progress with a frame half received or an
-    // answer not yet taken.
+    // How long a connection may take for its first whole call, or make no progress
+    // with a frame half received or an answer not yet taken.
     void setStallTimeout(int ms) { m_stallTimeoutMs = ms; }
 
 Q_SIGNALS:
@@ -64,6 +71,8 @@ private:
         QPointer<QLocalSocket> socket;
         QByteArray buffer;
         QPointer<QTimer> stall; // owned by the socket
+        bool called = false;    // a whole call has come
+        quint64 lastActive = 0; // the server's activity count at its last progress
     };
     struct PendingCall {
         ConnectionId caller;
@@ -73,12 +82,17 @@ private:
     void acceptConnections();
     void admit(QLocalSocket* socket);
     void readFrom(ConnectionId id);
+    qsizetype waitingCalls(ConnectionId id) const;
     bool tooManyWaiting(ConnectionId id) const;
     void watchStall(ConnectionId id, bool progressed);
     void sendAnswer(ConnectionId id, const Answer& result);
     void keepListening();
+    bool isIdle(ConnectionId id, const Connection& connection) const;
+    bool dropIdlest();
     void drop(ConnectionId id);
+    void serveSoon();
     void serveWaitingCalls();
+    void deleteDroppedSockets();
     std::optional<PendingCall> takeServableCall();
     Answer answer(const PendingCall& call);
     bool mayServe(ConnectionId id) const;
@@ -88,9 +102,13 @@ private:
     QLocalServer m_server;
     QHash<ConnectionId, Connection> m_connections;
     std::deque<PendingCall> m_waiting;
+    std::vector<QPointer<QLocalSocket>> m_dropped;
+    std::optional<ConnectionId> m_running;
     ConnectionId m_lastId = 0;
+    quint64 m_activity = 0;
     uid_t m_allowedUser;
     bool m_serving = false;
+    bool m_servingQueued = false;
     int m_stallTimeoutMs;
     QString m_socketName;
     QTimer m_listenWatch;

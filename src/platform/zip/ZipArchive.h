@@ -35,4 +35,15 @@ std::optional<QStringList> EntryNames(const QString& path, QString& error);
 bool ExtractEntry(const QString& path, const QString& entryName, const QString& destination, qsizetype cap,
                   QString& error);
 
+struct ExtractedEntry {
+    QString name; // its base name
+    QString file; // where it was inflated
+};
+
+// Inflates every file entry, in archive order, into a new file of its own in folder
+// (named by its position, since two entries may share a base name), a piece at a time.
+// None, with the reason in error and no file of them left, where ReadArchive refuses.
+std::optional<std::vector<ExtractedEntry>> ExtractArchive(const QString& path, const QString& folder, qsizetype cap,
+                                                          QString& error);
+
 } // namespace zipfile

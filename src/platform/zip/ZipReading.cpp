@@ -1,8 +1,8 @@
 #include "ZipReading.h"
+#include "ReadOnlyArchive.h"
 
 #include <zip.h>
 
-#include <QFile>
 #include <QRegularExpression>
 
 #include <array>
@@ -19,8 +19,8 @@ using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
 
 Archive openFile(const QString& path)
 {
-    int code = 0;
-    return Archive(zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code));
+    QString unread;
+    return Archive(OpenReadOnly(path, unread));
 }
 
 // The bytes must outlive the archive.

@@ -2,6 +2,8 @@
 
 #include "DialogTextBox.h"
 
+#include "portfolio/PortfolioSupport.h"
+
 #include "frame/MessageService.h"
 #include "frame/clsCollector.h"
 #include "frame/forms/FormLoad.h"
@@ -195,7 +197,7 @@ void frmAddPortfolio::showBrokers()
 
 void frmAddPortfolio::nameChanged()
 {
-    m_panel->setOkEnabled(m_txtName->text().size() >= MinimumNameLength);
+    m_panel->setOkEnabled(PortfolioNameLongEnough(m_txtName->text()));
 }
 
 bool frmAddPortfolio::boxesConfirmed()

@@ -23,7 +23,6 @@ public:
     static constexpr std::int16_t FullService = 0;
     static constexpr std::int16_t Discount = 1;
     static constexpr std::int16_t FlatFee = 2;
-    static constexpr int MinimumNameLength = 3;
 
     explicit frmAddPortfolio(QWidget* parent = nullptr);
     ~frmAddPortfolio() override;

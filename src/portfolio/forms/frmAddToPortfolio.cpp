@@ -125,11 +125,6 @@ void frmAddToPortfolio::setUpGrid()
         if (onCompanyRow())
             okClick();
     });
-    // The grid takes the characters it is typed: Enter and Esc still belong to the panel.
-    connect(m_view, &grid::GridView::keyPress, this, [this](int* keyAscii) {
-        if (m_panel->keyPress(*keyAscii))
-            *keyAscii = 0;
-    });
 }
 
 void frmAddToPortfolio::loadCompanies()
@@ -230,9 +225,10 @@ bool frmAddToPortfolio::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
+// Enter and Esc go to the panel, which watches the window's keys.
 void frmAddToPortfolio::keyPressEvent(QKeyEvent* event)
 {
-    if (letterTyped(*event) || m_panel->keyPress(*event))
+    if (letterTyped(*event))
         return;
     QDialog::keyPressEvent(event);
 }

@@ -174,9 +174,7 @@ void frmRova::connectParts()
     connect(m_menus, &RovaMenus::triggered, this, &frmRova::menuItemClicked);
     connect(m_toolStrip, &RovaToolStrip::buttonClicked, this, &frmRova::toolbarCtrl_click);
     connect(m_toolStrip, &RovaToolStrip::printClicked, this, [this] { PrintSheet(); });
-    QComboBox& zoom = m_toolStrip->zoomBox();
-    connect(&zoom, qOverload<int>(&QComboBox::activated), this, &frmRova::zoomBoxChosen);
-    connect(zoom.lineEdit(), &QLineEdit::returnPressed, this, &frmRova::commitTypedZoom);
+    attachZoomBox(m_toolStrip->zoomBox());
     connect(&m_toolStrip->sortBox(), qOverload<int>(&QComboBox::currentIndexChanged), this, &frmRova::sortBoxChosen);
     connect(m_previous, &QPushButton::clicked, this, [this] { StepPage(-1); });
     connect(m_next, &QPushButton::clicked, this, [this] { StepPage(1); });
@@ -471,11 +469,6 @@ void frmRova::unloadSteps()
     m_portfolioEvent.reset();
     if (m_counted)
         DecrementOpenWindowCount();
-}
-
-QComboBox& frmRova::zoomBox() const
-{
-    return m_toolStrip->zoomBox();
 }
 
 QComboBox& frmRova::sortBox() const

@@ -129,13 +129,11 @@ public:
     // ---- parts ----
     std::int32_t portfolioID() const { return m_portID; }
     int currentView() const { return m_currentView; }
-    std::int16_t zoomPercent() const { return m_zoom; }
     QSizeF canvasTwips() const { return m_canvasTwips; }
     std::int32_t companyUnderMouse() const { return m_companyID; }
     bool shiftDown() const { return m_shiftDown; }
     int pageDrawings() const { return m_pageDrawings; }
     clsRova& report() { return *m_rova; }
-    QComboBox& zoomBox() const;
     QComboBox& sortBox() const;
     QMenuBar* menuBar() const;
     RovaMenus& menus() const { return *m_menus; }
@@ -170,6 +168,8 @@ private:
     PageFitParts pageFitParts() const override;
     std::vector<const QWidget*> wheelParts() const override;
     void pageActivated() override;
+    bool pageTakesFocus() const override { return m_currentView != 2; }
+    void applyPageZoom(int percent) override { ApplyZoom(percent); }
     void fillViewDropDown();
     void reloadRecord(clsROVACompany& record);
     void removeRecord(std::int32_t companyID);
@@ -182,8 +182,6 @@ private:
     void showFrozenHeadings(int view);
     void fitWindowToPage();
     void layoutWindow();
-    void zoomBoxChosen(int index);
-    void commitTypedZoom();
     void showZoomDialog();
     void fitSummaryFont();
     // frmRovaPrint.cpp: printing, the summary's file and clipboard, the estimate dialog
@@ -211,7 +209,6 @@ private:
     std::unique_ptr<clsRova> m_rova;
     std::map<QString, std::unique_ptr<clsView>> m_views;
     int m_currentView = -1;
-    std::int16_t m_zoom = 100;
     QSizeF m_canvasTwips;
     double m_totalValue = 0;
     double m_small = 0;
@@ -227,7 +224,6 @@ private:
     std::int32_t m_helpContext = 0;
     bool m_shiftDown = false;
     bool m_layingOut = false;
-    bool m_applyingZoom = false;
     bool m_loaded = false;
     bool m_unloaded = false;
     bool m_counted = false;

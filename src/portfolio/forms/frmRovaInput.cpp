@@ -8,7 +8,6 @@
 #include "portfolio/clsPortfolioMgr.h"
 #include "shell/MenuProcedures.h"
 #include "workspace/clsCompanies.h"
-#include "workspace/forms/PageZoomBox.h"
 
 #include "frame/DialogProcedures.h"
 #include "frame/MenuCommandService.h"
@@ -41,11 +40,6 @@ const QColor LitRowColour(0, 0, 255);
 double twips(int pixels)
 {
     return static_cast<double>(pixels) * ScreenTwipsPerPixel();
-}
-
-int pixels(double twips)
-{
-    return static_cast<int>(std::lround(twips / ScreenTwipsPerPixel()));
 }
 
 QPoint localPoint(QEvent* event)
@@ -245,7 +239,7 @@ bool frmRova::eventFilter(QObject* watched, QEvent* event)
     const bool sheetPart = widget && (widget == &sheet() || widget == &m_clientArea->rowHeader());
     const bool headingPart =
         widget && (widget == &m_clientArea->colHeader() || widget == &m_clientArea->headerCorner());
-    if (FilterZoomBoxEvent(zoomBox(), watched, *event, [this] { commitTypedZoom(); }))
+    if (filterPageEvent(watched, *event))
         return true;
     switch (event->type()) {
     case QEvent::MouseMove:

@@ -7,7 +7,6 @@
 #include "portfolio/RovaSummary.h"
 #include "portfolio/RovaWindowRules.h"
 #include "workspace/PageZoom.h"
-#include "workspace/forms/PageZoomBox.h"
 
 #include "frame/MainWindowService.h"
 #include "frame/Settings.h"
@@ -63,35 +62,10 @@ PageRoutine PageRoutineOf(int view)
     }
 }
 
-double twipsPerPixel()
-{
-    return ScreenTwipsPerPixel();
-}
-
-int pixels(double twips)
-{
-    return static_cast<int>(std::lround(twips / twipsPerPixel()));
-}
-
-QString zoomText(int percent)
-{
-    return QString::number(percent) + QLatin1Char('%');
-}
-
 QString settingsName(int view)
 {
     const RovaViewInfo* info = RovaViewOf(view);
     return info ? QString::fromUtf8(info->settingsName) : QString();
-}
-
-// Replaces what the canvas holds by the picture, keeping the page's twips scale.
-void putPicture(draw::ImageCanvas& canvas, const QImage& picture)
-{
-    canvas.setScaleMode(draw::ScaleMode::Pixels);
-    canvas.paintPicture(picture, 0, 0, picture.width(), picture.height());
-    canvas.setScaleMode(draw::ScaleMode::Twips);
-    canvas.setScaleWidth(canvas.width());
-    canvas.setScaleHeight(canvas.height());
 }
 
 } // namespace
@@ -168,9 +142,7 @@ void frmRova::ChangeView(int view)
                                      innerWidth));
         drawPage(view);
     }
-    m_zoom = StoredZoomPercent(settingsName(view));
-    zoomBox().setEditText(zoomText(m_zoom));
-    m_clientArea->setLineStep(PageLinePixels(m_zoom, twipsPerPixel()));
+    showStoredZoom(settingsName(view));
     fitWindowToPage();
     m_clientArea->setVisible(view != 2);
     m_summary->setVisible(view == 2);
@@ -192,6 +164,7 @@ void frmRova::ChangeView(int view)
     if (sortRecords(m_rova->CurrentSortField()) || cached)
         RedrawView();
     UpdatePageMenu();
+    focusPage();
 }
 
 void frmRova::RedrawView()
@@ -292,40 +265,20 @@ void frmRova::ApplyZoom(int percent)
     sheet().hide();
     m_clientArea->scrollControl().setHeadersvisible(false);
     setCanvasTwips(RovaZoomSize(m_currentView, percent));
-    m_zoom = static_cast<std::int16_t>(percent);
-    m_clientArea->setLineStep(PageLinePixels(m_zoom, twipsPerPixel()));
+    showZoom(percent);
     fitWindowToPage();
     m_layingOut = false;
     layoutWindow();
     RedrawView();
     storePageZoom(settingsName(m_currentView), m_canvasTwips, percent);
-    zoomBox().setEditText(zoomText(m_zoom));
-    if (m_currentView != 2)
-        sheet().setFocus();
+    focusPage();
     m_applyingZoom = false;
-}
-
-void frmRova::zoomBoxChosen(int index)
-{
-    const int percent = ShowChosenZoom(zoomBox(), index);
-    sheet().setFocus();
-    if (percent != m_zoom)
-        ApplyZoom(percent);
-}
-
-void frmRova::commitTypedZoom()
-{
-    if (m_applyingZoom || m_unloaded)
-        return;
-    CommitTypedZoom(zoomBox(), m_zoom, [this](int percent) { ApplyZoom(percent); });
 }
 
 void frmRova::showZoomDialog()
 {
-    if (m_currentView < 0)
-        return;
-    if (const std::optional<int> percent = AskZoomPercent(*this, settingsName(m_currentView)))
-        ApplyZoom(*percent);
+    if (m_currentView >= 0)
+        askZoom(settingsName(m_currentView));
 }
 
 void frmRova::fitWindowToPage()

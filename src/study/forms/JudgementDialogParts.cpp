@@ -8,7 +8,7 @@
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
 
-#include <QKeyEvent>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -71,12 +71,6 @@ bool JudgementDialog::eventFilter(QObject* watched, QEvent* event)
             entryLeft(*entry);
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void JudgementDialog::keyPressEvent(QKeyEvent* event)
-{
-    if (!m_panel->keyPress(*event))
-        QDialog::keyPressEvent(event);
 }
 
 bool EntryNumber(const QLineEdit& entry, double& number)

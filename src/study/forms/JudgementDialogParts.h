@@ -26,7 +26,6 @@ protected:
     QLineEdit* addEntry(const char* name, const QString& caption, int top, int captionWidth = 250);
     void addPanelShape(int top, int height);
     void finishLayout();
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // An entry has lost the focus.
     virtual void entryLeft(QLineEdit& /*entry*/) {}

@@ -7,7 +7,6 @@
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Format.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 
 frmAvgPayout::frmAvgPayout(clsTRS& trs, QWidget* parent)
@@ -36,17 +35,6 @@ void frmAvgPayout::entryLeft(QLineEdit& entry)
     double number = 0;
     if (EntryNumber(entry, number))
         entry.setText(rt::Format(rt::Variant(number), QStringLiteral("##0.0")));
-}
-
-void frmAvgPayout::keyPressEvent(QKeyEvent* event)
-{
-    const int key = event->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (buttonPanel().okEnabled())
-            okClick();
-        return;
-    }
-    JudgementDialog::keyPressEvent(event);
 }
 
 void frmAvgPayout::okClick()

@@ -14,7 +14,6 @@ public:
     void okClick() override;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void entryLeft(QLineEdit& entry) override;
 
 private:

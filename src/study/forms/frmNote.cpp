@@ -2,6 +2,9 @@
 
 #include "NoteMenus.h"
 
+#include "study/VdxFile.h"
+
+#include "frame/MessageService.h"
 #include "frame/WindowBookkeeping.h"
 #include "frame/clsCollector.h"
 #include "frame/clsEventMgr.h"
@@ -13,12 +16,12 @@
 #include "ui/forms/gelButtonPanel.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
 namespace {
 
@@ -151,12 +154,32 @@ void frmNote::showNote()
 
 void frmNote::closeNote()
 {
+    m_closingForStudy = true;
     QWidget& closing = DocumentFrame(*this) ? static_cast<QWidget&>(*DocumentFrame(*this)) : *this;
     closing.close();
 }
 
+bool frmNote::tooLongToSave() const
+{
+    // A document counts one character past its text: the end of its last paragraph.
+    auto length = [](const QPlainTextEdit* page) { return page->document()->characterCount() - 1; };
+    return length(m_notes) + note::Separators.size() + length(m_description) > vdxfile::MaxTextBytes;
+}
+
+void frmNote::refuseSaving()
+{
+    ShowMessage(QStringLiteral("This note is too long to save: a note holds at most %1 MB.  Shorten it, or press "
+                               "Cancel to keep the note as it was.")
+                    .arg(note::MegabytesOf(vdxfile::MaxTextBytes)),
+                MessageButtons::OK, MessageIcon::Exclamation, QStringLiteral("Note Too Long"));
+}
+
 void frmNote::save()
 {
+    if (tooLongToSave()) {
+        refuseSaving();
+        return;
+    }
     report(QStringLiteral("Save"));
     closeNote();
 }
@@ -167,11 +190,15 @@ void frmNote::cancel()
     closeNote();
 }
 
-void frmNote::report(const QString& tag)
+void frmNote::report(QString tag)
 {
     if (m_reported || !m_parameters)
         return;
     m_reported = true;
+    // Closed with its study or the program: a text too long to store is dropped, and
+    // the stored note stays as it was.
+    if (tag == QLatin1String("Save") && tooLongToSave())
+        tag = QStringLiteral("Close");
     m_parameters->item(QStringLiteral("note"),
                        rt::Variant(note::join({m_notes->toPlainText(), m_description->toPlainText()})));
     if (clsEventMgr* bus = EventMgr()) {
@@ -185,16 +212,13 @@ void frmNote::report(const QString& tag)
 
 void frmNote::closeEvent(QCloseEvent* event)
 {
+    if (!m_reported && !m_closingForStudy && tooLongToSave()) {
+        refuseSaving();
+        event->ignore();
+        return;
+    }
     report(QStringLiteral("Save"));
     event->accept();
-}
-
-void frmNote::keyPressEvent(QKeyEvent* event)
-{
-    // Enter belongs to the text; only Esc goes to the panel.
-    if (event->key() == Qt::Key_Escape && m_panel->keyPress(gelButtonPanel::EscapeKey))
-        return;
-    QWidget::keyPressEvent(event);
 }
 
 void frmNote::resizeEvent(QResizeEvent* event)

@@ -35,7 +35,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -46,7 +45,10 @@ private:
     void showPage(int page);
     void save();
     void cancel();
-    void report(const QString& tag);
+    // More than a note may hold (the .VDX file's text cap): such a text is never saved.
+    bool tooLongToSave() const;
+    void refuseSaving();
+    void report(QString tag);
 
     std::shared_ptr<clsCollector> m_parameters;
     NoteMenus* m_menus = nullptr;
@@ -58,6 +60,7 @@ private:
     gelButtonPanel* m_panel = nullptr;
     int m_page = 0;
     bool m_reported = false;
+    bool m_closingForStudy = false;
 };
 
 // Creates the note windows for the studies: each one a document window of the main

@@ -16,7 +16,7 @@
 DocumentToolStrip::DocumentToolStrip(QWidget* parent)
     : QWidget(parent), m_ownTracker(MouseTracker() ? nullptr : std::make_unique<clsMouseTracker>()),
       m_tracker(m_ownTracker ? *m_ownTracker : *MouseTracker()), m_mapPicture(new RegionPicture(this)),
-      m_buttonsPicture(new LightMenuPicture(this)), m_zoomBox(new QComboBox(m_buttonsPicture)),
+      m_buttonsPicture(new LightMenuPicture(this)), m_zoomBox(&NewZoomBox(m_buttonsPicture)),
       m_map(std::make_unique<clsGraphicRegionManager>(m_tracker)),
       m_buttons(std::make_unique<clsLightMenu>(m_tracker))
 {
@@ -63,12 +63,17 @@ void DocumentToolStrip::buildToolBar()
     m_buttons->Register(m_buttonsPicture);
     m_buttonsPicture->setMenu(m_buttons.get());
     connect(m_buttons.get(), &clsLightMenu::clicked, this, &DocumentToolStrip::buttonClicked);
+}
 
-    m_zoomBox->setObjectName(QStringLiteral("cboZoomFactor"));
-    m_zoomBox->setEditable(true);
-    m_zoomBox->setInsertPolicy(QComboBox::NoInsert);
+QComboBox& NewZoomBox(QWidget* parent)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QStringLiteral("cboZoomFactor"));
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
     for (int percent = 160; percent >= 60; percent -= 10)
-        m_zoomBox->addItem(QString::number(percent) + QLatin1Char('%'));
+        box->addItem(QString::number(percent) + QLatin1Char('%'));
+    return *box;
 }
 
 void DocumentToolStrip::terminate()

@@ -11,6 +11,9 @@ class clsGraphicRegionManager;
 class clsLightMenu;
 class clsMouseTracker;
 
+// The zoom box of a page window's bar: typed zooms, and its list from 160 % down to 60 %.
+QComboBox& NewZoomBox(QWidget* parent);
+
 // The tool strip of a document window: the image map with its "Print" region, then the
 // text buttons of the tool bar, with the zoom box on it, over a background stretched
 // from the map. A window's strip adds its buttons and places its boxes.

@@ -1,5 +1,7 @@
 #include "EntryWidgets.h"
 
+#include "frame/forms/OneLineEntry.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPalette>
@@ -54,6 +56,11 @@ void LineEditEntry::place(double left, double top, double width)
 {
     m_edit.move(pixels(left), pixels(top));
     m_edit.resize(std::max(pixels(width), 8), m_edit.height());
+}
+
+void LineEditEntry::leaveToTypingFilter()
+{
+    LeaveToTypingFilter(m_edit);
 }
 
 void LineEditEntry::setEntryFocus()

@@ -18,6 +18,7 @@ public:
     void setVisible(bool visible) override;
     void place(double left, double top, double width) override;
     void setEntryFocus() override;
+    void leaveToTypingFilter() override;
     QLineEdit& widget() const { return m_edit; }
 
 private:

@@ -1,5 +1,7 @@
 #include "ZoomablePageWindow.h"
 
+#include "PageZoomBox.h"
+
 #include "workspace/PageZoom.h"
 
 #include "frame/HeldEvent.h"
@@ -11,16 +13,21 @@
 #include "ui/forms/ScrollSheetArea.h"
 #include "ui/forms/WindowListMenu.h"
 
+#include "platform/draw/ImageCanvas.h"
 #include "platform/forms/PendingMessages.h"
+#include "platform/forms/PictureBox.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
+#include <QLineEdit>
 #include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -86,7 +93,7 @@ bool ZoomablePageWindow::fitOuterWindowToPage()
     if (pageUnloaded())
         return false;
     const PageFitParts parts = pageFitParts();
-    const double t = ScreenTwipsPerPixel();
+    const double t = twipsPerPixel();
     QWidget& outer = outerWindow();
     MainWindowService* main = mainWindowService();
     QWidget* area = main ? main->clientArea() : nullptr;
@@ -127,6 +134,114 @@ void ZoomablePageWindow::storePageZoom(const QString& viewName, QSizeF pageTwips
 void ZoomablePageWindow::notePageActivation(const QEvent& event)
 {
     const bool activation = event.type() == QEvent::WindowActivate || event.type() == DocumentActivatedEventType();
-    if (activation && m_window.isVisible())
-        pageActivated();
+    if (!activation || !m_window.isVisible())
+        return;
+    pageActivated();
+    // The document area gives the focus to a control of its own choosing, also after this.
+    QTimer::singleShot(0, &m_window, [this] {
+        if (m_lastFocus && m_lastFocus->isVisible() && m_window.isActiveWindow() && !m_lastFocus->hasFocus())
+            m_lastFocus->setFocus(Qt::ActiveWindowFocusReason);
+    });
+}
+
+double ZoomablePageWindow::twipsPerPixel()
+{
+    return ScreenTwipsPerPixel();
+}
+
+int ZoomablePageWindow::pixels(double twips)
+{
+    return static_cast<int>(std::lround(twips / twipsPerPixel()));
+}
+
+void ZoomablePageWindow::putPicture(draw::ImageCanvas& canvas, const QImage& picture)
+{
+    canvas.setScaleMode(draw::ScaleMode::Pixels);
+    canvas.paintPicture(picture, 0, 0, picture.width(), picture.height());
+    canvas.setScaleMode(draw::ScaleMode::Twips);
+    canvas.setScaleWidth(canvas.width());
+    canvas.setScaleHeight(canvas.height());
+}
+
+QString ZoomablePageWindow::zoomText(int percent)
+{
+    return QString::number(percent) + QLatin1Char('%');
+}
+
+void ZoomablePageWindow::attachZoomBox(QComboBox& box)
+{
+    m_zoomBox = &box;
+    QObject::connect(&box, qOverload<int>(&QComboBox::activated), &m_window,
+                     [this](int index) { zoomBoxChosen(index); });
+    QObject::connect(box.lineEdit(), &QLineEdit::returnPressed, &m_window, [this] { commitTypedZoom(); });
+    // A page the user clicks takes the keys, and takes them back when its window is activated.
+    clientArea().sheet().setFocusPolicy(Qt::ClickFocus);
+}
+
+void ZoomablePageWindow::zoomBoxChosen(int index)
+{
+    const int percent = ShowChosenZoom(*m_zoomBox, index);
+    // Not when the box names its entry as the focus leaves it for another window.
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus && m_window.isAncestorOf(focus))
+        focusPage();
+    if (percent != m_zoom)
+        applyPageZoom(percent);
+}
+
+void ZoomablePageWindow::commitTypedZoom()
+{
+    if (m_applyingZoom || pageUnloaded())
+        return;
+    CommitTypedZoom(*m_zoomBox, m_zoom, [this](int percent) { applyPageZoom(percent); });
+}
+
+void ZoomablePageWindow::showStoredZoom(const QString& viewName)
+{
+    showZoom(StoredZoomPercent(viewName));
+}
+
+void ZoomablePageWindow::showZoom(int percent)
+{
+    m_zoom = static_cast<std::int16_t>(percent);
+    m_zoomBox->setEditText(zoomText(m_zoom));
+    clientArea().setLineStep(PageLinePixels(m_zoom, twipsPerPixel()));
+}
+
+void ZoomablePageWindow::askZoom(const QString& viewName)
+{
+    if (const std::optional<int> percent = AskZoomPercent(m_window, viewName))
+        applyPageZoom(*percent);
+}
+
+void ZoomablePageWindow::focusPage()
+{
+    if (pageTakesFocus() && !pageUnloaded())
+        clientArea().sheet().setFocus();
+}
+
+bool ZoomablePageWindow::filterPageEvent(QObject* watched, const QEvent& event)
+{
+    if (m_zoomBox && FilterZoomBoxEvent(*m_zoomBox, watched, event, [this] { commitTypedZoom(); }))
+        return true;
+    // Where the focus leaves the window is where it comes back to.
+    if (event.type() == QEvent::FocusOut) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        const QWidget* now = QApplication::focusWidget();
+        if (widget && m_window.isAncestorOf(widget) && !(now && m_window.isAncestorOf(now)))
+            m_lastFocus = widget;
+    }
+    forms::PictureBox& page = clientArea().sheet();
+    if (watched != &page)
+        return false;
+    // Hidden with the focus, the page would hand it to the next control, the zoom box:
+    // the window holds it meanwhile.
+    if (event.type() == QEvent::Hide && page.hasFocus()) {
+        m_pageHadFocus = true;
+        m_window.setFocus();
+    } else if (event.type() == QEvent::Show && m_pageHadFocus) {
+        m_pageHadFocus = false;
+        focusPage();
+    }
+    return false;
 }

@@ -21,6 +21,7 @@
 #include "frame/clsEventMgr.h"
 #include "frame/forms/FormLoad.h"
 #include "ui/clsLightMenu.h"
+#include "ui/forms/DocumentToolStrip.h"
 #include "ui/forms/ScrollSheetArea.h"
 
 #include "platform/runtime/Error.h"
@@ -49,8 +50,8 @@ frmCompany::~frmCompany()
     // It filters the page's events, and the page goes with the window's children.
     delete m_hitZones;
     // The parts die after this window: none of them may reach it any more.
-    for (QObject* part : std::initializer_list<QObject*>{m_menus, m_buttonBar, &m_buttonBar->lightMenu(), m_zoomBox,
-                                                         m_zoomBox->lineEdit(), m_viewDropDown, m_graphOptions})
+    for (QObject* part : std::initializer_list<QObject*>{m_menus, m_buttonBar, &m_buttonBar->lightMenu(), &zoomBox(),
+                                                         zoomBox().lineEdit(), m_viewDropDown, m_graphOptions})
         part->disconnect(this);
     if (m_loaded && !m_unloaded)
         unloadSteps();
@@ -63,17 +64,13 @@ void frmCompany::buildWindow()
     m_menus = new CompanyMenus(*this);
     m_buttonBar = new CompanyButtonBar(this);
     m_buttonBar->setObjectName(QStringLiteral("ButtonBar"));
-    m_zoomBox = new QComboBox(&m_buttonBar->toolBar());
-    m_zoomBox->setObjectName(QStringLiteral("cboZoomFactor"));
-    m_zoomBox->setEditable(true);
-    m_zoomBox->setInsertPolicy(QComboBox::NoInsert);
-    m_zoomBox->setToolTip(QStringLiteral("Zoom the form"));
-    for (int percent = 160; percent >= 60; percent -= 10)
-        m_zoomBox->addItem(QString::number(percent) + QLatin1Char('%'));
+    QComboBox& zoom = NewZoomBox(&m_buttonBar->toolBar());
+    zoom.setToolTip(QStringLiteral("Zoom the form"));
     m_clientArea = new ScrollSheetArea(this);
     m_clientArea->setObjectName(QStringLiteral("clientArea"));
     m_clientArea->sheet().setObjectName(QStringLiteral("canvas"));
     m_clientArea->rowHeader().installEventFilter(this);
+    attachZoomBox(zoom);
     m_viewDropDown = new CompanyViewDropDown(this);
     m_graphOptions = new RovaAGraphOptions(this);
     m_graphOptions->setObjectName(QStringLiteral("GraphCtrl"));
@@ -89,8 +86,6 @@ void frmCompany::connectParts()
     connect(m_buttonBar, &CompanyButtonBar::viewSelectorEntered, this, &frmCompany::showViewDropDown);
     connect(m_viewDropDown, &CompanyViewDropDown::viewChosen, this, &frmCompany::showsheet);
     connect(m_viewDropDown, &CompanyViewDropDown::left, this, &frmCompany::hideViewDropDown);
-    connect(m_zoomBox, qOverload<int>(&QComboBox::activated), this, &frmCompany::zoomBoxChosen);
-    connect(m_zoomBox->lineEdit(), &QLineEdit::returnPressed, this, &frmCompany::commitTypedZoom);
     connect(m_graphOptions, &RovaAGraphOptions::repaintAsked, this, &frmCompany::repaintCanvas);
     connect(m_graphOptions, &RovaAGraphOptions::rebuildAsked, this, &frmCompany::rebuildRovaAGraph);
     // Key preview, the page's paint and the zoom box's focus, all seen first here.

@@ -99,7 +99,6 @@ public:
     clsView& getView(int view);
     // The view shown, nullptr before the first showsheet.
     clsView* currentView() const { return m_currentView; }
-    std::int16_t zoomPercent() const { return m_zoom; }
     // The page's size in twips as the zoom set it (the widget has it in whole pixels).
     QSizeF canvasTwips() const { return m_canvasTwips; }
     void applyZoom(int percent, const QString& viewName);
@@ -135,7 +134,6 @@ public:
     CompanyMenus& menus() const { return *m_menus; }
     CompanyButtonBar& buttonBar() const { return *m_buttonBar; }
     CompanyViewDropDown& viewDropDown() const { return *m_viewDropDown; }
-    QComboBox& zoomBox() const { return *m_zoomBox; }
     ScrollSheetArea& clientArea() const override { return *m_clientArea; }
     forms::PictureBox& canvas() const;
     // The page as it shows now: the cached picture with the view's overlay.
@@ -161,6 +159,7 @@ private:
     PageFitParts pageFitParts() const override;
     std::vector<const QWidget*> wheelParts() const override;
     void pageActivated() override;
+    void applyPageZoom(int percent) override;
     // frmCompanyMenus.cpp: menu items and buttons
     void menuItemClicked(QAction* item);
     bool handleMenuItem(QAction* item);
@@ -190,9 +189,6 @@ private:
     // Shows the message and answers True when the Holdwick view may not be shown yet.
     bool holdwickRefused(int view);
     // frmCompanyZoom.cpp: zoom, sizes and layout
-    void showZoomFromSettings(const QString& viewName);
-    void zoomBoxChosen(int index);
-    void commitTypedZoom();
     void showZoomDialog();
     void setCanvasTwips(double width, double height);
     void stretchGraphToWindow();
@@ -240,7 +236,6 @@ private:
     CompanyButtonBar* m_buttonBar = nullptr;
     CompanyViewDropDown* m_viewDropDown = nullptr;
     CompanyHitZones* m_hitZones = nullptr;
-    QComboBox* m_zoomBox = nullptr;
     ScrollSheetArea* m_clientArea = nullptr;
     std::map<int, std::unique_ptr<clsView>> m_views;
     std::unique_ptr<clsHWK> m_hwk;
@@ -248,10 +243,8 @@ private:
     std::unique_ptr<clsRovaB> m_rovab;
     RovaAGraphOptions* m_graphOptions = nullptr;
     clsView* m_currentView = nullptr;
-    std::int16_t m_zoom = 100;
     bool m_painting = false;
     bool m_layoutEnabled = false;
-    bool m_applyingZoom = false;
     QSizeF m_canvasTwips;
     bool m_counted = false;
     int m_pageDrawings = 0;

@@ -21,6 +21,8 @@
 
 bool frmCompany::eventFilter(QObject* watched, QEvent* event)
 {
+    if (filterPageEvent(watched, *event))
+        return true;
     switch (event->type()) {
     case QEvent::MouseButtonRelease:
         // The Rova-A page's frozen quarter column opens the quarterly editor.
@@ -34,14 +36,6 @@ bool frmCompany::eventFilter(QObject* watched, QEvent* event)
             paintPage();
             return true;
         }
-        break;
-    case QEvent::FocusIn:
-        if (watched == m_zoomBox->lineEdit())
-            QTimer::singleShot(0, m_zoomBox->lineEdit(), &QLineEdit::selectAll);
-        break;
-    case QEvent::FocusOut:
-        if (watched == m_zoomBox->lineEdit() && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-            commitTypedZoom();
         break;
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {

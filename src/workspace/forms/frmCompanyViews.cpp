@@ -50,20 +50,15 @@ public:
     BusyPointer& operator=(const BusyPointer&) = delete;
 };
 
-double twipsPerPixel()
-{
-    return ScreenTwipsPerPixel();
-}
-
 QRectF twipsOf(const QRect& pixels)
 {
-    const double t = twipsPerPixel();
+    const double t = ZoomablePageWindow::twipsPerPixel();
     return {pixels.x() * t, pixels.y() * t, pixels.width() * t, pixels.height() * t};
 }
 
 QRect pixelsOf(const QRect& twips)
 {
-    const double t = twipsPerPixel();
+    const double t = ZoomablePageWindow::twipsPerPixel();
     const auto px = [t](int value) { return static_cast<int>(std::lround(value / t)); };
     return {px(twips.x()), px(twips.y()), px(twips.width()), px(twips.height())};
 }
@@ -191,7 +186,7 @@ void frmCompany::showsheet(int view)
             Rovaa().SetFirstandLastQtrs();
     } else
         drawPageAfresh(view);
-    showZoomFromSettings(m_currentView->viewName());
+    showStoredZoom(m_currentView->viewName());
     layoutButtonBar();
     fitWindowToPage();
     showFrozenHeaders();

@@ -29,27 +29,11 @@
 
 #include <cmath>
 
-namespace {
-
-double twipsPerPixel()
-{
-    return ScreenTwipsPerPixel();
-}
-
-} // namespace
-
 void frmCompany::setCanvasTwips(double width, double height)
 {
     m_canvasTwips = QSizeF(width, height);
     const double t = twipsPerPixel();
     canvas().resize(static_cast<int>(std::lround(width / t)), static_cast<int>(std::lround(height / t)));
-}
-
-void frmCompany::showZoomFromSettings(const QString& viewName)
-{
-    m_zoom = StoredZoomPercent(viewName);
-    m_zoomBox->setEditText(QString::number(m_zoom) + QLatin1Char('%'));
-    m_clientArea->setLineStep(PageLinePixels(m_zoom, twipsPerPixel()));
 }
 
 void frmCompany::applyZoom(int percent, const QString& viewName)
@@ -71,40 +55,16 @@ void frmCompany::applyZoom(int percent, const QString& viewName)
     m_layoutEnabled = true;
     // The zoom's page size, not the size the graph view stretched to.
     storePageZoom(viewName, size, percent);
-    m_zoom = static_cast<std::int16_t>(percent);
-    m_zoomBox->setEditText(QString::number(m_zoom) + QLatin1Char('%'));
-    m_clientArea->setLineStep(PageLinePixels(m_zoom, twipsPerPixel()));
+    showZoom(percent);
     canvas().show();
-    canvas().setFocus();
+    focusPage();
     m_applyingZoom = false;
 }
 
-void frmCompany::zoomBoxChosen(int index)
+void frmCompany::applyPageZoom(int percent)
 {
-    if (!m_currentView)
-        return;
-    const int percent = static_cast<int>(rt::Int(rt::Val(m_zoomBox->itemText(index))));
-    m_zoomBox->setEditText(m_zoomBox->itemText(index));
-    // The box also names its entry when Enter or leaving commits the same text.
-    if (percent == m_zoom)
-        return;
-    applyZoom(percent, m_currentView->viewName());
-}
-
-void frmCompany::commitTypedZoom()
-{
-    if (m_applyingZoom)
-        return;
-    const TypedZoomCheck check = CheckTypedZoom(m_zoomBox->currentText(), m_zoom);
-    m_zoomBox->setEditText(check.boxText);
-    if (!check.accepted) {
-        ShowMessage(check.refusal);
-        m_zoomBox->setFocus();
-        return;
-    }
-    if (check.changesZoom && m_currentView)
-        applyZoom(check.percent, m_currentView->viewName());
-    m_zoomBox->lineEdit()->selectAll();
+    if (m_currentView)
+        applyZoom(percent, m_currentView->viewName());
 }
 
 void frmCompany::showZoomDialog()
@@ -116,7 +76,7 @@ void frmCompany::showZoomDialog()
     GetZoomSetting(viewName, *pass);
     // The setting is shared by every window of the view: the dialog starts from this one's.
     if (pass->strResult.isEmpty())
-        pass->intResult = m_zoom;
+        pass->intResult = zoomPercent();
     {
         frmZoom dialog(this);
         dialog.istr_pass = pass;
@@ -212,8 +172,8 @@ void frmCompany::resizeEvent(QResizeEvent* event)
     const int menuHeight = ownMenuBarHeight();
     menuBar()->setGeometry(0, 0, width(), menuHeight);
     m_buttonBar->setGeometry(0, menuHeight, width(), m_buttonBar->viewsBarHeight());
-    m_zoomBox->setGeometry(4, (m_buttonBar->height() - m_zoomBox->sizeHint().height()) / 2, 72,
-                           m_zoomBox->sizeHint().height());
+    zoomBox().setGeometry(4, (m_buttonBar->height() - zoomBox().sizeHint().height()) / 2, 72,
+                          zoomBox().sizeHint().height());
     if (m_layoutEnabled)
         layoutWindow();
     else

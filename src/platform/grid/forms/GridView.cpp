@@ -109,13 +109,21 @@ void GridView::keyPressEvent(QKeyEvent* event)
         Q_EMIT selChange();
         return;
     }
+    // Enter and Esc belong to the window round the list (its OK and Cancel, or its own
+    // meaning of them), never to the list's typed characters.
     const QString text = event->text();
-    if (text.size() != 1) {
+    if (text.size() != 1 || dialogKey(*event)) {
         QTableView::keyPressEvent(event);
         return;
     }
     int key = text.front().unicode();
     Q_EMIT keyPress(&key);
+}
+
+bool GridView::dialogKey(const QKeyEvent& event)
+{
+    const int key = event.key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
 }
 
 bool GridView::eventFilter(QObject* watched, QEvent* event)

@@ -25,7 +25,8 @@ Q_SIGNALS:
     void selChange();
     void headClick(int column);
     void dblClick();
-    // A typed character; a handler sets it to 0 to swallow it.
+    // A typed character (never Enter or Esc, which go on to the window); a handler sets
+    // it to 0 to swallow it.
     void keyPress(int* keyAscii);
     // The arrow or page keys asked to move the current row by this many rows.
     void keyStep(int rows);
@@ -46,6 +47,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static bool dialogKey(const QKeyEvent& event);
     QPointF twips(const QPointF& pixels) const;
     int pageRows() const;
     bool headingEvent(QEvent* event);

@@ -6,20 +6,28 @@
 #include <functional>
 #include <memory>
 
+class InternetService;
+class WebLinksService;
 class clsCollector;
 
 // Asks for a new library file and creates its empty schema, closed again; its path, or
 // "" when cancelled or failed.
 using NewLibraryMaker = std::function<QString()>;
 
-// What the areas below the data exchange and the online services ask of their windows:
-// the price updates, the company file imports and exports, the ticker list, the
-// web-links windows, the data-subscription set-up and logins, the price update status
-// and the updater. The server registers them at start-up; tests register a fake. With
-// none registered nothing is shown and each call answers as below.
+// What the areas below the data exchange and the online services ask of them: the
+// internet gatekeeper and the web-links database, and the windows of the price updates,
+// the company file imports and exports, the ticker list, the web links, the
+// data-subscription set-up and logins, the price update status and the updater. The
+// server registers it at start-up; tests register a fake. With none registered nothing
+// is shown, the program is off line and each call answers as below.
 class ExchangeService {
 public:
     virtual ~ExchangeService() = default;
+
+    // The internet gatekeeper, once created; nullptr is off line.
+    virtual InternetService* internet() { return nullptr; }
+    // The web-links database, once created; nullptr reads as one that cannot be opened.
+    virtual WebLinksService* webLinks() { return nullptr; }
 
     // Asks for a price file and previews it in the price import window: the default
     // layout, or [ImportPrices] of the settings when userDefined. Refused while company

@@ -4,18 +4,10 @@
 #include "MessageService.h"
 #include "Preferences.h"
 
-namespace {
-InternetService* registered = nullptr;
-} // namespace
-
-void setInternetService(InternetService* service)
-{
-    registered = service;
-}
-
 InternetService* internetService()
 {
-    return registered;
+    ExchangeService* exchange = exchangeService();
+    return exchange ? exchange->internet() : nullptr;
 }
 
 bool ShowPriceUpdateStatus(const std::function<bool()>& fetch)

@@ -8,8 +8,8 @@ class clsCollector;
 struct ProxyValues;
 
 // What the study and the windows below the online services ask of the internet
-// gatekeeper, which lives above them. The server registers the gatekeeper; tests
-// register a fake. With none registered the program is off line.
+// gatekeeper, which lives above them. The data exchange's service hands it out; with
+// none the program is off line.
 class InternetService {
 public:
     virtual ~InternetService() = default;
@@ -37,7 +37,7 @@ public:
     virtual void SaveProxyInfo(const ProxyValues& proxy);
 };
 
-void setInternetService(InternetService* service);
+// The gatekeeper of the registered ExchangeService; nullptr without either.
 InternetService* internetService();
 
 // The price update status window: shown modally, it runs fetch once it is painted and

@@ -65,12 +65,12 @@ void ExchangeWindows::ShowTickerListWindow()
 
 void ExchangeWindows::ShowInternetAccess()
 {
-    m_webLinks.ShowInternetAccess();
+    m_webLinksWindows.ShowInternetAccess();
 }
 
 void ExchangeWindows::AddCompanyURL(const QString& ticker, const QString& name)
 {
-    m_webLinks.AddCompanyURL(ticker, name);
+    m_webLinksWindows.AddCompanyURL(ticker, name);
 }
 
 void ExchangeWindows::ShowDataSubscriptionSetup()

@@ -4,10 +4,17 @@
 #include "exchange/forms/WebLinksWindows.h"
 #include "frame/ExchangeService.h"
 
-// The windows of the data exchange and of the online services on screen, as the server
-// registers them: each request goes to the window of its area.
+// The data exchange and the online services as the server registers them: the
+// gatekeeper and the web-links database the singletons attach once they are created,
+// and the windows on screen, each request going to the window of its area.
 class ExchangeWindows : public ExchangeService {
 public:
+    // Not owned; nullptr detaches.
+    void attachInternet(InternetService* gateKeeper) { m_gateKeeper = gateKeeper; }
+    void attachWebLinks(WebLinksService* webLinks) { m_webLinks = webLinks; }
+    InternetService* internet() override { return m_gateKeeper; }
+    WebLinksService* webLinks() override { return m_webLinks; }
+
     void ImportPriceFile(bool userDefined) override;
     void ShowManualPrices() override;
     void ShowStalePrices() override;
@@ -31,6 +38,8 @@ public:
     void RunUpdateProcess() override;
 
 private:
+    InternetService* m_gateKeeper = nullptr;
+    WebLinksService* m_webLinks = nullptr;
     PriceWindows m_prices;
-    WebLinksWindows m_webLinks;
+    WebLinksWindows m_webLinksWindows;
 };

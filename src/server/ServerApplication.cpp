@@ -1,7 +1,6 @@
 #include "ServerApplication.h"
 
 #include "frame/ComparisonService.h"
-#include "frame/ExchangeService.h"
 #include "frame/forms/OneLineEntry.h"
 #include "frame/SettingsDialogService.h"
 #include "frame/WindowHandle.h"
@@ -67,7 +66,6 @@ ServerApplication::ServerApplication()
     setCompanyWindowFactory([] { return new frmCompany; });
     RegisterWorkspaceDialogs();
     setComparisonService(&m_comparisons);
-    setExchangeService(&m_exchange);
     RegisterOnlineWindows();
     setCheckListService(&m_checkLists);
 }
@@ -83,8 +81,6 @@ ServerApplication::~ServerApplication()
     LaunchedWithArgument = false;
     setCompanyWindowFactory({});
     UnregisterWorkspaceDialogs();
-    if (exchangeService() == &m_exchange)
-        setExchangeService(nullptr);
     UnregisterOnlineWindows();
     setMissingJudgmentList({});
     if (comparisonService() == &m_comparisons)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ExchangeWindows.h"
 #include "Singletons.h"
 
 #include "checklist/forms/QuennetWindows.h"
@@ -62,7 +61,6 @@ private:
     QtLowPriceDialog m_lowPrice;
     QtJudgementDialogs m_judgementDialogs;
     ComparisonWindows m_comparisons;
-    ExchangeWindows m_exchange;
     QuennetWindows m_checkLists;
     Singletons m_singletons;
     QPointer<frmVeldrin> m_mainWindow;

@@ -1,10 +1,10 @@
 #include "Singletons.h"
 
-#include "frame/InternetService.h"
+#include "ExchangeWindows.h"
+
 #include "frame/Places.h"
 #include "frame/PortfolioService.h"
 #include "frame/Settings.h"
-#include "frame/WebLinksService.h"
 #include "frame/WorkspaceService.h"
 #include "frame/forms/PrinterPrintTarget.h"
 #include "frame/forms/QtCommonDialogService.h"
@@ -67,7 +67,10 @@ void unregisterWindowServices(const Singletons& singletons)
 
 } // namespace
 
-Singletons::Singletons() = default;
+Singletons::Singletons() : exchange(std::make_unique<ExchangeWindows>())
+{
+    setExchangeService(exchange.get());
+}
 
 Singletons::~Singletons()
 {
@@ -83,8 +86,7 @@ Singletons::~Singletons()
     if (portfolioService() == portfolioMgr.get())
         setPortfolioService(nullptr);
     portfolioMgr.reset();
-    if (gateKeeper && internetService() == gateKeeper.get())
-        setInternetService(nullptr);
+    exchange->attachInternet(nullptr);
     gateKeeper.reset();
     libMgr.reset();
     if (EventMgr() == eventMgr.get())
@@ -95,8 +97,9 @@ Singletons::~Singletons()
     if (companies && workspaceService() == companies.get())
         setWorkspaceService(nullptr);
     companies.reset();
-    if (webLinks && webLinksService() == webLinks.get())
-        setWebLinksService(nullptr);
+    exchange->attachWebLinks(nullptr);
+    if (exchangeService() == exchange.get())
+        setExchangeService(nullptr);
     unregisterWindowServices(*this);
 }
 
@@ -104,7 +107,7 @@ void CreateSingletons(Singletons& singletons)
 {
     registerWindowServices(singletons);
     singletons.webLinks = std::make_unique<UrlDbWebLinks>();
-    setWebLinksService(singletons.webLinks.get());
+    singletons.exchange->attachWebLinks(singletons.webLinks.get());
     LoadSettings();
     // The registry comes before the bus and does not use it.
     singletons.companies = std::make_unique<clsCompanies>();
@@ -113,7 +116,7 @@ void CreateSingletons(Singletons& singletons)
     createEventMgr(singletons);
     singletons.libMgr = std::make_unique<clsLibMgr>();
     singletons.gateKeeper = std::make_unique<clsGateKeeper>();
-    setInternetService(singletons.gateKeeper.get());
+    singletons.exchange->attachInternet(singletons.gateKeeper.get());
     singletons.portfolioDialogs = std::make_unique<PortfolioDialogWindows>();
     singletons.portfolioMgr = std::make_unique<clsPortfolioMgr>(singletons.portfolioDialogs.get());
     setPortfolioService(singletons.portfolioMgr.get());
@@ -129,5 +132,5 @@ void CreateUpdaterSingletons(Singletons& singletons)
 {
     createEventMgr(singletons);
     singletons.gateKeeper = std::make_unique<clsGateKeeper>();
-    setInternetService(singletons.gateKeeper.get());
+    singletons.exchange->attachInternet(singletons.gateKeeper.get());
 }

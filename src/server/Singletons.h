@@ -4,6 +4,7 @@
 
 class CommonDialogService;
 class CursorProbe;
+class ExchangeWindows;
 class HelpService;
 class PortfolioDialogs;
 class PrintTargetService;
@@ -34,7 +35,11 @@ struct Singletons {
     std::unique_ptr<CursorProbe> cursorProbe;
     // Documents on the printer that the print set-up of dialogs chose.
     std::unique_ptr<PrintTargetService> printTarget;
-    // The web-links database for the windows below the data exchange; likewise.
+    // The data exchange's service, registered for the singletons' lifetime; it hands
+    // out the web-links database and the gatekeeper while they exist.
+    std::unique_ptr<ExchangeWindows> exchange;
+    // The web-links database for the windows below the data exchange: attached before
+    // any singleton, detached after the last.
     std::unique_ptr<WebLinksService> webLinks;
 
     std::unique_ptr<clsCompanies> companies;

@@ -60,7 +60,7 @@ protected:
         PutIniSetting(QStringLiteral("Internet"), QStringLiteral("DataServiceHost"), server.address());
         PutIniSetting(QStringLiteral("Internet"), QStringLiteral("AmbrelDataHost"), server.address());
         gateKeeper = std::make_unique<clsGateKeeper>();
-        setInternetService(gateKeeper.get());
+        exchange.gateKeeper = gateKeeper.get();
         clsGateKeeper::setConnectionCheck(
             [this](clsCollector& hosts) { hosts.item(QStringLiteral("Connection"), online); });
         exchange.loginWindow = [this](const QString& info, QString& user, QString& password) {
@@ -80,7 +80,7 @@ protected:
         exchange.subscriptionSetup = {};
         exchange.loginWindow = {};
         clsGateKeeper::setConnectionCheck({});
-        setInternetService(nullptr);
+        exchange.gateKeeper = nullptr;
         gateKeeper.reset();
         setEventMgr(nullptr);
         qputenv("XDG_CONFIG_HOME", m_oldConfig);

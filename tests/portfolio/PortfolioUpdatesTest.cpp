@@ -5,7 +5,6 @@
 #include "FakeWorkspaceService.h"
 #include "PortfolioFixture.h"
 
-#include "FakeInternet.h"
 
 #include "frame/MainWindowService.h"
 #include "study/DataUpdateAlerts.h"
@@ -57,7 +56,7 @@ TEST_P(PriceUpdates, RefusalsOrTheQuotesAndTheBusyMarkEndsOff)
     const PriceCase& c = GetParam();
     FakeMainWindowService main;
     FakeExchangeService prices;
-    FakeInternet internet;
+    FakeInternet internet{prices};
     internet.online = c.situation != Situation::Offline;
     const std::int32_t growth = AddPortfolio(library(), QStringLiteral("Growth"));
     if (c.situation != Situation::EmptyPortfolio) {

@@ -2,7 +2,6 @@
 #include "shell/forms/MainMenus.h"
 
 #include "FakeExchangeService.h"
-#include "FakeWebLinks.h"
 #include "TempHome.h"
 #include "QtPrinters.h"
 
@@ -46,7 +45,8 @@ protected:
 
     TempHome home;
     clsEventMgr bus;
-    FakeWebLinks links;
+    FakeExchangeService exchange;
+    FakeWebLinks links{exchange};
     std::unique_ptr<frmVeldrin> window;
 };
 
@@ -78,6 +78,7 @@ TEST_F(MainWindowPopups, WebLinksAreRebuiltOnlyWhenStale)
 TEST_F(MainWindowPopups, ManageWebLinksShowsTheInternetAccessWindow)
 {
     FakeExchangeService windows;
+    windows.linkDatabase = &links;
     window->showWebLinksMenu();
     QMenu& popup = *window->menus().mnuWebLinksBar();
     popup.hide();

@@ -404,7 +404,7 @@ TEST_F(StockLibraryWindowTest, ADividerBeyondTheRoomIsResetToHalfTheHeight)
 
 TEST_F(StockLibraryWindowTest, AHostileStoredDividerBecomesHalfTheHeightAndIsNotWrittenBack)
 {
-    main.host.show();
+    host.show();
     for (const char* hostile : {"1e7", "-1", "0", "2147483648", "1e400", "NaN", "text", "-32768"}) {
         SCOPED_TRACE(hostile);
         PutIniSetting(QStringLiteral("StockLibrary"), QStringLiteral("DividingLine1"), QString::fromLatin1(hostile));

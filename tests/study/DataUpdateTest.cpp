@@ -2,12 +2,12 @@
 // discrepancy checks with the user's answers, what the update keeps and replaces, and
 // a failed write that leaves the company as it was.
 
+#include "FakeExchangeService.h"
 #include "FakeWorkspaceService.h"
 #include "SavingTestSupport.h"
 
 #include "study/DataUpdateAlerts.h"
 
-#include "FakeWebLinks.h"
 #include "frame/Settings.h"
 #include "frame/clsCollector.h"
 
@@ -306,7 +306,8 @@ struct KeptCase {
 // web link, and the price with its own date and range although the file's price is newer.
 TEST_F(DataUpdate, TheCheckListAnswersNoteLinkAndDatedPriceOutliveEveryUpdate)
 {
-    FakeWebLinks links;
+    FakeExchangeService exchange;
+    FakeWebLinks links{exchange};
     loaded(storedId())->setCompanyURL(QStringLiteral("https://ashgrove.example/investors"));
     const auto storedLinks = links.urls;
     const QString answers = QStringLiteral("1;2;3\r\n4;Buy below 30");

@@ -3,7 +3,6 @@
 #include "FakeExchangeService.h"
 #include "FakeMainWindowService.h"
 
-#include "FakeInternet.h"
 #include "FakeMessageService.h"
 #include "QtPrinters.h"
 #include "RecordingHelp.h"
@@ -335,7 +334,8 @@ TEST_F(CompanyWindowTest, AltRActsByView)
 TEST_F(CompanyWindowTest, ThePricesButtonRepricesTheStudyOnlyWhenAQuoteCame)
 {
     FakeMessageService messages;
-    FakeInternet internet;
+    FakeExchangeService exchange;
+    FakeInternet internet{exchange};
     frmCompany& company = openOnFront();
     auto* bar = company.findChild<CompanyButtonBar*>();
     ASSERT_NE(bar, nullptr);

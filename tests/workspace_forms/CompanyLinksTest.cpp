@@ -2,7 +2,6 @@
 
 #include "FakeExchangeService.h"
 #include "FakeMessageService.h"
-#include "FakeWebLinks.h"
 #include "QtPrinters.h"
 
 #include "workspace/clsCompanies.h"
@@ -67,7 +66,8 @@ private:
 
 TEST_F(CompanyWindowTest, OpenCompanyUrlOpensTheStoredLinkOfTheTickerWithoutItsDigits)
 {
-    FakeWebLinks links;
+    FakeExchangeService exchange;
+    FakeWebLinks links{exchange};
     RecordingShell shell;
     FakeMessageService messages;
     auto study = judgedStudy();
@@ -82,7 +82,8 @@ TEST_F(CompanyWindowTest, OpenCompanyUrlOpensTheStoredLinkOfTheTickerWithoutItsD
 
 TEST_F(CompanyWindowTest, AMissingCompanyUrlIsOfferedAndLookedUpAgainOnYes)
 {
-    FakeWebLinks links;
+    FakeExchangeService exchange;
+    FakeWebLinks links{exchange};
     RecordingShell shell;
     FakeMessageService messages;
     frmCompany& w = open(judgedStudy());
@@ -107,7 +108,8 @@ TEST_F(CompanyWindowTest, AMissingCompanyUrlIsOfferedAndLookedUpAgainOnYes)
 
 TEST_F(CompanyWindowTest, AStoredCompanyLinkThatIsNoWebAddressIsRefused)
 {
-    FakeWebLinks links;
+    FakeExchangeService exchange;
+    FakeWebLinks links{exchange};
     RecordingShell shell;
     FakeMessageService messages;
     frmCompany& w = open(judgedStudy());
@@ -125,8 +127,8 @@ TEST_F(CompanyWindowTest, AStoredCompanyLinkThatIsNoWebAddressIsRefused)
 TEST_F(CompanyWindowTest, YesAddsTheLinkThroughTheWebLinksWindowAndOpensIt)
 {
     // Adds the link the user would type in the add-a-link dialog.
-    FakeWebLinks links;
     FakeExchangeService windows;
+    FakeWebLinks links{windows};
     windows.addCompanyURL = [&links](const QString& ticker, const QString&) {
         links.urls[ticker] = QStringLiteral("https://added.example/");
     };
@@ -217,7 +219,8 @@ public:
 
 TEST_F(CompanyWindowTest, TheRegistryBuildsTheSearchMenuAndTheWindowLeavesTheRegistryWhenItCloses)
 {
-    FakeWebLinks links;
+    FakeExchangeService exchange;
+    FakeWebLinks links{exchange};
     links.searchLinks = {{QStringLiteral("News"), QStringLiteral("https://news.example/$*")},
                          {QStringLiteral("Quotes"), QStringLiteral("https://quotes.example/?s=$*&f=$1")}};
     RecordingShell shell;
@@ -290,7 +293,8 @@ void chooseFrom(QMenu& menu, int element)
 
 TEST_F(CompanyWindowTest, TheDataEntryInternetButtonOpensTheCompanysResearchMenu)
 {
-    FakeWebLinks links;
+    FakeExchangeService exchange;
+    FakeWebLinks links{exchange};
     links.searchLinks = {{QStringLiteral("News"), QStringLiteral("https://news.example/$*")}};
     links.urls[QStringLiteral("AGI")] = QStringLiteral("https://ashgrove.example/");
     RecordingShell shell;

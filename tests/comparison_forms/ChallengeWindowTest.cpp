@@ -1,7 +1,7 @@
 #include "ChallengeDialogsSupport.h"
 #include "FakeMessageService.h"
 #include "RecordingPrintTarget.h"
-#include "RecordingRouter.h"
+#include "FakeMainWindowService.h"
 #include "ReviewPictures.h"
 
 #include "comparison/ChallengeStart.h"
@@ -333,7 +333,8 @@ TEST_F(ChallengeWindowTest, TheMenusShowTheDocumentItemsAndHideTheStudyItems)
 TEST_F(ChallengeWindowTest, ItemsTheWindowDoesNotHandleReachTheRouterByTheirCaptions)
 {
     frmChallenge& window = open(chosen());
-    RecordingRouter router;
+    FakeMainWindowService mainWindow;
+    RecordingRouter router{mainWindow};
     QStringList routed;
     std::function<void(QMenu&)> triggerLeaves = [&](QMenu& menu) {
         for (QAction* item : menu.actions()) {

@@ -4,7 +4,6 @@
 #include "FakeMessageService.h"
 #include "QtPrinters.h"
 #include "RecordingPrintTarget.h"
-#include "RecordingRouter.h"
 #include "WidgetReview.h"
 
 #include "comparison/forms/ParivoxMenus.h"
@@ -515,7 +514,8 @@ QList<QAction*> leafItems(const QMenu& menu)
 TEST_F(ComparisonWindowTest, ItemsTheWindowDoesNotHandleReachTheRouterByTheirCaptions)
 {
     frmParivox& window = openThree();
-    RecordingRouter router;
+    FakeMainWindowService mainWindow;
+    RecordingRouter router{mainWindow};
     QStringList routed;
     const QStringList here{"Cu&t", "&Copy", "&Paste", "Circle &All", "Circle &None", "&Zoom", "Select &Companies",
                            "&Customize Criteria", "Print ...", "&Help"};

@@ -11,7 +11,6 @@
 #include "FakeMessageService.h"
 #include "LibraryBuilder.h"
 #include "RecordingPrintTarget.h"
-#include "RecordingRouter.h"
 #include "ReviewPictures.h"
 #include "TempHome.h"
 
@@ -465,7 +464,7 @@ TEST_F(RovaWindowTest, TheCompanyUnderTheMouseOffersItsRovaA)
 
 TEST_F(RovaWindowTest, ItemsItDoesNotHandleReachTheRouterByTheirCaptions)
 {
-    RecordingRouter router;
+    RecordingRouter router{mainWindow};
     frmRova& window = open(club);
     for (QAction* item : window.menuBar()->findChildren<QAction*>()) {
         if (item->text() == QStringLiteral("Open &Portfolio/Rova ...") || item->text() == QStringLiteral("Print ..."))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/MainWindowService.h"
+#include "frame/MenuCommandService.h"
 #include "frame/WindowBookkeeping.h"
 
 #include "platform/runtime/Error.h"
@@ -15,7 +16,8 @@
 // Registers itself as the main window for its lifetime and records what is asked of
 // it. Its window is mainWidget (none unless set); with addDocument set, document
 // windows go where it puts them and fit clientRoom; the active printing window is
-// printable (none unless set).
+// printable (none unless set). Its command router is the one a test plugs in (none
+// unless set).
 class FakeMainWindowService : public MainWindowService {
 public:
     FakeMainWindowService() { setMainWindowService(this); }
@@ -34,6 +36,7 @@ public:
         countsSeen.push_back(OpenWindowCount);
     }
     QWidget* window() override { return mainWidget; }
+    MenuCommandService* menuRouter() override { return router; }
     QMdiSubWindow* addDocumentWindow(QWidget& document) override
     {
         return addDocument ? addDocument(document) : nullptr;
@@ -74,6 +77,7 @@ public:
     void SelectAndShowRova() override { calls << QStringLiteral("portfolio choice"); }
 
     QWidget* mainWidget = nullptr;
+    MenuCommandService* router = nullptr;
     std::function<QMdiSubWindow*(QWidget& document)> addDocument;
     QWidget* clientRoom = nullptr;
     PrintableWindow* printable = nullptr;
@@ -98,4 +102,24 @@ public:
     std::vector<bool> pointerBusy;
     // The pointer changes and the window commands, in their order.
     QStringList calls;
+};
+
+// Plugged into the main-window fake as its command router for its lifetime; records the
+// captions that reach it.
+class RecordingRouter : public MenuCommandService {
+public:
+    explicit RecordingRouter(FakeMainWindowService& main) : m_main(main) { main.router = this; }
+    ~RecordingRouter() override
+    {
+        if (m_main.router == this)
+            m_main.router = nullptr;
+    }
+    RecordingRouter(const RecordingRouter&) = delete;
+    RecordingRouter& operator=(const RecordingRouter&) = delete;
+    void DoMenuCommand(const QString& caption) override { captions << caption; }
+
+    QStringList captions;
+
+private:
+    FakeMainWindowService& m_main;
 };

@@ -112,7 +112,8 @@ TEST_F(CompanyWindowTest, TheMenuBarHasTheMainMenusCaptionsAndShortcuts)
 
 TEST_F(CompanyWindowTest, ItemsTheWindowDoesNotHandleAndEveryFileItemReachTheRouter)
 {
-    RecordingRouter router;
+    FakeMainWindowService mainWindow;
+    RecordingRouter router{mainWindow};
     RecordingHelp helpShown;
     FakeMessageService messages;
     frmCompany& w = openOnFront();
@@ -153,7 +154,8 @@ TEST_F(CompanyWindowTest, ItemsTheWindowDoesNotHandleAndEveryFileItemReachTheRou
 
 TEST_F(CompanyWindowTest, SaveRunsItsOwnSaveOnceAndThenReachesTheRouter)
 {
-    RecordingRouter router;
+    FakeMainWindowService mainWindow;
+    RecordingRouter router{mainWindow};
     FakeMessageService messages;
     auto study = judgedStudy();
     study->ticker = QStringLiteral("   ");

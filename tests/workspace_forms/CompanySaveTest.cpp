@@ -114,7 +114,7 @@ TEST_F(CompanySaving, ABlankNameOrTickerIsRefusedBeforeAnythingIsWritten)
 
 TEST_F(CompanySaving, TheSaveItemSavesOnceCleansTheWindowAndThenReachesTheRouter)
 {
-    RecordingRouter router;
+    RecordingRouter router{main};
     frmCompany& w = openOnFront();
     w.setBlnDirty(true);
     saveItem(w)->trigger();

@@ -310,8 +310,6 @@ void frmVeldrin::unloadWindow()
     closeQuickGraph();
     if (mainWindowService() == this)
         setMainWindowService(nullptr);
-    if (menuCommandService() == &m_router)
-        setMenuCommandService(nullptr);
     setMouseTracker(nullptr);
     m_buttonbar->closeCompanyFinder();
     m_buttonbar->setLogoBusy(false);

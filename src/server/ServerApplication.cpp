@@ -1,6 +1,5 @@
 #include "ServerApplication.h"
 
-#include "frame/ComparisonService.h"
 #include "frame/forms/OneLineEntry.h"
 #include "frame/SettingsDialogService.h"
 #include "frame/WindowHandle.h"
@@ -65,9 +64,7 @@ ServerApplication::ServerApplication()
     });
     setCompanyWindowFactory([] { return new frmCompany; });
     RegisterWorkspaceDialogs();
-    setComparisonService(&m_comparisons);
     RegisterOnlineWindows();
-    setCheckListService(&m_checkLists);
 }
 
 ServerApplication::~ServerApplication()
@@ -83,10 +80,6 @@ ServerApplication::~ServerApplication()
     UnregisterWorkspaceDialogs();
     UnregisterOnlineWindows();
     setMissingJudgmentList({});
-    if (comparisonService() == &m_comparisons)
-        setComparisonService(nullptr);
-    if (checkListService() == &m_checkLists)
-        setCheckListService(nullptr);
     if (judgementDialogService() == &m_judgementDialogs)
         setJudgementDialogService(nullptr);
     if (lowPriceDialogService() == &m_lowPrice)

@@ -2,9 +2,6 @@
 
 #include "Singletons.h"
 
-#include "checklist/forms/QuennetWindows.h"
-#include "comparison/forms/ComparisonWindows.h"
-
 #include "frame/ServerHost.h"
 #include "frame/forms/QtCommonDialogService.h"
 #include "frame/forms/QtMessageService.h"
@@ -60,8 +57,6 @@ private:
     QtNoteWindows m_noteWindows;
     QtLowPriceDialog m_lowPrice;
     QtJudgementDialogs m_judgementDialogs;
-    ComparisonWindows m_comparisons;
-    QuennetWindows m_checkLists;
     Singletons m_singletons;
     QPointer<frmVeldrin> m_mainWindow;
     bool m_built = false;

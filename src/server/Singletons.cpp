@@ -1,11 +1,9 @@
 #include "Singletons.h"
 
-#include "ExchangeWindows.h"
+#include "UpwardServices.h"
 
 #include "frame/Places.h"
-#include "frame/PortfolioService.h"
 #include "frame/Settings.h"
-#include "frame/WorkspaceService.h"
 #include "frame/forms/PrinterPrintTarget.h"
 #include "frame/forms/QtCommonDialogService.h"
 #include "portfolio/forms/PortfolioDialogWindows.h"
@@ -67,10 +65,7 @@ void unregisterWindowServices(const Singletons& singletons)
 
 } // namespace
 
-Singletons::Singletons() : exchange(std::make_unique<ExchangeWindows>())
-{
-    setExchangeService(exchange.get());
-}
+Singletons::Singletons() : services(std::make_unique<UpwardServices>()) {}
 
 Singletons::~Singletons()
 {
@@ -83,10 +78,9 @@ Singletons::~Singletons()
     if (MouseTracker() == mouseTracker.get())
         setMouseTracker(nullptr);
     mouseTracker.reset();
-    if (portfolioService() == portfolioMgr.get())
-        setPortfolioService(nullptr);
+    services->attachPortfolios(nullptr);
     portfolioMgr.reset();
-    exchange->attachInternet(nullptr);
+    services->attachInternet(nullptr);
     gateKeeper.reset();
     libMgr.reset();
     if (EventMgr() == eventMgr.get())
@@ -94,12 +88,9 @@ Singletons::~Singletons()
     eventMgr.reset();
     if (Companies() == companies.get())
         setCompanies(nullptr);
-    if (companies && workspaceService() == companies.get())
-        setWorkspaceService(nullptr);
+    services->attachWorkspace(nullptr);
     companies.reset();
-    exchange->attachWebLinks(nullptr);
-    if (exchangeService() == exchange.get())
-        setExchangeService(nullptr);
+    services->attachWebLinks(nullptr);
     unregisterWindowServices(*this);
 }
 
@@ -107,19 +98,19 @@ void CreateSingletons(Singletons& singletons)
 {
     registerWindowServices(singletons);
     singletons.webLinks = std::make_unique<UrlDbWebLinks>();
-    singletons.exchange->attachWebLinks(singletons.webLinks.get());
+    singletons.services->attachWebLinks(singletons.webLinks.get());
     LoadSettings();
     // The registry comes before the bus and does not use it.
     singletons.companies = std::make_unique<clsCompanies>();
     setCompanies(singletons.companies.get());
-    setWorkspaceService(singletons.companies.get());
+    singletons.services->attachWorkspace(singletons.companies.get());
     createEventMgr(singletons);
     singletons.libMgr = std::make_unique<clsLibMgr>();
     singletons.gateKeeper = std::make_unique<clsGateKeeper>();
-    singletons.exchange->attachInternet(singletons.gateKeeper.get());
+    singletons.services->attachInternet(singletons.gateKeeper.get());
     singletons.portfolioDialogs = std::make_unique<PortfolioDialogWindows>();
     singletons.portfolioMgr = std::make_unique<clsPortfolioMgr>(singletons.portfolioDialogs.get());
-    setPortfolioService(singletons.portfolioMgr.get());
+    singletons.services->attachPortfolios(singletons.portfolioMgr.get());
     singletons.mouseTracker = std::make_unique<clsMouseTracker>();
     setMouseTracker(singletons.mouseTracker.get());
     singletons.taskMgr = std::make_unique<clsTaskMgr>();
@@ -132,5 +123,5 @@ void CreateUpdaterSingletons(Singletons& singletons)
 {
     createEventMgr(singletons);
     singletons.gateKeeper = std::make_unique<clsGateKeeper>();
-    singletons.exchange->attachInternet(singletons.gateKeeper.get());
+    singletons.services->attachInternet(singletons.gateKeeper.get());
 }

@@ -4,11 +4,11 @@
 
 class CommonDialogService;
 class CursorProbe;
-class ExchangeWindows;
 class HelpService;
 class PortfolioDialogs;
 class PrintTargetService;
 class ShellService;
+class UpwardServices;
 class WebLinksService;
 class clsCompanies;
 class clsCtrlBitmaps;
@@ -35,9 +35,9 @@ struct Singletons {
     std::unique_ptr<CursorProbe> cursorProbe;
     // Documents on the printer that the print set-up of dialogs chose.
     std::unique_ptr<PrintTargetService> printTarget;
-    // The data exchange's service, registered for the singletons' lifetime; it hands
-    // out the web-links database and the gatekeeper while they exist.
-    std::unique_ptr<ExchangeWindows> exchange;
+    // The subsystems' upward services, registered for the singletons' lifetime; the
+    // singletons below join them as they are created.
+    std::unique_ptr<UpwardServices> services;
     // The web-links database for the windows below the data exchange: attached before
     // any singleton, detached after the last.
     std::unique_ptr<WebLinksService> webLinks;

@@ -13,7 +13,7 @@
 #include "library/CurrentLibrary.h"
 #include "portfolio/clsPortfolioMgr.h"
 #include "portfolio/clsRova.h"
-#include "portfolio/forms/RovaWindows.h"
+#include "portfolio/forms/PortfolioDialogWindows.h"
 #include "portfolio/forms/frmRova.h"
 #include "ui/frmCommonDialog.h"
 
@@ -84,7 +84,7 @@ double ours(const QString& path, std::int32_t portfolio)
 {
     std::unique_ptr<db::Database> library = db::Database::open(path);
     setCurrentLibrary(library.get());
-    RovaWindows windows;
+    PortfolioDialogWindows windows;
     const auto start = std::chrono::steady_clock::now();
     RovaWindow* opened = windows.newRova();
     opened->setTag(QStringLiteral("1"));

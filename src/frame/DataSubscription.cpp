@@ -1,18 +1,13 @@
 #include "DataSubscription.h"
 
 #include "DialogProcedures.h"
+#include "ExchangeService.h"
 #include "PathProcedures.h"
 #include "Settings.h"
 
 namespace {
 
 const QString SetupSection = QStringLiteral("Setup");
-
-DataSubscriptionSetupWindow& setupWindow()
-{
-    static DataSubscriptionSetupWindow window;
-    return window;
-}
 
 } // namespace
 
@@ -60,13 +55,8 @@ bool EnsureDataSubscription()
     return true;
 }
 
-void setDataSubscriptionSetupWindow(DataSubscriptionSetupWindow window)
-{
-    setupWindow() = std::move(window);
-}
-
 void ShowDataSubscriptionSetup()
 {
-    if (setupWindow())
-        setupWindow()();
+    if (ExchangeService* windows = exchangeService())
+        windows->ShowDataSubscriptionSetup();
 }

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include <functional>
-
 // The configured data subscription, kept in [Setup] of the settings file.
 
 // The kind as text: "0" none, "1" study files in a folder, "2" the maker's data service,
@@ -24,9 +22,7 @@ bool AskSubscribedDataFolder();
 // first; a folder subscription whose folder is gone asks for the folder.
 bool EnsureDataSubscription();
 
-// The set-up window "Select Data File Subscription", shown modally. The window layer
-// registers it; without one, EnsureDataSubscription cannot set up a subscription.
-using DataSubscriptionSetupWindow = std::function<void()>;
-void setDataSubscriptionSetupWindow(DataSubscriptionSetupWindow window);
-// Shows the registered set-up window; nothing without one.
+// The set-up window "Select Data File Subscription", shown modally by the data
+// exchange's windows; without them, EnsureDataSubscription cannot set up a
+// subscription and this shows nothing.
 void ShowDataSubscriptionSetup();

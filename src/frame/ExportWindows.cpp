@@ -1,41 +1,13 @@
 #include "ExportWindows.h"
 
-#include <utility>
-
-namespace {
-
-ExportDialog& exportDialog()
-{
-    static ExportDialog dialog;
-    return dialog;
-}
-
-ExportCompanyWindow& exportCompanyWindow()
-{
-    static ExportCompanyWindow window;
-    return window;
-}
-
-} // namespace
-
-void setExportDialog(ExportDialog dialog)
-{
-    exportDialog() = std::move(dialog);
-}
-
 void ShowExportDialog(const NewLibraryMaker& makeNewLibrary)
 {
-    if (exportDialog())
-        exportDialog()(makeNewLibrary);
-}
-
-void setExportCompanyWindow(ExportCompanyWindow window)
-{
-    exportCompanyWindow() = std::move(window);
+    if (ExchangeService* windows = exchangeService())
+        windows->ShowExportDialog(makeNewLibrary);
 }
 
 void ShowExportCompanyWindow(const std::shared_ptr<clsCollector>& parameters)
 {
-    if (exportCompanyWindow())
-        exportCompanyWindow()(parameters);
+    if (ExchangeService* windows = exchangeService())
+        windows->ShowExportCompanyWindow(parameters);
 }

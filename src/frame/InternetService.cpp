@@ -1,31 +1,19 @@
 #include "InternetService.h"
 
+#include "ExchangeService.h"
 #include "MessageService.h"
 #include "Preferences.h"
 
-namespace {
-InternetService* registered = nullptr;
-PriceStatusWindow statusWindow;
-} // namespace
-
-void setInternetService(InternetService* service)
-{
-    registered = service;
-}
-
 InternetService* internetService()
 {
-    return registered;
-}
-
-void setPriceStatusWindow(PriceStatusWindow window)
-{
-    statusWindow = std::move(window);
+    ExchangeService* exchange = exchangeService();
+    return exchange ? exchange->internet() : nullptr;
 }
 
 bool ShowPriceUpdateStatus(const std::function<bool()>& fetch)
 {
-    return statusWindow ? statusWindow(fetch) : fetch();
+    ExchangeService* windows = exchangeService();
+    return windows ? windows->ShowPriceUpdateStatus(fetch) : fetch();
 }
 
 void ShowNoInternetConnection()

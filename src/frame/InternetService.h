@@ -8,8 +8,8 @@ class clsCollector;
 struct ProxyValues;
 
 // What the study and the windows below the online services ask of the internet
-// gatekeeper, which lives above them. The server registers the gatekeeper; tests
-// register a fake. With none registered the program is off line.
+// gatekeeper, which lives above them. The data exchange's service hands it out; with
+// none the program is off line.
 class InternetService {
 public:
     virtual ~InternetService() = default;
@@ -37,14 +37,12 @@ public:
     virtual void SaveProxyInfo(const ProxyValues& proxy);
 };
 
-void setInternetService(InternetService* service);
+// The gatekeeper of the registered ExchangeService; nullptr without either.
 InternetService* internetService();
 
 // The price update status window: shown modally, it runs fetch once it is painted and
-// answers what fetch answered. The window layer registers it; without one, fetch runs
-// directly.
-using PriceStatusWindow = std::function<bool(const std::function<bool()>& fetch)>;
-void setPriceStatusWindow(PriceStatusWindow window);
+// answers what fetch answered. The data exchange's windows show it; without them, fetch
+// runs directly.
 bool ShowPriceUpdateStatus(const std::function<bool()>& fetch);
 
 // "Please establish a connection to the internet", title "No Internet Connection".

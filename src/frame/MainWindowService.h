@@ -5,13 +5,15 @@
 #include <cstdint>
 #include <memory>
 
+class MenuCommandService;
 class PrintableWindow;
 class QMdiSubWindow;
 class clsCollector;
 class QWidget;
 
-// What shared code asks of the main window (frmVeldrin). The main window registers
-// itself while it loads and unregisters when it unloads; tests register a fake.
+// What shared code asks of the main window (frmVeldrin), its command router included.
+// The main window registers itself while it loads and unregisters when it unloads;
+// tests register a fake.
 class MainWindowService {
 public:
     virtual ~MainWindowService() = default;
@@ -22,6 +24,8 @@ public:
     virtual void checkopenwindows() = 0;
     // The main window itself, for its icon and its client area.
     virtual QWidget* window() = 0;
+    // The central command router; nullptr when there is none.
+    virtual MenuCommandService* menuRouter() { return nullptr; }
 
     // Takes a document window into the client area; nullptr when there is none (the
     // window then stands on its own).

@@ -1,21 +1,15 @@
 #include "MenuCommandService.h"
 
-namespace {
-MenuCommandService* registered = nullptr;
-}
-
-void setMenuCommandService(MenuCommandService* service)
-{
-    registered = service;
-}
+#include "MainWindowService.h"
 
 MenuCommandService* menuCommandService()
 {
-    return registered;
+    MainWindowService* main = mainWindowService();
+    return main ? main->menuRouter() : nullptr;
 }
 
 void DoMenuCommand(const QString& caption)
 {
-    if (registered)
-        registered->DoMenuCommand(caption);
+    if (MenuCommandService* router = menuCommandService())
+        router->DoMenuCommand(caption);
 }

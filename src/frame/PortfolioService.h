@@ -10,6 +10,18 @@
 
 class clsCollector;
 
+// A Rova window as the main window sees it while it opens one.
+class RovaWindow {
+public:
+    virtual ~RovaWindow() = default;
+    virtual void setTag(const QString& tag) = 0;
+    // Loads the portfolio (-1 the whole library); a portfolio without an evaluated
+    // company says so and closes the window.
+    virtual void LoadPort(std::int32_t portnum) = 0;
+    virtual bool hasCompanies() const = 0;
+    virtual void ChangeView(int view) = 0;
+};
+
 // The portfolio overview window as the main window keeps it.
 class PortfolioOverview {
 public:
@@ -24,9 +36,9 @@ public:
 
 // What the areas below the portfolio manager (clsPortfolioMgr) ask of it: the study and
 // the price update, the stock library panel, the home page, the main window and the
-// lists of portfolios in their windows. The server registers the manager at start-up;
-// tests register a fake. With none registered the calls do nothing and answer as
-// cancelled or empty.
+// lists of portfolios in their windows; and the Rova windows the main window opens.
+// The server registers the manager at start-up; tests register a fake. With none
+// registered the calls do nothing and answer as cancelled or empty.
 //
 // Operations that ask, confirm or read the library raise the database's rt::Error when
 // the library fails them; a window handler that calls them catches it and shows its
@@ -118,6 +130,8 @@ public:
     // A new portfolio overview window, not loaded or shown yet; nullptr when none can be
     // made. The window belongs to the main window's document area.
     virtual PortfolioOverview* newPortfolioOverview() { return nullptr; }
+    // A new Rova window in the main window, not loaded yet; nullptr when none could be made.
+    virtual RovaWindow* newRova() { return nullptr; }
 
     // One row per portfolio with holdings: the sums over its holdings of CurrentPrice
     // x Shares, RiskIndex x Shares x CurrentPrice and TotalReturn x Shares x

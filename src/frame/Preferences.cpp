@@ -1,9 +1,9 @@
 #include "Preferences.h"
 
 #include "MessageService.h"
-#include "OpenCompaniesService.h"
 #include "Settings.h"
 #include "DataSubscription.h"
+#include "WorkspaceService.h"
 #include "clsEventMgr.h"
 
 #include "platform/runtime/Convert.h"
@@ -332,7 +332,7 @@ void PreferencesSession::applyFollowers()
     if (libraryOptions != m_libraryOptionsAtOpen)
         m_caption = libraryOptions ? QStringLiteral("Veldrin - ") + CurrentLibraryPath : QStringLiteral("Veldrin");
     if (changed)
-        if (OpenCompaniesService* companies = openCompaniesService())
+        if (WorkspaceService* companies = workspaceService())
             companies->UpdateGlobalSettings();
 }
 

@@ -1,5 +1,6 @@
 #include "SubscriptionLogins.h"
 
+#include "ExchangeService.h"
 #include "Settings.h"
 #include "StoredValues.h"
 
@@ -8,12 +9,6 @@
 namespace {
 
 const QString InternetSection = QStringLiteral("Internet");
-
-LoginWindow& loginWindow()
-{
-    static LoginWindow window;
-    return window;
-}
 
 void storeLogin(const QString& userKey, const QString& passwordKey, const QString& user, const QString& password)
 {
@@ -55,14 +50,8 @@ SubscriptionLogin AmbrelUserInformation()
     return storedLogin(QStringLiteral("AmbrelUsername"), QStringLiteral("AmbrelPassword"));
 }
 
-void setLoginWindow(LoginWindow window)
-{
-    loginWindow() = std::move(window);
-}
-
 bool PromptUserToLogin(const QString& info, QString& user, QString& password)
 {
-    if (!loginWindow())
-        return false;
-    return loginWindow()(info, user, password);
+    ExchangeService* windows = exchangeService();
+    return windows && windows->PromptUserToLogin(info, user, password);
 }

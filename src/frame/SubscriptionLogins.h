@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include <functional>
-
 // The logins of the two online data services, kept in [Internet] of the settings file:
 // the user name scrambled, the password only in its protected form.
 
@@ -20,8 +18,6 @@ void SetAmbrelUserInformation(const QString& email, const QString& password);
 SubscriptionLogin AmbrelUserInformation();
 
 // The login window "Data Subscription Login", modal: it shows the explanation and the
-// two values, and answers True on OK with the entered values in them. The window layer
-// registers it; without one a login reads as cancelled.
-using LoginWindow = std::function<bool(const QString& info, QString& user, QString& password)>;
-void setLoginWindow(LoginWindow window);
+// two values, and answers True on OK with the entered values in them. The data
+// exchange's windows show it; without them a login reads as cancelled.
 bool PromptUserToLogin(const QString& info, QString& user, QString& password);

@@ -1,15 +1,9 @@
 #include "WebLinksService.h"
 
-namespace {
-WebLinksService* registered = nullptr;
-}
-
-void setWebLinksService(WebLinksService* service)
-{
-    registered = service;
-}
+#include "ExchangeService.h"
 
 WebLinksService* webLinksService()
 {
-    return registered;
+    ExchangeService* exchange = exchangeService();
+    return exchange ? exchange->webLinks() : nullptr;
 }

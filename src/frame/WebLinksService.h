@@ -6,9 +6,8 @@
 #include <optional>
 
 // What the company windows and the registry ask of the web-links database (Urldb.mdb),
-// which lives with the data exchange above them. The server registers the database's
-// implementation; tests register a fake. With none registered the database reads as
-// one that cannot be opened.
+// which lives with the data exchange above them. The data exchange's service hands it
+// out; with none the database reads as one that cannot be opened.
 class WebLinksService {
 public:
     struct SearchLink {
@@ -36,6 +35,5 @@ public:
     virtual void closeUrlDb() {}
 };
 
-// The service is not owned; nullptr unregisters it.
-void setWebLinksService(WebLinksService* service);
+// The database of the registered ExchangeService; nullptr without either.
 WebLinksService* webLinksService();

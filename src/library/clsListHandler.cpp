@@ -1,7 +1,7 @@
 #include "clsListHandler.h"
 
 #include "CurrentLibrary.h"
-#include "frame/OpenCompaniesService.h"
+#include "frame/WorkspaceService.h"
 #include "platform/db/Database.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/runtime/Convert.h"
@@ -147,7 +147,7 @@ void clsListHandler::FillGridFromOpenStocks(bool evaluatedOnly)
     if (m_holdsOpenStocks || !m_grid)
         return;
     QStringList rows;
-    if (OpenCompaniesService* companies = openCompaniesService())
+    if (WorkspaceService* companies = workspaceService())
         companies->FillStockList(rows, evaluatedOnly);
     fillRows(std::vector<QString>(rows.begin(), rows.end()));
     m_holdsOpenStocks = true;

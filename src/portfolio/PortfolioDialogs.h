@@ -14,8 +14,9 @@ class clsStrPass;
 
 // The six portfolio dialogs as the manager shows them: each modal, reading the caller's
 // bag and writing its answers back into it; and the overview window the manager makes
-// for the main window. The window layer supplies the real ones, tests scripted ones; a
-// manager without dialogs takes every dialog as cancelled and makes no window.
+// and the Rova windows the manager makes for the main window. The window layer supplies
+// the real ones, tests scripted ones; a manager without dialogs takes every dialog as
+// cancelled and makes no window.
 class PortfolioDialogs {
 public:
     virtual ~PortfolioDialogs() = default;
@@ -48,6 +49,8 @@ public:
         (void)manager;
         return nullptr;
     }
+    // frmRova: a new Rova window, not loaded yet; nullptr without the window layer.
+    virtual RovaWindow* newRova() { return nullptr; }
     // frmPortImport: the package and the duplicate answer go to import on OK.
     virtual void showPortImport(const std::function<void(const QString& path, std::int16_t duplicateOption)>& import)
     {

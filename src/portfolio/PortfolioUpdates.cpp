@@ -5,10 +5,10 @@
 
 #include "exchange/PriceSupport.h"
 #include "frame/DataSubscription.h"
+#include "frame/ExchangeService.h"
 #include "frame/InternetService.h"
 #include "frame/MainWindowService.h"
 #include "frame/MessageService.h"
-#include "frame/PriceUpdateService.h"
 #include "frame/WindowBookkeeping.h"
 #include "study/StudySaveSupport.h"
 #include "study/clsTRS.h"
@@ -96,7 +96,7 @@ void clsPortfolioMgr::priceUpdateById(std::int32_t portId)
         ShowMessage(QStringLiteral("No companies to update."));
         return;
     }
-    if (PriceUpdateService* prices = priceUpdateService())
+    if (ExchangeService* prices = exchangeService())
         prices->ImportTickerPrices(tickers);
 }
 
@@ -109,4 +109,9 @@ void clsPortfolioMgr::PortfolioSummary(std::int32_t portId)
 PortfolioOverview* clsPortfolioMgr::newPortfolioOverview()
 {
     return m_dialogs ? m_dialogs->newOverview(*this) : nullptr;
+}
+
+RovaWindow* clsPortfolioMgr::newRova()
+{
+    return m_dialogs ? m_dialogs->newRova() : nullptr;
 }

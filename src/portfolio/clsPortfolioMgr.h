@@ -101,6 +101,7 @@ public:
     void priceUpdateById(std::int32_t portId) override;
     void PortfolioSummary(std::int32_t portId) override;
     PortfolioOverview* newPortfolioOverview() override;
+    RovaWindow* newRova() override;
 
     // How one company is updated from the subscription: a new study's UpdateData with
     // update type 0. Tests replace it.

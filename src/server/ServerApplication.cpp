@@ -1,12 +1,6 @@
 #include "ServerApplication.h"
 
-#include "exchange/forms/CompanyFileWindows.h"
-#include "exchange/forms/WebLinksWindows.h"
 #include "frame/forms/OneLineEntry.h"
-#include "frame/ChallengeWindowService.h"
-#include "frame/ComparisonWindowService.h"
-#include "frame/RovaWindowService.h"
-#include "frame/PriceUpdateService.h"
 #include "frame/SettingsDialogService.h"
 #include "frame/WindowHandle.h"
 #include "frame/ServerMain.h"
@@ -70,14 +64,7 @@ ServerApplication::ServerApplication()
     });
     setCompanyWindowFactory([] { return new frmCompany; });
     RegisterWorkspaceDialogs();
-    RegisterCompanyFileWindows();
-    RegisterWebLinksWindows();
-    setComparisonWindowService(&m_comparisons);
-    setRovaWindowService(&m_rovas);
-    setPriceUpdateService(&m_prices);
     RegisterOnlineWindows();
-    setChallengeWindowService(&m_challenges);
-    setCheckListWindowService(&m_checkLists);
 }
 
 ServerApplication::~ServerApplication()
@@ -91,24 +78,12 @@ ServerApplication::~ServerApplication()
     LaunchedWithArgument = false;
     setCompanyWindowFactory({});
     UnregisterWorkspaceDialogs();
-    UnregisterCompanyFileWindows();
-    UnregisterWebLinksWindows();
-    if (priceUpdateService() == &m_prices)
-        setPriceUpdateService(nullptr);
     UnregisterOnlineWindows();
     setMissingJudgmentList({});
-    if (comparisonWindowService() == &m_comparisons)
-        setComparisonWindowService(nullptr);
-    if (rovaWindowService() == &m_rovas)
-        setRovaWindowService(nullptr);
-    if (checkListWindowService() == &m_checkLists)
-        setCheckListWindowService(nullptr);
     if (judgementDialogService() == &m_judgementDialogs)
         setJudgementDialogService(nullptr);
     if (lowPriceDialogService() == &m_lowPrice)
         setLowPriceDialogService(nullptr);
-    if (challengeWindowService() == &m_challenges)
-        setChallengeWindowService(nullptr);
     if (noteWindowService() == &m_noteWindows)
         setNoteWindowService(nullptr);
     if (settingsDialogService() == &m_settingsDialogs)

@@ -2,12 +2,6 @@
 
 #include "Singletons.h"
 
-#include "checklist/forms/QuennetWindows.h"
-#include "comparison/forms/ChallengeWindows.h"
-#include "comparison/forms/ParivoxWindows.h"
-#include "portfolio/forms/RovaWindows.h"
-#include "exchange/forms/PriceWindows.h"
-
 #include "frame/ServerHost.h"
 #include "frame/forms/QtCommonDialogService.h"
 #include "frame/forms/QtMessageService.h"
@@ -63,11 +57,6 @@ private:
     QtNoteWindows m_noteWindows;
     QtLowPriceDialog m_lowPrice;
     QtJudgementDialogs m_judgementDialogs;
-    ParivoxWindows m_comparisons;
-    RovaWindows m_rovas;
-    PriceWindows m_prices;
-    ChallengeWindows m_challenges;
-    QuennetWindows m_checkLists;
     Singletons m_singletons;
     QPointer<frmVeldrin> m_mainWindow;
     bool m_built = false;

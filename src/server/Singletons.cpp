@@ -1,13 +1,12 @@
 #include "Singletons.h"
 
-#include "frame/InternetService.h"
-#include "frame/OpenCompaniesService.h"
+#include "UpwardServices.h"
+
 #include "frame/Places.h"
-#include "frame/PortfolioService.h"
 #include "frame/Settings.h"
-#include "frame/WebLinksService.h"
 #include "frame/forms/PrinterPrintTarget.h"
 #include "frame/forms/QtCommonDialogService.h"
+#include "portfolio/forms/PortfolioDialogWindows.h"
 #include "ui/forms/frmGetPath.h"
 #include "frame/forms/QtHelpService.h"
 #include "frame/forms/QtShellService.h"
@@ -16,7 +15,6 @@
 #include "exchange/UrlDbWebLinks.h"
 #include "online/clsGateKeeper.h"
 #include "portfolio/clsPortfolioMgr.h"
-#include "portfolio/forms/PortfolioDialogWindows.h"
 #include "shell/clsTaskMgr.h"
 #include "ui/clsCtrlBitmaps.h"
 #include "ui/clsMouseTracker.h"
@@ -67,7 +65,7 @@ void unregisterWindowServices(const Singletons& singletons)
 
 } // namespace
 
-Singletons::Singletons() = default;
+Singletons::Singletons() : services(std::make_unique<UpwardServices>()) {}
 
 Singletons::~Singletons()
 {
@@ -80,11 +78,9 @@ Singletons::~Singletons()
     if (MouseTracker() == mouseTracker.get())
         setMouseTracker(nullptr);
     mouseTracker.reset();
-    if (portfolioService() == portfolioMgr.get())
-        setPortfolioService(nullptr);
+    services->attachPortfolios(nullptr);
     portfolioMgr.reset();
-    if (gateKeeper && internetService() == gateKeeper.get())
-        setInternetService(nullptr);
+    services->attachInternet(nullptr);
     gateKeeper.reset();
     libMgr.reset();
     if (EventMgr() == eventMgr.get())
@@ -92,11 +88,9 @@ Singletons::~Singletons()
     eventMgr.reset();
     if (Companies() == companies.get())
         setCompanies(nullptr);
-    if (companies && openCompaniesService() == companies.get())
-        setOpenCompaniesService(nullptr);
+    services->attachWorkspace(nullptr);
     companies.reset();
-    if (webLinks && webLinksService() == webLinks.get())
-        setWebLinksService(nullptr);
+    services->attachWebLinks(nullptr);
     unregisterWindowServices(*this);
 }
 
@@ -104,19 +98,19 @@ void CreateSingletons(Singletons& singletons)
 {
     registerWindowServices(singletons);
     singletons.webLinks = std::make_unique<UrlDbWebLinks>();
-    setWebLinksService(singletons.webLinks.get());
+    singletons.services->attachWebLinks(singletons.webLinks.get());
     LoadSettings();
     // The registry comes before the bus and does not use it.
     singletons.companies = std::make_unique<clsCompanies>();
     setCompanies(singletons.companies.get());
-    setOpenCompaniesService(singletons.companies.get());
+    singletons.services->attachWorkspace(singletons.companies.get());
     createEventMgr(singletons);
     singletons.libMgr = std::make_unique<clsLibMgr>();
     singletons.gateKeeper = std::make_unique<clsGateKeeper>();
-    setInternetService(singletons.gateKeeper.get());
+    singletons.services->attachInternet(singletons.gateKeeper.get());
     singletons.portfolioDialogs = std::make_unique<PortfolioDialogWindows>();
     singletons.portfolioMgr = std::make_unique<clsPortfolioMgr>(singletons.portfolioDialogs.get());
-    setPortfolioService(singletons.portfolioMgr.get());
+    singletons.services->attachPortfolios(singletons.portfolioMgr.get());
     singletons.mouseTracker = std::make_unique<clsMouseTracker>();
     setMouseTracker(singletons.mouseTracker.get());
     singletons.taskMgr = std::make_unique<clsTaskMgr>();
@@ -129,5 +123,5 @@ void CreateUpdaterSingletons(Singletons& singletons)
 {
     createEventMgr(singletons);
     singletons.gateKeeper = std::make_unique<clsGateKeeper>();
-    setInternetService(singletons.gateKeeper.get());
+    singletons.services->attachInternet(singletons.gateKeeper.get());
 }

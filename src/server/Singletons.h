@@ -8,6 +8,7 @@ class HelpService;
 class PortfolioDialogs;
 class PrintTargetService;
 class ShellService;
+class UpwardServices;
 class WebLinksService;
 class clsCompanies;
 class clsCtrlBitmaps;
@@ -34,7 +35,11 @@ struct Singletons {
     std::unique_ptr<CursorProbe> cursorProbe;
     // Documents on the printer that the print set-up of dialogs chose.
     std::unique_ptr<PrintTargetService> printTarget;
-    // The web-links database for the windows below the data exchange; likewise.
+    // The subsystems' upward services, registered for the singletons' lifetime; the
+    // singletons below join them as they are created.
+    std::unique_ptr<UpwardServices> services;
+    // The web-links database for the windows below the data exchange: attached before
+    // any singleton, detached after the last.
     std::unique_ptr<WebLinksService> webLinks;
 
     std::unique_ptr<clsCompanies> companies;

@@ -1,7 +1,7 @@
 #include "HelpCommands.h"
 
+#include "frame/ExchangeService.h"
 #include "frame/MessageService.h"
-#include "frame/UpdateService.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ std::function<void()>& aboutBox()
 
 void CheckForUpdates()
 {
-    UpdateService* updates = updateService();
+    ExchangeService* updates = exchangeService();
     const std::int16_t offered = updates ? updates->QueryUpdateAvailable() : 0;
     if (offered == -1)
         ShowMessage(QStringLiteral("No internet connection detected"), MessageButtons::OK);
@@ -27,7 +27,7 @@ void CheckForUpdates()
 
 void OfferUpdateAtStartUp()
 {
-    UpdateService* updates = updateService();
+    ExchangeService* updates = exchangeService();
     if (!updates || updates->QueryUpdateAvailable() != 1)
         return;
     if (ShowMessage(QStringLiteral("A new update is available for your Veldrin.  Would you like to update your "

@@ -4,11 +4,11 @@
 
 #include "frame/DataSubscription.h"
 #include "frame/DialogProcedures.h"
+#include "frame/ExchangeService.h"
 #include "frame/InternetService.h"
 #include "frame/MessageService.h"
 #include "frame/Places.h"
 #include "frame/PortfolioService.h"
-#include "frame/PriceUpdateService.h"
 #include "frame/TextProcedures.h"
 #include "library/CurrentLibrary.h"
 #include "workspace/CompanyUpdates.h"
@@ -88,7 +88,7 @@ void ShowManualPrices()
                     MessageButtons::OKCancel, MessageIcon::None, CloseCompaniesTitle);
         return;
     }
-    if (PriceUpdateService* prices = priceUpdateService())
+    if (ExchangeService* prices = exchangeService())
         prices->ShowManualPrices();
 }
 

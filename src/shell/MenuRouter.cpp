@@ -4,13 +4,12 @@
 #include "MenuProcedures.h"
 #include "RegistryCommands.h"
 
+#include "frame/ExchangeService.h"
 #include "frame/ExportWindows.h"
 #include "frame/MainWindowService.h"
-#include "frame/PriceUpdateService.h"
 #include "frame/PrintableWindow.h"
 #include "frame/SettingsDialogService.h"
 #include "library/CompanyLocator.h"
-#include "frame/WebLinksWindowService.h"
 #include "library/clsLibMgr.h"
 
 #include "platform/runtime/Error.h"
@@ -142,7 +141,7 @@ bool MenuRouter::runWindowAction(MenuAction action)
         return true;
     }
     case MenuAction::InternetAccess:
-        if (WebLinksWindowService* links = webLinksWindowService())
+        if (ExchangeService* links = exchangeService())
             links->ShowInternetAccess();
         return true;
     default:
@@ -181,12 +180,12 @@ bool MenuRouter::runCompanyAction(MenuAction action)
         ShowManualPrices();
         return true;
     case MenuAction::UpdateAllPrices:
-        if (PriceUpdateService* prices = priceUpdateService())
+        if (ExchangeService* prices = exchangeService())
             prices->UpdateAllPrices();
         return true;
     case MenuAction::ImportPriceFile:
     case MenuAction::ImportUserDefinedPriceFile:
-        if (PriceUpdateService* prices = priceUpdateService())
+        if (ExchangeService* prices = exchangeService())
             prices->ImportPriceFile(action == MenuAction::ImportUserDefinedPriceFile);
         return true;
     default:

@@ -13,11 +13,11 @@
 
 #include "frame/DataSubscription.h"
 #include "frame/MessageService.h"
-#include "frame/OpenCompaniesService.h"
 #include "frame/PathProcedures.h"
 #include "frame/PortfolioService.h"
 #include "frame/Settings.h"
 #include "frame/TextProcedures.h"
+#include "frame/WorkspaceService.h"
 #include "frame/clsCollector.h"
 
 #include "platform/db/Database.h"
@@ -59,7 +59,7 @@ NewData fetchNewData(const QString& storedTicker)
     NewData data;
     data.subscription = GetSubscriptionType().toInt();
     QString ticker = StripTrailingDigits(TickerToFileName(storedTicker));
-    OpenCompaniesService* registry = openCompaniesService();
+    WorkspaceService* registry = workspaceService();
     switch (data.subscription) {
     case 1:
         data.content = FindFileUnder(ticker + QStringLiteral(".trs"), setupSetting(QStringLiteral("Ambrel Files")));

@@ -1,25 +1,9 @@
-// The ticker-list window of the association's data files, as the window layer registers it.
 #include "TickerListWindow.h"
 
-#include <utility>
-
-namespace {
-
-TickerListWindow& tickerListWindow()
-{
-    static TickerListWindow window;
-    return window;
-}
-
-} // namespace
-
-void setTickerListWindow(TickerListWindow window)
-{
-    tickerListWindow() = std::move(window);
-}
+#include "frame/ExchangeService.h"
 
 void ShowTickerListWindow()
 {
-    if (tickerListWindow())
-        tickerListWindow()();
+    if (ExchangeService* windows = exchangeService())
+        windows->ShowTickerListWindow();
 }

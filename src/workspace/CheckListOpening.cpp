@@ -4,7 +4,7 @@
 
 #include "CompanyWindow.h"
 
-#include "frame/CheckListWindowService.h"
+#include "frame/CheckListService.h"
 #include "frame/MessageService.h"
 #include "study/clsQNTData.h"
 #include "study/clsTRS.h"
@@ -17,7 +17,7 @@ const QString InActiveWindow = QStringLiteral(" is in an active window.  Please 
 
 bool openCheckList(const std::shared_ptr<clsTRS>& trs, bool fillFromStudy, bool dirty)
 {
-    CheckListWindowService* lists = checkListWindowService();
+    CheckListService* lists = checkListService();
     if (!lists)
         return false;
     auto record = std::make_shared<clsQNTData>();
@@ -75,7 +75,7 @@ void clsCompanies::NewQNTFromSelection(std::int16_t selection)
 
 bool clsCompanies::refuseCheckListHolder(std::int32_t companyID)
 {
-    CheckListWindowService* lists = checkListWindowService();
+    CheckListService* lists = checkListService();
     if (!lists || !lists->holdsCompany(companyID))
         return false;
     ShowMessage(getCompanyNameFromId(companyID) + InActiveWindow);

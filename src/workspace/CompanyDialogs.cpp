@@ -1,5 +1,7 @@
 #include "CompanyDialogs.h"
 
+#include "frame/ExchangeService.h"
+
 namespace {
 
 DataEntryWindow& dataEntryWindow()
@@ -101,18 +103,6 @@ void ShowDeleteWindow()
 
 namespace {
 
-ImportFileWindow& importFileWindow()
-{
-    static ImportFileWindow window;
-    return window;
-}
-
-SelectFilesWindow& selectFilesWindow()
-{
-    static SelectFilesWindow window;
-    return window;
-}
-
 ImportProgressWindow& importProgressWindow()
 {
     static ImportProgressWindow window;
@@ -126,26 +116,16 @@ public:
 
 } // namespace
 
-void setImportFileWindow(ImportFileWindow window)
-{
-    importFileWindow() = std::move(window);
-}
-
 void ShowImportFileWindow(bool openAsCheckList)
 {
-    if (importFileWindow())
-        importFileWindow()(openAsCheckList);
-}
-
-void setSelectFilesWindow(SelectFilesWindow window)
-{
-    selectFilesWindow() = std::move(window);
+    if (ExchangeService* windows = exchangeService())
+        windows->ShowImportFileWindow(openAsCheckList);
 }
 
 void ShowSelectFilesWindow(const std::shared_ptr<clsCollector>& parms)
 {
-    if (selectFilesWindow())
-        selectFilesWindow()(parms);
+    if (ExchangeService* windows = exchangeService())
+        windows->ShowSelectFilesWindow(parms);
 }
 
 void setImportProgressWindow(ImportProgressWindow window)

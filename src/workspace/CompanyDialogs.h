@@ -43,15 +43,12 @@ void setDeleteWindow(DeleteWindow window);
 void ShowDeleteWindow();
 
 // The file-import window of one company file, modal; with openAsCheckList its file
-// opens as a check list.
-using ImportFileWindow = std::function<void(bool openAsCheckList)>;
-void setImportFileWindow(ImportFileWindow window);
+// opens as a check list. A window of the data exchange; nothing without it.
 void ShowImportFileWindow(bool openAsCheckList);
 
 // The window that collects several company files: it takes the bag ("Extension",
 // "HelpContext"), is shown without waiting, and later calls ImportOther with "Files".
-using SelectFilesWindow = std::function<void(const std::shared_ptr<clsCollector>& parms)>;
-void setSelectFilesWindow(SelectFilesWindow window);
+// A window of the data exchange; nothing without it.
 void ShowSelectFilesWindow(const std::shared_ptr<clsCollector>& parms);
 
 // The progress of a batch import, shown while it lives.

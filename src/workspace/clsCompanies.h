@@ -1,7 +1,7 @@
 #pragma once
 
-#include "frame/OpenCompaniesService.h"
 #include "frame/WebLinksService.h"
+#include "frame/WorkspaceService.h"
 
 #include "platform/runtime/Date.h"
 
@@ -27,7 +27,7 @@ class clsTRS;
 // Windows are held, not owned: a window owns itself and leaves the registry through
 // its own unload step (Remove with its Tag). Each window's key and Tag is the decimal
 // text of a counter that is never lowered, so a key is never used twice in a run.
-class clsCompanies : public OpenCompaniesService {
+class clsCompanies : public WorkspaceService {
 public:
     static constexpr std::int32_t MaxOpenCompanies = 9;
 

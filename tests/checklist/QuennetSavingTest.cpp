@@ -4,6 +4,7 @@
 #include "study/clsQNTData.h"
 #include "study/clsTRS.h"
 
+#include "FakeMainWindowService.h"
 #include "StoredCompanyFixture.h"
 
 #include "frame/MainWindowService.h"
@@ -11,19 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Records which companies the other windows were told about.
-class RecordingMainWindow : public MainWindowService {
-public:
-    RecordingMainWindow() { setMainWindowService(this); }
-    ~RecordingMainWindow() override { setMainWindowService(nullptr); }
-    void wait(bool) override {}
-    void checkopenwindows() override {}
-    QWidget* window() override { return nullptr; }
-    void RefreshSavedCompany(std::int32_t companyID) override { refreshed.push_back(companyID); }
-
-    std::vector<std::int32_t> refreshed;
-};
 
 class QuennetSaving : public StoredLibrary {
 protected:
@@ -33,7 +21,7 @@ protected:
     }
 
     FakeMessageService messages;
-    RecordingMainWindow main;
+    FakeMainWindowService main;
 };
 
 TEST_F(QuennetSaving, BlankTickerOrNameIsRefusedBeforeAnythingIsWritten)

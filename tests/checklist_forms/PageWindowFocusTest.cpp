@@ -1,6 +1,7 @@
 // The page of a comparison or Rova window takes the keys: when the window opens, after each
 // zoom, and again when its window is activated after a redraw; a place the user chose
 // (the zoom box) is where the focus comes back to.
+#include "FakeMainWindowService.h"
 #include "FakeMessageService.h"
 #include "LibraryBuilder.h"
 #include "TempHome.h"
@@ -11,7 +12,6 @@
 #include "portfolio/forms/frmRova.h"
 #include "workspace/clsCompanies.h"
 
-#include "frame/MainWindowService.h"
 #include "frame/Settings.h"
 #include "frame/clsCollector.h"
 #include "frame/clsEventMgr.h"
@@ -38,11 +38,9 @@
 namespace {
 
 // The main window's document area, shown and active.
-class DocumentArea : public MainWindowService {
-public:
+struct DocumentArea {
     DocumentArea()
     {
-        setMainWindowService(this);
         // As the main window does: a document inside the area never sees an activation of its own.
         QObject::connect(&area, &QMdiArea::subWindowActivated, [](QMdiSubWindow* frame) {
             if (frame && frame->widget()) {
@@ -50,22 +48,16 @@ public:
                 QApplication::sendEvent(frame->widget(), &activation);
             }
         });
+        service.mainWidget = &area;
+        service.addDocument = [this](QWidget& document) { return area.addSubWindow(&document); };
         area.resize(1200, 900);
         area.show();
         area.activateWindow();
         QApplication::processEvents();
     }
-    ~DocumentArea() override { setMainWindowService(nullptr); }
-    DocumentArea(const DocumentArea&) = delete;
-    DocumentArea& operator=(const DocumentArea&) = delete;
-
-    void wait(bool) override {}
-    void checkopenwindows() override {}
-    QWidget* window() override { return &area; }
-    QWidget* clientArea() override { return &area; }
-    QMdiSubWindow* addDocumentWindow(QWidget& window) override { return area.addSubWindow(&window); }
 
     QMdiArea area;
+    FakeMainWindowService service;
 };
 
 CompanyFixture EvaluatedCompany()

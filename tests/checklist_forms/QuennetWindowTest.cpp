@@ -428,7 +428,7 @@ class QuennetInMainWindow : public QuennetWindow {
 protected:
     QuennetInMainWindow()
     {
-        setCheckListWindowService(&checkLists);
+        setCheckListService(&checkLists);
         PutIniSetting(QStringLiteral("Setup"), QStringLiteral("AssistantFlag"), QStringLiteral("True"));
         main = std::make_unique<frmVeldrin>();
         main->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -442,7 +442,7 @@ protected:
             window->setBlnDirty(false);
         main->close();
         main.reset();
-        setCheckListWindowService(nullptr);
+        setCheckListService(nullptr);
     }
 
     frmQNT& openInMain()

@@ -5,6 +5,7 @@
 #include "comparison/PVXCellTexts.h"
 
 #include "ComparisonFixtures.h"
+#include "FakeMainWindowService.h"
 #include "FakePVXHost.h"
 #include "ReviewPictures.h"
 
@@ -247,25 +248,14 @@ TEST_F(PVXPage, CellsWithoutValuesAndTheNoneAndNMFCells)
     EXPECT_EQ(PVXHeadingName(companies[1]), QStringLiteral("Brightwate"));
 }
 
-// The main window's side of the busy pointer: each change, and whether the page was
-// being drawn at the time.
-class BusyRecorder : public MainWindowService {
-public:
-    void wait(bool /*busy*/) override {}
-    void checkopenwindows() override {}
-    QWidget* window() override { return nullptr; }
-    void setMousePointerBusy(bool busy) override { changes.push_back(busy); }
-    std::vector<bool> changes;
-};
-
 TEST_F(PVXPage, HourglassWhileThePageIsDrawn)
 {
-    BusyRecorder main;
+    FakeMainWindowService main;
     setMainWindowService(&main);
     draw::RecordingCanvas sheet(SheetPixels);
     drawOn(sheet, companies);
     setMainWindowService(nullptr);
-    EXPECT_EQ(main.changes, (std::vector<bool>{true, false}));
+    EXPECT_EQ(main.pointerBusy, (std::vector<bool>{true, false}));
 }
 
 TEST_F(PVXPage, TitlesOfTheOptionalLines)

@@ -1,12 +1,12 @@
 #include "ChallengeDialogsSupport.h"
 #include "FakeMessageService.h"
 #include "RecordingPrintTarget.h"
-#include "RecordingRouter.h"
+#include "FakeMainWindowService.h"
 #include "ReviewPictures.h"
 
 #include "comparison/ChallengeStart.h"
 #include "comparison/forms/ChallengeMenus.h"
-#include "comparison/forms/ChallengeWindows.h"
+#include "comparison/forms/ComparisonWindows.h"
 #include "comparison/forms/frmAlert.h"
 #include "comparison/forms/frmChallenge.h"
 #include "comparison/forms/frmChallengeList.h"
@@ -14,7 +14,7 @@
 #include "shell/MenuCommands.h"
 #include "shell/forms/frmVeldrin.h"
 
-#include "frame/ChallengeWindowService.h"
+#include "frame/ComparisonService.h"
 #include "frame/Settings.h"
 #include "frame/clsEventMgr.h"
 #include "frame/forms/FormLoad.h"
@@ -117,7 +117,7 @@ protected:
     ChallengeWindowTest()
     {
         setEventMgr(&bus);
-        setChallengeWindowService(&service);
+        setComparisonService(&service);
         // The alert is wanted.
         PutIniSetting(QStringLiteral("Challenge"), QStringLiteral("Showwarning"), QStringLiteral("False"));
     }
@@ -126,7 +126,7 @@ protected:
         for (QPointer<frmChallenge>& window : windows)
             delete window.data();
         QApplication::processEvents();
-        setChallengeWindowService(nullptr);
+        setComparisonService(nullptr);
         setEventMgr(nullptr);
     }
 
@@ -171,7 +171,7 @@ protected:
                                company(QStringLiteral("Twelve Co"), QStringLiteral("TWL"), 12.0f),
                                company(QStringLiteral("No Return Co"), QStringLiteral("NRC"), rt::Variant::null())}};
     clsEventMgr bus;
-    ChallengeWindows service;
+    ComparisonWindows service;
     std::vector<QPointer<frmChallenge>> windows;
 };
 
@@ -333,7 +333,8 @@ TEST_F(ChallengeWindowTest, TheMenusShowTheDocumentItemsAndHideTheStudyItems)
 TEST_F(ChallengeWindowTest, ItemsTheWindowDoesNotHandleReachTheRouterByTheirCaptions)
 {
     frmChallenge& window = open(chosen());
-    RecordingRouter router;
+    FakeMainWindowService mainWindow;
+    RecordingRouter router{mainWindow};
     QStringList routed;
     std::function<void(QMenu&)> triggerLeaves = [&](QMenu& menu) {
         for (QAction* item : menu.actions()) {

@@ -1,4 +1,5 @@
 #include "ComparisonWindowSupport.h"
+#include "FakeWorkspaceService.h"
 
 #include "QtPrinters.h"
 #include "WidgetReview.h"
@@ -6,7 +7,6 @@
 #include "comparison/forms/frmComparisonOptions.h"
 #include "comparison/forms/frmSelectMultiple.h"
 
-#include "frame/OpenCompaniesService.h"
 #include "frame/Settings.h"
 #include "ui/cButtonRoundRect.h"
 #include "ui/clsCtrlBitmaps.h"
@@ -179,20 +179,6 @@ TEST_F(OptionsDialog, EachWindowKeepsTheWeightingItWasConfirmedWith)
 
 // ---- the company picker ----
 
-class OpenCompanies : public OpenCompaniesService {
-public:
-    OpenCompanies() { setOpenCompaniesService(this); }
-    ~OpenCompanies() override { setOpenCompaniesService(nullptr); }
-    OpenCompanies(const OpenCompanies&) = delete;
-    OpenCompanies& operator=(const OpenCompanies&) = delete;
-    std::int32_t FillStockList(QStringList& rows, bool) override
-    {
-        rows << open;
-        return static_cast<std::int32_t>(open.size());
-    }
-    QStringList open;
-};
-
 QStringList chosenNames(frmSelectMultiple& picker)
 {
     QStringList names;
@@ -329,8 +315,8 @@ TEST_F(CompanyPicker, StartsOnOpenStocksWhenACompanyWindowIsOpen)
         EXPECT_EQ(dialog.available().Rows() - 1, 6) << "the study of Sigma Labs is not complete";
         EXPECT_EQ(rowOf(dialog, QStringLiteral("Sigma Labs")), -1);
     }
-    OpenCompanies open;
-    open.open << QString::number(library6.id(4)) + QStringLiteral("\tKappa Mines\tKAP\tNYSE\tMining");
+    FakeWorkspaceService open;
+    open.all << QString::number(library6.id(4)) + QStringLiteral("\tKappa Mines\tKAP\tNYSE\tMining");
     frmSelectMultiple dialog;
     dialog.setParms(std::make_shared<clsCollector>());
     dialog.load();

@@ -3,10 +3,10 @@
 #include "ComparisonFixtures.h"
 
 #include "comparison/PVXWindowRules.h"
-#include "comparison/forms/ParivoxWindows.h"
+#include "comparison/forms/ComparisonWindows.h"
 #include "comparison/forms/frmParivox.h"
 
-#include "frame/ComparisonWindowService.h"
+#include "frame/ComparisonService.h"
 #include "frame/clsCollector.h"
 #include "frame/clsEventMgr.h"
 
@@ -19,10 +19,10 @@
 #include <vector>
 
 // The program's comparison windows with a picker that answers as scripted.
-class ScriptedPicker : public ParivoxWindows {
+class ScriptedPicker : public ComparisonWindows {
 public:
-    ScriptedPicker() { setComparisonWindowService(this); }
-    ~ScriptedPicker() override { setComparisonWindowService(nullptr); }
+    ScriptedPicker() { setComparisonService(this); }
+    ~ScriptedPicker() override { setComparisonService(nullptr); }
     ScriptedPicker(const ScriptedPicker&) = delete;
     ScriptedPicker& operator=(const ScriptedPicker&) = delete;
 

@@ -1,9 +1,9 @@
 #include "ComparisonWindowSupport.h"
+#include "FakeMainWindowService.h"
 
 #include "FakeMessageService.h"
 #include "QtPrinters.h"
 #include "RecordingPrintTarget.h"
-#include "RecordingRouter.h"
 #include "WidgetReview.h"
 
 #include "comparison/forms/ParivoxMenus.h"
@@ -401,21 +401,6 @@ TEST_F(ComparisonWindowTest, TheWheelOverItsSheetAndTheKeysMoveTheVerticalBar)
 
 // ---- headings ----
 
-class RecordingMainWindow : public MainWindowService {
-public:
-    RecordingMainWindow() { setMainWindowService(this); }
-    ~RecordingMainWindow() override { setMainWindowService(nullptr); }
-    RecordingMainWindow(const RecordingMainWindow&) = delete;
-    RecordingMainWindow& operator=(const RecordingMainWindow&) = delete;
-    void wait(bool) override {}
-    void checkopenwindows() override {}
-    QWidget* window() override { return nullptr; }
-    void QuickGraphCompany(std::int32_t companyID) override { quickGraphs.push_back(companyID); }
-    void ClosePVX(const QString& tag) override { closed << tag; }
-    std::vector<std::int32_t> quickGraphs;
-    QStringList closed;
-};
-
 class OpenedCompany : public CompanyWindow {
 public:
     QString Tag() const override { return m_tag; }
@@ -443,7 +428,7 @@ private:
 
 TEST_F(ComparisonWindowTest, HeadingReleasesShowTheQuickGraphOrOpenTheCompany)
 {
-    RecordingMainWindow main;
+    FakeMainWindowService main;
     clsCompanies registry;
     setCompanies(&registry);
     std::vector<std::unique_ptr<OpenedCompany>> opened;
@@ -529,7 +514,8 @@ QList<QAction*> leafItems(const QMenu& menu)
 TEST_F(ComparisonWindowTest, ItemsTheWindowDoesNotHandleReachTheRouterByTheirCaptions)
 {
     frmParivox& window = openThree();
-    RecordingRouter router;
+    FakeMainWindowService mainWindow;
+    RecordingRouter router{mainWindow};
     QStringList routed;
     const QStringList here{"Cu&t", "&Copy", "&Paste", "Circle &All", "Circle &None", "&Zoom", "Select &Companies",
                            "&Customize Criteria", "Print ...", "&Help"};

@@ -8,7 +8,7 @@
 #include "exchange/forms/frmImportFile.h"
 #include "exchange/forms/frmSelectTRSs.h"
 
-#include "frame/CheckListWindowService.h"
+#include "frame/CheckListService.h"
 #include "frame/Settings.h"
 #include "frame/clsCollector.h"
 #include "ui/cButtonRoundRect.h"
@@ -107,10 +107,10 @@ TEST_F(FileWindows, TheImportWindowOffersTheKindsInOrderAndOpensTheChosenFile)
 }
 
 // The check lists opened, without windows.
-class OpenedCheckLists : public CheckListWindowService {
+class OpenedCheckLists : public CheckListService {
 public:
-    OpenedCheckLists() { setCheckListWindowService(this); }
-    ~OpenedCheckLists() override { setCheckListWindowService(nullptr); }
+    OpenedCheckLists() { setCheckListService(this); }
+    ~OpenedCheckLists() override { setCheckListService(nullptr); }
     OpenedCheckLists(const OpenedCheckLists&) = delete;
     OpenedCheckLists& operator=(const OpenedCheckLists&) = delete;
 
@@ -179,15 +179,9 @@ TEST_F(FileWindows, TheFinderListsOnlyArchivesThatHoldAStudyAndStartsFromTheKind
     EXPECT_EQ(windows.back()->Caption(), QStringLiteral("Ashgrove Instruments (Imported)"));
 }
 
-class QuickGraphs : public CountingMainWindow {
-public:
-    void QuickGraphFile(const QString& path) override { files << path; }
-    QStringList files;
-};
-
 TEST_F(FileWindows, TheSelectionKeepsOneFileOfAName)
 {
-    QuickGraphs graphs;
+    FakeMainWindowService graphs;
     setMainWindowService(&graphs);
     auto parms = std::make_shared<clsCollector>();
     parms->item(QStringLiteral("Extension"), rt::Variant(QStringLiteral("TRS")));
@@ -212,7 +206,7 @@ TEST_F(FileWindows, TheSelectionKeepsOneFileOfAName)
     EXPECT_TRUE(window.buttonPanel().okEnabled());
     window.chosen().setCurrentRow(0);
     window.quickView(frmSelectTRSs::QuickViewChosen);
-    EXPECT_EQ(graphs.files, QStringList{QDir(folder).filePath(QStringLiteral("AGI.TRS"))});
+    EXPECT_EQ(graphs.graphFiles, QStringList{QDir(folder).filePath(QStringLiteral("AGI.TRS"))});
     window.removeClicked();
     EXPECT_FALSE(window.buttonPanel().okEnabled());
     setMainWindowService(&mainWindow);

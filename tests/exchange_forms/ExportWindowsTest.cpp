@@ -1,5 +1,6 @@
 // The export windows and the ticker-list window: what they offer, what they hand on,
 // and what they write.
+#include "FakeExchangeService.h"
 #include "RegistrySupport.h"
 
 #include "FinderBuilder.h"
@@ -376,12 +377,13 @@ TEST_F(OneCompanyExport, ALibraryCompanyIsLoadedAndEveryFailureIsTold)
 
 TEST_F(OneCompanyExport, TheRegistryHandsTheCompanyIdToTheWindow)
 {
+    FakeExchangeService exchange;
     std::vector<std::int32_t> ids;
-    setExportCompanyWindow([&ids](const std::shared_ptr<clsCollector>& parameters) {
+    exchange.exportCompanyWindow = [&ids](const std::shared_ptr<clsCollector>& parameters) {
         ids.push_back(rt::CLng(parameters->item(QStringLiteral("companyID"))));
-    });
+    };
     registry.ExportOneCompany(damc());
-    setExportCompanyWindow({});
+    exchange.exportCompanyWindow = {};
     EXPECT_EQ(ids, std::vector<std::int32_t>{damc()});
 }
 
@@ -491,10 +493,11 @@ TEST_F(TickerList, AListFileThatCannotBeReadIsRefusedAndTheListStaysAsItWas)
 
 TEST_F(TickerList, AnEmptyListKeepsOkDisabledAndTheRegistryShowsTheWindow)
 {
+    FakeExchangeService exchange;
     int shown = 0;
-    setTickerListWindow([&shown] { ++shown; });
+    exchange.tickerListWindow = [&shown] { ++shown; };
     registry.ImportAmbrel();
-    setTickerListWindow({});
+    exchange.tickerListWindow = {};
     EXPECT_EQ(shown, 1);
 
     frmImportTickerList window;

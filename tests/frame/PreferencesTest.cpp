@@ -1,10 +1,10 @@
 #include "frame/MarginsAndColours.h"
-#include "frame/OpenCompaniesService.h"
 #include "frame/Preferences.h"
 #include "frame/Settings.h"
 #include "frame/clsEventMgr.h"
 
 #include "FakeMessageService.h"
+#include "FakeWorkspaceService.h"
 #include "TempHome.h"
 
 #include <QDir>
@@ -14,23 +14,16 @@
 
 namespace {
 
-class CountingCompanies : public OpenCompaniesService {
-public:
-    std::int32_t FillStockList(QStringList&, bool) override { return 0; }
-    void UpdateGlobalSettings() override { ++updates; }
-    int updates = 0;
-};
-
 class PreferencesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         SettingsFilePath = home.file(QStringLiteral("vd.ini"));
-        setOpenCompaniesService(&companies);
+        setWorkspaceService(&companies);
         ZoningFactor = 3;
         ShowTrendOptions = false;
     }
-    void TearDown() override { setOpenCompaniesService(nullptr); }
+    void TearDown() override { setWorkspaceService(nullptr); }
 
     static QString ini(const char* section, const char* key)
     {
@@ -50,7 +43,7 @@ protected:
 
     TempHome home;
     FakeMessageService messages;
-    CountingCompanies companies;
+    FakeWorkspaceService companies;
 };
 
 } // namespace

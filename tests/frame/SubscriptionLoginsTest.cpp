@@ -1,5 +1,6 @@
 // The stored logins of the two data services and the login window's seam.
 
+#include "FakeExchangeService.h"
 #include "TempHome.h"
 
 #include "frame/Settings.h"
@@ -100,20 +101,21 @@ TEST(SubscriptionLogins, APasswordProtectedForAnotherUserReadsAsNone)
 
 TEST(SubscriptionLogins, TheLoginWindowAnswersThroughItsSeam)
 {
+    FakeExchangeService exchange;
     QString user = QStringLiteral("ann");
     QString password;
     EXPECT_FALSE(PromptUserToLogin(QStringLiteral("why"), user, password)) << "no window reads as cancelled";
     EXPECT_EQ(user, QStringLiteral("ann"));
 
     QString shown;
-    setLoginWindow([&shown](const QString& info, QString& u, QString& p) {
+    exchange.loginWindow = [&shown](const QString& info, QString& u, QString& p) {
         shown = info + QLatin1Char('|') + u;
         u = QStringLiteral("bea");
         p = QStringLiteral("pw");
         return true;
-    });
+    };
     EXPECT_TRUE(PromptUserToLogin(QStringLiteral("why"), user, password));
-    setLoginWindow({});
+    exchange.loginWindow = {};
     EXPECT_EQ(shown, QStringLiteral("why|ann"));
     EXPECT_EQ(user, QStringLiteral("bea"));
     EXPECT_EQ(password, QStringLiteral("pw"));

@@ -1,6 +1,7 @@
 #include "frame/forms/FormLoad.h"
 
-#include "frame/MainWindowService.h"
+#include "FakeMainWindowService.h"
+
 #include "frame/Settings.h"
 #include "frame/WindowBookkeeping.h"
 #include "frame/clsEventMgr.h"
@@ -16,28 +17,15 @@
 
 namespace {
 
-class FakeMainWindow : public MainWindowService {
+// The main window's widget, with an icon for the document windows to take.
+class IconWindow : public QWidget {
 public:
-    FakeMainWindow()
+    IconWindow()
     {
         QPixmap picture(16, 16);
         picture.fill(Qt::red);
-        m_window.setWindowIcon(QIcon(picture));
-        setMainWindowService(this);
+        setWindowIcon(QIcon(picture));
     }
-    ~FakeMainWindow() override { setMainWindowService(nullptr); }
-    FakeMainWindow(const FakeMainWindow&) = delete;
-    FakeMainWindow& operator=(const FakeMainWindow&) = delete;
-
-    void wait(bool busy) override { waits.push_back(busy); }
-    void checkopenwindows() override { countsSeen.push_back(OpenWindowCount); }
-    QWidget* window() override { return &m_window; }
-
-    std::vector<bool> waits;
-    std::vector<int> countsSeen;
-
-private:
-    QWidget m_window;
 };
 
 // A bus with a listener on StockLibraryEvent, and the count and library setting as
@@ -83,7 +71,9 @@ private:
 
 TEST_F(WindowBookkeeping, TwoCompanyWindowsCountUpAndDownAndOnlyTheLastCloseFindsZero)
 {
-    FakeMainWindow main;
+    IconWindow mainWidget;
+    FakeMainWindowService main;
+    main.mainWidget = &mainWidget;
     AutoShowLibrary = true;
     std::unique_ptr<QWidget> first(window(QStringLiteral("frmCompany")));
     std::unique_ptr<QWidget> second(window(QStringLiteral("frmCompany")));
@@ -137,7 +127,9 @@ TEST_F(WindowBookkeeping, WithoutAMainWindowChecksAndBusyStateDoNothing)
 
 TEST_F(WindowBookkeeping, SetBusyIsOnForOnOrNothingAndOffForAnyOtherText)
 {
-    FakeMainWindow main;
+    IconWindow mainWidget;
+    FakeMainWindowService main;
+    main.mainWidget = &mainWidget;
     SetBusy();
     SetBusy(QStringLiteral("On"));
     SetBusy(QStringLiteral("off"));

@@ -3,6 +3,7 @@
 #include "LibraryCheck.h"
 
 #include "FakeMessageService.h"
+#include "FakeWorkspaceService.h"
 
 #include "frame/CommonDialogs.h"
 #include "frame/Drives.h"
@@ -14,7 +15,6 @@
 #include "exchange/PriceImport.h"
 #include "workspace/clsCompanies.h"
 #include "checklist/QuennetSaving.h"
-#include "frame/OpenCompaniesService.h"
 #include "study/DataUpdateAlerts.h"
 #include "study/clsQNTData.h"
 #include "frame/clsCollector.h"
@@ -277,23 +277,13 @@ bool saveCheckList(db::Database& library, std::int64_t n, std::uint64_t h, const
 
 // The data service, serving the study text it was given for the ticker asked, and its
 // alerts answered "update" as a user updating a batch does.
-class ScriptedDataService : public OpenCompaniesService, public DataUpdateAlertService {
+class ScriptedDataService : public FakeWorkspaceService, public DataUpdateAlertService {
 public:
-    ScriptedDataService()
-    {
-        setOpenCompaniesService(this);
-        setDataUpdateAlertService(this);
-    }
-    ~ScriptedDataService() override
-    {
-        setDataUpdateAlertService(nullptr);
-        setOpenCompaniesService(nullptr);
-    }
+    ScriptedDataService() { setDataUpdateAlertService(this); }
+    ~ScriptedDataService() override { setDataUpdateAlertService(nullptr); }
     ScriptedDataService(const ScriptedDataService&) = delete;
     ScriptedDataService& operator=(const ScriptedDataService&) = delete;
 
-    std::int32_t FillStockList(QStringList&, bool) override { return 0; }
-    QString UpdateWithCVTRS(QString&) override { return text; }
     void confirmSplit(clsCollector& parms) override
     {
         parms.item(QStringLiteral("splitChoice"), rt::Variant(static_cast<std::int16_t>(SplitChoice::UpdateWithoutSplit)));
@@ -303,8 +293,6 @@ public:
         parms.item(QStringLiteral("Choice"), rt::Variant(static_cast<std::int16_t>(DiscrepancyChoice::Update)));
         parms.item(QStringLiteral("DowithAll"), rt::Variant(true));
     }
-
-    QString text;
 };
 
 // One company of a batch updated from newer figures (its sales and EPS of a year

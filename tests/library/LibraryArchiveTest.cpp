@@ -1,4 +1,4 @@
-#include "FakeWebLinks.h"
+#include "FakeExchangeService.h"
 #include "LibMgrTestSupport.h"
 
 #include "frame/Drives.h"
@@ -123,7 +123,8 @@ struct BackupProgram : ProgramUnderTest {
 TEST(LibraryBackup, RestoringTheBackupGivesBackItsRows)
 {
     BackupProgram program;
-    FakeWebLinks links;
+    FakeExchangeService exchange;
+    FakeWebLinks links{exchange};
     links.available = false;
     program.backup();
     EXPECT_EQ(program.messageTexts(), QStringList{QStringLiteral("Database was successfully backed up")});
@@ -170,7 +171,8 @@ TEST(LibraryBackup, RestoringTheBackupGivesBackItsRows)
 TEST(LibraryBackup, TheWebLinksDatabaseGoesAlongAndComesBackWhenAsked)
 {
     BackupProgram program;
-    FakeWebLinks links;
+    FakeExchangeService exchange;
+    FakeWebLinks links{exchange};
     links.available = true;
     MakeLibrary(program.file(QStringLiteral("Urldb.mdb")), QStringLiteral("Links"));
     program.backup();

@@ -42,7 +42,7 @@ void ListLibrary::SetUp()
 void ListLibrary::TearDown()
 {
     setCurrentLibrary(nullptr);
-    setOpenCompaniesService(nullptr);
+    setWorkspaceService(nullptr);
 }
 
 QStringList ListLibrary::column(int col) const
@@ -51,11 +51,4 @@ QStringList ListLibrary::column(int col) const
     for (int r = 1; r < grid.Rows(); ++r)
         cells << grid.TextMatrix(r, col);
     return cells;
-}
-
-std::int32_t FakeOpenCompanies::FillStockList(QStringList& rows, bool evaluatedOnly)
-{
-    ++calls;
-    rows << (evaluatedOnly ? evaluated : all);
-    return static_cast<std::int32_t>(all.size());
 }

@@ -3,7 +3,7 @@
 #include "LibraryBuilder.h"
 #include "TempHome.h"
 
-#include "frame/OpenCompaniesService.h"
+#include "frame/WorkspaceService.h"
 #include "library/CurrentLibrary.h"
 #include "platform/grid/FlexGrid.h"
 
@@ -32,14 +32,4 @@ protected:
     grid::FlexGrid grid;
     std::int32_t portfolio1 = 0;
     std::int32_t portfolio2 = 0;
-};
-
-// Open companies as the registry would list them.
-class FakeOpenCompanies : public OpenCompaniesService {
-public:
-    std::int32_t FillStockList(QStringList& rows, bool evaluatedOnly) override;
-
-    QStringList all;
-    QStringList evaluated;
-    int calls = 0;
 };

@@ -1,5 +1,6 @@
 #include "ListFixture.h"
 
+#include "FakeWorkspaceService.h"
 #include "QtPrinters.h"
 
 #include "library/clsListHandler.h"
@@ -138,10 +139,10 @@ TEST_F(ListHandler, TheTickerHeadingOrdersByTheThirdSelectColumn)
 
 TEST_F(ListHandler, OpenCompaniesComeFromTheRegistryAndDoNotSort)
 {
-    FakeOpenCompanies open;
+    FakeWorkspaceService open;
     open.all = {QStringLiteral("9\tZulu Corp\tZUL\tNYSE\tX"), QStringLiteral("8\tAlpha Inc\tALP\tNYSE\tY")};
     open.evaluated = {QStringLiteral("8\tAlpha Inc\tALP\tNYSE\tY")};
-    setOpenCompaniesService(&open);
+    setWorkspaceService(&open);
 
     handler.SetSqlFromPortId(0);
     EXPECT_EQ(column(1), (QStringList{"Zulu Corp", "Alpha Inc"})) << "in the registry's window order";
@@ -161,8 +162,8 @@ TEST_F(ListHandler, NoOpenCompaniesShowsTheEmptyList)
 {
     handler.SetSqlFromPortId(0);
     EXPECT_TRUE(handler.GridIsEmpty());
-    FakeOpenCompanies none;
-    setOpenCompaniesService(&none);
+    FakeWorkspaceService none;
+    setWorkspaceService(&none);
     clsListHandler another;
     another.RegisterGrid(&grid);
     another.SetSqlFromPortId(0);

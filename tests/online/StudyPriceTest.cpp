@@ -1,5 +1,6 @@
 #include "OnlineFixture.h"
 
+#include "FakeExchangeService.h"
 #include "FakeMessageService.h"
 #include "LoopbackHttp.h"
 
@@ -29,7 +30,7 @@ protected:
         setEventMgr(&bus);
         PutIniSetting(QStringLiteral("Internet"), QStringLiteral("QuoteHost"), server.address());
         gateKeeper = std::make_unique<clsGateKeeper>();
-        setInternetService(gateKeeper.get());
+        exchange.gateKeeper = gateKeeper.get();
         clsGateKeeper::setConnectionCheck([this](clsCollector& hosts) {
             ++checks;
             hosts.item(QStringLiteral("Connection"), online);
@@ -42,7 +43,7 @@ protected:
     ~StudyPriceTest() override
     {
         clsGateKeeper::setConnectionCheck({});
-        setInternetService(nullptr);
+        exchange.gateKeeper = nullptr;
         gateKeeper.reset();
         setEventMgr(nullptr);
     }
@@ -52,6 +53,7 @@ protected:
     clsEventMgr bus;
     QByteArray body = "\"ABC\",31.47,\"12/1/2006\",\"4:00pm\",+0.25,31,31.8,30.9,1200300,22.10,36.40\r\n";
     LoopbackHttpServer server;
+    FakeExchangeService exchange;
     std::unique_ptr<clsGateKeeper> gateKeeper;
     bool online = true;
     int checks = 0;

@@ -1,6 +1,7 @@
 // The registry's subscription download against loopback data services, through the
 // gatekeeper that the connection check (faked) lets on line.
 
+#include "FakeExchangeService.h"
 #include "LoopbackHttp.h"
 #include "RegistrySupport.h"
 #include "ScriptedPortfolioChoice.h"
@@ -42,13 +43,6 @@ QByteArray pathOf(const ReceivedRequest& request)
     return query < 0 ? request.target : request.target.left(query);
 }
 
-// The busy indicator's state as the main window sees it.
-class BusyMainWindow : public CountingMainWindow {
-public:
-    void wait(bool on) override { busy = on; }
-    bool busy = false;
-};
-
 struct LoginAnswer {
     bool ok;
     QString user;
@@ -66,10 +60,10 @@ protected:
         PutIniSetting(QStringLiteral("Internet"), QStringLiteral("DataServiceHost"), server.address());
         PutIniSetting(QStringLiteral("Internet"), QStringLiteral("AmbrelDataHost"), server.address());
         gateKeeper = std::make_unique<clsGateKeeper>();
-        setInternetService(gateKeeper.get());
+        exchange.gateKeeper = gateKeeper.get();
         clsGateKeeper::setConnectionCheck(
             [this](clsCollector& hosts) { hosts.item(QStringLiteral("Connection"), online); });
-        setLoginWindow([this](const QString& info, QString& user, QString& password) {
+        exchange.loginWindow = [this](const QString& info, QString& user, QString& password) {
             logins.push_back(info + QStringLiteral(" [") + user + QLatin1Char('/') + password + QLatin1Char(']'));
             if (loginAnswers.empty())
                 return false;
@@ -78,15 +72,15 @@ protected:
             user = next.user;
             password = next.password;
             return next.ok;
-        });
-        setDataSubscriptionSetupWindow([this] { ++setups; });
+        };
+        exchange.subscriptionSetup = [this] { ++setups; };
     }
     ~SubscriptionDownload() override
     {
-        setDataSubscriptionSetupWindow({});
-        setLoginWindow({});
+        exchange.subscriptionSetup = {};
+        exchange.loginWindow = {};
         clsGateKeeper::setConnectionCheck({});
-        setInternetService(nullptr);
+        exchange.gateKeeper = nullptr;
         gateKeeper.reset();
         setEventMgr(nullptr);
         qputenv("XDG_CONFIG_HOME", m_oldConfig);
@@ -137,13 +131,14 @@ protected:
 
     QTemporaryDir m_config;
     QByteArray m_oldConfig;
-    BusyMainWindow busyWindow;
+    FakeMainWindowService busyWindow;
     clsEventMgr bus;
     QByteArray fileBody = fixtureStudy();
     QByteArray lookUpBody;
     std::deque<QByteArray> ambrelAnswers;
     LoopbackHttpServer server;
     std::unique_ptr<clsGateKeeper> gateKeeper;
+    FakeExchangeService exchange;
     bool online = true;
     std::deque<LoginAnswer> loginAnswers;
     std::vector<QString> logins;
@@ -351,10 +346,10 @@ TEST_F(SubscriptionDownload, WithoutASubscriptionTheSetUpComesFirst)
     EXPECT_TRUE(server.requests().empty());
 
     // The set-up chooses the association: the fetch goes on with it.
-    setDataSubscriptionSetupWindow([this] {
+    exchange.subscriptionSetup = [this] {
         ++setups;
         subscribe(3);
-    });
+    };
     subscribe(0);
     registry.openCompanyFromTicker(QStringLiteral("XYZ"));
     EXPECT_EQ(setups, 2);

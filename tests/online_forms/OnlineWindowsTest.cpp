@@ -4,6 +4,7 @@
 #include "online/ConnectionCheck.h"
 #include "online/clsGateKeeper.h"
 
+#include "FakeExchangeService.h"
 #include "FakeMessageService.h"
 #include "LoopbackHttp.h"
 #include "OnlineFixture.h"
@@ -137,7 +138,7 @@ protected:
         setCurrentLibrary(built.database.get());
         PutIniSetting(QStringLiteral("Internet"), QStringLiteral("QuoteHost"), server.address());
         gateKeeper = std::make_unique<clsGateKeeper>();
-        setInternetService(gateKeeper.get());
+        exchange.gateKeeper = gateKeeper.get();
         clsGateKeeper::setConnectionCheck([this](clsCollector& hosts) {
             hosts.item(QStringLiteral("Connection"), online);
         });
@@ -145,7 +146,7 @@ protected:
     ~UpdateAllPrices() override
     {
         clsGateKeeper::setConnectionCheck({});
-        setInternetService(nullptr);
+        exchange.gateKeeper = nullptr;
         gateKeeper.reset();
         setCurrentLibrary(nullptr);
         setEventMgr(nullptr);
@@ -160,6 +161,7 @@ protected:
     clsEventMgr bus;
     LoopbackHttpServer server;
     BuiltLibrary built;
+    FakeExchangeService exchange;
     std::unique_ptr<clsGateKeeper> gateKeeper;
     bool online = true;
     PriceWindows prices;

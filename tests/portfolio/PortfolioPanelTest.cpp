@@ -1,5 +1,6 @@
 // The stock library panel over the real portfolio manager: every change shows at once.
 
+#include "FakeMainWindowService.h"
 #include "PortfolioFixture.h"
 
 #include "frame/MainWindowService.h"
@@ -16,24 +17,14 @@
 
 namespace {
 
-class PanelHost : public MainWindowService {
-public:
-    PanelHost() { setMainWindowService(this); }
-    ~PanelHost() override { setMainWindowService(nullptr); }
-    void wait(bool) override {}
-    void checkopenwindows() override {}
-    QWidget* window() override { return &host; }
-
-    QWidget host;
-};
-
 class PortfolioPanel : public PortfolioFixture {
 protected:
     PortfolioPanel()
     {
         setPortfolioService(&manager);
-        main.host.resize(900, 700);
-        panel = new frmStockLibrary(&main.host);
+        main.mainWidget = &host;
+        host.resize(900, 700);
+        panel = new frmStockLibrary(&host);
         panel->show();
     }
     ~PortfolioPanel() override
@@ -62,7 +53,8 @@ protected:
         return shown;
     }
 
-    PanelHost main;
+    QWidget host;
+    FakeMainWindowService main;
     frmStockLibrary* panel = nullptr;
 };
 
@@ -70,7 +62,7 @@ TEST_F(PortfolioPanel, PortfoliosAndHoldingsChangeFromThePanelAndShowAtOnce)
 {
     AddPortfolio(library(), QStringLiteral("Income"));
     delete panel; // built again over the library with its portfolio
-    panel = new frmStockLibrary(&main.host);
+    panel = new frmStockLibrary(&host);
     ASSERT_EQ(portfoliosShown(), QStringList{QStringLiteral("Income")});
 
     dialogs.addPortfolio.push_back(EnterPortfolio(QStringLiteral("Growth")));

@@ -1,12 +1,12 @@
 // Price and data updates over a portfolio's holdings, with the services they need faked.
 
+#include "FakeExchangeService.h"
+#include "FakeMainWindowService.h"
+#include "FakeWorkspaceService.h"
 #include "PortfolioFixture.h"
 
-#include "FakeInternet.h"
 
 #include "frame/MainWindowService.h"
-#include "frame/OpenCompaniesService.h"
-#include "frame/PriceUpdateService.h"
 #include "study/DataUpdateAlerts.h"
 #include "study/clsTRS.h"
 #include "workspace/CompanyDialogs.h"
@@ -18,32 +18,6 @@
 #include <QStringList>
 
 namespace {
-
-class BusyRecorder : public MainWindowService {
-public:
-    BusyRecorder() { setMainWindowService(this); }
-    ~BusyRecorder() override { setMainWindowService(nullptr); }
-    void wait(bool busy) override { states.push_back(busy); }
-    void checkopenwindows() override {}
-    QWidget* window() override { return nullptr; }
-    void showPortSummaryByID(std::int32_t portfolioID) override { summaries.push_back(portfolioID); }
-
-    std::vector<bool> states;
-    std::vector<std::int32_t> summaries;
-};
-
-class QuoteImport : public PriceUpdateService {
-public:
-    QuoteImport() { setPriceUpdateService(this); }
-    ~QuoteImport() override { setPriceUpdateService(nullptr); }
-    void ImportPriceFile(bool) override {}
-    void ShowManualPrices() override {}
-    void ShowStalePrices() override {}
-    void UpdateAllPrices() override {}
-    void ImportTickerPrices(const QString& tickers) override { imported << tickers; }
-
-    QStringList imported;
-};
 
 class IdleCompanyWindow : public CompanyWindow {
 public:
@@ -80,9 +54,9 @@ class PriceUpdates : public PortfolioFixture, public ::testing::WithParamInterfa
 TEST_P(PriceUpdates, RefusalsOrTheQuotesAndTheBusyMarkEndsOff)
 {
     const PriceCase& c = GetParam();
-    BusyRecorder main;
-    QuoteImport prices;
-    FakeInternet internet;
+    FakeMainWindowService main;
+    FakeExchangeService prices;
+    FakeInternet internet{prices};
     internet.online = c.situation != Situation::Offline;
     const std::int32_t growth = AddPortfolio(library(), QStringLiteral("Growth"));
     if (c.situation != Situation::EmptyPortfolio) {
@@ -108,9 +82,9 @@ TEST_P(PriceUpdates, RefusalsOrTheQuotesAndTheBusyMarkEndsOff)
         EXPECT_EQ(messages.last().title, c.title);
     }
     EXPECT_EQ(prices.imported, c.imported);
-    ASSERT_FALSE(main.states.empty());
-    EXPECT_TRUE(main.states.front());
-    EXPECT_FALSE(main.states.back());
+    ASSERT_FALSE(main.waits.empty());
+    EXPECT_TRUE(main.waits.front());
+    EXPECT_FALSE(main.waits.back());
     setCompanyWindowFactory({});
 }
 
@@ -240,7 +214,7 @@ TEST_F(DataUpdates, TheCompaniesAreReadBeforeTheRunChangesAnything)
 
 TEST_F(PortfolioFixture, TheOverviewOpensThroughTheMainWindow)
 {
-    BusyRecorder main;
+    FakeMainWindowService main;
     manager.PortfolioSummary(7);
     EXPECT_EQ(main.summaries, std::vector<std::int32_t>{7});
 }
@@ -248,21 +222,6 @@ TEST_F(PortfolioFixture, TheOverviewOpensThroughTheMainWindow)
 } // namespace
 
 namespace {
-
-// The maker's data service, serving each ticker the study text it was given.
-class ServedStudies : public OpenCompaniesService {
-public:
-    ServedStudies() { setOpenCompaniesService(this); }
-    ~ServedStudies() override { setOpenCompaniesService(nullptr); }
-    std::int32_t FillStockList(QStringList&, bool) override { return 0; }
-    QString UpdateWithCVTRS(QString& ticker) override
-    {
-        asked << ticker;
-        return texts.value(ticker);
-    }
-    QMap<QString, QString> texts;
-    QStringList asked;
-};
 
 // Answers the discrepancy alert with "Perform the update" for every company left.
 class UpdateForAll : public DataUpdateAlertService {
@@ -314,7 +273,7 @@ protected:
     }
 
     std::int32_t growth = 0;
-    ServedStudies served;
+    FakeWorkspaceService served;
     UpdateForAll alerts;
 };
 

@@ -7,6 +7,7 @@
 #include "study/clsTRS.h"
 #include "workspace/clsRovaa.h"
 
+#include "FakeMainWindowService.h"
 #include "LibraryBuilder.h"
 #include "LibraryFaults.h"
 #include "QtPrinters.h"
@@ -263,18 +264,9 @@ TEST_F(RovaCompanyRecord, ReloadingIntoAUsedRecordGivesTheSameFigures)
     EXPECT_NEAR(num(record.QtrPreTaxProfit1), 7.5, 1e-4);
 }
 
-class RefreshRecorder : public MainWindowService {
-public:
-    void wait(bool) override {}
-    void checkopenwindows() override {}
-    QWidget* window() override { return nullptr; }
-    void RefreshSavedCompany(std::int32_t companyID) override { refreshed.push_back(companyID); }
-    std::vector<std::int32_t> refreshed;
-};
-
 TEST_F(RovaCompanyRecord, UpdateEpsStoresTheEstimateAndKeepsTheDateUnlessANewOneIsGiven)
 {
-    RefreshRecorder main;
+    FakeMainWindowService main;
     setMainWindowService(&main);
     clsROVACompany record = load();
     record.UpdateEPS(rt::Variant("3.1"), rt::Variant("not a date"), rt::Variant("Analyst"), false);

@@ -112,7 +112,7 @@ protected:
         return row.field(0).toDouble();
     }
 
-    RecordingMainWindow main;
+    FakeMainWindowService main;
     std::int32_t defenseCompany = 0;
     std::int32_t offenseCompany = 0;
     std::int32_t alerted = 0;

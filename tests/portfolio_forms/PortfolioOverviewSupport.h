@@ -8,6 +8,7 @@
 #include "portfolio/clsPortfolioMgr.h"
 #include "portfolio/forms/frmPortSummary.h"
 
+#include "FakeMainWindowService.h"
 #include "FakeMessageService.h"
 #include "LibraryBuilder.h"
 #include "QtPrinters.h"
@@ -62,28 +63,6 @@ public:
     std::deque<std::int32_t> answers;
     QStringList shown;
     int made = 0;
-};
-
-// What the overview asks of the main window, recorded; its document windows stand alone.
-class RecordingMainWindow : public MainWindowService {
-public:
-    RecordingMainWindow() { setMainWindowService(this); }
-    ~RecordingMainWindow() override { setMainWindowService(nullptr); }
-    RecordingMainWindow(const RecordingMainWindow&) = delete;
-    RecordingMainWindow& operator=(const RecordingMainWindow&) = delete;
-
-    void wait(bool) override {}
-    void checkopenwindows() override {}
-    QWidget* window() override { return nullptr; }
-    void closeSummary() override { ++summariesClosed; }
-    void showPortById(std::int32_t portfolioID) override { rovas.push_back(portfolioID); }
-    void challengeHolding(std::int32_t holdingID) override { challenges.push_back(holdingID); }
-    void showPortSummaryByID(std::int32_t portfolioID) override { summaries.push_back(portfolioID); }
-
-    int summariesClosed = 0;
-    std::vector<std::int32_t> rovas;
-    std::vector<std::int32_t> challenges;
-    std::vector<std::int32_t> summaries;
 };
 
 // Today is 15 June 2026.

@@ -77,7 +77,7 @@ protected:
         QApplication::sendEvent(&window.holdingsView(), &press);
     }
 
-    RecordingMainWindow main;
+    FakeMainWindowService main;
 };
 
 TEST_F(OverviewWindow, ShowsTheAskedPortfolioWithItsReportCardAndHoldings)

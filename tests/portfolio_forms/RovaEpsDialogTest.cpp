@@ -1,6 +1,7 @@
 // The EPS override dialog driven by keys and clicks: edits stored once when the selection
 // moves, tidied first; Esc dropping an edit; the page keys; a failing store.
 
+#include "FakeMainWindowService.h"
 #include "PortfolioDialogsSupport.h"
 #include "ReviewPictures.h"
 
@@ -34,15 +35,6 @@ std::vector<CompanyFixture> companies(int count)
                                QStringLiteral("C%1").arg(i), rt::Variant::null()));
     return list;
 }
-
-class SavedCompanies : public MainWindowService {
-public:
-    void wait(bool) override {}
-    void checkopenwindows() override {}
-    QWidget* window() override { return nullptr; }
-    void RefreshSavedCompany(std::int32_t companyID) override { saved.push_back(companyID); }
-    std::vector<std::int32_t> saved;
-};
 
 void click(QWidget& widget, QPoint at)
 {
@@ -93,7 +85,7 @@ protected:
         click(*view.viewport(), view.visualRect(view.model()->index(row - 1, 0)).center());
     }
 
-    SavedCompanies main;
+    FakeMainWindowService main;
     RovaCompanies records;
     frmRovaEPS dialog;
 };
@@ -121,7 +113,7 @@ TEST_F(RovaEpsDialog, ShowsEachRecordInItsRow)
     EXPECT_EQ(dialog.txtEPS().text(), QStringLiteral("1.500"));
     EXPECT_EQ(dialog.txtSource().text(), QStringLiteral("Broker"));
     // Nothing was edited: nothing is stored.
-    EXPECT_TRUE(main.saved.empty());
+    EXPECT_TRUE(main.refreshed.empty());
 }
 
 TEST_F(RovaEpsDialog, AnEditIsTidiedAndStoredOnceWhenAnotherRowIsClicked)
@@ -134,10 +126,10 @@ TEST_F(RovaEpsDialog, AnEditIsTidiedAndStoredOnceWhenAnotherRowIsClicked)
     typeText(dialog.txtSource(), QStringLiteral("Own"));
     click(dialog.picType(frmRovaEPS::User), dialog.picType(frmRovaEPS::User).rect().center());
     EXPECT_EQ(dialog.grid().TextMatrix(1, 1), QStringLiteral("User"));
-    EXPECT_TRUE(main.saved.empty());
+    EXPECT_TRUE(main.refreshed.empty());
 
     clickRow(2);
-    ASSERT_EQ(main.saved, (std::vector<std::int32_t>{built.companyIds[0]}));
+    ASSERT_EQ(main.refreshed, (std::vector<std::int32_t>{built.companyIds[0]}));
     EXPECT_FALSE(dialog.dirty());
     EXPECT_EQ(dialog.shownRow(), 2);
     db::Snapshot row = stored(0);
@@ -176,7 +168,7 @@ TEST_F(RovaEpsDialog, EscDropsTheEditOfTheShownRow)
     typeText(dialog.txtEPS(), QStringLiteral("5"));
     pressKey(dialog.txtEPS(), Qt::Key_Escape);
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_TRUE(main.saved.empty());
+    EXPECT_TRUE(main.refreshed.empty());
     EXPECT_TRUE(stored(0).field(1).isNull());
     EXPECT_TRUE(records[0]->UserEstEPS.isNull() || records[0]->UserEstEPS.isEmpty());
 }
@@ -186,7 +178,7 @@ TEST_F(RovaEpsDialog, CloseStoresTheEdit)
     typeText(dialog.txtEPS(), QStringLiteral("2.5"));
     dialog.buttonPanel().okClick();
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(main.saved, (std::vector<std::int32_t>{built.companyIds[0]}));
+    EXPECT_EQ(main.refreshed, (std::vector<std::int32_t>{built.companyIds[0]}));
     EXPECT_NEAR(stored(0).field(1).toDouble(), 2.5, 1e-6);
 }
 
@@ -234,7 +226,7 @@ TEST_F(RovaEpsPaging, KeysMoveByRowsAndPages)
     QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
     QApplication::sendEvent(&dialog.gridView(), &down);
     EXPECT_EQ(dialog.shownRow(), 2);
-    EXPECT_TRUE(main.saved.empty());
+    EXPECT_TRUE(main.refreshed.empty());
 }
 
 TEST_F(RovaEpsDialog, ReviewPicture)

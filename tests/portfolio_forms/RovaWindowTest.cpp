@@ -7,10 +7,10 @@
 #include "portfolio/forms/RovaToolStrip.h"
 #include "portfolio/forms/frmRova.h"
 
+#include "FakeMainWindowService.h"
 #include "FakeMessageService.h"
 #include "LibraryBuilder.h"
 #include "RecordingPrintTarget.h"
-#include "RecordingRouter.h"
 #include "ReviewPictures.h"
 #include "TempHome.h"
 
@@ -58,19 +58,6 @@ namespace {
 
 const QString EmptyText = QStringLiteral(
     "No companies to display!  ROVA will only show those companies that have had their stock studies completed.");
-
-class RecordingMainWindow : public MainWindowService {
-public:
-    RecordingMainWindow() { setMainWindowService(this); }
-    ~RecordingMainWindow() override { setMainWindowService(nullptr); }
-    RecordingMainWindow(const RecordingMainWindow&) = delete;
-    RecordingMainWindow& operator=(const RecordingMainWindow&) = delete;
-    void wait(bool) override {}
-    void checkopenwindows() override {}
-    QWidget* window() override { return nullptr; }
-    void CloseRova(const QString& tag) override { closed << tag; }
-    QStringList closed;
-};
 
 // A studied company whose latest quarter has the trailing sales, priced at 10.
 CompanyFixture Evaluated(int number, std::optional<double> sales12)
@@ -183,7 +170,7 @@ protected:
     clsEventMgr bus;
     clsCompanies registry;
     FakeMessageService messages;
-    RecordingMainWindow mainWindow;
+    FakeMainWindowService mainWindow;
     std::int32_t club = 0;
     std::int32_t other = 0;
     std::int32_t empty = 0;
@@ -477,7 +464,7 @@ TEST_F(RovaWindowTest, TheCompanyUnderTheMouseOffersItsRovaA)
 
 TEST_F(RovaWindowTest, ItemsItDoesNotHandleReachTheRouterByTheirCaptions)
 {
-    RecordingRouter router;
+    RecordingRouter router{mainWindow};
     frmRova& window = open(club);
     for (QAction* item : window.menuBar()->findChildren<QAction*>()) {
         if (item->text() == QStringLiteral("Open &Portfolio/Rova ...") || item->text() == QStringLiteral("Print ..."))

@@ -3,10 +3,11 @@
 // each with its own save question; a refusal leaves everything as it was.
 #include "LibMgrTestSupport.h"
 #include "LibraryBuilder.h"
+#include "ScriptedPortfolioChoice.h"
 
+#include "portfolio/forms/PortfolioDialogWindows.h"
 #include "study/clsQNTData.h"
 #include "checklist/forms/QuennetWindows.h"
-#include "portfolio/forms/RovaWindows.h"
 #include "shell/forms/frmVeldrin.h"
 #include "study/clsTRS.h"
 #include "study/forms/frmNote.h"
@@ -15,7 +16,6 @@
 #include "workspace/forms/frmCompany.h"
 
 #include "frame/PathProcedures.h"
-#include "frame/RovaWindowService.h"
 #include "library/CurrentLibrary.h"
 #include "platform/db/Database.h"
 #include "platform/zip/ZipArchive.h"
@@ -88,8 +88,8 @@ protected:
         setCompanyWindowFactory([] { return new frmCompany; });
         RegisterWorkspaceDialogs();
         setNoteWindowService(&notes);
-        setRovaWindowService(&rovas);
-        setCheckListWindowService(&checkLists);
+        portfolios.makeRova = [this] { return portfolioWindows.newRova(); };
+        setCheckListService(&checkLists);
         main = std::make_unique<frmVeldrin>(&program.manager);
         main->setAttribute(Qt::WA_DeleteOnClose, false);
         main->resize(1200, 900);
@@ -105,8 +105,7 @@ protected:
         main->close();
         main.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        setCheckListWindowService(nullptr);
-        setRovaWindowService(nullptr);
+        setCheckListService(nullptr);
         setNoteWindowService(nullptr);
         UnregisterWorkspaceDialogs();
         setCompanyWindowFactory({});
@@ -251,7 +250,8 @@ protected:
     std::int32_t secondId = 0;
     clsCompanies registry;
     QtNoteWindows notes;
-    RovaWindows rovas;
+    PortfolioDialogWindows portfolioWindows;
+    ScriptedPortfolioChoice portfolios;
     QuennetWindows checkLists;
     std::unique_ptr<frmVeldrin> main;
 };

@@ -3,12 +3,12 @@
 #include "server/Singletons.h"
 
 #include "frame/Settings.h"
+#include "frame/WorkspaceService.h"
 #include "frame/clsEventMgr.h"
 #include "online/clsGateKeeper.h"
 #include "ui/clsCtrlBitmaps.h"
 #include "ui/clsMouseTracker.h"
 #include "frame/PortfolioService.h"
-#include "frame/OpenCompaniesService.h"
 #include "frame/WebLinksService.h"
 #include "workspace/clsCompanies.h"
 #include "portfolio/clsPortfolioMgr.h"
@@ -48,12 +48,13 @@ TEST(CreateSingletons, LoadsTheSettingsThenCreatesEverySingletonOnTheRegisteredB
         EXPECT_EQ(portfolioService(), static_cast<PortfolioService*>(singletons.portfolioMgr.get())) << "the study reaches the portfolios";
         EXPECT_EQ(TaskMgr(), singletons.taskMgr.get()) << "the home page reaches the task queries";
         EXPECT_EQ(Companies(), singletons.companies.get()) << "the registry is reached program-wide";
-        EXPECT_EQ(openCompaniesService(), singletons.companies.get()) << "the company lists reach the open companies";
+        EXPECT_EQ(workspaceService(), singletons.companies.get())
+            << "the company lists reach the open companies";
         EXPECT_EQ(webLinksService(), singletons.webLinks.get()) << "the web links reach the windows";
     }
     EXPECT_EQ(TaskMgr(), nullptr);
     EXPECT_EQ(Companies(), nullptr);
-    EXPECT_EQ(openCompaniesService(), nullptr);
+    EXPECT_EQ(workspaceService(), nullptr);
     EXPECT_EQ(webLinksService(), nullptr);
     EXPECT_EQ(EventMgr(), nullptr) << "the bus goes with the singletons";
     EXPECT_EQ(CtrlBitmaps(), nullptr);

@@ -1,10 +1,10 @@
+#include "FakeExchangeService.h"
 #include "FakeMessageService.h"
 
 #include "shell/AboutRules.h"
 #include "shell/HelpCommands.h"
 #include "shell/MenuRouter.h"
 
-#include "frame/UpdateService.h"
 
 #include <gtest/gtest.h>
 
@@ -79,18 +79,6 @@ TEST(CreditsGame, HeadsBounceOffTheWallsAndThePaddleAndFallPastIt)
     EXPECT_EQ(game.paddle().x(), 7000);
 }
 
-class FakeUpdates : public UpdateService {
-public:
-    FakeUpdates() { setUpdateService(this); }
-    ~FakeUpdates() override { setUpdateService(nullptr); }
-    FakeUpdates(const FakeUpdates&) = delete;
-    FakeUpdates& operator=(const FakeUpdates&) = delete;
-    std::int16_t QueryUpdateAvailable() override { return answer; }
-    void RunUpdateProcess() override { ++runs; }
-    std::int16_t answer = 0;
-    int runs = 0;
-};
-
 TEST(CheckForUpdates, TellsWhatTheServiceAnsweredOrStartsTheUpdater)
 {
     const std::vector<std::tuple<std::int16_t, QString, int>> cases{
@@ -100,10 +88,10 @@ TEST(CheckForUpdates, TellsWhatTheServiceAnsweredOrStartsTheUpdater)
     };
     for (const auto& [answer, message, runs] : cases) {
         FakeMessageService messages;
-        FakeUpdates updates;
-        updates.answer = answer;
+        FakeExchangeService updates;
+        updates.updateAnswer = answer;
         CheckForUpdates();
-        EXPECT_EQ(updates.runs, runs) << answer;
+        EXPECT_EQ(updates.updateRuns, runs) << answer;
         EXPECT_EQ(messages.calls().size(), message.isEmpty() ? 0u : 1u) << answer;
         if (!message.isEmpty()) {
             EXPECT_EQ(messages.last().text, message);
@@ -115,23 +103,23 @@ TEST(CheckForUpdates, AtStartUpOnlyAnOfferSpeaksAndYesStartsTheUpdater)
 {
     for (const std::int16_t answer : {std::int16_t(-1), std::int16_t(0)}) {
         FakeMessageService messages;
-        FakeUpdates updates;
-        updates.answer = answer;
+        FakeExchangeService updates;
+        updates.updateAnswer = answer;
         OfferUpdateAtStartUp();
         EXPECT_TRUE(messages.calls().empty()) << answer;
     }
     for (const MessageAnswer reply : {MessageAnswer::No, MessageAnswer::Yes}) {
         FakeMessageService messages;
         messages.script({reply});
-        FakeUpdates updates;
-        updates.answer = 1;
+        FakeExchangeService updates;
+        updates.updateAnswer = 1;
         OfferUpdateAtStartUp();
         ASSERT_EQ(messages.calls().size(), 1u);
         EXPECT_EQ(messages.last().text, QStringLiteral("A new update is available for your Veldrin.  Would you like "
                                                        "to update your software now?"));
         EXPECT_EQ(messages.last().title, QStringLiteral("Veldrin Update Available"));
         EXPECT_EQ(messages.last().buttons, MessageButtons::YesNo);
-        EXPECT_EQ(updates.runs, reply == MessageAnswer::Yes ? 1 : 0);
+        EXPECT_EQ(updates.updateRuns, reply == MessageAnswer::Yes ? 1 : 0);
     }
 }
 

@@ -3,7 +3,7 @@
 #include "shell/MenuProcedures.h"
 #include "shell/ButtonBarRegions.h"
 
-#include "FakeInternet.h"
+#include "FakeExchangeService.h"
 #include "FakeMessageService.h"
 #include "LibraryBuilder.h"
 #include "QtPrinters.h"
@@ -226,7 +226,8 @@ TEST(UpdatePortfolioPrices, OpensTheQuotePageOfTheTickersThroughTheGatekeeper)
     evaluated.columns.push_back({QStringLiteral("SyncOutlierFlag"), rt::Variant(true)});
     BuiltLibrary library = BuildLibrary(home.file(QStringLiteral("vd.mdb")), {evaluated});
     setCurrentLibrary(library.database.get());
-    FakeInternet internet;
+    FakeExchangeService exchange;
+    FakeInternet internet{exchange};
     ListedPortfolios portfolios;
     UpdatePortfolioPrices(-1);
     UpdatePortfolioPrices(7);

@@ -1,6 +1,8 @@
 #include "shell/MenuCommands.h"
 #include "shell/MenuRouter.h"
 
+#include "FakeExchangeService.h"
+#include "FakeMainWindowService.h"
 #include "FakeMessageService.h"
 #include "QtPrinters.h"
 
@@ -8,12 +10,10 @@
 #include "frame/ExportWindows.h"
 #include "workspace/TickerListWindow.h"
 #include "frame/MainWindowService.h"
-#include "frame/PriceUpdateService.h"
 #include "frame/PrintableWindow.h"
 #include "frame/SettingsDialogService.h"
 #include "library/CompanyLocator.h"
 #include "TempHome.h"
-#include "frame/WebLinksWindowService.h"
 #include "workspace/CompanyDialogs.h"
 #include "workspace/clsCompanies.h"
 
@@ -33,30 +33,11 @@ private:
     QStringList& m_calls;
 };
 
-// Records what the router asks of the main window.
-class RecordingMainWindow : public MainWindowService {
-public:
-    RecordingMainWindow() { setMainWindowService(this); }
-    ~RecordingMainWindow() override { setMainWindowService(nullptr); }
-    RecordingMainWindow(const RecordingMainWindow&) = delete;
-    RecordingMainWindow& operator=(const RecordingMainWindow&) = delete;
-
-    void wait(bool) override {}
-    void checkopenwindows() override {}
-    QWidget* window() override { return nullptr; }
-    void setMousePointerBusy(bool busy) override { calls << (busy ? "pointer busy" : "pointer default"); }
-    void closeActiveWindow() override { calls << "close active"; }
-    bool CloseALL() override
-    {
-        calls << "close all";
-        return true;
-    }
-    void closeMainWindow() override { calls << "exit"; }
-    void SelectAndShowRova() override { calls << "portfolio choice"; }
-    PrintableWindow* activePrintableWindow() override { return printableActive ? &printable : nullptr; }
-
-    QStringList calls;
-    bool printableActive = true;
+// The main window as the router sees it, a printing window active.
+struct RecordingMainWindow {
+    RecordingMainWindow() { service.printable = &printable; }
+    FakeMainWindowService service;
+    QStringList& calls = service.calls;
     RecordingPrintable printable{calls};
 };
 
@@ -157,7 +138,7 @@ TEST(MenuRouter, WindowCommandsReachTheMainWindowAndThePointerIsAlwaysRestored)
 TEST(MenuRouter, PrintWithoutAPrintingWindowDoesNothing)
 {
     RecordingMainWindow main;
-    main.printableActive = false;
+    main.service.printable = nullptr;
     MenuRouter router;
     router.DoMenuCommand(QStringLiteral("Print ..."));
     EXPECT_EQ(main.calls, (QStringList{"pointer busy", "pointer default"}));
@@ -188,37 +169,23 @@ TEST(MenuRouter, LibraryItemsWithoutALibraryManagerDoNothing)
 
 TEST(MenuRouter, ExportDataShowsTheExportWindow)
 {
+    FakeExchangeService exchange;
     RecordingMainWindow main;
     QStringList madeLibraries;
-    setExportDialog([&madeLibraries](const NewLibraryMaker& makeNewLibrary) {
+    exchange.exportDialog = [&madeLibraries](const NewLibraryMaker& makeNewLibrary) {
         madeLibraries << (makeNewLibrary ? makeNewLibrary() : QStringLiteral("no maker"));
-    });
+    };
     MenuRouter router;
     router.DoMenuCommand(QStringLiteral("&Export Data"));
-    setExportDialog({});
+    exchange.exportDialog = {};
     EXPECT_EQ(madeLibraries, QStringList{QString()}) << "no library manager, no new library";
     EXPECT_EQ(main.calls, (QStringList{"pointer busy", "pointer default"}));
 }
 
-class RecordingPrices : public PriceUpdateService {
-public:
-    RecordingPrices() { setPriceUpdateService(this); }
-    ~RecordingPrices() override { setPriceUpdateService(nullptr); }
-    RecordingPrices(const RecordingPrices&) = delete;
-    RecordingPrices& operator=(const RecordingPrices&) = delete;
-
-    void ImportPriceFile(bool userDefined) override { calls << (userDefined ? "user-defined file" : "price file"); }
-    void ShowManualPrices() override { calls << "manual"; }
-    void ShowStalePrices() override { calls << "stale"; }
-    void UpdateAllPrices() override { calls << "internet"; }
-
-    QStringList calls;
-};
-
 TEST(MenuRouter, PriceItemsReachThePriceUpdates)
 {
     RecordingMainWindow main;
-    RecordingPrices prices;
+    FakeExchangeService prices;
     FakeMessageService messages;
     MenuRouter router;
     for (const char* caption : {"Import Price File", "Import User Defined Price File", "Manually Enter Prices",
@@ -276,17 +243,14 @@ TEST(MenuRouter, SettingsItemsAndTheLocatorReachTheirWindows)
 
 TEST(MenuRouter, InternetAccessShowsTheWebLinksWindow)
 {
-    struct RecordingLinksWindows : WebLinksWindowService {
-        void ShowInternetAccess() override { ++shown; }
-        void AddCompanyURL(const QString&, const QString&) override {}
-        int shown = 0;
-    } windows;
+    FakeExchangeService windows;
+    setExchangeService(nullptr);
     RecordingMainWindow main;
     MenuRouter router;
     router.DoMenuCommand(QStringLiteral("&Internet Access")); // none registered: nothing
-    setWebLinksWindowService(&windows);
+    setExchangeService(&windows);
     router.DoMenuCommand(QStringLiteral("&Internet Access"));
-    setWebLinksWindowService(nullptr);
+    setExchangeService(nullptr);
     EXPECT_EQ(windows.shown, 1);
 }
 
@@ -294,14 +258,15 @@ TEST(MenuRouter, InternetAccessShowsTheWebLinksWindow)
 // association's files then go to the ticker-list window.
 TEST(MenuRouter, SubscriptionImportsReachTheSubscription)
 {
+    FakeExchangeService exchange;
     TempHome home;
     RecordingMainWindow main;
     FakeMessageService messages;
     clsCompanies registry;
     setCompanies(&registry);
     QStringList calls;
-    setDataSubscriptionSetupWindow([&calls] { calls << "set-up"; });
-    setTickerListWindow([&calls] { calls << "ticker list"; });
+    exchange.subscriptionSetup = [&calls] { calls << "set-up"; };
+    exchange.tickerListWindow = [&calls] { calls << "ticker list"; };
     MenuRouter router;
     router.DoMenuCommand(QStringLiteral("From Subscribed Data ..."));
     router.DoMenuCommand(QStringLiteral("&Ambrel DataFiles ..."));
@@ -311,8 +276,8 @@ TEST(MenuRouter, SubscriptionImportsReachTheSubscription)
     calls.clear();
     router.DoMenuCommand(QStringLiteral("&Ambrel DataFiles ..."));
     EXPECT_EQ(calls, (QStringList{"ticker list"}));
-    setTickerListWindow({});
-    setDataSubscriptionSetupWindow({});
+    exchange.tickerListWindow = {};
+    exchange.subscriptionSetup = {};
     setCompanies(nullptr);
     EXPECT_TRUE(messages.calls().empty());
 }

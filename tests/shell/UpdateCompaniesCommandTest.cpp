@@ -2,6 +2,7 @@
 
 #include "shell/MenuRouter.h"
 
+#include "FakeMainWindowService.h"
 #include "FakeMessageService.h"
 #include "TempHome.h"
 
@@ -15,15 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class QuietMainWindow : public MainWindowService {
-public:
-    QuietMainWindow() { setMainWindowService(this); }
-    ~QuietMainWindow() override { setMainWindowService(nullptr); }
-    void wait(bool) override {}
-    void checkopenwindows() override {}
-    QWidget* window() override { return nullptr; }
-};
 
 struct SubscriptionCase {
     const char* what;
@@ -43,7 +35,7 @@ TEST(UpdateCompaniesCommand, OpensTheSelectionOnlyWithAUsableSubscription)
         SCOPED_TRACE(c.what);
         TempHome home;
         FakeMessageService messages;
-        QuietMainWindow mainWindow;
+        FakeMainWindowService mainWindow;
         const QString folder = home.file(QStringLiteral("files"));
         if (c.folderExists) {
             ASSERT_TRUE(QDir().mkpath(folder));

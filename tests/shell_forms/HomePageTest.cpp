@@ -11,7 +11,7 @@
 
 #include "LibraryBuilder.h"
 #include "QtPrinters.h"
-#include "RecordingRouter.h"
+#include "FakeMainWindowService.h"
 #include "TempHome.h"
 #include "WidgetReview.h"
 
@@ -137,7 +137,8 @@ TEST_F(HomePageTest, ALockedCompanyNeedsNoPricesOrDataButStillItsJudgment)
 
 TEST_F(HomePageTest, ClicksStartTheirCommandsLitOrNot)
 {
-    RecordingRouter router;
+    FakeMainWindowService mainWindow;
+    RecordingRouter router{mainWindow};
     frmHome page;
     page.attentionClick(QStringLiteral("prices"), Qt::LeftButton);
     page.choiceClick(6);

@@ -1,13 +1,12 @@
 #include "shell/forms/frmVeldrin.h"
 #include "shell/forms/MainMenus.h"
 
-#include "FakeWebLinks.h"
+#include "FakeExchangeService.h"
 #include "TempHome.h"
 #include "QtPrinters.h"
 
 #include "frame/Settings.h"
 #include "frame/WebLinksService.h"
-#include "frame/WebLinksWindowService.h"
 #include "frame/clsEventMgr.h"
 
 #include <QApplication>
@@ -46,7 +45,8 @@ protected:
 
     TempHome home;
     clsEventMgr bus;
-    FakeWebLinks links;
+    FakeExchangeService exchange;
+    FakeWebLinks links{exchange};
     std::unique_ptr<frmVeldrin> window;
 };
 
@@ -77,17 +77,13 @@ TEST_F(MainWindowPopups, WebLinksAreRebuiltOnlyWhenStale)
 
 TEST_F(MainWindowPopups, ManageWebLinksShowsTheInternetAccessWindow)
 {
-    struct RecordingLinksWindows : WebLinksWindowService {
-        void ShowInternetAccess() override { ++shown; }
-        void AddCompanyURL(const QString&, const QString&) override {}
-        int shown = 0;
-    } windows;
-    setWebLinksWindowService(&windows);
+    FakeExchangeService windows;
+    windows.linkDatabase = &links;
     window->showWebLinksMenu();
     QMenu& popup = *window->menus().mnuWebLinksBar();
     popup.hide();
     popup.actions().at(0)->trigger();
-    setWebLinksWindowService(nullptr);
+    setExchangeService(nullptr);
     EXPECT_EQ(windows.shown, 1);
 }
 

@@ -3,6 +3,7 @@
 #include "shell/forms/MainMenus.h"
 #include "shell/MainMenuArtwork.h"
 
+#include "FakeExchangeService.h"
 #include "FakeMessageService.h"
 #include "TempHome.h"
 #include "QtPrinters.h"
@@ -205,6 +206,7 @@ TEST_F(MainWindow, CompanyNameTypingEmptiesTheTickerAndWaitsForTheTypeAhead)
 // the Find button, go to the data subscription: with none set up, to its set-up window.
 TEST_F(MainWindow, TypeAheadSaysWhenNothingMatchesAndRetrieveAsksTheSubscription)
 {
+    FakeExchangeService exchange;
     window = makeWindow();
     window->show();
     window->buttonbar().txtCompanyName().setText(QStringLiteral("Zyx"));
@@ -214,7 +216,7 @@ TEST_F(MainWindow, TypeAheadSaysWhenNothingMatchesAndRetrieveAsksTheSubscription
     clsCompanies registry;
     setCompanies(&registry);
     int setups = 0;
-    setDataSubscriptionSetupWindow([&setups] { ++setups; });
+    exchange.subscriptionSetup = [&setups] { ++setups; };
     FakeMessageService messages;
     window->buttonbar().txtTicker().setText(QStringLiteral("ZZZ"));
     window->retrieveTicker();
@@ -223,7 +225,7 @@ TEST_F(MainWindow, TypeAheadSaysWhenNothingMatchesAndRetrieveAsksTheSubscription
     EXPECT_EQ(setups, 2);
     EXPECT_TRUE(messages.calls().empty());
     EXPECT_EQ(registry.Count(), 0);
-    setDataSubscriptionSetupWindow({});
+    exchange.subscriptionSetup = {};
     setCompanies(nullptr);
 }
 

@@ -5,7 +5,6 @@
 
 #include "frame/MenuCommandService.h"
 #include "frame/PortfolioService.h"
-#include "frame/RovaWindowService.h"
 #include "frame/Settings.h"
 #include "frame/clsEventMgr.h"
 #include "shell/ListedWindow.h"
@@ -56,13 +55,9 @@ private:
     QString m_tag;
 };
 
-class FakeRovas : public RovaWindowService {
+class FakeRovas {
 public:
-    FakeRovas() { setRovaWindowService(this); }
-    ~FakeRovas() override { setRovaWindowService(nullptr); }
-    FakeRovas(const FakeRovas&) = delete;
-    FakeRovas& operator=(const FakeRovas&) = delete;
-    RovaWindow* newRova() override
+    RovaWindow* newRova()
     {
         windows.push_back(std::make_unique<FakeRova>(calls, withCompanies));
         return windows.back().get();
@@ -79,6 +74,7 @@ protected:
     RovaWindowList()
     {
         setEventMgr(&bus);
+        portfolios.makeRova = [this] { return rovas.newRova(); };
         PutIniSetting(QStringLiteral("Setup"), QStringLiteral("StartWithHome"), QStringLiteral("False"));
         main = std::make_unique<frmVeldrin>();
         main->setAttribute(Qt::WA_DeleteOnClose, false);

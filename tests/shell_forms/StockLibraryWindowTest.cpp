@@ -19,6 +19,8 @@
 #include "platform/runtime/Date.h"
 #include "platform/runtime/Error.h"
 
+#include "FakeExchangeService.h"
+#include "FakeMainWindowService.h"
 #include "FakeMessageService.h"
 #include "LibraryBuilder.h"
 #include "QtPrinters.h"
@@ -40,27 +42,6 @@
 using namespace stocklib;
 
 namespace {
-
-// The main window as the panel sees it: a client area and the button bar's height.
-class FakeMainWindow : public MainWindowService {
-public:
-    FakeMainWindow() { setMainWindowService(this); }
-    ~FakeMainWindow() override { setMainWindowService(nullptr); }
-    void wait(bool) override {}
-    void checkopenwindows() override {}
-    QWidget* window() override { return &host; }
-    std::int32_t bbHeight() override { return 795; }
-    void challengeHolding(std::int32_t holdingID) override
-    {
-        if (failChallenge)
-            throw rt::Error(3021, QStringLiteral("No current record."));
-        challenged.push_back(holdingID);
-    }
-
-    QWidget host;
-    std::vector<std::int32_t> challenged;
-    bool failChallenge = false;
-};
 
 class FakePortfolios : public PortfolioService {
 public:
@@ -201,7 +182,9 @@ protected:
         SettingsFilePath = home.file(QStringLiteral("vd.ini"));
         setEventMgr(&bus);
         setCurrentLibrary(built.database.get());
-        main.host.resize(900, 700);
+        main.mainWidget = &host;
+        main.buttonBarHeight = 795;
+        host.resize(900, 700);
     }
     ~StockLibraryWindowTest() override
     {
@@ -213,7 +196,7 @@ protected:
     frmStockLibrary& panel()
     {
         if (!m_panel) {
-            m_panel = new frmStockLibrary(&main.host);
+            m_panel = new frmStockLibrary(&host);
             m_panel->resize(m_panel->width(), 600);
             m_panel->show();
         }
@@ -233,7 +216,8 @@ protected:
 
     TempHome home;
     clsEventMgr bus;
-    FakeMainWindow main;
+    QWidget host;
+    FakeMainWindowService main;
     BuiltLibrary built = BuildLibrary(home.file(QStringLiteral("vd.mdb")),
                                       {libraryCompany("Zephyr Mills", "ZEP", true, false),
                                        libraryCompany("Brightwater", "BRW", false, true)});
@@ -409,7 +393,7 @@ TEST_F(StockLibraryWindowTest, TheTabSlidesThePanelThroughTheBus)
 TEST_F(StockLibraryWindowTest, ADividerBeyondTheRoomIsResetToHalfTheHeight)
 {
     PutIniSetting(QStringLiteral("StockLibrary"), QStringLiteral("DividingLine1"), QStringLiteral("8000"));
-    main.host.show();
+    host.show();
     panel();
     fire("StockLibraryEvent", "Resize");
     // Checked against the main window's inner height, which the panel is fitted to.
@@ -420,7 +404,7 @@ TEST_F(StockLibraryWindowTest, ADividerBeyondTheRoomIsResetToHalfTheHeight)
 
 TEST_F(StockLibraryWindowTest, AHostileStoredDividerBecomesHalfTheHeightAndIsNotWrittenBack)
 {
-    main.host.show();
+    host.show();
     for (const char* hostile : {"1e7", "-1", "0", "2147483648", "1e400", "NaN", "text", "-32768"}) {
         SCOPED_TRACE(hostile);
         PutIniSetting(QStringLiteral("StockLibrary"), QStringLiteral("DividingLine1"), QString::fromLatin1(hostile));
@@ -441,8 +425,8 @@ TEST_F(StockLibraryWindowTest, AStoredDividerIsCheckedOnceTheMainWindowHasItsSiz
     panel();
     fire("StockLibraryEvent", "Hide");
     fire("StockLibraryEvent", "Resize"); // the main window, not yet shown, has no size of its own
-    main.host.resize(900, 1000);
-    main.host.show();
+    host.resize(900, 1000);
+    host.show();
     fire("StockLibraryEvent", "Resize");
     EXPECT_EQ(panel().divider(), 7000);
     fire("StockLibraryEvent", "Show");
@@ -463,7 +447,7 @@ TEST_F(StockLibraryWindowTest, ChallengeStartsTheChallengeOfTheSelectedHolding)
     ASSERT_EQ(holdings->list().Rows(), 3);
     EXPECT_FALSE(enabled(window.holdingsToolbar(), "Challenge")) << "no holding selected";
     window.HoldingsToolbarCtrl_click(QStringLiteral("Challenge"));
-    EXPECT_TRUE(main.challenged.empty());
+    EXPECT_TRUE(main.challenges.empty());
 
     holdings->selectDataRow(2);
     const std::int32_t second = holdings->currentId();
@@ -472,10 +456,10 @@ TEST_F(StockLibraryWindowTest, ChallengeStartsTheChallengeOfTheSelectedHolding)
     window.HoldingsToolbarCtrl_click(QStringLiteral("Challenge"));
     holdings->selectDataRow(1);
     window.mnuHoldingAction(40); // the holdings menu's "Challenge"
-    ASSERT_EQ(main.challenged.size(), 2u);
-    EXPECT_EQ(main.challenged[0], second);
-    EXPECT_EQ(main.challenged[1], holdings->currentId());
-    EXPECT_NE(main.challenged[1], second);
+    ASSERT_EQ(main.challenges.size(), 2u);
+    EXPECT_EQ(main.challenges[0], second);
+    EXPECT_EQ(main.challenges[1], holdings->currentId());
+    EXPECT_NE(main.challenges[1], second);
 }
 
 TEST_F(StockLibraryWindowTest, PortfolioEventsSelectAndListHoldings)
@@ -548,12 +532,13 @@ TEST_F(StockLibraryWindowTest, OpeningACompanyReachesTheRegistry)
 
 TEST_F(StockLibraryWindowTest, ExportHandsTheSelectedCompanyToTheExportWindow)
 {
+    FakeExchangeService exchange;
     clsCompanies registry;
     setCompanies(&registry);
     std::vector<std::int32_t> exported;
-    setExportCompanyWindow([&exported](const std::shared_ptr<clsCollector>& parameters) {
+    exchange.exportCompanyWindow = [&exported](const std::shared_ptr<clsCollector>& parameters) {
         exported.push_back(rt::CLng(parameters->item(QStringLiteral("companyID"))));
-    });
+    };
 
     panel().companyToolbarCtrl_click(QStringLiteral("Export")); // no row selected
     EXPECT_TRUE(exported.empty());
@@ -563,7 +548,7 @@ TEST_F(StockLibraryWindowTest, ExportHandsTheSelectedCompanyToTheExportWindow)
     panel().mnuLibAction(30);
     EXPECT_EQ(exported, (std::vector<std::int32_t>{built.companyIds[0], built.companyIds[1]}));
 
-    setExportCompanyWindow({});
+    exchange.exportCompanyWindow = {};
     setCompanies(nullptr);
 }
 
@@ -571,6 +556,7 @@ namespace {
 
 TEST_F(StockLibraryWindowTest, OpeningAHoldingOpensItsCompany)
 {
+    FakeExchangeService exchange;
     clsCompanies registry;
     setCompanies(&registry);
     std::vector<std::unique_ptr<FakeCompanyWindow>> windows;
@@ -603,11 +589,11 @@ TEST_F(StockLibraryWindowTest, OpeningAHoldingOpensItsCompany)
 
     // Export hands the holding's company to the export window.
     std::vector<rt::Variant> exported;
-    setExportCompanyWindow([&exported](const std::shared_ptr<clsCollector>& parameters) {
+    exchange.exportCompanyWindow = [&exported](const std::shared_ptr<clsCollector>& parameters) {
         exported.push_back(parameters->item(QStringLiteral("companyID")));
-    });
+    };
     window.mnuHoldingAction(30);
-    setExportCompanyWindow({});
+    exchange.exportCompanyWindow = {};
     ASSERT_EQ(exported.size(), 1u);
     EXPECT_EQ(rt::CLng(exported[0]), built.companyIds[0]);
 

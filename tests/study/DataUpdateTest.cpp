@@ -2,12 +2,12 @@
 // discrepancy checks with the user's answers, what the update keeps and replaces, and
 // a failed write that leaves the company as it was.
 
+#include "FakeExchangeService.h"
+#include "FakeWorkspaceService.h"
 #include "SavingTestSupport.h"
 
 #include "study/DataUpdateAlerts.h"
 
-#include "FakeWebLinks.h"
-#include "frame/OpenCompaniesService.h"
 #include "frame/Settings.h"
 #include "frame/clsCollector.h"
 
@@ -18,21 +18,6 @@
 namespace {
 
 using V = rt::Variant;
-
-// The maker's data service, serving one study text for every ticker it is asked.
-class FakeSubscription : public OpenCompaniesService {
-public:
-    FakeSubscription() { setOpenCompaniesService(this); }
-    ~FakeSubscription() override { setOpenCompaniesService(nullptr); }
-    std::int32_t FillStockList(QStringList&, bool) override { return 0; }
-    QString UpdateWithCVTRS(QString& ticker) override
-    {
-        asked << ticker;
-        return text;
-    }
-    QString text;
-    QStringList asked;
-};
 
 // The alerts, answered as scripted; each records the text it was shown.
 class ScriptedAlerts : public DataUpdateAlertService {
@@ -117,7 +102,7 @@ protected:
     double storedNumber(const QString& sql) { return rt::CDbl(stored(sql)); }
 
     FakeMessageService messages;
-    FakeSubscription subscription;
+    FakeWorkspaceService subscription;
     ScriptedAlerts alerts;
     std::int32_t portfolio = 0;
     bool cancel = false;
@@ -321,7 +306,8 @@ struct KeptCase {
 // web link, and the price with its own date and range although the file's price is newer.
 TEST_F(DataUpdate, TheCheckListAnswersNoteLinkAndDatedPriceOutliveEveryUpdate)
 {
-    FakeWebLinks links;
+    FakeExchangeService exchange;
+    FakeWebLinks links{exchange};
     loaded(storedId())->setCompanyURL(QStringLiteral("https://ashgrove.example/investors"));
     const auto storedLinks = links.urls;
     const QString answers = QStringLiteral("1;2;3\r\n4;Buy below 30");

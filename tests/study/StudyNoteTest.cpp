@@ -1,12 +1,12 @@
 // The note of a study (its Notes row and the reports of its note window) and its web
 // link in the web-links database.
 
+#include "FakeExchangeService.h"
 #include "SavingTestSupport.h"
 
 #include "study/StudyNote.h"
 #include "study/VdxFile.h"
 
-#include "FakeWebLinks.h"
 #include "frame/clsCollector.h"
 
 
@@ -251,7 +251,8 @@ class WebLink : public ::testing::TestWithParam<LinkTickerCase> {};
 TEST_P(WebLink, LivesUnderTheLinkTicker)
 {
     TempHome home;
-    FakeWebLinks links;
+    FakeExchangeService exchange;
+    FakeWebLinks links{exchange};
     clsTRS trs(nullptr);
     trs.ticker = QString::fromLatin1(GetParam().ticker);
     trs.Name = QStringLiteral("Some company");
@@ -271,7 +272,8 @@ INSTANTIATE_TEST_SUITE_P(Tickers, WebLink,
 TEST(WebLinkStore, AnEmptyLinkDeletesTheRow)
 {
     TempHome home;
-    FakeWebLinks links;
+    FakeExchangeService exchange;
+    FakeWebLinks links{exchange};
     links.urls[QStringLiteral("AGI")] = QStringLiteral("http://agi.example");
     clsTRS trs(nullptr);
     trs.ticker = QStringLiteral("AGI");
@@ -284,7 +286,8 @@ TEST(WebLinkStore, AnEmptyLinkDeletesTheRow)
 TEST(WebLinkStore, WithoutATickerOrADatabaseTheLinkStaysInMemory)
 {
     TempHome home;
-    FakeWebLinks links;
+    FakeExchangeService exchange;
+    FakeWebLinks links{exchange};
     clsTRS trs(nullptr);
     trs.setCompanyURL(QStringLiteral("http://no-ticker.example"));
     EXPECT_TRUE(links.urls.empty());
@@ -299,7 +302,8 @@ TEST(WebLinkStore, WithoutATickerOrADatabaseTheLinkStaysInMemory)
 
 TEST_F(StudyNote, ANewCompanyStoresItsWebLink)
 {
-    FakeWebLinks links;
+    FakeExchangeService exchange;
+    FakeWebLinks links{exchange};
     links.available = false; // set while the study was read from a file
     const auto trs = judged();
     trs->Name = QStringLiteral("Ashgrove Optics");
@@ -312,7 +316,8 @@ TEST_F(StudyNote, ANewCompanyStoresItsWebLink)
 
 TEST_F(StudyNote, ANewCompanyWithoutALinkKeepsTheOneStoredForItsTicker)
 {
-    FakeWebLinks links;
+    FakeExchangeService exchange;
+    FakeWebLinks links{exchange};
     links.urls[QStringLiteral("AGO")] = QStringLiteral("http://ago.example");
     const auto trs = judged();
     trs->Name = QStringLiteral("Ashgrove Optics");

@@ -1,5 +1,6 @@
 // The judgement audit, the flag details and the list of companies needing judgement.
 
+#include "FakeMainWindowService.h"
 #include "FakeMessageService.h"
 #include "LibraryBuilder.h"
 #include "QtPrinters.h"
@@ -253,26 +254,13 @@ TEST(MissingJudgmentList, ListsIncompleteStudiesStripedAndAnswersTheChosenId)
     EXPECT_TRUE(cancelled.keyIsMissing(QStringLiteral("companyID")));
 }
 
-// A main window that counts its open-window checks.
-class CheckCountingMainWindow : public MainWindowService {
-public:
-    CheckCountingMainWindow() { setMainWindowService(this); }
-    ~CheckCountingMainWindow() override { setMainWindowService(nullptr); }
-    CheckCountingMainWindow(const CheckCountingMainWindow&) = delete;
-    CheckCountingMainWindow& operator=(const CheckCountingMainWindow&) = delete;
-    void wait(bool) override {}
-    void checkopenwindows() override { ++checks; }
-    QWidget* window() override { return nullptr; }
-    int checks = 0;
-};
-
 // Closed either way, the list brings the home page and the stock library back when it
 // was the last window.
 TEST(MissingJudgmentList, ClosingItRunsTheOpenWindowCheck)
 {
     TempHome home;
     BuiltLibrary built = BuildLibrary(home.file(QStringLiteral("vd.mdb")), {});
-    CheckCountingMainWindow main;
+    FakeMainWindowService main;
     {
         clsCollector params;
         frmMissingJudgment list(params, built.database.get());

@@ -4,7 +4,7 @@
 #include "FakeMessageService.h"
 #include "LibraryBuilder.h"
 #include "QtPrinters.h"
-#include "RecordingRouter.h"
+#include "FakeMainWindowService.h"
 #include "TempHome.h"
 
 #include "study/VdxFile.h"
@@ -258,7 +258,8 @@ TEST_F(NoteWindow, AnAmpersandInAWindowTitleIsShownInTheWindowsMenu)
 
 TEST_F(NoteWindow, CloseAllGoesToTheCommandRouter)
 {
-    RecordingRouter router;
+    FakeMainWindowService mainWindow;
+    RecordingRouter router{mainWindow};
     const QPointer<frmNote> window = open(QStringLiteral("alpha"));
     QMenu* windows = windowsMenu(*window);
     ASSERT_TRUE(windows);

@@ -5,11 +5,13 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // Registers itself as the portfolio service for its lifetime: records each portfolio
 // choice asked and answers as told (0 cancels, -1 the whole library, else a portfolio
-// id), and records the portfolio overviews asked for.
+// id), and records the portfolio overviews asked for. Its Rova windows are the ones
+// makeRova makes (none without it).
 class ScriptedPortfolioChoice : public PortfolioService {
 public:
     ScriptedPortfolioChoice() { setPortfolioService(this); }
@@ -25,6 +27,7 @@ public:
         return answer;
     }
     void PortfolioSummary(std::int32_t portfolioID) override { summaries.push_back(portfolioID); }
+    RovaWindow* newRova() override { return makeRova ? makeRova() : nullptr; }
 
     struct Question {
         std::int16_t options;
@@ -35,4 +38,5 @@ public:
     std::vector<Question> asked;
     std::vector<std::int32_t> summaries;
     std::int32_t answer = 0;
+    std::function<RovaWindow*()> makeRova;
 };

@@ -13,6 +13,7 @@
 #include "frame/DataSubscription.h"
 #include "frame/Settings.h"
 
+#include "FakeExchangeService.h"
 #include "FakeMessageService.h"
 #include "ReviewPictures.h"
 #include "TempHome.h"
@@ -246,18 +247,19 @@ TEST_F(SettingsDialogsTest, PreferencesStayOpenToCorrectAnExportPath)
 
 TEST_F(SettingsDialogsTest, SelectDataSubscriptionShowsTheSetUpAndThenTheNameItStored)
 {
+    FakeExchangeService exchange;
     frmPreferences dialog{ProxyValues{}};
     EXPECT_EQ(dialog.text(QStringLiteral("Subscription")).text(), QStringLiteral("None"));
     int setups = 0;
-    setDataSubscriptionSetupWindow([&setups] {
+    exchange.subscriptionSetup = [&setups] {
         ++setups;
         SaveSubscriptionSettings(QStringLiteral("Ambrel S&P Data Feed"), QStringLiteral("3"), QString(),
                                  QStringLiteral("3"));
-    });
+    };
     ButtonPicture& button = dialog.button(QStringLiteral("cmdSubscription"));
     EXPECT_TRUE(button.isEnabled());
     clickAt(button, button.rect().center());
-    setDataSubscriptionSetupWindow({});
+    exchange.subscriptionSetup = {};
     EXPECT_EQ(setups, 1);
     EXPECT_EQ(dialog.text(QStringLiteral("Subscription")).text(), QStringLiteral("Ambrel S&P Data Feed"));
 }

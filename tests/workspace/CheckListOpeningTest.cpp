@@ -3,7 +3,7 @@
 
 #include "RegistrySupport.h"
 
-#include "frame/CheckListWindowService.h"
+#include "frame/CheckListService.h"
 #include "frame/clsCollector.h"
 #include "frame/clsStrPass.h"
 #include "study/clsQNTData.h"
@@ -23,10 +23,10 @@ struct Opened {
     bool dirty;
 };
 
-class RecordingCheckLists : public CheckListWindowService {
+class RecordingCheckLists : public CheckListService {
 public:
-    RecordingCheckLists() { setCheckListWindowService(this); }
-    ~RecordingCheckLists() override { setCheckListWindowService(nullptr); }
+    RecordingCheckLists() { setCheckListService(this); }
+    ~RecordingCheckLists() override { setCheckListService(nullptr); }
     RecordingCheckLists(const RecordingCheckLists&) = delete;
     RecordingCheckLists& operator=(const RecordingCheckLists&) = delete;
 

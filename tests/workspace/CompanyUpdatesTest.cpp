@@ -1,12 +1,13 @@
 // Updating library companies from the data subscription: the list of companies whose
 // data are due, a run over many companies, and the registry's update of an open one.
 
+#include "FakeExchangeService.h"
+#include "FakeWorkspaceService.h"
 #include "RegistrySupport.h"
 
 #include "workspace/CompanyUpdates.h"
 
 #include "frame/DataSubscription.h"
-#include "frame/OpenCompaniesService.h"
 #include "frame/Settings.h"
 #include "frame/clsCollector.h"
 #include "frame/clsEventMgr.h"
@@ -23,21 +24,6 @@ rt::Date day(int y, int m, int d)
 {
     return rt::DateSerial(y, m, d);
 }
-
-// The maker's data service with one study text per ticker; an unknown ticker has none.
-class FakeSubscription : public OpenCompaniesService {
-public:
-    FakeSubscription() { setOpenCompaniesService(this); }
-    ~FakeSubscription() override { setOpenCompaniesService(nullptr); }
-    std::int32_t FillStockList(QStringList&, bool) override { return 0; }
-    QString UpdateWithCVTRS(QString& ticker) override
-    {
-        asked << ticker;
-        return texts.value(ticker);
-    }
-    QHash<QString, QString> texts;
-    QStringList asked;
-};
 
 class RecordingProgress : public ImportProgress {
 public:
@@ -154,7 +140,7 @@ protected:
                     .eof();
     }
 
-    FakeSubscription subscription;
+    FakeWorkspaceService subscription;
     RecordingProgress progress;
     std::vector<CompanyToUpdate> run;
 };
@@ -224,7 +210,7 @@ protected:
     }
 
     clsEventMgr bus;
-    FakeSubscription subscription;
+    FakeWorkspaceService subscription;
     QStringList fired;
 
 private:
@@ -276,6 +262,7 @@ TEST_F(RegistryUpdate, AWindowThatStaysOpenStopsTheUpdate)
 
 TEST_F(RegistryUpdate, TheDueDataWindowOpensTheCompanyItUpdatedAlone)
 {
+    FakeExchangeService exchange;
     int shown = 0;
     setUpdateDataWindow([&](clsCollector& params) {
         ++shown;
@@ -289,7 +276,7 @@ TEST_F(RegistryUpdate, TheDueDataWindowOpensTheCompanyItUpdatedAlone)
 
     // Without a usable subscription the window is not shown.
     PutIniSetting(QStringLiteral("Setup"), QStringLiteral("SubscriptionType"), QStringLiteral("0"));
-    setDataSubscriptionSetupWindow({});
+    exchange.subscriptionSetup = {};
     EXPECT_FALSE(registry.updateStaleData());
     EXPECT_EQ(shown, 1);
 }

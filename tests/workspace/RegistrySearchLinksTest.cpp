@@ -1,6 +1,6 @@
 // The search links of the company windows' Internet Company Research menu.
 
-#include "FakeWebLinks.h"
+#include "FakeExchangeService.h"
 #include "RegistrySupport.h"
 
 namespace {
@@ -19,7 +19,8 @@ protected:
         return fake(w);
     }
 
-    FakeWebLinks web;
+    FakeExchangeService exchange;
+    FakeWebLinks web{exchange};
 };
 
 TEST_F(SearchLinks, TheMenuGetsOneItemPerLinkAndTheLinksLoadOnce)
@@ -96,7 +97,7 @@ TEST_F(SearchLinks, UpdateUrlsOnAnUnavailableDatabaseDropsTheLinksButKeepsTheFla
 
 TEST_F(SearchLinks, WithoutAWebLinksServiceThereAreNoLinks)
 {
-    setWebLinksService(nullptr);
+    exchange.linkDatabase = nullptr;
     FakeCompanyWindow& w = newWindow();
     registry.FixInternetMenu(w);
     EXPECT_FALSE(registry.SearchURLsInited);

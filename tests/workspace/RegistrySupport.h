@@ -2,6 +2,7 @@
 
 // A registry over fake company windows and a small library of three companies.
 
+#include "FakeMainWindowService.h"
 #include "FakeMessageService.h"
 #include "LibraryBuilder.h"
 #include "QtPrinters.h"
@@ -72,15 +73,6 @@ private:
     QString m_tag;
     QString m_caption;
     bool m_dirty = false;
-};
-
-class CountingMainWindow : public MainWindowService {
-public:
-    void wait(bool) override {}
-    void checkopenwindows() override { ++checks; }
-    QWidget* window() override { return nullptr; }
-
-    int checks = 0;
 };
 
 // The library's companies: Ashgrove Instruments (AGI, NASDAQ, "Instruments", judged
@@ -158,7 +150,7 @@ protected:
 
     TempHome home;
     FakeMessageService messages;
-    CountingMainWindow mainWindow;
+    FakeMainWindowService mainWindow;
     clsCompanies registry;
     std::vector<std::unique_ptr<FakeCompanyWindow>> windows;
     BuiltLibrary built;

@@ -1,7 +1,8 @@
 #include "CompanyWindowSupport.h"
 #include "../study/EvaluationSupport.h"
+#include "FakeExchangeService.h"
+#include "FakeMainWindowService.h"
 
-#include "FakeInternet.h"
 #include "FakeMessageService.h"
 #include "QtPrinters.h"
 #include "RecordingHelp.h"
@@ -34,21 +35,6 @@
 #include <vector>
 
 namespace {
-
-// Notes when the home page would come back, and how many windows were still counted.
-class RecordingMainWindow : public MainWindowService {
-public:
-    RecordingMainWindow() { setMainWindowService(this); }
-    ~RecordingMainWindow() override { setMainWindowService(nullptr); }
-    RecordingMainWindow(const RecordingMainWindow&) = delete;
-    RecordingMainWindow& operator=(const RecordingMainWindow&) = delete;
-    void wait(bool) override {}
-    void checkopenwindows() override { countsSeen.push_back(OpenWindowCount); }
-    QWidget* window() override { return nullptr; }
-    void RefreshSavedCompany(std::int32_t companyID) override { refreshed.push_back(companyID); }
-    std::vector<int> countsSeen;
-    std::vector<std::int32_t> refreshed;
-};
 
 QAction* itemCaptioned(QWidget& menuOwner, const QString& caption)
 {
@@ -126,7 +112,8 @@ TEST_F(CompanyWindowTest, TheMenuBarHasTheMainMenusCaptionsAndShortcuts)
 
 TEST_F(CompanyWindowTest, ItemsTheWindowDoesNotHandleAndEveryFileItemReachTheRouter)
 {
-    RecordingRouter router;
+    FakeMainWindowService mainWindow;
+    RecordingRouter router{mainWindow};
     RecordingHelp helpShown;
     FakeMessageService messages;
     frmCompany& w = openOnFront();
@@ -167,7 +154,8 @@ TEST_F(CompanyWindowTest, ItemsTheWindowDoesNotHandleAndEveryFileItemReachTheRou
 
 TEST_F(CompanyWindowTest, SaveRunsItsOwnSaveOnceAndThenReachesTheRouter)
 {
-    RecordingRouter router;
+    FakeMainWindowService mainWindow;
+    RecordingRouter router{mainWindow};
     FakeMessageService messages;
     auto study = judgedStudy();
     study->ticker = QStringLiteral("   ");
@@ -238,13 +226,16 @@ TEST_F(CompanyWindowTest, SetmenusFollowsTheDirtyFlagAndTheLoadSource)
 
 TEST_F(CompanyWindowTest, ExportHandsOverTheWindowsOwnStudyWithOrWithoutUnsavedChanges)
 {
+    FakeExchangeService exchange;
     std::vector<std::shared_ptr<clsCollector>> bags;
-    setExportCompanyWindow([&bags](const std::shared_ptr<clsCollector>& parameters) { bags.push_back(parameters); });
+    exchange.exportCompanyWindow = [&bags](const std::shared_ptr<clsCollector>& parameters) {
+        bags.push_back(parameters);
+    };
     frmCompany& w = openOnFront();
     w.buttons_click(QStringLiteral("Export"));
     w.setBlnDirty(true);
     w.buttons_click(QStringLiteral("Export"));
-    setExportCompanyWindow({});
+    exchange.exportCompanyWindow = {};
     ASSERT_EQ(bags.size(), 2u);
     for (const auto& bag : bags) {
         EXPECT_EQ(bag->item(QStringLiteral("trs")).objectAs<clsTRS>(), w.trs);
@@ -345,7 +336,8 @@ TEST_F(CompanyWindowTest, AltRActsByView)
 TEST_F(CompanyWindowTest, ThePricesButtonRepricesTheStudyOnlyWhenAQuoteCame)
 {
     FakeMessageService messages;
-    FakeInternet internet;
+    FakeExchangeService exchange;
+    FakeInternet internet{exchange};
     frmCompany& company = openOnFront();
     auto* bar = company.findChild<CompanyButtonBar*>();
     ASSERT_NE(bar, nullptr);
@@ -366,7 +358,7 @@ TEST_F(CompanyWindowTest, ThePricesButtonRepricesTheStudyOnlyWhenAQuoteCame)
 
 TEST_F(CompanyWindowTest, ACleanWindowClosesWithoutAQuestion)
 {
-    RecordingMainWindow main;
+    FakeMainWindowService main;
     FakeMessageService messages;
     const int counted = OpenWindowCount;
     frmCompany& w = openOnFront();

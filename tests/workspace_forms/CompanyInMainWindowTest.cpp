@@ -1,9 +1,9 @@
 #include "CompanyWindowSupport.h"
 
+#include "FakeMainWindowService.h"
 #include "FakeMessageService.h"
 #include "QtPrinters.h"
 
-#include "frame/MainWindowService.h"
 #include "ui/forms/ScrollSheetArea.h"
 
 #include "platform/forms/PictureBox.h"
@@ -17,27 +17,20 @@
 namespace {
 
 // A main window whose client area takes the company windows as document windows.
-class MdiMainWindow : public MainWindowService {
-public:
+struct MdiMainWindow {
     MdiMainWindow()
     {
         frame.setCentralWidget(area);
         frame.resize(1200, 900);
         frame.show();
-        setMainWindowService(this);
+        service.mainWidget = &frame;
+        service.addDocument = [this](QWidget& document) { return area->addSubWindow(&document); };
+        service.clientRoom = area->viewport();
     }
-    ~MdiMainWindow() override { setMainWindowService(nullptr); }
-    MdiMainWindow(const MdiMainWindow&) = delete;
-    MdiMainWindow& operator=(const MdiMainWindow&) = delete;
-
-    void wait(bool) override {}
-    void checkopenwindows() override {}
-    QWidget* window() override { return &frame; }
-    QMdiSubWindow* addDocumentWindow(QWidget& document) override { return area->addSubWindow(&document); }
-    QWidget* clientArea() override { return area->viewport(); }
 
     QMainWindow frame;
     QMdiArea* area = new QMdiArea;
+    FakeMainWindowService service;
 };
 
 TEST_F(CompanyWindowTest, InTheMainWindowTheFrameFitsThePageWithinTheClientArea)

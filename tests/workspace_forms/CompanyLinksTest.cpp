@@ -1,7 +1,7 @@
 #include "CompanyWindowSupport.h"
 
+#include "FakeExchangeService.h"
 #include "FakeMessageService.h"
-#include "FakeWebLinks.h"
 #include "QtPrinters.h"
 
 #include "workspace/clsCompanies.h"
@@ -13,7 +13,6 @@
 #include "frame/CommonDialogs.h"
 #include "frame/TextProcedures.h"
 #include "frame/WebLinksService.h"
-#include "frame/WebLinksWindowService.h"
 #include "ui/clsLightMenu.h"
 
 #include "platform/forms/PictureBox.h"
@@ -67,7 +66,8 @@ private:
 
 TEST_F(CompanyWindowTest, OpenCompanyUrlOpensTheStoredLinkOfTheTickerWithoutItsDigits)
 {
-    FakeWebLinks links;
+    FakeExchangeService exchange;
+    FakeWebLinks links{exchange};
     RecordingShell shell;
     FakeMessageService messages;
     auto study = judgedStudy();
@@ -82,7 +82,8 @@ TEST_F(CompanyWindowTest, OpenCompanyUrlOpensTheStoredLinkOfTheTickerWithoutItsD
 
 TEST_F(CompanyWindowTest, AMissingCompanyUrlIsOfferedAndLookedUpAgainOnYes)
 {
-    FakeWebLinks links;
+    FakeExchangeService exchange;
+    FakeWebLinks links{exchange};
     RecordingShell shell;
     FakeMessageService messages;
     frmCompany& w = open(judgedStudy());
@@ -107,7 +108,8 @@ TEST_F(CompanyWindowTest, AMissingCompanyUrlIsOfferedAndLookedUpAgainOnYes)
 
 TEST_F(CompanyWindowTest, AStoredCompanyLinkThatIsNoWebAddressIsRefused)
 {
-    FakeWebLinks links;
+    FakeExchangeService exchange;
+    FakeWebLinks links{exchange};
     RecordingShell shell;
     FakeMessageService messages;
     frmCompany& w = open(judgedStudy());
@@ -125,20 +127,11 @@ TEST_F(CompanyWindowTest, AStoredCompanyLinkThatIsNoWebAddressIsRefused)
 TEST_F(CompanyWindowTest, YesAddsTheLinkThroughTheWebLinksWindowAndOpensIt)
 {
     // Adds the link the user would type in the add-a-link dialog.
-    struct AddingLinksWindow : WebLinksWindowService {
-        explicit AddingLinksWindow(FakeWebLinks& store) : links(store) {}
-        void ShowInternetAccess() override {}
-        void AddCompanyURL(const QString& ticker, const QString& name) override
-        {
-            asked << ticker + QLatin1Char('/') + name;
-            links.urls[ticker] = QStringLiteral("https://added.example/");
-        }
-        FakeWebLinks& links;
-        QStringList asked;
+    FakeExchangeService windows;
+    FakeWebLinks links{windows};
+    windows.addCompanyURL = [&links](const QString& ticker, const QString&) {
+        links.urls[ticker] = QStringLiteral("https://added.example/");
     };
-    FakeWebLinks links;
-    AddingLinksWindow windows(links);
-    setWebLinksWindowService(&windows);
     RecordingShell shell;
     FakeMessageService messages;
     auto study = judgedStudy();
@@ -147,7 +140,7 @@ TEST_F(CompanyWindowTest, YesAddsTheLinkThroughTheWebLinksWindowAndOpensIt)
     frmCompany& w = open(study);
     messages.script({MessageAnswer::Yes});
     w.OpenCompanyURL();
-    setWebLinksWindowService(nullptr);
+    setExchangeService(nullptr);
     EXPECT_EQ(windows.asked, QStringList{QStringLiteral("AGI/Ashgrove")}) << "the ticker the link is found under";
     EXPECT_EQ(shell.opened, QStringList{QStringLiteral("https://added.example/")});
 }
@@ -226,7 +219,8 @@ public:
 
 TEST_F(CompanyWindowTest, TheRegistryBuildsTheSearchMenuAndTheWindowLeavesTheRegistryWhenItCloses)
 {
-    FakeWebLinks links;
+    FakeExchangeService exchange;
+    FakeWebLinks links{exchange};
     links.searchLinks = {{QStringLiteral("News"), QStringLiteral("https://news.example/$*")},
                          {QStringLiteral("Quotes"), QStringLiteral("https://quotes.example/?s=$*&f=$1")}};
     RecordingShell shell;
@@ -299,7 +293,8 @@ void chooseFrom(QMenu& menu, int element)
 
 TEST_F(CompanyWindowTest, TheDataEntryInternetButtonOpensTheCompanysResearchMenu)
 {
-    FakeWebLinks links;
+    FakeExchangeService exchange;
+    FakeWebLinks links{exchange};
     links.searchLinks = {{QStringLiteral("News"), QStringLiteral("https://news.example/$*")}};
     links.urls[QStringLiteral("AGI")] = QStringLiteral("https://ashgrove.example/");
     RecordingShell shell;

@@ -109,7 +109,8 @@ protected:
     std::int32_t fixtureId() const { return built.companyIds.at(0); }
 
     FakeMessageService messages;
-    RecordingRouter router;
+    FakeMainWindowService mainWindow;
+    RecordingRouter router{mainWindow};
 };
 
 // ---- Save As ----

@@ -1,5 +1,6 @@
 #include "CompanyWindowSupport.h"
 #include "../study/EvaluationSupport.h"
+#include "FakeMainWindowService.h"
 
 #include "FakeMessageService.h"
 #include "QtPrinters.h"
@@ -15,19 +16,6 @@
 #include <vector>
 
 namespace {
-
-class SavedCompanies : public MainWindowService {
-public:
-    SavedCompanies() { setMainWindowService(this); }
-    ~SavedCompanies() override { setMainWindowService(nullptr); }
-    SavedCompanies(const SavedCompanies&) = delete;
-    SavedCompanies& operator=(const SavedCompanies&) = delete;
-    void wait(bool) override {}
-    void checkopenwindows() override {}
-    QWidget* window() override { return nullptr; }
-    void RefreshSavedCompany(std::int32_t companyID) override { refreshed.push_back(companyID); }
-    std::vector<std::int32_t> refreshed;
-};
 
 class CompanySaving : public CompanyWindowTest {
 protected:
@@ -55,7 +43,7 @@ protected:
         return nullptr;
     }
 
-    SavedCompanies main;
+    FakeMainWindowService main;
     FakeMessageService messages;
 };
 
@@ -126,7 +114,7 @@ TEST_F(CompanySaving, ABlankNameOrTickerIsRefusedBeforeAnythingIsWritten)
 
 TEST_F(CompanySaving, TheSaveItemSavesOnceCleansTheWindowAndThenReachesTheRouter)
 {
-    RecordingRouter router;
+    RecordingRouter router{main};
     frmCompany& w = openOnFront();
     w.setBlnDirty(true);
     saveItem(w)->trigger();

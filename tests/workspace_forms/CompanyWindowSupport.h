@@ -2,7 +2,7 @@
 
 #include "TempHome.h"
 #include "LibraryBuilder.h"
-#include "RecordingRouter.h"
+#include "FakeMainWindowService.h"
 
 #include "workspace/forms/frmCompany.h"
 

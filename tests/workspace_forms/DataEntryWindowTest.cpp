@@ -1,7 +1,7 @@
 // The data entry window on the fixture company: both roads' buttons and close box,
 // the keys, the lock, and pictures of its three tabs for review.
 #include "CompanyWindowSupport.h"
-#include "FakeInternet.h"
+#include "FakeExchangeService.h"
 #include "FakeMessageService.h"
 #include "UserClicks.h"
 
@@ -321,7 +321,8 @@ TEST_F(DataEntryWindow, LockingRedrawsEveryFieldLockedAndHidesTheEntry)
 
 TEST_F(DataEntryWindow, PricesPutsTheQuoteInTheBoxesAndTheWholeCompanyChanges)
 {
-    FakeInternet internet;
+    FakeExchangeService exchange;
+    FakeInternet internet{exchange};
     frmCompany& company = openOnFront();
     clsCollector bag;
     fill(bag, company.trs, &company);
@@ -343,7 +344,8 @@ TEST_F(DataEntryWindow, PricesPutsTheQuoteInTheBoxesAndTheWholeCompanyChanges)
 
 TEST_F(DataEntryWindow, PricesWithoutAQuoteChangesNothing)
 {
-    FakeInternet internet;
+    FakeExchangeService exchange;
+    FakeInternet internet{exchange};
     internet.price.clear();
     frmCompany& company = openOnFront();
     const float before = company.trs->CurrentPrice;

@@ -4,6 +4,7 @@
 
 #include "../workspace/RovaSupport.h"
 
+#include "FakeMainWindowService.h"
 #include "FakeMessageService.h"
 
 #include "workspace/clsHWK.h"
@@ -59,19 +60,6 @@ public:
 
 protected:
     void beep() override { ++beeps; }
-};
-
-class BusyRecordingMainWindow : public MainWindowService {
-public:
-    BusyRecordingMainWindow() { setMainWindowService(this); }
-    ~BusyRecordingMainWindow() override { setMainWindowService(nullptr); }
-    BusyRecordingMainWindow(const BusyRecordingMainWindow&) = delete;
-    BusyRecordingMainWindow& operator=(const BusyRecordingMainWindow&) = delete;
-    void wait(bool) override {}
-    void checkopenwindows() override {}
-    QWidget* window() override { return nullptr; }
-    void setMousePointerBusy(bool busy) override { busyCalls.push_back(busy); }
-    std::vector<bool> busyCalls;
 };
 
 // A study and its worksheet with an editor shown on them.
@@ -215,7 +203,7 @@ TEST(HoldwickEditorWindow, TabBeepsWhenItLandsOnTheEps)
 TEST(QuarterEditorWindows, LayoutAndEntryBox)
 {
     FakeMessageService messages;
-    BusyRecordingMainWindow main;
+    FakeMainWindowService main;
     ShownEditor<frmHWKEdit, clsHWK> hwk;
     ShownEditor<frmRovaAEdit, clsRovaa> rova;
     struct Case {
@@ -250,8 +238,8 @@ TEST(QuarterEditorWindows, LayoutAndEntryBox)
         EXPECT_TRUE(box.isVisible());
         EXPECT_EQ(e.sheet()->grid.activeCell(), c.lastEditable);
     }
-    EXPECT_FALSE(main.busyCalls.empty()) << "activation resets the main window's pointer";
-    for (bool busy : main.busyCalls)
+    EXPECT_FALSE(main.pointerBusy.empty()) << "activation resets the main window's pointer";
+    for (bool busy : main.pointerBusy)
         EXPECT_FALSE(busy);
 }
 

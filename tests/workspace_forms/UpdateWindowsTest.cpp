@@ -3,6 +3,7 @@
 
 #include "CompanyWindowSupport.h"
 #include "FakeMessageService.h"
+#include "FakeWorkspaceService.h"
 
 #include "../shell_forms/WidgetReview.h"
 
@@ -10,7 +11,6 @@
 #include "workspace/forms/frmUpdate.h"
 #include "workspace/forms/frmUpdateData.h"
 
-#include "frame/OpenCompaniesService.h"
 #include "frame/clsCollector.h"
 #include "ui/clsCtrlBitmaps.h"
 #include "ui/forms/ButtonPicture.h"
@@ -27,20 +27,6 @@
 namespace {
 
 using V = rt::Variant;
-
-class FakeSubscription : public OpenCompaniesService {
-public:
-    FakeSubscription() { setOpenCompaniesService(this); }
-    ~FakeSubscription() override { setOpenCompaniesService(nullptr); }
-    std::int32_t FillStockList(QStringList&, bool) override { return 0; }
-    QString UpdateWithCVTRS(QString& ticker) override
-    {
-        asked << ticker;
-        return texts.value(ticker);
-    }
-    QHash<QString, QString> texts;
-    QStringList asked;
-};
 
 // Four companies (the fixture's AGI and three more) whose data are due, the subscription
 // holding each a quarter later with the 2004 sales changed.
@@ -87,7 +73,7 @@ protected:
     }
 
     FakeMessageService messages;
-    FakeSubscription subscription;
+    FakeWorkspaceService subscription;
     clsCtrlBitmaps bitmaps;
 };
 

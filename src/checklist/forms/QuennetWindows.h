@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/CheckListWindowService.h"
+#include "frame/CheckListService.h"
 
 #include <QPointer>
 
@@ -10,7 +10,7 @@ class frmQNT;
 
 // The check-list windows on screen, as the server registers them: it opens them and
 // keeps the list of those open, which the shut-down asks to close.
-class QuennetWindows : public CheckListWindowService {
+class QuennetWindows : public CheckListService {
 public:
     bool openCheckList(const std::shared_ptr<clsQNTData>& record, const std::shared_ptr<clsTRS>& trs,
                        bool dirty) override;

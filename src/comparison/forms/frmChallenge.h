@@ -3,7 +3,7 @@
 #include "comparison/ChallengeComputation.h"
 #include "comparison/ChallengeSheets.h"
 
-#include "frame/ChallengeWindowService.h"
+#include "frame/ComparisonService.h"
 #include "frame/PrintableWindow.h"
 #include "shell/ListedWindow.h"
 

@@ -5,7 +5,7 @@
 #include "comparison/PVXSettings.h"
 #include "comparison/clsPVXCompany.h"
 
-#include "frame/ComparisonWindowService.h"
+#include "frame/ComparisonService.h"
 #include "frame/PrintableWindow.h"
 #include "frame/clsEvent.h"
 #include "shell/ListedWindow.h"

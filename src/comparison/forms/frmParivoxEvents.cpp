@@ -8,7 +8,7 @@
 #include "comparison/PVXWindowRules.h"
 #include "workspace/clsCompanies.h"
 
-#include "frame/ComparisonWindowService.h"
+#include "frame/ComparisonService.h"
 #include "frame/DialogProcedures.h"
 #include "frame/MainWindowService.h"
 #include "frame/MenuCommandService.h"
@@ -247,7 +247,7 @@ void frmParivox::menuItemClicked(QAction* item)
 
 void frmParivox::chooseCompanies()
 {
-    ComparisonWindowService* comparisons = comparisonWindowService();
+    ComparisonService* comparisons = comparisonService();
     if (!comparisons || m_unloaded)
         return;
     auto choice = std::make_shared<clsCollector>();

@@ -3,9 +3,9 @@
 #include "comparison/PVXWindowRules.h"
 #include "comparison/clsPVXCompany.h"
 
-#include "frame/OpenCompaniesService.h"
 #include "frame/PortfolioService.h"
 #include "frame/WindowBookkeeping.h"
+#include "frame/WorkspaceService.h"
 #include "frame/clsCollector.h"
 #include "frame/forms/FormLoad.h"
 #include "frame/forms/WindowPlacement.h"
@@ -39,7 +39,7 @@ const QString Instruction = QStringLiteral(
 int openCompanyWindows()
 {
     QStringList rows;
-    OpenCompaniesService* open = openCompaniesService();
+    WorkspaceService* open = workspaceService();
     return open ? open->FillStockList(rows, false) : 0;
 }
 

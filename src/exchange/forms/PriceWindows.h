@@ -1,18 +1,16 @@
 #pragma once
 
-#include "frame/PriceUpdateService.h"
-
 #include <QString>
 
 // The price updates as the main window starts them: the price file import with its
 // preview, the manual price window and the stale-prices list.
-class PriceWindows : public PriceUpdateService {
+class PriceWindows {
 public:
-    void ImportPriceFile(bool userDefined) override;
-    void ShowManualPrices() override;
-    void ShowStalePrices() override;
-    void UpdateAllPrices() override;
-    void ImportTickerPrices(const QString& tickers) override;
+    void ImportPriceFile(bool userDefined);
+    void ShowManualPrices();
+    void ShowStalePrices();
+    void UpdateAllPrices();
+    void ImportTickerPrices(const QString& tickers);
 
     // The preview of a price file (parceMethod 0: the user-defined layout), then the
     // stock library's lists reload.

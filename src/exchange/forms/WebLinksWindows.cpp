@@ -4,16 +4,6 @@
 
 #include "exchange/UrlDb.h"
 
-namespace {
-
-WebLinksWindows& programWindows()
-{
-    static WebLinksWindows windows;
-    return windows;
-}
-
-} // namespace
-
 frmInternet* WebLinksWindows::window() const
 {
     return m_window.data();
@@ -42,15 +32,4 @@ void WebLinksWindows::AddCompanyURL(const QString& ticker, const QString& name)
 {
     if (frmInternet* window = EnsureInternetWindow())
         window->AddURL(ticker, name);
-}
-
-void RegisterWebLinksWindows()
-{
-    setWebLinksWindowService(&programWindows());
-}
-
-void UnregisterWebLinksWindows()
-{
-    if (webLinksWindowService() == &programWindows())
-        setWebLinksWindowService(nullptr);
 }

@@ -1,7 +1,16 @@
 #pragma once
 
-// The windows of the online services behind the gatekeeper and the study: the
-// connection check, the price update status, the data-subscription set-up and the
-// login of a data service. Unregister undoes it.
+#include <QString>
+
+#include <functional>
+
+// The connection check's window behind the gatekeeper; Unregister undoes it.
 void RegisterOnlineWindows();
 void UnregisterOnlineWindows();
+
+// The price update status, modal: runs fetch once painted and answers what it answered.
+bool ShowPriceUpdateStatusWindow(const std::function<bool()>& fetch);
+// The data-subscription set-up, modal.
+void ShowDataSubscriptionSetupWindow();
+// The login of a data service, modal: True on OK with the entered values.
+bool ShowLoginWindow(const QString& info, QString& user, QString& password);

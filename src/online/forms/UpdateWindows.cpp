@@ -7,7 +7,6 @@
 
 #include "frame/InternetService.h"
 #include "frame/MainWindowService.h"
-#include "frame/UpdateService.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -30,49 +29,33 @@ QPointer<FrmUpdater> runWithWindow(clsGateKeeper& keeper, UpdateSetup setup)
     return window;
 }
 
-class ProgramUpdates : public UpdateService {
-public:
-    std::int16_t QueryUpdateAvailable() override
-    {
-        clsGateKeeper* keeper = gateKeeper();
-        if (!keeper)
-            return 0;
-        clsUpdate update(*keeper, UpdateSetup::forThisProgram());
-        return update.QueryUpdateAvailable();
-    }
-
-    void RunUpdateProcess() override
-    {
-        clsGateKeeper* keeper = gateKeeper();
-        if (!keeper)
-            return;
-        UpdateSetup setup = UpdateSetup::forThisProgram();
-        setup.shutDown = [] {
-            MainWindowService* main = mainWindowService();
-            return !main || main->CloseALL();
-        };
-        setup.endProgram = [] {
-            if (MainWindowService* main = mainWindowService())
-                main->closeMainWindow();
-            QCoreApplication::quit();
-        };
-        runWithWindow(*keeper, std::move(setup));
-    }
-};
-
-ProgramUpdates programUpdates;
-
 } // namespace
 
-void RegisterUpdateWindows()
+std::int16_t QueryProgramUpdate()
 {
-    setUpdateService(&programUpdates);
+    clsGateKeeper* keeper = gateKeeper();
+    if (!keeper)
+        return 0;
+    clsUpdate update(*keeper, UpdateSetup::forThisProgram());
+    return update.QueryUpdateAvailable();
 }
 
-void UnregisterUpdateWindows()
+void RunProgramUpdate()
 {
-    if (updateService() == &programUpdates)
-        setUpdateService(nullptr);
+    clsGateKeeper* keeper = gateKeeper();
+    if (!keeper)
+        return;
+    UpdateSetup setup = UpdateSetup::forThisProgram();
+    setup.shutDown = [] {
+        MainWindowService* main = mainWindowService();
+        return !main || main->CloseALL();
+    };
+    setup.endProgram = [] {
+        if (MainWindowService* main = mainWindowService())
+            main->closeMainWindow();
+        QCoreApplication::quit();
+    };
+    runWithWindow(*keeper, std::move(setup));
 }
 
 bool RunUpdaterCopy(const QStringList& arguments)

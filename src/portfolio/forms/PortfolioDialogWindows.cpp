@@ -6,6 +6,7 @@
 #include "frmPortImport.h"
 #include "frmPortShares.h"
 #include "frmPortSummary.h"
+#include "frmRova.h"
 #include "frmSelectPort.h"
 #include "frmTargetReward.h"
 
@@ -60,4 +61,11 @@ void PortfolioDialogWindows::showPortImport(
 PortfolioOverview* PortfolioDialogWindows::newOverview(clsPortfolioMgr& manager)
 {
     return new frmPortSummary(manager);
+}
+
+RovaWindow* PortfolioDialogWindows::newRova()
+{
+    auto* window = new frmRova;
+    window->load();
+    return window;
 }

@@ -15,4 +15,5 @@ public:
     void showTargetReward(clsCollector& parms) override;
     void showPortImport(const std::function<void(const QString& path, std::int16_t duplicateOption)>& import) override;
     PortfolioOverview* newOverview(clsPortfolioMgr& manager) override;
+    RovaWindow* newRova() override;
 };

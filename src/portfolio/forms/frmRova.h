@@ -3,8 +3,8 @@
 #include "portfolio/clsROVACompany.h"
 #include "portfolio/clsRova.h"
 
+#include "frame/PortfolioService.h"
 #include "frame/PrintableWindow.h"
-#include "frame/RovaWindowService.h"
 #include "frame/clsEvent.h"
 #include "shell/ListedWindow.h"
 #include "ui/mouseTrackable.h"

@@ -10,12 +10,12 @@
 #include "workspace/clsCompanies.h"
 
 #include "frame/DialogProcedures.h"
+#include "frame/ExchangeService.h"
 #include "frame/MenuCommandService.h"
-#include "frame/OpenCompaniesService.h"
 #include "frame/PortfolioService.h"
 #include "frame/WindowBookkeeping.h"
-#include "frame/PriceUpdateService.h"
 #include "frame/Settings.h"
+#include "frame/WorkspaceService.h"
 #include "frame/forms/FormLoad.h"
 #include "frame/forms/WindowPlacement.h"
 #include "ui/clsMouseTracker.h"
@@ -224,7 +224,7 @@ void frmHome::createPriceMenu()
     QAction* stale = m_priceMenu->addAction(QStringLiteral("Show Stale Prices"));
     stale->setData(20);
     connect(stale, &QAction::triggered, this, [] {
-        if (PriceUpdateService* prices = priceUpdateService())
+        if (ExchangeService* prices = exchangeService())
             prices->ShowStalePrices();
     });
 }
@@ -359,7 +359,7 @@ void frmHome::attentionClick(const QString& tag, Qt::MouseButton button)
         else
             DoMenuCommand(UpdateAllPricesCommand);
     } else if (item == QStringLiteral("JUDGMENT")) {
-        if (OpenCompaniesService* companies = openCompaniesService())
+        if (WorkspaceService* companies = workspaceService())
             companies->showCompaniesMissingJudgment();
     } else if (item == QStringLiteral("DATA")) {
         if (clsCompanies* companies = Companies())

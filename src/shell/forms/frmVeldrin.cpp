@@ -100,7 +100,6 @@ void frmVeldrin::load()
     createMenus();
     showMainToolbar(MainToolbarShown() ? QStringLiteral("Show") : QStringLiteral("Hide"));
     setMainWindowService(this);
-    setMenuCommandService(&m_router);
     createStockLibrary();
     if (GetIniSetting(QStringLiteral("Setup"), QStringLiteral("StartWithHome")) != QStringLiteral("False"))
         showHome();

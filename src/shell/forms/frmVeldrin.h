@@ -49,6 +49,7 @@ public:
     void wait(bool busy) override;
     void checkopenwindows() override;
     QWidget* window() override { return this; }
+    MenuCommandService* menuRouter() override { return &m_router; }
     QMdiSubWindow* addDocumentWindow(QWidget& window) override;
     QWidget* clientArea() override;
     void RefreshSavedCompany(std::int32_t companyID) override;

@@ -13,15 +13,14 @@
 #include "shell/RegistryCommands.h"
 
 #include "frame/DialogProcedures.h"
+#include "frame/ExchangeService.h"
 #include "frame/MenuCommandService.h"
 #include "frame/MessageService.h"
-#include "frame/PriceUpdateService.h"
 #include "frame/ServerMain.h"
 #include "frame/SettingsDialogService.h"
 #include "frame/Settings.h"
 #include "frame/WebLinksService.h"
 #include "frame/WebAddress.h"
-#include "frame/WebLinksWindowService.h"
 #include "workspace/CompanyWindow.h"
 #include "study/clsTRS.h"
 
@@ -123,7 +122,7 @@ void frmVeldrin::menuItemChosen(QAction* item)
 
 void frmVeldrin::priceUpdateChosen(int index)
 {
-    PriceUpdateService* prices = priceUpdateService();
+    ExchangeService* prices = exchangeService();
     if (!prices)
         return;
     if (index == 10)
@@ -187,7 +186,7 @@ void frmVeldrin::webLinkChosen(int index)
         OpenWebLink(action.address);
         break;
     case WebLinkAction::ManageWebLinks:
-        if (WebLinksWindowService* links = webLinksWindowService())
+        if (ExchangeService* links = exchangeService())
             links->ShowInternetAccess();
         break;
     case WebLinkAction::Nothing:

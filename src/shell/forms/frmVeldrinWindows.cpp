@@ -6,15 +6,13 @@
 
 #include "shell/RegistryCommands.h"
 
-#include "frame/ChallengeWindowService.h"
-#include "frame/CheckListWindowService.h"
-#include "frame/ComparisonWindowService.h"
+#include "frame/CheckListService.h"
+#include "frame/ComparisonService.h"
 #include "frame/HeldEvent.h"
 #include "frame/forms/FormLoad.h"
 #include "frame/MenuCommandService.h"
 #include "frame/MessageService.h"
 #include "frame/PortfolioService.h"
-#include "frame/RovaWindowService.h"
 #include "frame/PrintableWindow.h"
 #include "frame/Settings.h"
 #include "frame/WebLinksService.h"
@@ -47,7 +45,7 @@ bool PickerConfirmed(const clsCollector& parms)
 
 void frmVeldrin::ShowPVX()
 {
-    ComparisonWindowService* comparisons = comparisonWindowService();
+    ComparisonService* comparisons = comparisonService();
     if (!comparisons)
         return;
     auto parms = std::make_shared<clsCollector>();
@@ -73,7 +71,7 @@ void frmVeldrin::ClosePVX(const QString& tag)
 
 void frmVeldrin::showPortById(std::int32_t portfolioID)
 {
-    RovaWindowService* rovas = rovaWindowService();
+    PortfolioService* rovas = portfolioService();
     if (!rovas)
         return;
     RovaWindow* window = rovas->newRova();
@@ -97,7 +95,7 @@ void frmVeldrin::CloseRova(const QString& tag)
 
 void frmVeldrin::challengeHolding(std::int32_t holdingID)
 {
-    ChallengeWindowService* challenges = challengeWindowService();
+    ComparisonService* challenges = comparisonService();
     if (!challenges)
         return;
     // A cancelled dialog ends the start without a word.
@@ -107,7 +105,7 @@ void frmVeldrin::challengeHolding(std::int32_t holdingID)
 
 void frmVeldrin::ShowChallenge(const std::shared_ptr<clsCollector>& challenge)
 {
-    ChallengeWindowService* challenges = challengeWindowService();
+    ComparisonService* challenges = comparisonService();
     if (!challenges || !challenge || !PickerConfirmed(*challenge))
         return;
     ChallengeWindow* window = challenges->newChallenge();
@@ -207,7 +205,7 @@ void frmVeldrin::closeHome()
 
 bool frmVeldrin::WindowsOpen() const
 {
-    const CheckListWindowService* checkLists = checkListWindowService();
+    const CheckListService* checkLists = checkListService();
     return Parivoxes.Count() + Rovas.Count() + Challenges.Count() + OpenCompanyWindowCount() +
                (checkLists ? checkLists->count() : 0) >
            0;
@@ -251,7 +249,7 @@ bool frmVeldrin::CloseALL()
     Challenges.unloadAll();
     CloseAllCompanies();
     // Check lists are in no list of their own here, yet hold answers the user may save.
-    if (CheckListWindowService* checkLists = checkListWindowService())
+    if (CheckListService* checkLists = checkListService())
         checkLists->closeAll();
     if (WindowsOpen())
         return false;
@@ -262,7 +260,7 @@ bool frmVeldrin::CloseALL()
 // The portfolio overview stays: it re-reads its portfolio once the next library is there.
 bool frmVeldrin::closeLibraryWindows()
 {
-    CheckListWindowService* checkLists = checkListWindowService();
+    CheckListService* checkLists = checkListService();
     return Parivoxes.unloadUntilOneStays() && Rovas.unloadUntilOneStays() && Challenges.unloadUntilOneStays() &&
            CloseCompaniesUntilOneStays() && (!checkLists || checkLists->closeAll()) && !WindowsOpen();
 }
@@ -312,8 +310,6 @@ void frmVeldrin::unloadWindow()
     closeQuickGraph();
     if (mainWindowService() == this)
         setMainWindowService(nullptr);
-    if (menuCommandService() == &m_router)
-        setMenuCommandService(nullptr);
     setMouseTracker(nullptr);
     m_buttonbar->closeCompanyFinder();
     m_buttonbar->setLogoBusy(false);

@@ -19,12 +19,12 @@
 #include "study/forms/frmJudgement.h"
 
 #include "frame/DialogProcedures.h"
+#include "frame/ExchangeService.h"
 #include "frame/ExportWindows.h"
 #include "frame/MessageService.h"
 #include "frame/TextProcedures.h"
 #include "frame/WebAddress.h"
 #include "frame/WebLinksService.h"
-#include "frame/WebLinksWindowService.h"
 #include "ui/clsLightMenu.h"
 
 #include "platform/forms/PictureBox.h"
@@ -193,7 +193,7 @@ void frmCompany::OpenCompanyURL()
                                        "like to add it?"),
                         MessageButtons::YesNo, MessageIcon::None, QStringLiteral("Add URL?")) != MessageAnswer::Yes)
             return;
-        if (WebLinksWindowService* windows = webLinksWindowService())
+        if (ExchangeService* windows = exchangeService())
             windows->AddCompanyURL(ticker, trs->Name);
         url = links->companyUrl(ticker);
         if (!url)

@@ -5,12 +5,13 @@
 
 #include <cstdint>
 
-// What the company lists ask of the open-company registry (clsCompanies), which lives
-// above them. The server registers the registry at start-up; tests register a fake.
-// With none registered there are no open companies.
-class OpenCompaniesService {
+// What the areas below the company workspace ask of it: the open-company registry
+// (clsCompanies) and its fetching of company data from the data subscriptions. The
+// server registers the registry at start-up; tests register a fake. With none
+// registered there are no open companies.
+class WorkspaceService {
 public:
-    virtual ~OpenCompaniesService() = default;
+    virtual ~WorkspaceService() = default;
 
     // Appends one tab-separated row (id, name, ticker, exchange, industry) for each open
     // company loaded from the stock library, only completed studies when evaluatedOnly;
@@ -29,5 +30,5 @@ public:
 };
 
 // The service is not owned; nullptr unregisters it.
-void setOpenCompaniesService(OpenCompaniesService* service);
-OpenCompaniesService* openCompaniesService();
+void setWorkspaceService(WorkspaceService* service);
+WorkspaceService* workspaceService();

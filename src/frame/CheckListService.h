@@ -9,9 +9,9 @@ class clsTRS;
 // The check-list windows, which live above the company workspace that opens them. The
 // server registers them at start-up; tests register their own. With none registered no
 // check list opens.
-class CheckListWindowService {
+class CheckListService {
 public:
-    virtual ~CheckListWindowService() = default;
+    virtual ~CheckListService() = default;
     // A new check-list window on the record and the study it was filled from, shown and
     // then marked changed or not; false when none could be made.
     virtual bool openCheckList(const std::shared_ptr<clsQNTData>& record, const std::shared_ptr<clsTRS>& trs,
@@ -32,5 +32,5 @@ public:
 };
 
 // The service is not owned; nullptr unregisters it.
-void setCheckListWindowService(CheckListWindowService* service);
-CheckListWindowService* checkListWindowService();
+void setCheckListService(CheckListService* service);
+CheckListService* checkListService();

@@ -6,16 +6,12 @@
 #include "frame/ServerMain.h"
 
 #include "library/CompanyLocator.h"
-#include "library/CurrentLibrary.h"
 #include "library/clsLibMgr.h"
 #include "online/forms/OnlineWindows.h"
 #include "online/forms/UpdateWindows.h"
-#include "study/forms/frmMissingJudgment.h"
 #include "ui/forms/frmGetPath.h"
-#include "workspace/CompanyDialogs.h"
 #include "shell/forms/frmVeldrin.h"
 #include "workspace/clsCompanies.h"
-#include "workspace/forms/frmCompany.h"
 #include "workspace/forms/WorkspaceDialogs.h"
 
 #include "platform/runtime/Error.h"
@@ -58,11 +54,6 @@ ServerApplication::ServerApplication()
     setNoteWindowService(&m_noteWindows);
     setLowPriceDialogService(&m_lowPrice);
     setJudgementDialogService(&m_judgementDialogs);
-    setMissingJudgmentList([](clsCollector& params) {
-        frmMissingJudgment list(params, CurrentLibrary(), QApplication::activeWindow());
-        list.exec();
-    });
-    setCompanyWindowFactory([] { return new frmCompany; });
     RegisterWorkspaceDialogs();
     RegisterOnlineWindows();
 }
@@ -76,10 +67,8 @@ ServerApplication::~ServerApplication()
     // A later application in this process starts as a fresh server would.
     MainWindowShown = false;
     LaunchedWithArgument = false;
-    setCompanyWindowFactory({});
     UnregisterWorkspaceDialogs();
     UnregisterOnlineWindows();
-    setMissingJudgmentList({});
     if (judgementDialogService() == &m_judgementDialogs)
         setJudgementDialogService(nullptr);
     if (lowPriceDialogService() == &m_lowPrice)

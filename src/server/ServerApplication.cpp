@@ -5,7 +5,6 @@
 #include "frame/WindowHandle.h"
 #include "frame/ServerMain.h"
 
-#include "library/CompanyLocator.h"
 #include "library/clsLibMgr.h"
 #include "online/forms/OnlineWindows.h"
 #include "online/forms/UpdateWindows.h"
@@ -48,9 +47,8 @@ ServerApplication::ServerApplication()
     setMessageService(&m_messages);
     m_dialogs.setFolderPicker(ShowFolderPicker);
     setCommonDialogService(&m_dialogs);
-    setOpenOrNewService(&m_openOrNew);
+    setLibraryWindows(&m_libraryWindows);
     setSettingsDialogService(&m_settingsDialogs);
-    setCompanyFinderWindows(&m_finderWindows);
     setNoteWindowService(&m_noteWindows);
     setLowPriceDialogService(&m_lowPrice);
     setJudgementDialogService(&m_judgementDialogs);
@@ -77,10 +75,8 @@ ServerApplication::~ServerApplication()
         setNoteWindowService(nullptr);
     if (settingsDialogService() == &m_settingsDialogs)
         setSettingsDialogService(nullptr);
-    if (&companyFinderWindows() == &m_finderWindows)
-        setCompanyFinderWindows(nullptr);
-    if (&openOrNewService() == &m_openOrNew)
-        setOpenOrNewService(nullptr);
+    if (&libraryWindows() == &m_libraryWindows)
+        setLibraryWindows(nullptr);
     if (&commonDialogs() == &m_dialogs)
         setCommonDialogService(nullptr);
     if (messageService() == &m_messages)

@@ -4,29 +4,6 @@
 
 #include "frame/clsCollector.h"
 
-namespace {
-
-class NoFinderWindows : public CompanyFinderWindows {
-public:
-    void showCompanyFinder(clsCollector&) override {}
-    OpenCompanyDBChoice showOpenCompanyDB() override { return OpenCompanyDBChoice::Cancel; }
-};
-
-NoFinderWindows noWindows;
-CompanyFinderWindows* registered = &noWindows;
-
-} // namespace
-
-void setCompanyFinderWindows(CompanyFinderWindows* windows)
-{
-    registered = windows ? windows : &noWindows;
-}
-
-CompanyFinderWindows& companyFinderWindows()
-{
-    return *registered;
-}
-
 std::shared_ptr<clsCollector> OpenFinderDatabase()
 {
     clsCompanyDBMgr manager;
@@ -46,7 +23,7 @@ bool FindCompanyDialog(QString& ticker)
         return false;
     bag->item(QStringLiteral("ticker"), rt::Variant(ticker));
     bag->item(QStringLiteral("result"), rt::Variant(false));
-    companyFinderWindows().showCompanyFinder(*bag);
+    libraryWindows().showCompanyFinder(*bag);
     if (!bag->item(QStringLiteral("result")).toBoolean())
         return false;
     ticker = bag->item(QStringLiteral("ticker")).toString();

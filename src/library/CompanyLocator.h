@@ -1,30 +1,12 @@
 #pragma once
 
+#include "LibraryWindows.h"
+
 #include <QString>
 
 #include <memory>
 
 class clsCollector;
-
-// The answer of the "Find Company Database" window.
-enum class OpenCompanyDBChoice { OpenExisting = 0, Cancel = 3 };
-
-// The company locator's windows, which live in the window layer. The server registers
-// them at start-up; tests register a fake. With none registered no window shows: the
-// locator answers as if cancelled.
-class CompanyFinderWindows {
-public:
-    virtual ~CompanyFinderWindows() = default;
-    // The locator window, modal, over the bag's "Database"; it leaves "result" and
-    // "ticker" in the bag.
-    virtual void showCompanyFinder(clsCollector& bag) = 0;
-    // The window shown when the finder database is missing or invalid.
-    virtual OpenCompanyDBChoice showOpenCompanyDB() = 0;
-};
-
-// The service is not owned; nullptr brings back the default, which shows nothing.
-void setCompanyFinderWindows(CompanyFinderWindows* windows);
-CompanyFinderWindows& companyFinderWindows();
 
 // Opens the finder database: "result", and "Database" while "result" is True.
 std::shared_ptr<clsCollector> OpenFinderDatabase();

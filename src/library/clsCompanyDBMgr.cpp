@@ -196,7 +196,7 @@ std::shared_ptr<clsCollector> clsCompanyDBMgr::OpenCompanyDB()
 bool clsCompanyDBMgr::askForDatabase()
 {
     for (;;) {
-        if (companyFinderWindows().showOpenCompanyDB() != OpenCompanyDBChoice::OpenExisting)
+        if (libraryWindows().showOpenCompanyDB() != OpenCompanyDBChoice::OpenExisting)
             return false;
         if (LibOpenExisting())
             return true;

@@ -6,7 +6,7 @@
 #include "LibraryRepair.h"
 #include "LibrarySchema.h"
 #include "LibraryUpgrade.h"
-#include "OpenOrNewService.h"
+#include "LibraryWindows.h"
 
 #include "frame/DialogProcedures.h"
 #include "frame/MainWindowService.h"
@@ -292,7 +292,7 @@ QString clsLibMgr::askForNewLibraryPath()
 
 bool clsLibMgr::FixDB(const QString& path)
 {
-    const RepairOutcome outcome = RepairLibraryFile(path, openOrNewService().showRepairProgress());
+    const RepairOutcome outcome = RepairLibraryFile(path, libraryWindows().showRepairProgress());
     if (!outcome.repaired) {
         ShowMessage(outcome.failure);
         return false;
@@ -304,7 +304,7 @@ bool clsLibMgr::FixDB(const QString& path)
 void clsLibMgr::EnsureLibraryOrEnd()
 {
     if (!ShowOpenOrNew())
-        openOrNewService().endProgram();
+        libraryWindows().endProgram();
 }
 
 bool clsLibMgr::ShowOpenOrNew()
@@ -312,7 +312,7 @@ bool clsLibMgr::ShowOpenOrNew()
     for (;;) {
         try {
             clsCollector bag;
-            openOrNewService().showOpenOrNew(bag);
+            libraryWindows().showOpenOrNew(bag);
             const rt::Variant result = bag.item(QStringLiteral("result"));
             // Closed without a choice (or not shown at all, as in a quitting application):
             // showing it again would only be closed again, for ever.

@@ -16,7 +16,7 @@
 #include "frame/clsCollector.h"
 #include "library/LibraryChecks.h"
 #include "library/LibraryUpgrade.h"
-#include "library/OpenOrNewService.h"
+#include "library/LibraryWindows.h"
 #include "platform/db/Database.h"
 #include "platform/db/Errors.h"
 
@@ -229,7 +229,7 @@ bool clsLibMgr::libRestore()
     bag.item(QStringLiteral("Mode"), QStringLiteral("Restore"));
     bag.item(QStringLiteral("Caption"), QStringLiteral("Restore Database"));
     bag.item(QStringLiteral("Label"), QStringLiteral("Select the source to restore from:"));
-    openOrNewService().showDriveSelect(bag);
+    libraryWindows().showDriveSelect(bag);
     const rt::Variant result = bag.item(QStringLiteral("result"));
     if (result.isEmpty() || result.isNull() || !result.toBoolean())
         return false;

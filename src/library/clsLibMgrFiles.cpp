@@ -3,7 +3,7 @@
 #include "clsLibMgr.h"
 
 #include "LibraryFiles.h"
-#include "OpenOrNewService.h"
+#include "LibraryWindows.h"
 
 #include "frame/DialogProcedures.h"
 #include "frame/MainWindowService.h"
@@ -97,10 +97,10 @@ void clsLibMgr::reopenAfterFailure()
 
 void clsLibMgr::ShowLibraryManager()
 {
-    openOrNewService().showLibraryManager(*this);
+    libraryWindows().showLibraryManager(*this);
 }
 
 void clsLibMgr::ShowDBUtilities()
 {
-    openOrNewService().showDBUtilities(*this);
+    libraryWindows().showDBUtilities(*this);
 }

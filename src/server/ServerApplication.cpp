@@ -5,17 +5,12 @@
 #include "frame/WindowHandle.h"
 #include "frame/ServerMain.h"
 
-#include "library/CompanyLocator.h"
-#include "library/CurrentLibrary.h"
 #include "library/clsLibMgr.h"
 #include "online/forms/OnlineWindows.h"
 #include "online/forms/UpdateWindows.h"
-#include "study/forms/frmMissingJudgment.h"
 #include "ui/forms/frmGetPath.h"
-#include "workspace/CompanyDialogs.h"
 #include "shell/forms/frmVeldrin.h"
 #include "workspace/clsCompanies.h"
-#include "workspace/forms/frmCompany.h"
 #include "workspace/forms/WorkspaceDialogs.h"
 
 #include "platform/runtime/Error.h"
@@ -52,17 +47,11 @@ ServerApplication::ServerApplication()
     setMessageService(&m_messages);
     m_dialogs.setFolderPicker(ShowFolderPicker);
     setCommonDialogService(&m_dialogs);
-    setOpenOrNewService(&m_openOrNew);
+    setLibraryWindows(&m_libraryWindows);
     setSettingsDialogService(&m_settingsDialogs);
-    setCompanyFinderWindows(&m_finderWindows);
     setNoteWindowService(&m_noteWindows);
     setLowPriceDialogService(&m_lowPrice);
     setJudgementDialogService(&m_judgementDialogs);
-    setMissingJudgmentList([](clsCollector& params) {
-        frmMissingJudgment list(params, CurrentLibrary(), QApplication::activeWindow());
-        list.exec();
-    });
-    setCompanyWindowFactory([] { return new frmCompany; });
     RegisterWorkspaceDialogs();
     RegisterOnlineWindows();
 }
@@ -76,10 +65,8 @@ ServerApplication::~ServerApplication()
     // A later application in this process starts as a fresh server would.
     MainWindowShown = false;
     LaunchedWithArgument = false;
-    setCompanyWindowFactory({});
     UnregisterWorkspaceDialogs();
     UnregisterOnlineWindows();
-    setMissingJudgmentList({});
     if (judgementDialogService() == &m_judgementDialogs)
         setJudgementDialogService(nullptr);
     if (lowPriceDialogService() == &m_lowPrice)
@@ -88,10 +75,8 @@ ServerApplication::~ServerApplication()
         setNoteWindowService(nullptr);
     if (settingsDialogService() == &m_settingsDialogs)
         setSettingsDialogService(nullptr);
-    if (&companyFinderWindows() == &m_finderWindows)
-        setCompanyFinderWindows(nullptr);
-    if (&openOrNewService() == &m_openOrNew)
-        setOpenOrNewService(nullptr);
+    if (&libraryWindows() == &m_libraryWindows)
+        setLibraryWindows(nullptr);
     if (&commonDialogs() == &m_dialogs)
         setCommonDialogService(nullptr);
     if (messageService() == &m_messages)

@@ -5,8 +5,7 @@
 #include "frame/ServerHost.h"
 #include "frame/forms/QtCommonDialogService.h"
 #include "frame/forms/QtMessageService.h"
-#include "library/forms/QtCompanyFinderWindows.h"
-#include "library/forms/QtOpenOrNewService.h"
+#include "library/forms/QtLibraryWindows.h"
 #include "study/forms/QtJudgementDialogs.h"
 #include "study/forms/frmLowPrice.h"
 #include "study/forms/frmNote.h"
@@ -51,9 +50,8 @@ private:
 
     QtMessageService m_messages;
     QtCommonDialogService m_dialogs;
-    QtOpenOrNewService m_openOrNew;
+    QtLibraryWindows m_libraryWindows;
     QtSettingsDialogs m_settingsDialogs;
-    QtCompanyFinderWindows m_finderWindows;
     QtNoteWindows m_noteWindows;
     QtLowPriceDialog m_lowPrice;
     QtJudgementDialogs m_judgementDialogs;

@@ -1,113 +1,42 @@
 #include "CompanyDialogs.h"
 
+#include "WorkspaceWindows.h"
+
 #include "frame/ExchangeService.h"
-
-namespace {
-
-DataEntryWindow& dataEntryWindow()
-{
-    static DataEntryWindow window;
-    return window;
-}
-
-NewCompanyDialog& newCompanyWindow()
-{
-    static NewCompanyDialog window;
-    return window;
-}
-
-CompanyPicker& companyPicker()
-{
-    static CompanyPicker picker;
-    return picker;
-}
-
-} // namespace
-
-void setDataEntryWindow(DataEntryWindow window)
-{
-    dataEntryWindow() = std::move(window);
-}
 
 void ShowData(clsCollector& parameters)
 {
-    if (dataEntryWindow())
-        dataEntryWindow()(parameters);
-}
-
-void setNewCompanyWindow(NewCompanyDialog window)
-{
-    newCompanyWindow() = std::move(window);
+    if (workspaceWindows().dataEntry)
+        workspaceWindows().dataEntry(parameters);
 }
 
 void ShowNewCompany(clsCollector& parms)
 {
-    if (newCompanyWindow())
-        newCompanyWindow()(parms);
-}
-
-void setCompanyPicker(CompanyPicker picker)
-{
-    companyPicker() = std::move(picker);
+    if (workspaceWindows().newCompany)
+        workspaceWindows().newCompany(parms);
 }
 
 bool ShowCompanyPicker(clsStrPass& istr_pass, std::int32_t HelpTopic)
 {
-    if (!companyPicker())
+    if (!workspaceWindows().companyPicker)
         return false;
-    companyPicker()(istr_pass, HelpTopic);
+    workspaceWindows().companyPicker(istr_pass, HelpTopic);
     return true;
-}
-
-namespace {
-
-MissingJudgmentList& missingJudgmentList()
-{
-    static MissingJudgmentList list;
-    return list;
-}
-
-} // namespace
-
-void setMissingJudgmentList(MissingJudgmentList list)
-{
-    missingJudgmentList() = std::move(list);
 }
 
 void ShowMissingJudgmentList(clsCollector& params)
 {
-    if (missingJudgmentList())
-        missingJudgmentList()(params);
-}
-
-namespace {
-
-DeleteWindow& deleteWindow()
-{
-    static DeleteWindow window;
-    return window;
-}
-
-} // namespace
-
-void setDeleteWindow(DeleteWindow window)
-{
-    deleteWindow() = std::move(window);
+    if (workspaceWindows().missingJudgmentList)
+        workspaceWindows().missingJudgmentList(params);
 }
 
 void ShowDeleteWindow()
 {
-    if (deleteWindow())
-        deleteWindow()();
+    if (workspaceWindows().deleteCompanies)
+        workspaceWindows().deleteCompanies();
 }
 
 namespace {
-
-ImportProgressWindow& importProgressWindow()
-{
-    static ImportProgressWindow window;
-    return window;
-}
 
 class SilentProgress : public ImportProgress {
 public:
@@ -128,16 +57,11 @@ void ShowSelectFilesWindow(const std::shared_ptr<clsCollector>& parms)
         windows->ShowSelectFilesWindow(parms);
 }
 
-void setImportProgressWindow(ImportProgressWindow window)
-{
-    importProgressWindow() = std::move(window);
-}
-
 std::unique_ptr<ImportProgress> NewImportProgress(const QString& caption, std::int32_t maximum,
                                                   const QString& itemWord)
 {
-    if (importProgressWindow()) {
-        if (std::unique_ptr<ImportProgress> window = importProgressWindow()(caption, maximum, itemWord))
+    if (workspaceWindows().importProgress) {
+        if (std::unique_ptr<ImportProgress> window = workspaceWindows().importProgress(caption, maximum, itemWord))
             return window;
     }
     return std::make_unique<SilentProgress>();

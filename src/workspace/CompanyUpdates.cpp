@@ -2,6 +2,7 @@
 
 #include "CompanyDialogs.h"
 #include "DataDue.h"
+#include "WorkspaceWindows.h"
 
 #include "frame/Settings.h"
 #include "library/CurrentLibrary.h"
@@ -14,9 +15,6 @@
 #include "platform/runtime/PendingMessages.h"
 
 namespace {
-
-UpdateDataWindow registeredUpdateData;
-UpdateCompaniesWindow registeredUpdateCompanies;
 
 ReportingPeriod periodOf(const db::Snapshot& company)
 {
@@ -101,24 +99,14 @@ QString UpdateProgressItems()
     return QStringLiteral("Files to Update");
 }
 
-void setUpdateDataWindow(UpdateDataWindow window)
-{
-    registeredUpdateData = std::move(window);
-}
-
 void ShowUpdateDataWindow(clsCollector& params)
 {
-    if (registeredUpdateData)
-        registeredUpdateData(params);
-}
-
-void setUpdateCompaniesWindow(UpdateCompaniesWindow window)
-{
-    registeredUpdateCompanies = std::move(window);
+    if (workspaceWindows().updateData)
+        workspaceWindows().updateData(params);
 }
 
 void ShowUpdateCompaniesWindow()
 {
-    if (registeredUpdateCompanies)
-        registeredUpdateCompanies();
+    if (workspaceWindows().updateCompanies)
+        workspaceWindows().updateCompanies();
 }

@@ -46,11 +46,9 @@ QString UpdateProgressItems();
 // "Update Data": the due companies, one or all updated; out "result" and, for a
 // company updated alone, "companyID". The window layer registers it.
 using UpdateDataWindow = std::function<void(clsCollector& params)>;
-void setUpdateDataWindow(UpdateDataWindow window);
 // Without a registered window nothing is updated and "result" stays as it was.
 void ShowUpdateDataWindow(clsCollector& params);
 
 // "Select Companies to Update", modal. The window layer registers it.
 using UpdateCompaniesWindow = std::function<void()>;
-void setUpdateCompaniesWindow(UpdateCompaniesWindow window);
 void ShowUpdateCompaniesWindow();

@@ -1,19 +1,9 @@
 #include "CompanyWindow.h"
 
-namespace {
-CompanyWindowFactory& factory()
-{
-    static CompanyWindowFactory instance;
-    return instance;
-}
-} // namespace
-
-void setCompanyWindowFactory(CompanyWindowFactory newFactory)
-{
-    factory() = std::move(newFactory);
-}
+#include "WorkspaceWindows.h"
 
 CompanyWindow* NewCompanyWindow()
 {
-    return factory() ? factory()() : nullptr;
+    const CompanyWindowFactory& factory = workspaceWindows().companyWindow;
+    return factory ? factory() : nullptr;
 }

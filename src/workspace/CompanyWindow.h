@@ -52,8 +52,7 @@ public:
     virtual void OpenCompanyURL() {}
 };
 
-// Makes a new, unloaded company window. Registered by the server; tests register a
-// factory of fakes. With none registered the registry creates no window.
+// Makes a new, unloaded company window, through the workspace's window table
+// (WorkspaceWindows.h). With none registered the registry creates no window.
 using CompanyWindowFactory = std::function<CompanyWindow*()>;
-void setCompanyWindowFactory(CompanyWindowFactory factory);
 CompanyWindow* NewCompanyWindow();

@@ -14,6 +14,7 @@
 #include "workspace/CompanyWindow.h"
 #include "workspace/PageZoom.h"
 #include "workspace/clsCompanies.h"
+#include "workspace/WorkspaceWindows.h"
 
 #include "frame/MainWindowService.h"
 #include "frame/Settings.h"
@@ -432,10 +433,10 @@ TEST_F(ComparisonWindowTest, HeadingReleasesShowTheQuickGraphOrOpenTheCompany)
     clsCompanies registry;
     setCompanies(&registry);
     std::vector<std::unique_ptr<OpenedCompany>> opened;
-    setCompanyWindowFactory([&opened] {
+    workspaceWindows().companyWindow = [&opened] {
         opened.push_back(std::make_unique<OpenedCompany>());
         return opened.back().get();
-    });
+    };
     frmParivox& window = openThree();
     window.ApplyZoom(100);
     QWidget& strip = window.headingWidget();
@@ -467,7 +468,7 @@ TEST_F(ComparisonWindowTest, HeadingReleasesShowTheQuickGraphOrOpenTheCompany)
     window.unload();
     QApplication::processEvents();
     EXPECT_EQ(main.closed, QStringList{QStringLiteral("1")});
-    setCompanyWindowFactory({});
+    workspaceWindows().companyWindow = {};
     setCompanies(nullptr);
 }
 

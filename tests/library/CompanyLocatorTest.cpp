@@ -19,10 +19,10 @@
 namespace {
 
 // Records the locator's windows and answers as scripted.
-class FakeFinderWindows : public CompanyFinderWindows {
+class FakeFinderWindows : public LibraryWindows {
 public:
-    FakeFinderWindows() { setCompanyFinderWindows(this); }
-    ~FakeFinderWindows() override { setCompanyFinderWindows(nullptr); }
+    FakeFinderWindows() { setLibraryWindows(this); }
+    ~FakeFinderWindows() override { setLibraryWindows(nullptr); }
     FakeFinderWindows(const FakeFinderWindows&) = delete;
     FakeFinderWindows& operator=(const FakeFinderWindows&) = delete;
 

@@ -53,12 +53,12 @@ QString FakeFileDialogs::chooseFolder(const QString& start, const QString& title
 
 FakeOpenOrNew::FakeOpenOrNew()
 {
-    setOpenOrNewService(this);
+    setLibraryWindows(this);
 }
 
 FakeOpenOrNew::~FakeOpenOrNew()
 {
-    setOpenOrNewService(nullptr);
+    setLibraryWindows(nullptr);
 }
 
 void FakeOpenOrNew::showOpenOrNew(clsCollector& bag)

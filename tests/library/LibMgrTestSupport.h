@@ -5,7 +5,7 @@
 
 #include "frame/CommonDialogs.h"
 #include "frame/clsEventMgr.h"
-#include "library/OpenOrNewService.h"
+#include "library/LibraryWindows.h"
 #include "library/clsLibMgr.h"
 
 #include <QStringList>
@@ -44,7 +44,7 @@ public:
 
 // The open-or-new window: answers the scripted choices (quit past the script); the
 // choice Throws raises an error from the window instead, NoChoice leaves no result.
-class FakeOpenOrNew : public OpenOrNewService {
+class FakeOpenOrNew : public LibraryWindows {
 public:
     static constexpr int Throws = -100;
     static constexpr int NoChoice = -101;

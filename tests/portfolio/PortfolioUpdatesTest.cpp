@@ -9,7 +9,7 @@
 #include "frame/MainWindowService.h"
 #include "study/DataUpdateAlerts.h"
 #include "study/clsTRS.h"
-#include "workspace/CompanyDialogs.h"
+#include "workspace/WorkspaceWindows.h"
 #include "workspace/CompanyWindow.h"
 
 #include "platform/runtime/Convert.h"
@@ -64,10 +64,10 @@ TEST_P(PriceUpdates, RefusalsOrTheQuotesAndTheBusyMarkEndsOff)
         AddHolding(library(), growth, birchmont(), 10);
     }
     std::vector<std::unique_ptr<IdleCompanyWindow>> windows;
-    setCompanyWindowFactory([&windows]() -> CompanyWindow* {
+    workspaceWindows().companyWindow = [&windows]() -> CompanyWindow* {
         windows.push_back(std::make_unique<IdleCompanyWindow>());
         return windows.back().get();
-    });
+    };
     if (c.situation == Situation::CompaniesOpen) {
         ASSERT_TRUE(registry.GetNewCompanyFromTRS(std::make_shared<clsTRS>()));
     }
@@ -85,7 +85,7 @@ TEST_P(PriceUpdates, RefusalsOrTheQuotesAndTheBusyMarkEndsOff)
     ASSERT_FALSE(main.waits.empty());
     EXPECT_TRUE(main.waits.front());
     EXPECT_FALSE(main.waits.back());
-    setCompanyWindowFactory({});
+    workspaceWindows().companyWindow = {};
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -126,10 +126,10 @@ protected:
         for (std::int32_t company : {ashgrove(), birchmont(), AddCompany(library(), third)})
             AddHolding(library(), growth, company, 10);
         PutIniSetting(QStringLiteral("Setup"), QStringLiteral("SubscriptionType"), QStringLiteral("2"));
-        setImportProgressWindow([this](const QString& caption, std::int32_t maximum, const QString& itemWord) {
+        workspaceWindows().importProgress = [this](const QString& caption, std::int32_t maximum, const QString& itemWord) {
             window = caption + QStringLiteral("|") + QString::number(maximum) + QStringLiteral("|") + itemWord;
             return std::make_unique<ScriptedProgress>(details, cancelAtStep);
-        });
+        };
         manager.setCompanyDataUpdate([this](std::int32_t id, bool& cancel, std::int16_t& choice) {
             updated.emplace_back(id, choice);
             if (id == chooseForAll)
@@ -142,7 +142,7 @@ protected:
                 libraryEvents << tag + (parameter.isMissing() ? QString() : QStringLiteral(" with a parameter"));
             });
     }
-    ~DataUpdates() override { setImportProgressWindow({}); }
+    ~DataUpdates() override { workspaceWindows().importProgress = {}; }
 
     std::vector<std::int32_t> updatedIds() const
     {

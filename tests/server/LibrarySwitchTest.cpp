@@ -85,7 +85,6 @@ protected:
         program.dialogs.openRequests.clear();
 
         setCompanies(&registry);
-        setCompanyWindowFactory([] { return new frmCompany; });
         RegisterWorkspaceDialogs();
         setNoteWindowService(&notes);
         portfolios.makeRova = [this] { return portfolioWindows.newRova(); };
@@ -108,7 +107,6 @@ protected:
         setCheckListService(nullptr);
         setNoteWindowService(nullptr);
         UnregisterWorkspaceDialogs();
-        setCompanyWindowFactory({});
         setCompanies(nullptr);
     }
 

@@ -208,10 +208,10 @@ public:
     QStringList calls;
 };
 
-class RecordingFinderWindows : public CompanyFinderWindows {
+class RecordingFinderWindows : public LibraryWindows {
 public:
-    RecordingFinderWindows() { setCompanyFinderWindows(this); }
-    ~RecordingFinderWindows() override { setCompanyFinderWindows(nullptr); }
+    RecordingFinderWindows() { setLibraryWindows(this); }
+    ~RecordingFinderWindows() override { setLibraryWindows(nullptr); }
     RecordingFinderWindows(const RecordingFinderWindows&) = delete;
     RecordingFinderWindows& operator=(const RecordingFinderWindows&) = delete;
 

@@ -10,6 +10,7 @@
 #include "frame/MainWindowService.h"
 #include "frame/Settings.h"
 #include "workspace/CompanyUpdates.h"
+#include "workspace/WorkspaceWindows.h"
 
 #include <QDir>
 
@@ -44,11 +45,11 @@ TEST(UpdateCompaniesCommand, OpensTheSelectionOnlyWithAUsableSubscription)
         PutIniSetting(QStringLiteral("Setup"), QStringLiteral("Ambrel Files"), folder);
         AmbrelFilesFolder = folder;
         int shown = 0;
-        setUpdateCompaniesWindow([&] { ++shown; });
+        workspaceWindows().updateCompanies = [&] { ++shown; };
         MenuRouter router;
         router.DoMenuCommand(QStringLiteral("&Update Companies"));
         EXPECT_EQ(shown, c.windowsShown);
-        setUpdateCompaniesWindow({});
+        workspaceWindows().updateCompanies = {};
         AmbrelFilesFolder.clear();
     }
 }

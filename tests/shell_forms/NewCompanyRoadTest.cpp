@@ -38,7 +38,6 @@ protected:
         setEventMgr(&bus);
         setCurrentLibrary(built.database.get());
         setCompanies(&registry);
-        setCompanyWindowFactory([] { return new frmCompany; });
         RegisterWorkspaceDialogs();
         main = std::make_unique<frmVeldrin>();
         main->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -52,7 +51,6 @@ protected:
         main->close();
         main.reset();
         UnregisterWorkspaceDialogs();
-        setCompanyWindowFactory({});
         setCompanies(nullptr);
         setCurrentLibrary(nullptr);
         setEventMgr(nullptr);

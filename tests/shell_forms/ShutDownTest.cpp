@@ -4,6 +4,7 @@
 
 #include "frame/MenuCommandService.h"
 #include "frame/clsEventMgr.h"
+#include "workspace/WorkspaceWindows.h"
 
 #include <QApplication>
 
@@ -19,10 +20,10 @@ protected:
     {
         setEventMgr(&bus);
         setCompanies(&registry);
-        setCompanyWindowFactory([this]() -> CompanyWindow* {
+        workspaceWindows().companyWindow = [this]() -> CompanyWindow* {
             companies.push_back(std::make_unique<FakeCompanyWindow>(registry));
             return companies.back().get();
-        });
+        };
         window = std::make_unique<frmVeldrin>();
         window->setAttribute(Qt::WA_DeleteOnClose, false);
         window->show();
@@ -34,7 +35,7 @@ protected:
     {
         subscription.reset();
         window.reset();
-        setCompanyWindowFactory({});
+        workspaceWindows().companyWindow = {};
         setCompanies(nullptr);
         setEventMgr(nullptr);
     }

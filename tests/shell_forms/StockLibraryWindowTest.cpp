@@ -14,6 +14,7 @@
 #include "study/clsTRS.h"
 #include "workspace/CompanyWindow.h"
 #include "workspace/clsCompanies.h"
+#include "workspace/WorkspaceWindows.h"
 
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Date.h"
@@ -500,10 +501,10 @@ TEST_F(StockLibraryWindowTest, OpeningACompanyReachesTheRegistry)
     clsCompanies registry;
     setCompanies(&registry);
     std::vector<std::unique_ptr<FakeCompanyWindow>> windows;
-    setCompanyWindowFactory([&windows]() -> CompanyWindow* {
+    workspaceWindows().companyWindow = [&windows]() -> CompanyWindow* {
         windows.push_back(std::make_unique<FakeCompanyWindow>());
         return windows.back().get();
-    });
+    };
 
     StockLibraryListView& list = companyList();
     panel().companyToolbarCtrl_click(QStringLiteral("Open")); // no row selected
@@ -526,7 +527,7 @@ TEST_F(StockLibraryWindowTest, OpeningACompanyReachesTheRegistry)
     EXPECT_EQ(windows.size(), 2u); // already open: brought forward
     EXPECT_EQ(windows[0]->views, (std::vector<int>{1, 1}));
 
-    setCompanyWindowFactory({});
+    workspaceWindows().companyWindow = {};
     setCompanies(nullptr);
 }
 
@@ -560,10 +561,10 @@ TEST_F(StockLibraryWindowTest, OpeningAHoldingOpensItsCompany)
     clsCompanies registry;
     setCompanies(&registry);
     std::vector<std::unique_ptr<FakeCompanyWindow>> windows;
-    setCompanyWindowFactory([&windows]() -> CompanyWindow* {
+    workspaceWindows().companyWindow = [&windows]() -> CompanyWindow* {
         windows.push_back(std::make_unique<FakeCompanyWindow>());
         return windows.back().get();
-    });
+    };
     FakePortfolios portfolios;
     portfolios.companyOfHoldings = built.companyIds[0];
     db::Database& library = *built.database;
@@ -597,7 +598,7 @@ TEST_F(StockLibraryWindowTest, OpeningAHoldingOpensItsCompany)
     ASSERT_EQ(exported.size(), 1u);
     EXPECT_EQ(rt::CLng(exported[0]), built.companyIds[0]);
 
-    setCompanyWindowFactory({});
+    workspaceWindows().companyWindow = {};
     setCompanies(nullptr);
 }
 
@@ -606,10 +607,10 @@ TEST_F(StockLibraryWindowTest, DeletingAnOpenCompanyIsRefusedAndBringsItsWindowF
     clsCompanies registry;
     setCompanies(&registry);
     std::vector<std::unique_ptr<FakeCompanyWindow>> windows;
-    setCompanyWindowFactory([&windows]() -> CompanyWindow* {
+    workspaceWindows().companyWindow = [&windows]() -> CompanyWindow* {
         windows.push_back(std::make_unique<FakeCompanyWindow>());
         return windows.back().get();
-    });
+    };
     FakeMessageService messages;
     companyList().selectDataRow(2); // Zephyr Mills
     panel().companyToolbarCtrl_click(QStringLiteral("Open"));
@@ -619,7 +620,7 @@ TEST_F(StockLibraryWindowTest, DeletingAnOpenCompanyIsRefusedAndBringsItsWindowF
     EXPECT_EQ(messages.last().text, QStringLiteral("Zephyr Mills is in an active window.  Please close it first!"));
     EXPECT_EQ(tickers(companyList()), (QStringList{"BRW", "ZEP"}));
     EXPECT_EQ(windows.size(), 1u);
-    setCompanyWindowFactory({});
+    workspaceWindows().companyWindow = {};
     setCompanies(nullptr);
 }
 

@@ -9,6 +9,7 @@
 #include "study/clsQNTData.h"
 
 #include "platform/runtime/Date.h"
+#include "workspace/WorkspaceWindows.h"
 
 #include <QDateTime>
 
@@ -54,7 +55,7 @@ protected:
     ~CheckListOpening() override
     {
         rt::setClockForTesting({});
-        setNewCompanyWindow({});
+        workspaceWindows().newCompany = {};
     }
 
     static void fixClock(int year, int month, int day)
@@ -88,18 +89,18 @@ TEST_F(CheckListOpening, ABlankListIsForLastYearOrFromJanuaryToMarchTheYearBefor
 
 TEST_F(CheckListOpening, TheTickOfTheNewCompanyDialogOpensACheckListFromTheChosenCompany)
 {
-    setNewCompanyWindow([](clsCollector& parms) {
+    workspaceWindows().newCompany = [](clsCollector& parms) {
         parms.item(QStringLiteral("result"), rt::Variant(true));
         parms.item(QStringLiteral("selection"), rt::Variant(std::int16_t{3}));
         parms.item(QStringLiteral("useQNT"), rt::Variant(true));
-    });
+    };
     std::vector<std::pair<QString, std::int32_t>> asked;
     std::int32_t chosen = bwf();
-    setCompanyPicker([&](clsStrPass& pass, std::int32_t help) {
+    workspaceWindows().companyPicker = [&](clsStrPass& pass, std::int32_t help) {
         asked.emplace_back(pass.strResult, help);
         pass.lngResult = chosen;
         pass.blnResult = chosen != 0;
-    });
+    };
     registry.NewCompany();
     ASSERT_EQ(checkLists.opened.size(), 1u);
     const Opened& list = checkLists.opened[0];
@@ -122,12 +123,12 @@ class OneSavingWindow : public CheckListOpening {
 protected:
     OneSavingWindow()
     {
-        setCompanyPicker([this](clsStrPass& pass, std::int32_t) {
+        workspaceWindows().companyPicker = [this](clsStrPass& pass, std::int32_t) {
             pass.lngResult = bwf();
             pass.blnResult = true;
-        });
+        };
     }
-    ~OneSavingWindow() override { setCompanyPicker({}); }
+    ~OneSavingWindow() override { workspaceWindows().companyPicker = {}; }
 
     void expectRefusal()
     {

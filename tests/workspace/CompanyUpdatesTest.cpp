@@ -6,6 +6,7 @@
 #include "RegistrySupport.h"
 
 #include "workspace/CompanyUpdates.h"
+#include "workspace/WorkspaceWindows.h"
 
 #include "frame/DataSubscription.h"
 #include "frame/Settings.h"
@@ -189,7 +190,7 @@ protected:
     }
     ~RegistryUpdate() override
     {
-        setUpdateDataWindow({});
+        workspaceWindows().updateData = {};
         setEventMgr(nullptr);
     }
 
@@ -264,12 +265,12 @@ TEST_F(RegistryUpdate, TheDueDataWindowOpensTheCompanyItUpdatedAlone)
 {
     FakeExchangeService exchange;
     int shown = 0;
-    setUpdateDataWindow([&](clsCollector& params) {
+    workspaceWindows().updateData = [&](clsCollector& params) {
         ++shown;
         EXPECT_FALSE(rt::CBool(params.item(QStringLiteral("result"))));
         params.item(QStringLiteral("companyID"), V(bwf()));
         params.item(QStringLiteral("result"), V(true));
-    });
+    };
     EXPECT_TRUE(registry.updateStaleData());
     EXPECT_EQ(shown, 1);
     EXPECT_NE(registry.GetOpenCompanybyIdOrTicker(bwf()), nullptr);

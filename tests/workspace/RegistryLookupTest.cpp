@@ -6,6 +6,7 @@
 #include "frame/DataSubscription.h"
 #include "frame/Settings.h"
 #include "frame/clsStrPass.h"
+#include "workspace/WorkspaceWindows.h"
 
 #include <QDir>
 #include <QFile>
@@ -140,7 +141,7 @@ TEST_F(Lookups, ALibraryOfOneCompanyIsChosenWithoutThePicker)
     CompanyFixture only = TenYearCompany(); // not judged
     useLibrary({only});
     int pickerCalls = 0;
-    setCompanyPicker([&](clsStrPass&, std::int32_t) { ++pickerCalls; });
+    workspaceWindows().companyPicker = [&](clsStrPass&, std::int32_t) { ++pickerCalls; };
     EXPECT_EQ(registry.SelectCompanyIdFromDB(QStringLiteral("Pick"), 5), built.companyIds.at(0));
     EXPECT_EQ(registry.SelectCompanyIdFromDB(QStringLiteral("Pick"), 5, true), built.companyIds.at(0));
     EXPECT_EQ(pickerCalls, 0);
@@ -158,11 +159,11 @@ TEST_F(Lookups, SeveralCompaniesAskThePicker)
     };
     std::vector<Asked> asked;
     bool choose = true;
-    setCompanyPicker([&](clsStrPass& pass, std::int32_t help) {
+    workspaceWindows().companyPicker = [&](clsStrPass& pass, std::int32_t help) {
         asked.push_back({pass.strResult, pass.blnResult, help});
         pass.lngResult = bwf();
         pass.blnResult = choose;
-    });
+    };
     EXPECT_EQ(registry.SelectCompanyIdFromDB(QStringLiteral("Pick one"), 77, true), bwf());
     choose = false;
     EXPECT_EQ(registry.SelectCompanyIdFromDB(QString(), 0), 0) << "cancelled";
@@ -178,11 +179,11 @@ TEST_F(Lookups, SelectAndOpenOpensTheChosenCompany)
 {
     std::vector<std::pair<QString, std::int32_t>> asked;
     std::int32_t chosen = damc();
-    setCompanyPicker([&](clsStrPass& pass, std::int32_t help) {
+    workspaceWindows().companyPicker = [&](clsStrPass& pass, std::int32_t help) {
         asked.emplace_back(pass.strResult, help);
         pass.lngResult = chosen;
         pass.blnResult = chosen != 0;
-    });
+    };
     registry.SelectAndOpenCompany();
     ASSERT_EQ(registry.Count(), 1);
     EXPECT_EQ(windows.at(0)->trs->companyID, damc());

@@ -11,7 +11,7 @@
 #include "frame/MainWindowService.h"
 #include "library/CurrentLibrary.h"
 #include "study/clsTRS.h"
-#include "workspace/CompanyDialogs.h"
+#include "workspace/WorkspaceWindows.h"
 #include "workspace/CompanyWindow.h"
 #include "workspace/clsCompanies.h"
 
@@ -102,17 +102,17 @@ protected:
     {
         setCompanies(&registry);
         setMainWindowService(&mainWindow);
-        setCompanyWindowFactory([this]() -> CompanyWindow* {
+        workspaceWindows().companyWindow = [this]() -> CompanyWindow* {
             windows.push_back(std::make_unique<FakeCompanyWindow>(registry));
             return windows.back().get();
-        });
+        };
         useLibrary(RegistryCompanies());
     }
     ~Registry() override
     {
-        setDataEntryWindow({});
-        setCompanyPicker({});
-        setCompanyWindowFactory({});
+        workspaceWindows().dataEntry = {};
+        workspaceWindows().companyPicker = {};
+        workspaceWindows().companyWindow = {};
         setMainWindowService(nullptr);
         setCompanies(nullptr);
         setCurrentLibrary(nullptr);

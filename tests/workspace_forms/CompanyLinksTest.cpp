@@ -9,6 +9,7 @@
 #include "workspace/forms/CompanyViewDropDown.h"
 #include "workspace/forms/WorkspaceDialogs.h"
 #include "workspace/forms/frmData.h"
+#include "workspace/WorkspaceWindows.h"
 
 #include "frame/CommonDialogs.h"
 #include "frame/TextProcedures.h"
@@ -205,11 +206,11 @@ public:
     RegistryOfCompanyWindows()
     {
         setCompanies(&registry);
-        setCompanyWindowFactory([] { return new frmCompany; });
+        workspaceWindows().companyWindow = [] { return new frmCompany; };
     }
     ~RegistryOfCompanyWindows()
     {
-        setCompanyWindowFactory({});
+        workspaceWindows().companyWindow = {};
         setCompanies(nullptr);
     }
     RegistryOfCompanyWindows(const RegistryOfCompanyWindows&) = delete;

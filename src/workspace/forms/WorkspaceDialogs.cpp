@@ -2,37 +2,48 @@
 
 #include "ImportProgressWindow.h"
 #include "frmCompPicker.h"
+#include "frmCompany.h"
 #include "frmData.h"
 #include "frmDelete.h"
 #include "frmNewCompany.h"
 #include "frmUpdate.h"
 #include "frmUpdateData.h"
 
+#include "library/CurrentLibrary.h"
 #include "study/forms/QtDataUpdateAlerts.h"
-#include "workspace/CompanyUpdates.h"
+#include "study/forms/frmMissingJudgment.h"
+#include "workspace/WorkspaceWindows.h"
 
-#include "workspace/CompanyDialogs.h"
+#include <QApplication>
+
+namespace {
+
+void ShowMissingJudgmentWindow(clsCollector& params)
+{
+    frmMissingJudgment list(params, CurrentLibrary(), QApplication::activeWindow());
+    list.exec();
+}
+
+} // namespace
 
 void RegisterWorkspaceDialogs()
 {
-    setDataEntryWindow(ShowDataEntryWindow);
-    setNewCompanyWindow(ShowNewCompanyWindow);
-    setCompanyPicker(ShowCompanyPickerWindow);
-    setDeleteWindow(ShowDeleteCompaniesWindow);
-    setImportProgressWindow(ShowImportProgressWindow);
-    setUpdateDataWindow(ShowUpdateDataOnScreen);
-    setUpdateCompaniesWindow(ShowUpdateCompaniesOnScreen);
+    setWorkspaceWindows({
+        .dataEntry = ShowDataEntryWindow,
+        .newCompany = ShowNewCompanyWindow,
+        .companyPicker = ShowCompanyPickerWindow,
+        .missingJudgmentList = ShowMissingJudgmentWindow,
+        .deleteCompanies = ShowDeleteCompaniesWindow,
+        .importProgress = ShowImportProgressWindow,
+        .updateData = ShowUpdateDataOnScreen,
+        .updateCompanies = ShowUpdateCompaniesOnScreen,
+        .companyWindow = []() -> CompanyWindow* { return new frmCompany; },
+    });
     RegisterDataUpdateAlerts();
 }
 
 void UnregisterWorkspaceDialogs()
 {
-    setDataEntryWindow({});
-    setNewCompanyWindow({});
-    setCompanyPicker({});
-    setDeleteWindow({});
-    setImportProgressWindow({});
-    setUpdateDataWindow({});
-    setUpdateCompaniesWindow({});
+    setWorkspaceWindows({});
     UnregisterDataUpdateAlerts();
 }

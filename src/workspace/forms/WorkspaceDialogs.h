@@ -1,6 +1,6 @@
 #pragma once
 
-// Registers the workspace's modal windows with the registry's dialog seams (the data
-// entry window and the new company dialog); Unregister drops them again.
+// Registers every window of the workspace (its modal dialogs, the company window and the
+// list of companies needing judgement) in one table; Unregister drops them again.
 void RegisterWorkspaceDialogs();
 void UnregisterWorkspaceDialogs();

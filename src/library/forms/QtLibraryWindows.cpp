@@ -1,13 +1,17 @@
-#include "QtOpenOrNewService.h"
+#include "QtLibraryWindows.h"
 
 #include "FrmRepairProgress.h"
+#include "frmCompanyFinder.h"
 #include "frmDBUtilities.h"
 #include "frmDriveSelect.h"
 #include "frmLibrary.h"
+#include "frmOpenCompanyDB.h"
 #include "frmOpenOrNew.h"
 
 #include "frame/MainWindowService.h"
 #include "library/clsLibMgr.h"
+
+#include <QApplication>
 
 namespace {
 
@@ -19,20 +23,20 @@ QWidget* mainWindow()
 
 } // namespace
 
-void QtOpenOrNewService::showOpenOrNew(clsCollector& bag)
+void QtLibraryWindows::showOpenOrNew(clsCollector& bag)
 {
     frmOpenOrNew window(mainWindow());
     window.setParameters(&bag);
     window.exec();
 }
 
-void QtOpenOrNewService::showDriveSelect(clsCollector& bag)
+void QtLibraryWindows::showDriveSelect(clsCollector& bag)
 {
     frmDriveSelect window(bag, MountedVolumes(), mainWindow());
     window.exec();
 }
 
-void QtOpenOrNewService::showLibraryManager(clsLibMgr& manager)
+void QtLibraryWindows::showLibraryManager(clsLibMgr& manager)
 {
     frmLibrary window({[&manager] { return manager.DatabasePath(); }, [&manager] { manager.LibOpenExisting(); },
                        [&manager] { manager.LibSaveCopyAs(); }, [&manager] { manager.LibCreateNew(); }},
@@ -40,7 +44,7 @@ void QtOpenOrNewService::showLibraryManager(clsLibMgr& manager)
     window.exec();
 }
 
-void QtOpenOrNewService::showDBUtilities(clsLibMgr& manager)
+void QtLibraryWindows::showDBUtilities(clsLibMgr& manager)
 {
     frmDBUtilities window({[this](clsCollector& bag) { showDriveSelect(bag); },
                            [&manager](const QString& root, int type) { manager.backupto(root, type); },
@@ -50,7 +54,20 @@ void QtOpenOrNewService::showDBUtilities(clsLibMgr& manager)
     window.exec();
 }
 
-RepairProgress* QtOpenOrNewService::showRepairProgress()
+RepairProgress* QtLibraryWindows::showRepairProgress()
 {
     return new FrmRepairProgress(mainWindow());
+}
+
+void QtLibraryWindows::showCompanyFinder(clsCollector& bag)
+{
+    frmCompanyFinder window(bag, QApplication::activeWindow());
+    window.exec();
+}
+
+OpenCompanyDBChoice QtLibraryWindows::showOpenCompanyDB()
+{
+    frmOpenCompanyDB window(QApplication::activeWindow());
+    window.exec();
+    return window.result();
 }

@@ -10,7 +10,7 @@
 #include "frame/MessageService.h"
 #include "frame/clsEventMgr.h"
 #include "library/LibraryChecks.h"
-#include "library/OpenOrNewService.h"
+#include "library/LibraryWindows.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/Error.h"
 
@@ -30,13 +30,13 @@ inline void require(bool condition)
         std::abort();
 }
 
-class GivingUpUser : public MessageService, public CommonDialogService, public OpenOrNewService {
+class GivingUpUser : public MessageService, public CommonDialogService, public LibraryWindows {
 public:
     GivingUpUser()
     {
         setMessageService(this);
         setCommonDialogService(this);
-        setOpenOrNewService(this);
+        setLibraryWindows(this);
         setEventMgr(&m_bus);
     }
     MessageAnswer show(const MessageRequest& request) override

@@ -49,9 +49,7 @@ ServerApplication::ServerApplication()
     setCommonDialogService(&m_dialogs);
     setLibraryWindows(&m_libraryWindows);
     setSettingsDialogService(&m_settingsDialogs);
-    setNoteWindowService(&m_noteWindows);
-    setLowPriceDialogService(&m_lowPrice);
-    setJudgementDialogService(&m_judgementDialogs);
+    setStudyWindows(&m_studyWindows);
     RegisterWorkspaceDialogs();
     RegisterOnlineWindows();
 }
@@ -67,12 +65,8 @@ ServerApplication::~ServerApplication()
     LaunchedWithArgument = false;
     UnregisterWorkspaceDialogs();
     UnregisterOnlineWindows();
-    if (judgementDialogService() == &m_judgementDialogs)
-        setJudgementDialogService(nullptr);
-    if (lowPriceDialogService() == &m_lowPrice)
-        setLowPriceDialogService(nullptr);
-    if (noteWindowService() == &m_noteWindows)
-        setNoteWindowService(nullptr);
+    if (&studyWindows() == &m_studyWindows)
+        setStudyWindows(nullptr);
     if (settingsDialogService() == &m_settingsDialogs)
         setSettingsDialogService(nullptr);
     if (&libraryWindows() == &m_libraryWindows)

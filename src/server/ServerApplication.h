@@ -6,9 +6,7 @@
 #include "frame/forms/QtCommonDialogService.h"
 #include "frame/forms/QtMessageService.h"
 #include "library/forms/QtLibraryWindows.h"
-#include "study/forms/QtJudgementDialogs.h"
-#include "study/forms/frmLowPrice.h"
-#include "study/forms/frmNote.h"
+#include "study/forms/QtStudyWindows.h"
 #include "ui/forms/QtSettingsDialogs.h"
 
 #include <QObject>
@@ -18,7 +16,8 @@ class frmVeldrin;
 
 // The server's application: its singletons and its main window, built on the first
 // showMdiAndLib and offered to the automation entry class as its host. It registers
-// the on-screen message boxes, file dialogs and open-or-new window for its lifetime.
+// the on-screen message boxes, file dialogs and the windows of the library, the study,
+// the workspace and the online services for its lifetime.
 class ServerApplication : public QObject, public ServerHost {
     Q_OBJECT
 public:
@@ -52,9 +51,7 @@ private:
     QtCommonDialogService m_dialogs;
     QtLibraryWindows m_libraryWindows;
     QtSettingsDialogs m_settingsDialogs;
-    QtNoteWindows m_noteWindows;
-    QtLowPriceDialog m_lowPrice;
-    QtJudgementDialogs m_judgementDialogs;
+    QtStudyWindows m_studyWindows;
     Singletons m_singletons;
     QPointer<frmVeldrin> m_mainWindow;
     bool m_built = false;

@@ -3,9 +3,9 @@
 // the user's judgement is kept, and the company's rows are rewritten in one
 // transaction that a failed write rolls back whole.
 
-#include "DataUpdateAlerts.h"
 #include "StudyEvaluation.h"
 #include "StudySaveSupport.h"
+#include "StudyWindows.h"
 #include "clsTRS.h"
 
 #include "records/LibraryRow.h"
@@ -315,11 +315,8 @@ private:
     Verdict askSplit(const QString& infoText)
     {
         m_parms.item(QStringLiteral("InfoText"), V(infoText));
-        int choice = SplitChoice::Skip;
-        if (DataUpdateAlertService* alerts = dataUpdateAlertService()) {
-            alerts->confirmSplit(m_parms);
-            choice = answer(QStringLiteral("splitChoice"), SplitChoice::Skip);
-        }
+        studyWindows().confirmSplit(m_parms);
+        const int choice = answer(QStringLiteral("splitChoice"), SplitChoice::Skip);
         switch (choice) {
         case SplitChoice::SplitAndUpdate:
             return m_trs.splitstock(static_cast<float>(m_split), m_trs.companyID) ? Verdict::Update : Verdict::Skip;
@@ -341,13 +338,10 @@ private:
                                       "your modification of existing data, or by mixing data sources.")));
         int choice = m_discrepancyChoice;
         if (m_discrepancyChoice < 0) {
-            choice = DiscrepancyChoice::Skip;
-            if (DataUpdateAlertService* alerts = dataUpdateAlertService()) {
-                alerts->confirmDiscrepancy(m_parms);
-                choice = answer(QStringLiteral("Choice"), DiscrepancyChoice::Skip);
-                if (rt::CBool(nullAsZero(m_parms.item(QStringLiteral("DowithAll")))))
-                    m_discrepancyChoice = static_cast<std::int16_t>(choice);
-            }
+            studyWindows().confirmDiscrepancy(m_parms);
+            choice = answer(QStringLiteral("Choice"), DiscrepancyChoice::Skip);
+            if (rt::CBool(nullAsZero(m_parms.item(QStringLiteral("DowithAll")))))
+                m_discrepancyChoice = static_cast<std::int16_t>(choice);
         }
         switch (choice) {
         case DiscrepancyChoice::Update:

@@ -7,6 +7,7 @@
 
 #include "StudyNumbers.h"
 #include "StudyRounding.h"
+#include "StudyWindows.h"
 #include "clsTRS.h"
 
 #include "frame/PortfolioService.h"
@@ -25,7 +26,6 @@ namespace {
 
 using namespace AnnualIndex;
 
-LowPriceDialogService* registeredLowPriceDialog = nullptr;
 
 rt::Variant position(int p)
 {
@@ -372,16 +372,6 @@ bool FrontStudyComplete(const clsTRS& trs)
     return judgedValue(trs.ProjSalesGrowth) && judgedValue(trs.ProjEPSGrowth) && trs.SelectedLowPrice != 0;
 }
 
-void setLowPriceDialogService(LowPriceDialogService* service)
-{
-    registeredLowPriceDialog = service;
-}
-
-LowPriceDialogService* lowPriceDialogService()
-{
-    return registeredLowPriceDialog;
-}
-
 void EvaluateStudy(clsTRS& trs)
 {
     CalcManagementRatios(trs);
@@ -487,9 +477,6 @@ QString clsTRS::UpDownRatioString() const
 
 bool clsTRS::SelectLowPrice()
 {
-    LowPriceDialogService* dialog = lowPriceDialogService();
-    if (!dialog)
-        return false;
     try {
         auto parameters = std::make_shared<clsCollector>();
         parameters->add(rt::Variant(SelectedLowPrice), QStringLiteral("SelectedLowPrice"));
@@ -501,7 +488,7 @@ bool clsTRS::SelectLowPrice()
             candidates.emplace_back(candidate);
         parameters->add(rt::Variant(std::move(candidates)), QStringLiteral("Lowprices"));
 
-        dialog->showLowPrice(*parameters);
+        studyWindows().showLowPrice(*parameters);
         const rt::Variant confirmed = parameters->item(QStringLiteral("result"));
         if (confirmed.isNull() || !rt::CBool(confirmed))
             return false;

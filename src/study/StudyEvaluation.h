@@ -43,14 +43,3 @@ void EvaluateStudy(clsTRS& trs);
 // The front page's study-complete mark: both growths judged and a low price selected.
 bool FrontStudyComplete(const clsTRS& trs);
 
-// The low-price window (frmLowPrice), shown modally with its parameter bag. The window
-// layer registers it; tests register a fake. With none registered nothing is chosen.
-class LowPriceDialogService {
-public:
-    virtual ~LowPriceDialogService() = default;
-    virtual void showLowPrice(clsCollector& parameters) = 0;
-};
-
-// The service is not owned; nullptr unregisters it.
-void setLowPriceDialogService(LowPriceDialogService* service);
-LowPriceDialogService* lowPriceDialogService();

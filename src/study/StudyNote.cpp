@@ -2,6 +2,7 @@
 // link (the web-links database, reached through the program-wide service).
 
 #include "StudyNote.h"
+#include "StudyWindows.h"
 #include "VdxFile.h"
 #include "clsTRS.h"
 
@@ -17,8 +18,6 @@
 #include "platform/runtime/Error.h"
 
 namespace {
-
-NoteWindowService* registeredNoteWindows = nullptr;
 
 const QString NoteEventName = QStringLiteral("NoteEvent");
 
@@ -51,16 +50,6 @@ qint64 MegabytesOf(qint64 length)
 }
 
 } // namespace note
-
-void setNoteWindowService(NoteWindowService* service)
-{
-    registeredNoteWindows = service;
-}
-
-NoteWindowService* noteWindowService()
-{
-    return registeredNoteWindows;
-}
 
 // ---- the note ----
 
@@ -115,9 +104,8 @@ qint64 clsTRS::noteLength()
 void clsTRS::ViewNote()
 {
     if (!noteWindowOpen()) {
-        NoteWindowService* windows = noteWindowService();
         clsEventMgr* bus = EventMgr();
-        if (!windows || !bus)
+        if (!bus)
             return;
         // A note from outside may be far larger than a window can hold: it is neither
         // read nor shown, so no save of this study touches it.
@@ -134,7 +122,7 @@ void clsTRS::ViewNote()
         m_noteWindow->event = bus->GetEventHandleFromId(rt::Variant(NoteEventName));
         m_noteWindow->subscription = m_noteWindow->event->notification.connect(
             [this](const QString& tag, const rt::Variant& parameter) { NoteEvent_notification(tag, parameter); });
-        m_noteWindow->window = windows->createNoteWindow(parameters);
+        m_noteWindow->window = studyWindows().createNoteWindow(parameters);
         if (!m_noteWindow->window) {
             endNoteSubscription();
             return;

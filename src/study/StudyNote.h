@@ -37,19 +37,6 @@ public:
     virtual void closeNote() = 0;
 };
 
-// Creates note windows for the study, which has no window layer of its own. The note
-// window's code registers it; tests register a fake. With none registered no window opens.
-class NoteWindowService {
-public:
-    virtual ~NoteWindowService() = default;
-    // The bag holds "Name" (for the caption), "note" and "trs" (the study, which
-    // recognises its own reports by it). The window is not owned by the caller.
-    virtual NoteWindow* createNoteWindow(std::shared_ptr<clsCollector> parameters) = 0;
-};
-
-// The service is not owned; nullptr unregisters it.
-void setNoteWindowService(NoteWindowService* service);
-NoteWindowService* noteWindowService();
 
 // A study's open note window and its subscription to "NoteEvent".
 struct NoteWindowLink {

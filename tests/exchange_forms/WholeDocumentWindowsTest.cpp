@@ -5,6 +5,7 @@
 #include "exchange/forms/frmImportTickerList.h"
 #include "exchange/forms/frmSelectTRSs.h"
 #include "shell/forms/frmVeldrin.h"
+#include "study/forms/QtStudyWindows.h"
 #include "study/forms/frmNote.h"
 
 #include "frame/Settings.h"
@@ -73,7 +74,7 @@ TEST_F(WholeWindows, TheNoteTheFileSelectionAndTheTickerListOpenAtTheirDesignedS
              auto parms = std::make_shared<clsCollector>();
              parms->add(rt::Variant(QStringLiteral("Ashgrove Instruments")), QStringLiteral("Name"));
              parms->add(rt::Variant(QStringLiteral("a note")), QStringLiteral("note"));
-             QtNoteWindows notes;
+             QtStudyWindows notes;
              notes.createNoteWindow(parms)->showNote();
          },
          QSize(520, 420)},

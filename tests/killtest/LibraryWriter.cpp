@@ -15,7 +15,7 @@
 #include "exchange/PriceImport.h"
 #include "workspace/clsCompanies.h"
 #include "checklist/QuennetSaving.h"
-#include "study/DataUpdateAlerts.h"
+#include "study/StudyWindows.h"
 #include "study/clsQNTData.h"
 #include "frame/clsCollector.h"
 #include "frame/clsStrPass.h"
@@ -277,10 +277,10 @@ bool saveCheckList(db::Database& library, std::int64_t n, std::uint64_t h, const
 
 // The data service, serving the study text it was given for the ticker asked, and its
 // alerts answered "update" as a user updating a batch does.
-class ScriptedDataService : public FakeWorkspaceService, public DataUpdateAlertService {
+class ScriptedDataService : public FakeWorkspaceService, public StudyWindows {
 public:
-    ScriptedDataService() { setDataUpdateAlertService(this); }
-    ~ScriptedDataService() override { setDataUpdateAlertService(nullptr); }
+    ScriptedDataService() { setStudyWindows(this); }
+    ~ScriptedDataService() override { setStudyWindows(nullptr); }
     ScriptedDataService(const ScriptedDataService&) = delete;
     ScriptedDataService& operator=(const ScriptedDataService&) = delete;
 

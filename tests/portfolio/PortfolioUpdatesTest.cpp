@@ -7,7 +7,7 @@
 
 
 #include "frame/MainWindowService.h"
-#include "study/DataUpdateAlerts.h"
+#include "study/StudyWindows.h"
 #include "study/clsTRS.h"
 #include "workspace/WorkspaceWindows.h"
 #include "workspace/CompanyWindow.h"
@@ -224,10 +224,10 @@ TEST_F(PortfolioFixture, TheOverviewOpensThroughTheMainWindow)
 namespace {
 
 // Answers the discrepancy alert with "Perform the update" for every company left.
-class UpdateForAll : public DataUpdateAlertService {
+class UpdateForAll : public StudyWindows {
 public:
-    UpdateForAll() { setDataUpdateAlertService(this); }
-    ~UpdateForAll() override { setDataUpdateAlertService(nullptr); }
+    UpdateForAll() { setStudyWindows(this); }
+    ~UpdateForAll() override { setStudyWindows(nullptr); }
     void confirmSplit(clsCollector& parms) override
     {
         parms.item(QStringLiteral("splitChoice"), rt::Variant(static_cast<std::int16_t>(SplitChoice::Skip)));

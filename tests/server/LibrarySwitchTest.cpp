@@ -10,6 +10,7 @@
 #include "checklist/forms/QuennetWindows.h"
 #include "shell/forms/frmVeldrin.h"
 #include "study/clsTRS.h"
+#include "study/forms/QtStudyWindows.h"
 #include "study/forms/frmNote.h"
 #include "workspace/clsCompanies.h"
 #include "workspace/forms/WorkspaceDialogs.h"
@@ -86,7 +87,7 @@ protected:
 
         setCompanies(&registry);
         RegisterWorkspaceDialogs();
-        setNoteWindowService(&notes);
+        setStudyWindows(&notes);
         portfolios.makeRova = [this] { return portfolioWindows.newRova(); };
         setCheckListService(&checkLists);
         main = std::make_unique<frmVeldrin>(&program.manager);
@@ -105,7 +106,7 @@ protected:
         main.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         setCheckListService(nullptr);
-        setNoteWindowService(nullptr);
+        setStudyWindows(nullptr);
         UnregisterWorkspaceDialogs();
         setCompanies(nullptr);
     }
@@ -247,7 +248,7 @@ protected:
     std::int32_t companyId = 0;
     std::int32_t secondId = 0;
     clsCompanies registry;
-    QtNoteWindows notes;
+    QtStudyWindows notes;
     PortfolioDialogWindows portfolioWindows;
     ScriptedPortfolioChoice portfolios;
     QuennetWindows checkLists;

@@ -12,6 +12,7 @@
 #include "frame/Settings.h"
 #include "shell/forms/frmVeldrin.h"
 #include "study/clsTRS.h"
+#include "study/forms/QtStudyWindows.h"
 #include "workspace/CompanySheetHost.h"
 #include "workspace/CompanyWindow.h"
 #include "workspace/clsCompanies.h"
@@ -199,13 +200,11 @@ namespace {
 
 TEST_F(OpenTickerEndToEnd, TheApplicationRegistersTheJudgementWindowsForItsLifetime)
 {
-    EXPECT_NE(dynamic_cast<QtLowPriceDialog*>(lowPriceDialogService()), nullptr) << "the page's low-price choice";
-    EXPECT_NE(dynamic_cast<QtJudgementDialogs*>(judgementDialogService()), nullptr);
+    EXPECT_NE(dynamic_cast<QtStudyWindows*>(&studyWindows()), nullptr) << "the page's low-price choice";
     endpoint.reset();
     messages.reset();
     application.reset();
-    EXPECT_EQ(lowPriceDialogService(), nullptr);
-    EXPECT_EQ(judgementDialogService(), nullptr);
+    EXPECT_EQ(dynamic_cast<QtStudyWindows*>(&studyWindows()), nullptr);
 }
 
 } // namespace

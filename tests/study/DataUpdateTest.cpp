@@ -6,7 +6,7 @@
 #include "FakeWorkspaceService.h"
 #include "SavingTestSupport.h"
 
-#include "study/DataUpdateAlerts.h"
+#include "study/StudyWindows.h"
 
 #include "frame/Settings.h"
 #include "frame/clsCollector.h"
@@ -20,10 +20,10 @@ namespace {
 using V = rt::Variant;
 
 // The alerts, answered as scripted; each records the text it was shown.
-class ScriptedAlerts : public DataUpdateAlertService {
+class ScriptedAlerts : public StudyWindows {
 public:
-    ScriptedAlerts() { setDataUpdateAlertService(this); }
-    ~ScriptedAlerts() override { setDataUpdateAlertService(nullptr); }
+    ScriptedAlerts() { setStudyWindows(this); }
+    ~ScriptedAlerts() override { setStudyWindows(nullptr); }
     void confirmSplit(clsCollector& parms) override
     {
         splitTexts << rt::CStr(parms.item(QStringLiteral("InfoText")));

@@ -1,6 +1,7 @@
 // The evaluation of a study against figures worked out by hand from its rules.
 
 #include "study/StudyEvaluation.h"
+#include "study/StudyWindows.h"
 #include "study/BackPageResults.h"
 
 #include "EvaluationSupport.h"
@@ -528,10 +529,10 @@ TEST_F(Evaluation, SmallEvaluationMembers)
     EXPECT_FLOAT_EQ(GetReturnExponent(day(2005, 3, 1), 6, 2004, false), 0.2f);
 }
 
-class ScriptedLowPriceDialog : public LowPriceDialogService {
+class ScriptedLowPriceDialog : public StudyWindows {
 public:
-    ScriptedLowPriceDialog() { setLowPriceDialogService(this); }
-    ~ScriptedLowPriceDialog() override { setLowPriceDialogService(nullptr); }
+    ScriptedLowPriceDialog() { setStudyWindows(this); }
+    ~ScriptedLowPriceDialog() override { setStudyWindows(nullptr); }
     ScriptedLowPriceDialog(const ScriptedLowPriceDialog&) = delete;
     ScriptedLowPriceDialog& operator=(const ScriptedLowPriceDialog&) = delete;
 

@@ -5,6 +5,7 @@
 #include "SavingTestSupport.h"
 
 #include "study/StudyNote.h"
+#include "study/StudyWindows.h"
 #include "study/VdxFile.h"
 
 #include "frame/clsCollector.h"
@@ -111,7 +112,7 @@ TEST_F(StudyNote, TheTextIsReadWhenFirstAskedForAndAgainAfterARefresh)
 // ---- the note window's reports ----
 
 // Note windows that do nothing but report when told, as the real one does when it closes.
-class FakeNoteWindows : public NoteWindowService {
+class FakeNoteWindows : public StudyWindows {
 public:
     class Window : public NoteWindow {
     public:
@@ -132,8 +133,8 @@ public:
         bool reported = false;
     };
 
-    FakeNoteWindows() { setNoteWindowService(this); }
-    ~FakeNoteWindows() override { setNoteWindowService(nullptr); }
+    FakeNoteWindows() { setStudyWindows(this); }
+    ~FakeNoteWindows() override { setStudyWindows(nullptr); }
     FakeNoteWindows(const FakeNoteWindows&) = delete;
     FakeNoteWindows& operator=(const FakeNoteWindows&) = delete;
 

@@ -3,7 +3,7 @@
 
 #include "../shell_forms/WidgetReview.h"
 
-#include "study/DataUpdateAlerts.h"
+#include "study/StudyWindows.h"
 #include "study/forms/frmDataDiscrepancy.h"
 #include "study/forms/frmSplitConfirm.h"
 

@@ -9,6 +9,7 @@
 
 #include "study/VdxFile.h"
 #include "study/clsTRS.h"
+#include "study/forms/QtStudyWindows.h"
 #include "study/forms/frmNote.h"
 
 #include "frame/clsCollector.h"
@@ -274,8 +275,8 @@ TEST_F(NoteWindow, TheStudySavesItsNoteAndReadsItBackAfterReopening)
 {
     BuiltLibrary built = BuildLibrary(home.file(QStringLiteral("vd.mdb")), {TenYearCompany()});
     setCurrentLibrary(built.database.get());
-    QtNoteWindows windows;
-    setNoteWindowService(&windows);
+    QtStudyWindows windows;
+    setStudyWindows(&windows);
     const std::int32_t id = built.companyIds.at(0);
     {
         clsTRS trs;
@@ -296,7 +297,7 @@ TEST_F(NoteWindow, TheStudySavesItsNoteAndReadsItBackAfterReopening)
     ASSERT_TRUE(reopened.DBtoTRS(id));
     EXPECT_TRUE(reopened.hasnote);
     EXPECT_EQ(reopened.getCompanyData(29), V(QStringLiteral("Check the backlog") + SS));
-    setNoteWindowService(nullptr);
+    setStudyWindows(nullptr);
     setCurrentLibrary(nullptr);
 }
 

@@ -11,6 +11,7 @@
 #include "workspace/forms/CompanyMenus.h"
 
 #include "study/StudyNote.h"
+#include "study/StudyWindows.h"
 
 #include "frame/CommonDialogs.h"
 #include "frame/ExportWindows.h"
@@ -462,10 +463,10 @@ TEST_F(CompanyWindowTest, TheRightButtonOnThePagePopsUpTheViewMenu)
 
 namespace {
 
-class RecordingNoteWindows : public NoteWindowService {
+class RecordingNoteWindows : public StudyWindows {
 public:
-    RecordingNoteWindows() { setNoteWindowService(this); }
-    ~RecordingNoteWindows() override { setNoteWindowService(nullptr); }
+    RecordingNoteWindows() { setStudyWindows(this); }
+    ~RecordingNoteWindows() override { setStudyWindows(nullptr); }
     RecordingNoteWindows(const RecordingNoteWindows&) = delete;
     RecordingNoteWindows& operator=(const RecordingNoteWindows&) = delete;
     NoteWindow* createNoteWindow(std::shared_ptr<clsCollector> parameters) override

@@ -4,7 +4,7 @@
 #include "QtPrinters.h"
 
 #include "frame/clsCollector.h"
-#include "study/JudgementDialogs.h"
+#include "study/StudyWindows.h"
 #include "study/StudyEvaluation.h"
 #include "ui/frmCommonDialog.h"
 #include "workspace/CompanySheetHost.h"
@@ -49,10 +49,10 @@ private:
 };
 
 // The low-price window: confirms a price of 27.5 (candidate 2) or cancels.
-class FakeLowPrice : public LowPriceDialogService {
+class FakeLowPrice : public StudyWindows {
 public:
-    FakeLowPrice() { setLowPriceDialogService(this); }
-    ~FakeLowPrice() override { setLowPriceDialogService(nullptr); }
+    FakeLowPrice() { setStudyWindows(this); }
+    ~FakeLowPrice() override { setStudyWindows(nullptr); }
     FakeLowPrice(const FakeLowPrice&) = delete;
     FakeLowPrice& operator=(const FakeLowPrice&) = delete;
 
@@ -69,10 +69,10 @@ public:
 };
 
 // The judgement dialogs: each records its field and, when told to, changes the study.
-class FakeJudgementDialogs : public JudgementDialogService {
+class FakeJudgementDialogs : public StudyWindows {
 public:
-    FakeJudgementDialogs() { setJudgementDialogService(this); }
-    ~FakeJudgementDialogs() override { setJudgementDialogService(nullptr); }
+    FakeJudgementDialogs() { setStudyWindows(this); }
+    ~FakeJudgementDialogs() override { setStudyWindows(nullptr); }
     FakeJudgementDialogs(const FakeJudgementDialogs&) = delete;
     FakeJudgementDialogs& operator=(const FakeJudgementDialogs&) = delete;
 

@@ -1,6 +1,6 @@
 #include "frmDataDiscrepancy.h"
 
-#include "study/DataUpdateAlerts.h"
+#include "study/StudyWindows.h"
 
 #include "frame/clsCollector.h"
 #include "ui/clsCtrlBitmaps.h"

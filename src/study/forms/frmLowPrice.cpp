@@ -15,7 +15,6 @@
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
 
-#include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFrame>
@@ -266,11 +265,4 @@ bool frmLowPrice::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void QtLowPriceDialog::showLowPrice(clsCollector& parameters)
-{
-    frmLowPrice window(QApplication::activeWindow());
-    window.setParameters(parameters);
-    window.exec();
 }

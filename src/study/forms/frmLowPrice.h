@@ -1,7 +1,5 @@
 #pragma once
 
-#include "study/StudyEvaluation.h"
-
 #include <QDialog>
 
 #include <array>
@@ -64,10 +62,4 @@ private:
     int m_choice = 0;
     int m_givenChoice = -1;
     float m_selected = 0;
-};
-
-// Shows frmLowPrice for the study's SelectLowPrice; the server registers it.
-class QtLowPriceDialog : public LowPriceDialogService {
-public:
-    void showLowPrice(clsCollector& parameters) override;
 };

@@ -235,12 +235,3 @@ void frmNote::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     placeControls();
 }
-
-NoteWindow* QtNoteWindows::createNoteWindow(std::shared_ptr<clsCollector> parameters)
-{
-    auto* window = new frmNote(std::move(parameters));
-    if (QMdiSubWindow* frame = JoinMainWindow(*window))
-        frame->setAttribute(Qt::WA_DeleteOnClose);
-    CenterForm(*window);
-    return window;
-}

@@ -62,10 +62,3 @@ private:
     bool m_reported = false;
     bool m_closingForStudy = false;
 };
-
-// Creates the note windows for the studies: each one a document window of the main
-// window when there is one.
-class QtNoteWindows : public NoteWindowService {
-public:
-    NoteWindow* createNoteWindow(std::shared_ptr<clsCollector> parameters) override;
-};

@@ -1,6 +1,6 @@
 #include "frmSalesEPS.h"
 
-#include "study/JudgementDialogs.h"
+#include "study/StudyWindows.h"
 #include "study/clsTRS.h"
 
 #include "platform/runtime/Convert.h"
@@ -112,7 +112,7 @@ void frmSalesEPS::okClick()
 void frmSalesEPS::preferredProcedureClick()
 {
     apply();
-    if (JudgementDialogService* dialogs = judgementDialogService(); dialogs && dialogs->prefProc(m_trs, 1))
+    if (studyWindows().prefProc(m_trs, 1))
         m_changed = true;
     accept();
 }

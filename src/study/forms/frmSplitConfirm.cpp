@@ -1,6 +1,6 @@
 #include "frmSplitConfirm.h"
 
-#include "study/DataUpdateAlerts.h"
+#include "study/StudyWindows.h"
 
 frmSplitConfirm::frmSplitConfirm(clsCollector& parms, QWidget* parent)
     : DataUpdateAlert(parms, QStringLiteral("Split Alert for: "),

@@ -6,7 +6,7 @@
 
 #include "frame/MainWindowService.h"
 #include "frame/MessageService.h"
-#include "study/JudgementDialogs.h"
+#include "study/StudyWindows.h"
 #include "study/SheetCanvasSize.h"
 #include "study/clsTRS.h"
 #include "ui/frmCommonDialog.h"
@@ -131,12 +131,11 @@ bool CompanyHitZones::act(const FieldClick& what)
         graph.exec();
         break;
     }
-    case ZoneAction::UpDownSideDialog:
-        if (JudgementDialogService* dialogs = judgementDialogService()) {
-            const clsTRS& trs = m_host.study();
-            dialogs->upDownSide(trs.ProjExtremeHighPrice, trs.SelectedLowPrice, trs.CurrentPrice);
-        }
+    case ZoneAction::UpDownSideDialog: {
+        const clsTRS& trs = m_host.study();
+        studyWindows().upDownSide(trs.ProjExtremeHighPrice, trs.SelectedLowPrice, trs.CurrentPrice);
         break;
+    }
     default:
         if (judgementDialog(what))
             studyJudged();
@@ -147,21 +146,19 @@ bool CompanyHitZones::act(const FieldClick& what)
 
 bool CompanyHitZones::judgementDialog(const FieldClick& what)
 {
-    JudgementDialogService* dialogs = judgementDialogService();
-    if (!dialogs)
-        return false;
+    StudyWindows& dialogs = studyWindows();
     clsTRS& trs = m_host.study();
     switch (what.action) {
     case ZoneAction::SalesEPSDialog:
-        return dialogs->salesEPS(trs, what.argument);
+        return dialogs.salesEPS(trs, what.argument);
     case ZoneAction::HiLoPEDialog:
-        return dialogs->hiLoPE(trs, what.argument);
+        return dialogs.hiLoPE(trs, what.argument);
     case ZoneAction::PrefProcDialog:
-        return dialogs->prefProc(trs, 0);
+        return dialogs.prefProc(trs, 0);
     case ZoneAction::LowEPSDialog:
-        return dialogs->lowEPS(trs);
+        return dialogs.lowEPS(trs);
     case ZoneAction::AvgPayoutDialog:
-        return dialogs->avgPayout(trs);
+        return dialogs.avgPayout(trs);
     default:
         return false;
     }

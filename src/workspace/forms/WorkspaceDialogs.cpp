@@ -10,7 +10,6 @@
 #include "frmUpdateData.h"
 
 #include "library/CurrentLibrary.h"
-#include "study/forms/QtDataUpdateAlerts.h"
 #include "study/forms/frmMissingJudgment.h"
 #include "workspace/WorkspaceWindows.h"
 
@@ -39,11 +38,9 @@ void RegisterWorkspaceDialogs()
         .updateCompanies = ShowUpdateCompaniesOnScreen,
         .companyWindow = []() -> CompanyWindow* { return new frmCompany; },
     });
-    RegisterDataUpdateAlerts();
 }
 
 void UnregisterWorkspaceDialogs()
 {
     setWorkspaceWindows({});
-    UnregisterDataUpdateAlerts();
 }

@@ -9,7 +9,7 @@
 #include "frame/clsCollector.h"
 #include "frame/forms/FormLoad.h"
 #include "frame/forms/WindowPlacement.h"
-#include "study/JudgementDialogs.h"
+#include "study/StudyWindows.h"
 #include "study/clsTRS.h"
 #include "ui/ResToPicture.h"
 #include "ui/clsLightMenu.h"
@@ -272,7 +272,7 @@ void frmTRSGraph::toolbar1ctrl_click(const QString& key)
 
 void frmTRSGraph::estimateDialog(int field)
 {
-    if (JudgementDialogService* dialogs = judgementDialogService(); dialogs && dialogs->salesEPS(*m_trs, field))
+    if (studyWindows().salesEPS(*m_trs, field))
         m_dirty = true;
     Drawgraph();
 }

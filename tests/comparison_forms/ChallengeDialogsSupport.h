@@ -1,9 +1,8 @@
 #pragma once
 
 #include "ComparisonFixtures.h"
+#include "FakePortfolioService.h"
 
-#include "frame/PortfolioService.h"
-#include "frame/clsCollector.h"
 #include "ui/clsCtrlBitmaps.h"
 #include "workspace/clsCompanies.h"
 
@@ -12,8 +11,8 @@
 #include <QWidget>
 
 #include <functional>
-#include <map>
-#include <memory>
+#include <utility>
+#include <vector>
 
 // A studied company that the challenge may offer: judged, with its total return.
 inline CompanyFixture ChallengedCompany(const QString& name, const QString& ticker, float totalReturn)
@@ -24,47 +23,6 @@ inline CompanyFixture ChallengedCompany(const QString& name, const QString& tick
     SetColumn(c, QStringLiteral("Industry"), "Machinery");
     return c;
 }
-
-// Holdings and portfolios as the portfolio store would answer them.
-class FakeChallengePortfolios : public PortfolioService {
-public:
-    FakeChallengePortfolios() { setPortfolioService(this); }
-    ~FakeChallengePortfolios() override { setPortfolioService(nullptr); }
-    FakeChallengePortfolios(const FakeChallengePortfolios&) = delete;
-    FakeChallengePortfolios& operator=(const FakeChallengePortfolios&) = delete;
-
-    void setOffenseFlag(std::int32_t, bool) override {}
-    std::shared_ptr<clsCollector> getHoldingInfo(std::int32_t holdingID) override
-    {
-        return copyOf(holdings, holdingID);
-    }
-    std::shared_ptr<clsCollector> getPortInfo(std::int32_t portfolioID) override
-    {
-        return copyOf(portfolios, portfolioID);
-    }
-
-    void putHolding(std::int32_t holdingID, std::int32_t companyID, double shares, std::int32_t portfolioID)
-    {
-        holdings[holdingID] = {{"HoldingID", holdingID}, {"companyID", companyID}, {"Shares", shares},
-                               {"portfolioID", portfolioID}};
-    }
-
-    using Values = std::map<std::string, rt::Variant>;
-    std::map<std::int32_t, Values> holdings;
-    std::map<std::int32_t, Values> portfolios;
-
-private:
-    static std::shared_ptr<clsCollector> copyOf(const std::map<std::int32_t, Values>& from, std::int32_t id)
-    {
-        const auto it = from.find(id);
-        if (it == from.end())
-            return nullptr;
-        auto bag = std::make_shared<clsCollector>();
-        for (const auto& [key, value] : it->second)
-            bag->item(QString::fromStdString(key), value);
-        return bag;
-    }
-};
 
 // Answers each modal dialog that opens with the handler, until the handler is dropped.
 class ModalScript {
@@ -96,7 +54,7 @@ public:
         setCompanies(&companies_);
         setCtrlBitmaps(&bitmaps);
         portfolios.putHolding(HoldingID, library.id(0), 200, PortfolioID);
-        portfolios.portfolios[PortfolioID] = {{"PortID", PortfolioID}, {"Name", "Growth"}};
+        portfolios.portInfo[PortfolioID] = {{"PortID", PortfolioID}, {"Name", "Growth"}};
     }
     ~ChallengeSetting()
     {
@@ -110,7 +68,7 @@ public:
     static constexpr std::int32_t PortfolioID = 3;
 
     ComparisonLibrary library;
-    FakeChallengePortfolios portfolios;
+    FakePortfolioService portfolios;
     clsCompanies companies_;
     clsCtrlBitmaps bitmaps;
 };

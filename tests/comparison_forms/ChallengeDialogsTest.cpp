@@ -48,9 +48,9 @@ protected:
 
 struct PrecedenceCase {
     const char* name;
-    FakeChallengePortfolios::Values portfolio; // beyond PortID and Name
-    FakeChallengePortfolios::Values settings;
-    FakeChallengePortfolios::Values collector; // as a reopened challenge has it
+    FakePortfolioService::Values portfolio; // beyond PortID and Name
+    FakePortfolioService::Values settings;
+    FakePortfolioService::Values collector; // as a reopened challenge has it
     const char* tax;
     const char* fee;
     std::int16_t brokerType;
@@ -67,7 +67,7 @@ TEST_P(ChallengeParameterLoad, TakesTheCollectorThenThePortfolioThenTheSettings)
     for (const auto& [key, value] : c.settings)
         PutIniSetting(Parameters, QString::fromStdString(key), value.toString());
     for (const auto& [key, value] : c.portfolio)
-        setting_.portfolios.portfolios[ChallengeSetting::PortfolioID][key] = value;
+        setting_.portfolios.portInfo[ChallengeSetting::PortfolioID][key] = value;
     challenge = NewChallengeCollector(ChallengeSetting::HoldingID);
     for (const auto& [key, value] : c.collector)
         challenge->item(QString::fromStdString(key), value);

@@ -5,6 +5,7 @@
 #include "exchange/PriceRule.h"
 
 #include "EvaluationSupport.h"
+#include "FakePortfolioService.h"
 #include "StoredCompanyFixture.h"
 #include "FakeMessageService.h"
 #include "LibraryBuilder.h"
@@ -135,7 +136,7 @@ protected:
     TempHome home;
     FakeMessageService messages;
     EvaluationSettings settings;
-    FakePortfolios portfolios;
+    FakePortfolioService portfolios;
     BuiltLibrary built;
 };
 

@@ -1,14 +1,13 @@
 #include "exchange/PriceRule.h"
 
+#include "FakePortfolioService.h"
 #include "PriceFixtures.h"
 #include "TempHome.h"
 
-#include "frame/PortfolioService.h"
 #include "frame/Settings.h"
 #include "frame/clsCollector.h"
 #include "library/CurrentLibrary.h"
 #include "platform/runtime/Date.h"
-#include "platform/runtime/Error.h"
 #include "LibraryFaults.h"
 
 #include <QDate>
@@ -18,18 +17,6 @@
 #include <optional>
 
 namespace {
-
-class RecordingPortfolios : public PortfolioService {
-public:
-    void setOffenseFlag(std::int32_t companyID, bool needsOffense) override
-    {
-        if (fail)
-            throw rt::Error(3027, QStringLiteral("Cannot update. Database or object is read-only."));
-        calls.emplace_back(companyID, needsOffense);
-    }
-    std::vector<std::pair<std::int32_t, bool>> calls;
-    bool fail = false;
-};
 
 rt::Date day(int year, int month, int d)
 {
@@ -41,21 +28,16 @@ protected:
     PriceRuleTest() : built(BuildLibrary(home.file(QStringLiteral("vd.mdb")), {PricedCompany("Ashgrove", "AGI")}))
     {
         setCurrentLibrary(built.database.get());
-        setPortfolioService(&portfolios);
         id = built.companyIds.at(0);
     }
-    ~PriceRuleTest() override
-    {
-        setPortfolioService(nullptr);
-        setCurrentLibrary(nullptr);
-    }
+    ~PriceRuleTest() override { setCurrentLibrary(nullptr); }
 
     float column(const char* name) { return CompanyFigure(library(), id, QString::fromLatin1(name)); }
     db::Database& library() { return *built.database; }
 
     TempHome home;
     BuiltLibrary built;
-    RecordingPortfolios portfolios;
+    FakePortfolioService portfolios;
     std::int32_t id = 0;
 };
 
@@ -99,8 +81,8 @@ TEST_F(PriceRuleTest, WritesThePriceDependentFiguresOfATableOfPrices)
         EXPECT_NEAR(column("UpDownRatio"), c.upDown, 1e-5);
         EXPECT_FLOAT_EQ(column("AverageYield"), static_cast<float>(c.averageYield));
         EXPECT_EQ(CompanyColumn(library(), id, QStringLiteral("needsOffense")).toBoolean(), c.offense);
-        ASSERT_FALSE(portfolios.calls.empty());
-        EXPECT_EQ(portfolios.calls.back(), std::make_pair(id, c.offense));
+        ASSERT_FALSE(portfolios.offenseCalls.empty());
+        EXPECT_EQ(portfolios.offenseCalls.back(), std::make_pair(id, c.offense));
         if (c.high) {
             EXPECT_FLOAT_EQ(*entry.highPrice, static_cast<float>(c.weekHigh));
         }

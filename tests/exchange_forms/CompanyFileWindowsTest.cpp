@@ -1,5 +1,6 @@
 // The company file windows: the import of one file by kind, the file finder over a
 // temporary tree, and the selection of several files for a batch.
+#include "FakeCheckListService.h"
 #include "RegistrySupport.h"
 #include "WidgetReview.h"
 
@@ -8,7 +9,6 @@
 #include "exchange/forms/frmImportFile.h"
 #include "exchange/forms/frmSelectTRSs.h"
 
-#include "frame/CheckListService.h"
 #include "frame/Settings.h"
 #include "frame/clsCollector.h"
 #include "ui/cButtonRoundRect.h"
@@ -106,28 +106,18 @@ TEST_F(FileWindows, TheImportWindowOffersTheKindsInOrderAndOpensTheChosenFile)
     EXPECT_EQ(again.folderFiles().folder(), folder);
 }
 
-// The check lists opened, without windows.
-class OpenedCheckLists : public CheckListService {
-public:
-    OpenedCheckLists() { setCheckListService(this); }
-    ~OpenedCheckLists() override { setCheckListService(nullptr); }
-    OpenedCheckLists(const OpenedCheckLists&) = delete;
-    OpenedCheckLists& operator=(const OpenedCheckLists&) = delete;
-
-    bool openCheckList(const std::shared_ptr<clsQNTData>&, const std::shared_ptr<clsTRS>& trs, bool dirty) override
-    {
-        opened.emplace_back(trs->Name, dirty);
-        return true;
-    }
-    bool closeAll() override { return true; }
-    int count() const override { return static_cast<int>(opened.size()); }
-
+// Each check list opened: its study's company name and whether it opened marked changed.
+std::vector<std::pair<QString, bool>> namesAndFlags(const FakeCheckListService& checkLists)
+{
     std::vector<std::pair<QString, bool>> opened;
-};
+    for (const FakeCheckListService::Opened& list : checkLists.opened)
+        opened.emplace_back(list.trs->Name, list.dirty);
+    return opened;
+}
 
 TEST_F(FileWindows, WithTheCheckListFlagTheChosenFileOpensAsACheckList)
 {
-    OpenedCheckLists checkLists;
+    FakeCheckListService checkLists;
     for (const auto kind : {frmImportFile::TRS, frmImportFile::ZIP}) {
         frmImportFile window;
         window.OpenQNT = true;
@@ -140,7 +130,7 @@ TEST_F(FileWindows, WithTheCheckListFlagTheChosenFileOpensAsACheckList)
     }
     EXPECT_EQ(registry.Count(), 0) << "no company window";
     const std::vector<std::pair<QString, bool>> expected(2, {QStringLiteral("Ashgrove Instruments"), true});
-    EXPECT_EQ(checkLists.opened, expected);
+    EXPECT_EQ(namesAndFlags(checkLists), expected);
 }
 
 TEST_F(FileWindows, TheFinderListsOnlyArchivesThatHoldAStudyAndStartsFromTheKindHandedOver)

@@ -3,8 +3,8 @@
 #include "FakeExchangeService.h"
 #include "RegistrySupport.h"
 
+#include "FakePortfolioService.h"
 #include "FinderBuilder.h"
-#include "ScriptedPortfolioChoice.h"
 
 #include "exchange/TickerListFile.h"
 #include "exchange/forms/FolderFiles.h"
@@ -460,7 +460,7 @@ TEST_F(TickerList, AListFileWithUnknownDuplicateBlankAndHostileEntriesHandsOverE
     EXPECT_TRUE(messages.calls().empty()) << "entries not found are skipped silently";
 
     // Several tickers go into the library through the subscription, which answers nothing.
-    ScriptedPortfolioChoice portfolios;
+    FakePortfolioService portfolios;
     portfolios.answer = -1;
     window.OkClicked();
     EXPECT_EQ(portfolios.asked.size(), 1u);

@@ -2,9 +2,9 @@
 // gatekeeper that the connection check (faked) lets on line.
 
 #include "FakeExchangeService.h"
+#include "FakePortfolioService.h"
 #include "LoopbackHttp.h"
 #include "RegistrySupport.h"
-#include "ScriptedPortfolioChoice.h"
 
 #include "online/clsGateKeeper.h"
 
@@ -366,7 +366,7 @@ TEST_F(SubscriptionDownload, ABatchOfTickersListsTheOneTheServiceLacks)
     auto parms = std::make_shared<clsCollector>();
     parms->item(QStringLiteral("Files"), rt::Variant(rt::ObjectRef(files)));
     useLibrary({});
-    ScriptedPortfolioChoice portfolios;
+    FakePortfolioService portfolios;
     portfolios.answer = AddPortfolio(*built.database, QStringLiteral("Growth"));
     registry.ImportAmbrel(parms);
 

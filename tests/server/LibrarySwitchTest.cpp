@@ -1,9 +1,9 @@
 // The library switches a user starts (compact, save a copy, open, create new, restore,
 // copy another library in) first close the windows that work on the current library,
 // each with its own save question; a refusal leaves everything as it was.
+#include "FakePortfolioService.h"
 #include "LibMgrTestSupport.h"
 #include "LibraryBuilder.h"
-#include "ScriptedPortfolioChoice.h"
 
 #include "portfolio/forms/PortfolioDialogWindows.h"
 #include "study/clsQNTData.h"
@@ -250,7 +250,7 @@ protected:
     clsCompanies registry;
     QtStudyWindows notes;
     PortfolioDialogWindows portfolioWindows;
-    ScriptedPortfolioChoice portfolios;
+    FakePortfolioService portfolios;
     QuennetWindows checkLists;
     std::unique_ptr<frmVeldrin> main;
 };

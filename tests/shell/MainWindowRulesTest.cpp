@@ -5,12 +5,12 @@
 
 #include "FakeExchangeService.h"
 #include "FakeMessageService.h"
+#include "FakePortfolioService.h"
 #include "LibraryBuilder.h"
 #include "QtPrinters.h"
 #include "RecordingPrintTarget.h"
 #include "TempHome.h"
 
-#include "frame/PortfolioService.h"
 #include "frame/Settings.h"
 #include "library/CurrentLibrary.h"
 
@@ -203,19 +203,6 @@ TEST(LibraryTickerList, TickersWithoutTrailingDigitsJoinedOnce)
     EXPECT_EQ(LibraryTickerList(), QString());
 }
 
-class ListedPortfolios : public PortfolioService {
-public:
-    ListedPortfolios() { setPortfolioService(this); }
-    ~ListedPortfolios() override { setPortfolioService(nullptr); }
-    ListedPortfolios(const ListedPortfolios&) = delete;
-    ListedPortfolios& operator=(const ListedPortfolios&) = delete;
-    void setOffenseFlag(std::int32_t, bool) override {}
-    QString GetPortfolioTickerList(std::int32_t portfolioID, bool) override
-    {
-        return portfolioID == 7 ? QStringLiteral("IBM+KO") : QString();
-    }
-};
-
 TEST(UpdatePortfolioPrices, OpensTheQuotePageOfTheTickersThroughTheGatekeeper)
 {
     const TempHome home;
@@ -228,7 +215,8 @@ TEST(UpdatePortfolioPrices, OpensTheQuotePageOfTheTickersThroughTheGatekeeper)
     setCurrentLibrary(library.database.get());
     FakeExchangeService exchange;
     FakeInternet internet{exchange};
-    ListedPortfolios portfolios;
+    FakePortfolioService portfolios;
+    portfolios.tickers[7] = QStringLiteral("IBM+KO");
     UpdatePortfolioPrices(-1);
     UpdatePortfolioPrices(7);
     UpdatePortfolioPrices(8); // no holdings: nothing to show

@@ -9,7 +9,7 @@
 #include "frame/clsEventMgr.h"
 #include "shell/ListedWindow.h"
 
-#include "ScriptedPortfolioChoice.h"
+#include "FakePortfolioService.h"
 #include "TempHome.h"
 
 #include <QApplication>
@@ -67,8 +67,6 @@ public:
     std::vector<std::unique_ptr<FakeRova>> windows;
 };
 
-using ScriptedPortfolios = ScriptedPortfolioChoice;
-
 class RovaWindowList : public testing::Test {
 protected:
     RovaWindowList()
@@ -88,7 +86,7 @@ protected:
     TempHome home;
     clsEventMgr bus;
     FakeRovas rovas;
-    ScriptedPortfolios portfolios;
+    FakePortfolioService portfolios;
     std::unique_ptr<frmVeldrin> main;
 };
 
@@ -132,7 +130,7 @@ TEST_F(RovaWindowList, TheChooserOpensTheLibrarysRovaOrAPortfoliosOverview)
         EXPECT_EQ(portfolios.summaries.size(), c.overviews) << c.answer;
     }
     ASSERT_FALSE(portfolios.asked.empty());
-    const ScriptedPortfolios::Question& question = portfolios.asked.front();
+    const FakePortfolioService::Question& question = portfolios.asked.front();
     EXPECT_EQ(question.options, 1);
     EXPECT_EQ(question.caption, QStringLiteral("Select Portfolio to Open:"));
     EXPECT_EQ(question.title, QStringLiteral("Rova Portfolio Selection"));

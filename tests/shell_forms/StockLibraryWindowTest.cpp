@@ -5,7 +5,6 @@
 
 #include "frame/ExportWindows.h"
 #include "frame/MainWindowService.h"
-#include "frame/PortfolioService.h"
 #include "frame/Settings.h"
 #include "frame/clsCollector.h"
 #include "frame/clsEventMgr.h"
@@ -18,11 +17,11 @@
 
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Date.h"
-#include "platform/runtime/Error.h"
 
 #include "FakeExchangeService.h"
 #include "FakeMainWindowService.h"
 #include "FakeMessageService.h"
+#include "FakePortfolioService.h"
 #include "LibraryBuilder.h"
 #include "QtPrinters.h"
 #include "TempHome.h"
@@ -43,83 +42,6 @@
 using namespace stocklib;
 
 namespace {
-
-class FakePortfolios : public PortfolioService {
-public:
-    FakePortfolios() { setPortfolioService(this); }
-    ~FakePortfolios() override { setPortfolioService(nullptr); }
-    void setOffenseFlag(std::int32_t, bool) override {}
-    std::vector<PortfolioEntry> PortList() override { return entries; }
-    // Every holding is of the company companyOfHoldings.
-    std::shared_ptr<clsCollector> getHoldingInfo(std::int32_t holdingID) override
-    {
-        askedHoldings.push_back(holdingID);
-        if (companyOfHoldings == 0)
-            return nullptr;
-        auto bag = std::make_shared<clsCollector>();
-        bag->item(QStringLiteral("HoldingID"), holdingID);
-        bag->item(QStringLiteral("companyID"), companyOfHoldings);
-        return bag;
-    }
-    // The new portfolio is listed and announced, as the store does.
-    std::shared_ptr<clsCollector> getNewPortfolioInfo() override
-    {
-        calls.push_back("new");
-        failIfAsked();
-        entries.push_back(created);
-        auto bag = std::make_shared<clsCollector>();
-        bag->item(QStringLiteral("result"), true);
-        bag->item(QStringLiteral("Id"), created.id);
-        if (clsEventMgr* bus = EventMgr())
-            bus->FireEvent(QStringLiteral("PortfolioEvent"), QStringLiteral("Add"), rt::Variant(rt::ObjectRef(bag)));
-        return bag;
-    }
-    bool DeletePortfolioByID(std::int32_t id) override { return record("delete", id); }
-    void PortfolioSummary(std::int32_t id) override { record("summary", id); }
-    void priceUpdateById(std::int32_t id) override { record("prices", id); }
-    bool editPortfolio(std::int32_t id) override { return record("edit", id); }
-    std::shared_ptr<clsCollector> changeHolding(std::int32_t id) override { return recorded("shares", id); }
-    std::shared_ptr<clsCollector> removeCompanyFromPortfolio(std::int32_t id) override
-    {
-        return recorded("remove", id);
-    }
-    std::shared_ptr<clsCollector> selectAndAddCompanyToPortfolio(std::int32_t id) override
-    {
-        return recorded("pick", id);
-    }
-    std::shared_ptr<clsCollector> addHolding(std::int32_t portfolioID, std::int32_t companyID) override
-    {
-        record("add", portfolioID);
-        return recorded("company", companyID);
-    }
-    void showHoldings(std::int32_t companyID) override { record("holdings", companyID); }
-
-    std::vector<PortfolioEntry> entries;
-    std::int32_t companyOfHoldings = 0;
-    std::vector<std::int32_t> askedHoldings;
-    PortfolioEntry created{3, QStringLiteral("Value")};
-    // Each call as "name id".
-    std::vector<std::string> calls;
-    bool fail = false;
-
-private:
-    void failIfAsked() const
-    {
-        if (fail)
-            throw rt::Error(3027, QStringLiteral("Cannot update. Database or object is read-only."));
-    }
-    bool record(const char* name, std::int32_t id)
-    {
-        calls.push_back(std::string(name) + " " + std::to_string(id));
-        failIfAsked();
-        return true;
-    }
-    std::shared_ptr<clsCollector> recorded(const char* name, std::int32_t id)
-    {
-        record(name, id);
-        return std::make_shared<clsCollector>();
-    }
-};
 
 // A company window that only remembers what it was asked.
 class FakeCompanyWindow : public CompanyWindow {
@@ -436,7 +358,7 @@ TEST_F(StockLibraryWindowTest, AStoredDividerIsCheckedOnceTheMainWindowHasItsSiz
 
 TEST_F(StockLibraryWindowTest, ChallengeStartsTheChallengeOfTheSelectedHolding)
 {
-    FakePortfolios portfolios;
+    FakePortfolioService portfolios;
     db::Database& library = *built.database;
     library.execute(QStringLiteral("INSERT INTO Portfolios (Name) VALUES ('Growth')"));
     library.execute(QStringLiteral("INSERT INTO PortfolioShares (PortfolioID, CompanyID, Shares) VALUES (1, ?, 40), "
@@ -465,7 +387,7 @@ TEST_F(StockLibraryWindowTest, ChallengeStartsTheChallengeOfTheSelectedHolding)
 
 TEST_F(StockLibraryWindowTest, PortfolioEventsSelectAndListHoldings)
 {
-    FakePortfolios portfolios;
+    FakePortfolioService portfolios;
     db::Database& library = *built.database;
     library.execute(QStringLiteral("INSERT INTO Portfolios (Name) VALUES ('Growth'), ('Income')"));
     library.execute(QStringLiteral("INSERT INTO PortfolioShares (PortfolioID, CompanyID, Shares) VALUES (2, ?, 40)"),
@@ -565,7 +487,7 @@ TEST_F(StockLibraryWindowTest, OpeningAHoldingOpensItsCompany)
         windows.push_back(std::make_unique<FakeCompanyWindow>());
         return windows.back().get();
     };
-    FakePortfolios portfolios;
+    FakePortfolioService portfolios;
     portfolios.companyOfHoldings = built.companyIds[0];
     db::Database& library = *built.database;
     library.execute(QStringLiteral("INSERT INTO Portfolios (Name) VALUES ('Growth')"));
@@ -665,9 +587,9 @@ protected:
         selector->setCurrentIndex(index);
         Q_EMIT selector->activated(index);
     }
-    std::vector<std::string> calls() const { return portfolios.calls; }
+    std::vector<std::string> calls() const { return portfolios.operations; }
 
-    FakePortfolios portfolios;
+    FakePortfolioService portfolios;
 };
 
 TEST_F(PortfolioCommands, NewCreatesAndSelectsThePortfolio)

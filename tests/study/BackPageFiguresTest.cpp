@@ -5,6 +5,7 @@
 
 #include "EvaluationSupport.h"
 
+#include "FakePortfolioService.h"
 #include "LibraryBuilder.h"
 #include "QtPrinters.h"
 #include "TempHome.h"
@@ -31,7 +32,7 @@ using namespace AnnualIndex;
 class BackPageResults : public ::testing::Test {
 protected:
     EvaluationSettings settings;
-    FakePortfolios portfolios;
+    FakePortfolioService portfolios;
 };
 
 rt::Variant at(int p)
@@ -380,7 +381,7 @@ protected:
     int redLines() const { return static_cast<int>(printer.calls(QStringLiteral("Line")).filter(QStringLiteral("&HFF")).size()); }
 
     EvaluationSettings settings;
-    FakePortfolios portfolios;
+    FakePortfolioService portfolios;
     TempHome home;
     BuiltLibrary built;
     std::unique_ptr<clsTRS> trs;

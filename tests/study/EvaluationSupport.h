@@ -2,14 +2,11 @@
 
 #include "StudyTestSupport.h"
 
-#include "frame/PortfolioService.h"
 #include "frame/Settings.h"
 #include "records/clsYear.h"
 
 #include <cstdint>
 #include <memory>
-#include <utility>
-#include <vector>
 
 // A study held only in memory: last fiscal year 2004 ending in December, the quarter
 // window ending with 2004 Q4.
@@ -70,22 +67,6 @@ inline void JudgeFixtureStudy(clsTRS& trs)
     trs.setCurrentprice(50);
     trs.CalcDataOnTRS();
 }
-
-// Records the portfolio manager's calls while registered.
-class FakePortfolios : public PortfolioService {
-public:
-    FakePortfolios() { setPortfolioService(this); }
-    ~FakePortfolios() override { setPortfolioService(nullptr); }
-    FakePortfolios(const FakePortfolios&) = delete;
-    FakePortfolios& operator=(const FakePortfolios&) = delete;
-
-    void setOffenseFlag(std::int32_t companyID, bool needsOffense) override
-    {
-        offenseCalls.emplace_back(companyID, needsOffense);
-    }
-
-    std::vector<std::pair<std::int32_t, bool>> offenseCalls;
-};
 
 // The evaluation settings at their defaults while the object lives, restored afterwards.
 class EvaluationSettings {

@@ -6,6 +6,7 @@
 
 #include "EvaluationSupport.h"
 
+#include "FakePortfolioService.h"
 #include "LibraryBuilder.h"
 #include "QtPrinters.h"
 #include "TempHome.h"
@@ -53,7 +54,7 @@ protected:
     std::int32_t id() const { return built.companyIds.at(0); }
 
     EvaluationSettings settings;
-    FakePortfolios portfolios;
+    FakePortfolioService portfolios;
     TempHome home;
     BuiltLibrary built;
 };
@@ -163,7 +164,7 @@ TEST_F(CompleteStudy, UnjudgedSalesGrowthLeavesTheStudyIncomplete)
 class Evaluation : public ::testing::Test {
 protected:
     EvaluationSettings settings;
-    FakePortfolios portfolios;
+    FakePortfolioService portfolios;
 };
 
 TEST_F(Evaluation, PriceEarningsHistoryWithMarks)

@@ -3,6 +3,7 @@
 #include "EvaluationSupport.h"
 
 #include "FakeMessageService.h"
+#include "FakePortfolioService.h"
 #include "QtPrinters.h"
 
 #include "platform/runtime/Convert.h"
@@ -175,7 +176,7 @@ TEST(WhatsMissing, CompleteAndPartlyJudgedStudies)
 TEST(ResetJudgement, ClearsJudgementAndOutliersThenStudyIsNotDone)
 {
     EvaluationSettings settings;
-    FakePortfolios portfolios;
+    FakePortfolioService portfolios;
     FakeMessageService messages;
     auto trs = HistoryStudy();
     JudgeFixtureStudy(*trs);

@@ -2,6 +2,7 @@
 // prices and note, a reload after a split, and what a failed read answers.
 
 #include "EvaluationSupport.h"
+#include "FakePortfolioService.h"
 #include "StoredCompanyFixture.h"
 
 #include "ui/clsGrid.h"
@@ -61,7 +62,7 @@ TEST_F(StudyLoading, LoadsTheRowYearsQuartersPricesAndNote)
 TEST_F(StudyLoading, OpeningLeavesTheOffenseAlertsAnswered)
 {
     EvaluationSettings settings;
-    FakePortfolios portfolios;
+    FakePortfolioService portfolios;
     const auto trs = loaded(storedId());
     ASSERT_TRUE(trs->StockStudyDone);
     EXPECT_TRUE(portfolios.offenseCalls.empty());

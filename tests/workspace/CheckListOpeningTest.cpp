@@ -1,9 +1,9 @@
 // The ways a check list opens: blank, from the new-company dialog, from a library
 // company and from a company file or text. Check lists stay out of the registry.
 
+#include "FakeCheckListService.h"
 #include "RegistrySupport.h"
 
-#include "frame/CheckListService.h"
 #include "frame/clsCollector.h"
 #include "frame/clsStrPass.h"
 #include "study/clsQNTData.h"
@@ -13,42 +13,11 @@
 
 #include <QDateTime>
 
-#include <algorithm>
 #include <QFile>
 
 namespace {
 
-struct Opened {
-    std::shared_ptr<clsQNTData> record;
-    std::shared_ptr<clsTRS> trs;
-    bool dirty;
-};
-
-class RecordingCheckLists : public CheckListService {
-public:
-    RecordingCheckLists() { setCheckListService(this); }
-    ~RecordingCheckLists() override { setCheckListService(nullptr); }
-    RecordingCheckLists(const RecordingCheckLists&) = delete;
-    RecordingCheckLists& operator=(const RecordingCheckLists&) = delete;
-
-    bool openCheckList(const std::shared_ptr<clsQNTData>& record, const std::shared_ptr<clsTRS>& trs,
-                       bool dirty) override
-    {
-        opened.push_back({record, trs, dirty});
-        return true;
-    }
-    bool closeAll() override { return true; }
-    int count() const override { return static_cast<int>(opened.size()); }
-    bool holdsCompany(std::int32_t companyID) const override
-    {
-        return std::find(held.begin(), held.end(), companyID) != held.end();
-    }
-    void bringForward(std::int32_t companyID) override { broughtForward.push_back(companyID); }
-
-    std::vector<Opened> opened;
-    std::vector<std::int32_t> held; // the library companies the open lists can save
-    std::vector<std::int32_t> broughtForward;
-};
+using Opened = FakeCheckListService::Opened;
 
 class CheckListOpening : public Registry {
 protected:
@@ -63,7 +32,7 @@ protected:
         rt::setClockForTesting([=] { return QDateTime(QDate(year, month, day), QTime(10, 0)); });
     }
 
-    RecordingCheckLists checkLists;
+    FakeCheckListService checkLists;
 };
 
 TEST_F(CheckListOpening, ABlankListIsForLastYearOrFromJanuaryToMarchTheYearBefore)

@@ -1,4 +1,5 @@
 #include "../study/EvaluationSupport.h"
+#include "FakePortfolioService.h"
 #include "LibraryBuilder.h"
 #include "TempHome.h"
 
@@ -76,7 +77,7 @@ protected:
     rt::Variant oldest() const { return rt::Variant(std::int16_t{1}); }
 
     EvaluationSettings settings;
-    FakePortfolios portfolios;
+    FakePortfolioService portfolios;
     TempHome home;
     BuiltLibrary built;
     std::unique_ptr<clsTRS> trs;

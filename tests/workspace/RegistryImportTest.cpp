@@ -1,8 +1,8 @@
 // Importing company files: one file into a window (every kind the import reads, the
 // duplicate question), several into the library with the exact problem list.
 
+#include "FakePortfolioService.h"
 #include "RegistrySupport.h"
-#include "ScriptedPortfolioChoice.h"
 
 #include "frame/clsCollector.h"
 #include "frame/clsEventMgr.h"
@@ -96,7 +96,7 @@ protected:
         return parms;
     }
 
-    ScriptedPortfolioChoice portfolios;
+    FakePortfolioService portfolios;
 };
 
 TEST_F(Import, EveryKindOpensAsAnImportedCompanyMarkedUnsaved)

@@ -1,4 +1,5 @@
 #include "../study/EvaluationSupport.h"
+#include "FakePortfolioService.h"
 #include "LibraryBuilder.h"
 #include "TempHome.h"
 
@@ -83,7 +84,7 @@ protected:
     }
 
     EvaluationSettings settings;
-    FakePortfolios portfolios;
+    FakePortfolioService portfolios;
     TempHome home;
     BuiltLibrary built;
     std::unique_ptr<clsTRS> trs;

@@ -1,4 +1,5 @@
 #include "../study/EvaluationSupport.h"
+#include "FakePortfolioService.h"
 
 #include "LibraryBuilder.h"
 #include "QtPrinters.h"
@@ -52,7 +53,7 @@ protected:
     const LandingZone& zone(int z) const { return trs->LandingZones.at(static_cast<std::size_t>(z)); }
 
     EvaluationSettings settings;
-    FakePortfolios portfolios;
+    FakePortfolioService portfolios;
     TempHome home;
     BuiltLibrary built;
     std::unique_ptr<clsTRS> trs;

@@ -2,6 +2,7 @@
 #include "../study/EvaluationSupport.h"
 #include "FakeExchangeService.h"
 #include "FakeMainWindowService.h"
+#include "FakePortfolioService.h"
 
 #include "FakeMessageService.h"
 #include "QtPrinters.h"
@@ -531,7 +532,7 @@ TEST_F(CompanyWindowTest, AltZAltCAndAltSShowTheStudysFigures)
 {
     FakeMessageService messages;
     frmCompany& w = openOnFront();
-    FakePortfolios portfolios;
+    FakePortfolioService portfolios;
     const float returnOnEquity = w.trs->AverageReturnEquity;
     const QString peg = rt::NumberText(static_cast<float>(rt::Round(w.trs->peg(), 2)));
     const QString rational = rt::NumberText(static_cast<float>(rt::Round(w.trs->rationalPrice(), 2)));

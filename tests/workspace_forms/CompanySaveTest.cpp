@@ -1,6 +1,7 @@
 #include "CompanyWindowSupport.h"
 #include "../study/EvaluationSupport.h"
 #include "FakeMainWindowService.h"
+#include "FakePortfolioService.h"
 
 #include "FakeMessageService.h"
 #include "QtPrinters.h"
@@ -128,7 +129,7 @@ TEST_F(CompanySaving, OnlyASaveOfChangedFiguresReopensTheOffenseAlerts)
 {
     frmCompany& w = openOnFront();
     ASSERT_TRUE(w.trs->StockStudyDone);
-    FakePortfolios portfolios;
+    FakePortfolioService portfolios;
     ASSERT_FALSE(w.blnDirty());
     ASSERT_TRUE(w.save());
     EXPECT_TRUE(portfolios.offenseCalls.empty()) << "nothing changed: the user's answers stay";

@@ -9,7 +9,7 @@
 #include "LibraryBuilder.h"
 #include "RawLibrary.h"
 #include "SameWork.h"
-#include "ScriptedPortfolioChoice.h"
+#include "FakePortfolioService.h"
 
 #include "frame/clsCollector.h"
 #include "frame/MessageService.h"
@@ -155,7 +155,7 @@ double ours(const QString& path, const std::shared_ptr<clsFileList>& files, db::
     setCurrentLibrary(library.get());
     clsCompanies registry;
     setCompanies(&registry);
-    ScriptedPortfolioChoice portfolios;
+    FakePortfolioService portfolios;
     portfolios.answer = WholeLibrary;
     auto parms = std::make_shared<clsCollector>();
     parms->item(QStringLiteral("Extension"), rt::Variant(QStringLiteral("TRS")));

@@ -154,6 +154,7 @@ std::vector<Named> listDialogs(const BuiltLibrary& built)
         {"frmUpdateData",
          [library] { return std::make_unique<frmUpdateData>(due, library, rt::DateSerial(2005, 6, 15)); }},
         {"frmImportTickerList", [] { return std::make_unique<frmImportTickerList>(); }},
+        {"frmSelectMultiple", [] { return std::make_unique<frmSelectMultiple>(); }},
     };
 }
 

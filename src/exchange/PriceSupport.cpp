@@ -83,8 +83,12 @@ std::optional<QString> ReadPriceText(const QString& path)
 {
     QFile file;
     QString unopened;
-    if (!rt::OpenRegularFile(file, path, unopened))
+    if (!rt::OpenRegularFile(file, path, unopened)) {
+        // Said here, or the user would meet an empty preview as if the file held no prices.
+        ShowMessage(path + QStringLiteral(" cannot be read as a price file: ") + unopened + QLatin1Char('.'),
+                    MessageButtons::OK, MessageIcon::Critical, QStringLiteral("Can't Import"));
         return std::nullopt;
+    }
     const std::optional<QByteArray> bytes = ReadAtMost(file, MaxPriceFileBytes);
     if (!bytes) {
         ShowMessage(path + QStringLiteral(" is too large for a price file."), MessageButtons::OK,

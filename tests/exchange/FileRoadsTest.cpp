@@ -63,8 +63,8 @@ std::vector<Road> roads(FakeMessageService& messages)
              const bool read = ReadCompanyFile(path, 1 << 20, [&](const QString& why) { reason = why; }).has_value();
              return Outcome{!read, reason};
          }},
-        {"price file", [](const QString& path, const QString&) {
-             return Outcome{!ReadPriceText(path).has_value(), {}};
+        {"price file", [&](const QString& path, const QString&) {
+             return lastMessage(!ReadPriceText(path).has_value(), messages);
          }},
         {"ticker list", [](const QString& path, const QString&) {
              QString reason;
@@ -180,6 +180,9 @@ TEST_F(FileRoads, EachRoadGivesItsOwnMessageForAPipe)
     QString reported;
     EXPECT_FALSE(ReadCompanyFile(path("pipe"), 1 << 20, [&](const QString& why) { reported = why; }));
     EXPECT_EQ(reported, NotRegular);
+
+    EXPECT_FALSE(ReadPriceText(path("pipe")).has_value());
+    EXPECT_EQ(messages.last().text, path("pipe") + QStringLiteral(" cannot be read as a price file: not a regular file."));
 }
 
 TEST_F(FileRoads, ALinkToARegularFileIsFollowed)

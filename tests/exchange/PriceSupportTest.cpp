@@ -120,10 +120,15 @@ TEST_F(PriceSupportTest, TheManualListShowsTheLibraryOrAPortfolio)
 
 TEST_F(PriceSupportTest, APriceFileIsReadOnlyUpToItsLimit)
 {
-    // A device is no file at all: it is not read.
+    // A device is no file at all: it is not read, and the user is told why.
     const QString endless = home.file(QStringLiteral("prices.txt"));
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), endless));
     EXPECT_FALSE(ReadPriceText(endless).has_value());
+    EXPECT_EQ(messages.last().text, endless + QStringLiteral(" cannot be read as a price file: not a regular file."));
+
+    const QString missing = home.file(QStringLiteral("missing.txt"));
+    EXPECT_FALSE(ReadPriceText(missing).has_value());
+    EXPECT_TRUE(messages.last().text.startsWith(missing + QStringLiteral(" cannot be read as a price file: ")));
 
     const QString commas = home.file(QStringLiteral("commas.txt"));
     QFile file(commas);

@@ -1,3 +1,4 @@
+#include "exchange/forms/PriceWindows.h"
 #include "exchange/forms/frmImportPrices.h"
 #include "exchange/forms/frmStalePrices.h"
 #include "exchange/forms/frmUpdatePrices.h"
@@ -16,11 +17,13 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/runtime/Date.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +67,26 @@ TEST_F(PriceWindows, ThePreviewShowsTheFileAndCancelWritesNothing)
     EXPECT_FLOAT_EQ(price(0), 25.0f);
     EXPECT_FLOAT_EQ(price(1), 25.0f);
     EXPECT_TRUE(messages.calls().empty());
+}
+
+// A file the reader refuses is told once, and no empty preview follows as if it held no prices.
+TEST_F(PriceWindows, AFileThatCannotBeReadIsToldAndOpensNoPreview)
+{
+    const QString missing = home.file(QStringLiteral("missing.txt"));
+    bool previewShown = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            previewShown = true;
+            modal->close();
+        }
+    });
+    closer.start(50);
+    ::PriceWindows::ShowPriceImport(missing, 1);
+    EXPECT_FALSE(previewShown);
+    ASSERT_EQ(messages.calls().size(), 1u);
+    EXPECT_TRUE(messages.last().text.startsWith(missing + QStringLiteral(" cannot be read as a price file: ")))
+        << messages.last().text.toStdString();
 }
 
 TEST_F(PriceWindows, UpdateAppliesTheRowsThatRemain)

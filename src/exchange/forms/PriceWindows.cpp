@@ -16,6 +16,8 @@
 #include "study/StudySaveSupport.h"
 #include "workspace/clsCompanies.h"
 
+#include <optional>
+
 namespace {
 
 QWidget* mainWindow()
@@ -46,7 +48,15 @@ void PriceWindows::ShowPriceImport(const QString& fileName, int parceMethod)
     if (!CurrentLibrary())
         return;
     SetBusy(QStringLiteral("On"));
-    previewPrices(ReadPriceText(fileName).value_or(QString()), parceMethod);
+    const std::optional<QString> text = ReadPriceText(fileName);
+    if (!text) {
+        // The reader has said why; an empty preview would add nothing.
+        SetBusy(QStringLiteral("off"));
+        if (MainWindowService* main = mainWindowService())
+            main->setMousePointerBusy(false);
+        return;
+    }
+    previewPrices(*text, parceMethod);
 }
 
 void PriceWindows::ShowPriceImportOfTickers(const QString& tickers)

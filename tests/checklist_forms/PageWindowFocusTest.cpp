@@ -220,4 +220,30 @@ TEST_F(PageWindowFocus, AnActivatedWindowGivesTheFocusBackWhereTheUserLeftIt)
     }
 }
 
+// A window opened while an activation of the page window is still settling (a chooser
+// dialog closes, then the chosen window opens at once) stays in front with the focus.
+TEST_F(PageWindowFocus, AWindowOpenedRightAfterAnActivationStaysInFront)
+{
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        const PageWindow page = (this->*kind.open)();
+        activate(*page.window);
+        for (const QEvent::Type type : {QEvent::WindowActivate, DocumentActivatedEventType()}) {
+            QEvent activation(type);
+            QApplication::sendEvent(page.window, &activation);
+            auto* document = new QLineEdit;
+            QMdiSubWindow* frame = main.area.addSubWindow(document);
+            frame->show();
+            main.area.setActiveSubWindow(frame);
+            document->setFocus();
+            QApplication::processEvents();
+            EXPECT_EQ(main.area.activeSubWindow(), frame) << "after " << type << ": " << focusName();
+            EXPECT_TRUE(document->hasFocus()) << "after " << type << ": " << focusName();
+            delete frame;
+            activate(*page.window);
+        }
+        delete page.window;
+    }
+}
+
 } // namespace

@@ -138,8 +138,9 @@ void ZoomablePageWindow::notePageActivation(const QEvent& event)
         return;
     pageActivated();
     // The document area gives the focus to a control of its own choosing, also after this.
+    // A window opened meanwhile keeps the focus it took.
     QTimer::singleShot(0, &m_window, [this] {
-        if (m_lastFocus && m_lastFocus->isVisible() && m_window.isActiveWindow() && !m_lastFocus->hasFocus())
+        if (m_lastFocus && m_lastFocus->isVisible() && holdsFocus() && !m_lastFocus->hasFocus())
             m_lastFocus->setFocus(Qt::ActiveWindowFocusReason);
     });
 }
@@ -214,6 +215,14 @@ void ZoomablePageWindow::askZoom(const QString& viewName)
         applyPageZoom(*percent);
 }
 
+bool ZoomablePageWindow::holdsFocus() const
+{
+    // Every document of the main window counts as in an active window; the focus tells
+    // which one the user is in.
+    const QWidget* focus = QApplication::focusWidget();
+    return m_window.isActiveWindow() && focus && (focus == &m_window || m_window.isAncestorOf(focus));
+}
+
 void ZoomablePageWindow::focusPage()
 {
     if (pageTakesFocus() && !pageUnloaded())
@@ -241,7 +250,8 @@ bool ZoomablePageWindow::filterPageEvent(QObject* watched, const QEvent& event)
         m_window.setFocus();
     } else if (event.type() == QEvent::Show && m_pageHadFocus) {
         m_pageHadFocus = false;
-        focusPage();
+        if (holdsFocus())
+            focusPage();
     }
     return false;
 }

@@ -96,6 +96,8 @@ protected:
     // The zoom dialog, starting from the zoom stored for the view; its percentage applied on OK.
     void askZoom(const QString& viewName);
     void focusPage();
+    // The focus is in this window, not in another document or nowhere.
+    bool holdsFocus() const;
     // While a zoom is applied the focus moves through the box: its text is no new zoom then.
     bool m_applyingZoom = false;
 

@@ -14,7 +14,7 @@ case "$seconds" in
   '' | *[!0-9]*) echo "usage: scripts/fuzz.sh [seconds] [target...]" >&2; exit 2 ;;
 esac
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(ini automation conversions names prices trs quotes sdf vdx zip restore update tickers subscription portfolioindex library locator weblinks repair)
+[ ${#targets[@]} -gt 0 ] || targets=(ini automation conversions names prices trs quotes sdf vdx zip package restore update tickers subscription portfolioindex library locator weblinks repair)
 
 bash scripts/install-deps.sh --checks
 if ! command -v clang++ >/dev/null; then

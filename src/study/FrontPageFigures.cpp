@@ -21,7 +21,6 @@ namespace {
 const QString Tenths = QStringLiteral("##,##0.0");
 const QString Cents = QStringLiteral("#,##0.00");
 const QString TenthsPercent = QStringLiteral("##,##0.0%");
-constexpr int BookValueIndex = 6;
 constexpr int LastYearPosition = 10;
 constexpr int LatestQuarterOffset = 7;
 constexpr int YearAgoQuarterOffset = 3;
@@ -80,7 +79,7 @@ std::optional<double> percentDebtToCapital(clsTRS& trs)
     if (trs.TotalDebt == 0)
         return 0.0;
     const std::optional<double> bookValue =
-        numberOf(trs.AnnualData.getData(BookValueIndex, rt::Variant(std::int16_t{LastYearPosition})));
+        numberOf(trs.AnnualData.getData(AnnualIndex::BookValue, rt::Variant(std::int16_t{LastYearPosition})));
     if (!bookValue)
         return 0.0;
     const double capital = double(trs.TotalDebt) + trs.PreferredStock + double(trs.CommonIssued) * *bookValue;

@@ -23,11 +23,6 @@ QString withPercentSign(const QString& text)
     return text.contains(QLatin1Char('%')) ? text : text + QLatin1Char('%');
 }
 
-QString zoomText(int zoom)
-{
-    return QString::number(zoom) + QLatin1Char('%');
-}
-
 bool tooWide(const WindowFitInputs& in, bool tooTall)
 {
     return (tooTall ? in.vw : 0) + in.a + in.cw > in.W;
@@ -64,7 +59,7 @@ TypedZoomCheck CheckTypedZoom(const QString& typed, int currentZoom)
     TypedZoomCheck check;
     const double number = rt::ValOrInfinity(typed);
     if (typed.size() > TypedZoomMaxLength || number < TypedZoomMinimum || number > TypedZoomMaximum) {
-        check.boxText = zoomText(currentZoom);
+        check.boxText = ZoomText(currentZoom);
         check.refusal = TypedZoomRefusal();
         return check;
     }
@@ -114,4 +109,9 @@ WindowFit FitWindowToPage(const WindowFitInputs& in)
         fit.height = (fit.tooWide ? in.hh : 0) + in.ch + in.bh + in.b;
     }
     return fit;
+}
+
+QString ZoomText(int percent)
+{
+    return QString::number(percent) + QLatin1Char('%');
 }

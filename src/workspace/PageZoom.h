@@ -38,6 +38,8 @@ int PageLinePixels(int percent, double twipsPerPixel);
 // up to the zoom dialog's 200 %, and the refusal names the same bounds.
 constexpr int TypedZoomMinimum = 60;
 constexpr int TypedZoomMaximum = 200;
+// A zoom as the zoom box shows it: "85%".
+QString ZoomText(int percent);
 // The message (default title, OK) that refuses a typed zoom.
 QString TypedZoomRefusal();
 

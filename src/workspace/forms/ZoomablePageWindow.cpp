@@ -164,11 +164,6 @@ void ZoomablePageWindow::putPicture(draw::ImageCanvas& canvas, const QImage& pic
     canvas.setScaleHeight(canvas.height());
 }
 
-QString ZoomablePageWindow::zoomText(int percent)
-{
-    return QString::number(percent) + QLatin1Char('%');
-}
-
 void ZoomablePageWindow::attachZoomBox(QComboBox& box)
 {
     m_zoomBox = &box;
@@ -205,7 +200,7 @@ void ZoomablePageWindow::showStoredZoom(const QString& viewName)
 void ZoomablePageWindow::showZoom(int percent)
 {
     m_zoom = static_cast<std::int16_t>(percent);
-    m_zoomBox->setEditText(zoomText(m_zoom));
+    m_zoomBox->setEditText(ZoomText(m_zoom));
     clientArea().setLineStep(PageLinePixels(m_zoom, twipsPerPixel()));
 }
 

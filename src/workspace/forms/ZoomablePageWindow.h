@@ -54,11 +54,9 @@ public:
     ZoomablePageWindow(const ZoomablePageWindow&) = delete;
     ZoomablePageWindow& operator=(const ZoomablePageWindow&) = delete;
 
-    // The screen's twips per pixel, a length in twips as whole pixels of the screen, and a
-    // zoom as its box shows it ("100%").
+    // The screen's twips per pixel, and a length in twips as whole pixels of the screen.
     static double twipsPerPixel();
     static int pixels(double twips);
-    static QString zoomText(int percent);
 
     // The bus's report of a wheel turned over the window named by tag (its handle).
     void MouseWheelEvent_notification(const QString& tag, const rt::Variant& parameter);

@@ -91,7 +91,7 @@ int pixels(double twips)
 } // namespace
 
 frmQNT::frmQNT(QWidget* parent)
-    : QWidget(parent), m_ownTracker(MouseTracker() ? nullptr : std::make_unique<clsMouseTracker>())
+    : DocumentWindow(parent), m_ownTracker(MouseTracker() ? nullptr : std::make_unique<clsMouseTracker>())
 {
     setObjectName(QStringLiteral("frmQNT"));
     OpenHelpOnF1(*this);
@@ -105,8 +105,7 @@ frmQNT::frmQNT(QWidget* parent)
 
 frmQNT::~frmQNT()
 {
-    if (m_loaded && !m_unloaded)
-        unloadSteps();
+    unloadIfLoaded();
 }
 
 void frmQNT::buildWindow()
@@ -613,28 +612,17 @@ void frmQNT::showPrintDialog()
 
 bool frmQNT::unload()
 {
-    if (m_unloaded)
-        return true;
-    QPointer<frmQNT> self(this);
-    const bool closed = outerWindow().close();
-    return closed || !self || m_unloaded;
+    return unloadWindow();
 }
 
-void frmQNT::closeEvent(QCloseEvent* event)
+QWidget* frmQNT::documentFrame() const
 {
-    if (m_loaded && !m_unloaded) {
-        if (!checklist::MayCloseQuennet(blnDirty(), [this] { return save(); })) {
-            event->ignore();
-            return;
-        }
-        unloadSteps();
-    }
-    event->accept();
+    return m_frame;
 }
 
-bool frmQNT::isUnloaded() const
+bool frmQNT::beforeUnload()
 {
-    return m_unloaded;
+    return checklist::MayCloseQuennet(blnDirty(), [this] { return save(); });
 }
 
 void frmQNT::unloadSteps()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/forms/DocumentWindow.h"
 #include "checklist/PageForms.h"
 #include "checklist/QuennetEntries.h"
 #include "checklist/QuennetSteps.h"
@@ -25,7 +26,7 @@ class clsTRS;
 // instructions, and below them the page image with the values entered so far and a red
 // frame round the step's section. Created, given myQntData and trs, loaded, shown, and
 // then told whether it starts changed.
-class frmQNT : public QWidget, public PrintableWindow {
+class frmQNT : public DocumentWindow, public PrintableWindow {
     Q_OBJECT
 public:
     explicit frmQNT(QWidget* parent = nullptr);
@@ -52,7 +53,6 @@ public:
     void PrintSheet(clsCollector* parms = nullptr) override;
     // True when the window closed (after its save question).
     bool unload();
-    bool isUnloaded() const;
 
     // ---- what the window shows, for its tests ----
     int currentStep() const { return m_steps.current(); }
@@ -71,7 +71,6 @@ public:
     bool save();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -98,7 +97,9 @@ private:
     void reasonTicked(int index, bool ticked);
     void showPrintDialog();
     void storeSize();
-    void unloadSteps();
+    bool beforeUnload() override;
+    void unloadSteps() override;
+    QWidget* documentFrame() const override;
     QWidget& outerWindow();
 
     std::unique_ptr<QuennetPanels> m_panels;
@@ -119,8 +120,6 @@ private:
     bool m_pageReady = false;
     bool m_changed = false;
     bool m_opened = false;
-    bool m_loaded = false;
-    bool m_unloaded = false;
     bool m_filling = false;
     bool m_stepShown = false;
     bool m_saveEnabled = false;

@@ -91,7 +91,7 @@ void paintSheetBackground(forms::PictureBox& picture)
 } // namespace
 
 frmChallenge::frmChallenge(QWidget* parent)
-    : QWidget(parent), m_ownTracker(MouseTracker() ? nullptr : std::make_unique<clsMouseTracker>()),
+    : DocumentWindow(parent), m_ownTracker(MouseTracker() ? nullptr : std::make_unique<clsMouseTracker>()),
       m_toolbarCtrl(std::make_unique<clsLightMenu>(m_ownTracker ? *m_ownTracker : *MouseTracker()))
 {
     setObjectName(QStringLiteral("frmChallenge"));
@@ -110,8 +110,7 @@ frmChallenge::~frmChallenge()
 {
     qApp->removeEventFilter(this);
     m_menus->disconnect(this);
-    if (m_loaded && !m_unloaded)
-        unloadSteps();
+    unloadIfLoaded();
     if (m_counted)
         CheckOpenWindows();
 }
@@ -351,18 +350,12 @@ bool frmChallenge::event(QEvent* event)
 
 bool frmChallenge::unload()
 {
-    if (m_unloaded)
-        return true;
-    QPointer<frmChallenge> self(this);
-    const bool closed = m_frame ? m_frame->close() : close();
-    return closed || !self || m_unloaded;
+    return unloadWindow();
 }
 
-void frmChallenge::closeEvent(QCloseEvent* event)
+QWidget* frmChallenge::documentFrame() const
 {
-    if (m_loaded && !m_unloaded)
-        unloadSteps();
-    event->accept();
+    return m_frame;
 }
 
 void frmChallenge::unloadSteps()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/forms/DocumentWindow.h"
 #include "comparison/ChallengeComputation.h"
 #include "comparison/ChallengeSheets.h"
 
@@ -37,7 +38,7 @@ class PictureBox;
 // challenger, the side panel with both total returns, the five-year graph and the
 // switch told in words. Created hidden by the main window, given its parameters
 // (which load, compute and draw), then shown.
-class frmChallenge : public QWidget, public ListedWindow, public ChallengeWindow, public PrintableWindow {
+class frmChallenge : public DocumentWindow, public ListedWindow, public ChallengeWindow, public PrintableWindow {
     Q_OBJECT
 public:
     static constexpr std::int32_t HelpContextID = 6100;
@@ -86,7 +87,6 @@ public:
     QImage shownImage();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
@@ -102,7 +102,8 @@ private:
     void loadSide(int side, std::int32_t companyID);
     void clearSideLabels(int side);
     void drawChallenge();
-    void unloadSteps();
+    void unloadSteps() override;
+    QWidget* documentFrame() const override;
     // frmChallengeEvents.cpp: tool bar, boxes, menus, keys
     bool runDialog(bool list);
     void menuItemClicked(QAction* item);
@@ -114,8 +115,6 @@ private:
     ChallengeComputation m_challenge;
     ChallengeSheets m_sheets;
     std::array<QString, 2> m_enteredText;
-    bool m_loaded = false;
-    bool m_unloaded = false;
     bool m_counted = false;
 
     ChallengeMenus* m_menus = nullptr;

@@ -27,7 +27,7 @@
 #include <QMenuBar>
 
 frmParivox::frmParivox(QWidget* parent)
-    : QWidget(parent), ZoomablePageWindow(*this, WheelNotch::DesktopLines), m_pvx(std::make_unique<ClsPVX>())
+    : DocumentWindow(parent), ZoomablePageWindow(*this, WheelNotch::DesktopLines), m_pvx(std::make_unique<ClsPVX>())
 {
     setObjectName(QStringLiteral("frmParivox"));
     OpenHelpOnF1(*this, [] { return ComparisonHelpContext; });
@@ -42,8 +42,7 @@ frmParivox::~frmParivox()
     for (QObject* part : std::initializer_list<QObject*>{m_menus, m_toolStrip, &m_toolStrip->zoomBox(),
                                                          m_toolStrip->zoomBox().lineEdit()})
         part->disconnect(this);
-    if (m_loaded && !m_unloaded)
-        unloadSteps();
+    unloadIfLoaded();
     if (m_counted)
         CheckOpenWindows();
 }
@@ -132,18 +131,12 @@ bool frmParivox::event(QEvent* event)
 
 bool frmParivox::unload()
 {
-    if (m_unloaded)
-        return true;
-    QPointer<frmParivox> self(this);
-    const bool closed = m_frame ? m_frame->close() : close();
-    return closed || !self || m_unloaded;
+    return unloadWindow();
 }
 
-void frmParivox::closeEvent(QCloseEvent* event)
+QWidget* frmParivox::documentFrame() const
 {
-    if (m_loaded && !m_unloaded)
-        unloadSteps();
-    event->accept();
+    return m_frame;
 }
 
 void frmParivox::unloadSteps()

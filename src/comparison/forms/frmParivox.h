@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/forms/DocumentWindow.h"
 #include "comparison/ClsPVX.h"
 #include "comparison/PVXHost.h"
 #include "comparison/PVXSettings.h"
@@ -42,7 +43,7 @@ class PictureBox;
 // scrolling sheet with frozen headings and row titles, its zoom, printing, the choice of
 // companies and criteria, and the circling of each row's winner. The page is drawn once
 // into a kept picture; the marks and circles go over it at every repaint.
-class frmParivox : public QWidget,
+class frmParivox : public DocumentWindow,
                    public PVXHost,
                    public ListedWindow,
                    public ComparisonWindow,
@@ -125,7 +126,6 @@ public:
     void headingRightPressed();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
@@ -138,7 +138,8 @@ private:
     void buildWindow();
     void connectParts();
     void readSettings();
-    void unloadSteps();
+    void unloadSteps() override;
+    QWidget* documentFrame() const override;
     // ---- ZoomablePageWindow ----
     bool pageUnloaded() const override { return m_unloaded; }
     PageFitParts pageFitParts() const override;
@@ -176,8 +177,6 @@ private:
     bool m_sheetSetUp = false;
     bool m_redrawPending = false;
     bool m_resizeAllowed = false;
-    bool m_loaded = false;
-    bool m_unloaded = false;
     bool m_counted = false;
     int m_pageDrawings = 0;
     QImage m_keptPage;

@@ -82,7 +82,7 @@ std::int32_t portIdOf(const std::shared_ptr<clsCollector>& parms)
 } // namespace
 
 frmPortSummary::frmPortSummary(clsPortfolioMgr& manager, QWidget* parent)
-    : QWidget(parent),
+    : DocumentWindow(parent),
       m_manager(manager),
       m_holdingsSort(QStringLiteral("gridHoldings")),
       m_defenseSort(HoldingAlerts::sortSection(HoldingAlerts::Grid::Defense)),
@@ -103,8 +103,7 @@ frmPortSummary::frmPortSummary(clsPortfolioMgr& manager, QWidget* parent)
 frmPortSummary::~frmPortSummary()
 {
     qApp->removeEventFilter(this);
-    if (m_loaded && !m_unloaded)
-        unloadSteps();
+    unloadIfLoaded();
     if (m_counted)
         CheckOpenWindows();
 }
@@ -378,20 +377,19 @@ void frmPortSummary::showInFront()
 
 bool frmPortSummary::unload()
 {
-    if (m_unloaded)
-        return true;
-    QPointer<frmPortSummary> self(this);
-    const bool closed = m_frame ? m_frame->close() : close();
-    return closed || !self || m_unloaded;
+    return unloadWindow();
 }
 
-void frmPortSummary::closeEvent(QCloseEvent* event)
+QWidget* frmPortSummary::documentFrame() const
 {
-    if (m_loaded && !m_unloaded) {
-        SaveWindowPlacement(*this, true);
-        unloadSteps();
-    }
-    event->accept();
+    return m_frame;
+}
+
+// The overview keeps its place when the user closes it, not when it goes with the program.
+bool frmPortSummary::beforeUnload()
+{
+    SaveWindowPlacement(*this, true);
+    return true;
 }
 
 void frmPortSummary::unloadSteps()

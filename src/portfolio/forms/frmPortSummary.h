@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/forms/DocumentWindow.h"
 #include "portfolio/HoldingAlerts.h"
 #include "portfolio/HoldingsOverview.h"
 #include "portfolio/StoredGridSort.h"
@@ -35,7 +36,7 @@ class FlexGridView;
 // the holdings that need defense or offense with their alert actions on the page
 // "Alerts"; the combo box at the top right switches to another portfolio. The main window keeps one and re-aims it
 // through parameters. It follows the bus: holdings, company data and the library.
-class frmPortSummary : public QWidget, public PortfolioOverview {
+class frmPortSummary : public DocumentWindow, public PortfolioOverview {
     Q_OBJECT
 public:
     static constexpr std::int32_t OverviewHelpContext = 9050;
@@ -117,7 +118,6 @@ public:
     void DatabaseEvent_notification(const QString& tag, const rt::Variant& parameter);
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -150,7 +150,9 @@ private:
     void showReportCard();
     void enableButtons();
     void enableButton(Button index, bool on);
-    void unloadSteps();
+    bool beforeUnload() override;
+    void unloadSteps() override;
+    QWidget* documentFrame() const override;
     // frmPortSummaryActions.cpp: the holding actions
     bool holdingSelected() const;
     std::int32_t selectedHoldingID() const;
@@ -188,8 +190,6 @@ private:
     StoredGridSort m_holdingsSort;
     std::int32_t m_helpContext = OverviewHelpContext;
     int m_refreshCount = 0;
-    bool m_loaded = false;
-    bool m_unloaded = false;
     bool m_counted = false;
     bool m_shiftDown = false;
     bool m_rationalValue = false;

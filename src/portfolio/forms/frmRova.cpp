@@ -83,7 +83,7 @@ db::Snapshot CompanyRow(db::Database& library, std::int32_t portID, std::int32_t
 } // namespace
 
 frmRova::frmRova(QWidget* parent)
-    : QWidget(parent), ZoomablePageWindow(*this, WheelNotch::Pixels), m_rova(std::make_unique<clsRova>())
+    : DocumentWindow(parent), ZoomablePageWindow(*this, WheelNotch::Pixels), m_rova(std::make_unique<clsRova>())
 {
     setObjectName(QStringLiteral("frmRova"));
     OpenHelpOnF1(*this, [this] { return m_helpContext != 0 ? m_helpContext : RovaWindowHelpContext; });
@@ -97,8 +97,7 @@ frmRova::~frmRova()
     for (QObject* part : std::initializer_list<QObject*>{m_menus, m_toolStrip, &m_toolStrip->zoomBox(),
                                                          m_toolStrip->zoomBox().lineEdit(), &m_toolStrip->sortBox()})
         part->disconnect(this);
-    if (m_loaded && !m_unloaded)
-        unloadSteps();
+    unloadIfLoaded();
     if (m_counted)
         CheckOpenWindows();
 }
@@ -439,18 +438,12 @@ void frmRova::pageActivated()
 
 bool frmRova::unload()
 {
-    if (m_unloaded)
-        return true;
-    QPointer<frmRova> self(this);
-    const bool closed = m_frame ? m_frame->close() : close();
-    return closed || !self || m_unloaded;
+    return unloadWindow();
 }
 
-void frmRova::closeEvent(QCloseEvent* event)
+QWidget* frmRova::documentFrame() const
 {
-    if (m_loaded && !m_unloaded)
-        unloadSteps();
-    event->accept();
+    return m_frame;
 }
 
 void frmRova::unloadSteps()

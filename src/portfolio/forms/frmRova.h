@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/forms/DocumentWindow.h"
 #include "portfolio/clsROVACompany.h"
 #include "portfolio/clsRova.h"
 
@@ -47,7 +48,7 @@ class PictureBox;
 // company of the library (-1): its records by size class, one page view at a time on a
 // scrolling sheet with frozen headings, cached per view, with zoom, paging and sorting
 // from the menu, the sort box, the tool bar and the column headings.
-class frmRova : public QWidget,
+class frmRova : public DocumentWindow,
                 public ListedWindow,
                 public RovaWindow,
                 public RovaParent,
@@ -148,7 +149,6 @@ public:
     QWidget& pageStrip() const { return *m_pageStrip; }
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
@@ -175,7 +175,8 @@ private:
     void removeRecord(std::int32_t companyID);
     void recountPages();
     void closeEmpty();
-    void unloadSteps();
+    void unloadSteps() override;
+    QWidget* documentFrame() const override;
     // frmRovaView.cpp: pages, zoom, layout
     bool drawPage(int view);
     void setCanvasTwips(QSizeF twips);
@@ -224,8 +225,6 @@ private:
     std::int32_t m_helpContext = 0;
     bool m_shiftDown = false;
     bool m_layingOut = false;
-    bool m_loaded = false;
-    bool m_unloaded = false;
     bool m_counted = false;
     bool m_closing = false;
     bool m_selectingSortBox = false;

@@ -34,7 +34,7 @@
 #include <QMenuBar>
 #include <QTimer>
 
-frmCompany::frmCompany(QWidget* parent) : QWidget(parent), ZoomablePageWindow(*this, WheelNotch::DesktopLines)
+frmCompany::frmCompany(QWidget* parent) : DocumentWindow(parent), ZoomablePageWindow(*this, WheelNotch::DesktopLines)
 {
     setObjectName(QStringLiteral("frmCompany"));
     // The window's shortcuts act while the focus is in it: activating its frame by the
@@ -53,8 +53,7 @@ frmCompany::~frmCompany()
     for (QObject* part : std::initializer_list<QObject*>{m_menus, m_buttonBar, &m_buttonBar->lightMenu(), &zoomBox(),
                                                          zoomBox().lineEdit(), m_viewDropDown, m_graphOptions})
         part->disconnect(this);
-    if (m_loaded && !m_unloaded)
-        unloadSteps();
+    unloadIfLoaded();
     if (m_counted)
         CheckOpenWindows();
 }
@@ -145,11 +144,12 @@ void frmCompany::show()
 
 bool frmCompany::unload()
 {
-    if (m_unloaded)
-        return true;
-    QPointer<frmCompany> self(this);
-    const bool closed = m_frame ? m_frame->close() : close();
-    return closed || !self || m_unloaded;
+    return unloadWindow();
+}
+
+QWidget* frmCompany::documentFrame() const
+{
+    return m_frame;
 }
 
 void frmCompany::activate()

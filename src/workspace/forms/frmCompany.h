@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/forms/DocumentWindow.h"
 #include "workspace/CompanySheetHost.h"
 #include "workspace/CompanyWindow.h"
 #include "workspace/WorksheetPage.h"
@@ -47,7 +48,7 @@ class PictureBox;
 // views, the button bar, the window's own copy of the main menu, the zoom, the hidden
 // keys, saving and the question before closing. The registry creates it through the
 // company window factory; it owns its study for its whole life.
-class frmCompany : public QWidget,
+class frmCompany : public DocumentWindow,
                    public CompanyWindow,
                    public CompanySheetHost,
                    public PrintableWindow,
@@ -140,7 +141,6 @@ public:
     QImage pageImage();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
@@ -153,7 +153,9 @@ private:
     void connectParts();
     void subscribeNoteReports();
     void noteReported(const rt::Variant& parameter);
-    void unloadSteps();
+    bool beforeUnload() override;
+    void unloadSteps() override;
+    QWidget* documentFrame() const override;
     // ---- ZoomablePageWindow ----
     bool pageUnloaded() const override { return m_unloaded; }
     PageFitParts pageFitParts() const override;
@@ -228,8 +230,6 @@ private:
 
     QString m_tag;
     bool m_dirty = false;
-    bool m_loaded = false;
-    bool m_unloaded = false;
     bool m_discardConfirmed = false;
     bool m_shiftHeld = false;
     CompanyMenus* m_menus = nullptr;

@@ -77,13 +77,7 @@ bool frmCompany::queryUnload()
     return false;
 }
 
-void frmCompany::closeEvent(QCloseEvent* event)
+bool frmCompany::beforeUnload()
 {
-    if (!m_unloaded && m_loaded && !queryUnload()) {
-        event->ignore();
-        return;
-    }
-    if (m_loaded && !m_unloaded)
-        unloadSteps();
-    event->accept();
+    return queryUnload();
 }

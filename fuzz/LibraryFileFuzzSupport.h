@@ -127,3 +127,17 @@ inline bool passesEngineChecks(db::Database& database)
         return false;
     }
 }
+
+// Schema objects that would run when the file is read or written, listed without the
+// program's own check: views and virtual tables as the engine classifies them, and
+// every schema row typed as a trigger or a view in any case.
+inline QStringList schemaObjectsThatRun(db::Database& database)
+{
+    QStringList names;
+    db::Snapshot rows = database.openQuery(QStringLiteral(
+        "SELECT name FROM pragma_table_list WHERE schema = 'main' AND type IN ('view', 'virtual') "
+        "UNION ALL SELECT name FROM sqlite_master WHERE lower(type) IN ('trigger', 'view')"));
+    for (; !rows.eof(); rows.moveNext())
+        names << rows.field(0).toString();
+    return names;
+}

@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             return 0;
         }
         const auto finder = opened->item(QStringLiteral("Database")).objectAs<FinderDatabase>();
-        require(finder && ForeignSchemaObjects(finder->database()).isEmpty());
+        require(finder && schemaObjectsThatRun(finder->database()).isEmpty());
         manager.getCompanyData(QStringLiteral("IBM"));
     } catch (const rt::Error&) {
         // Told to the user as any locator error.

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             require(bytesOf(path) == before);
             return 0;
         }
-        require(ForeignSchemaObjects(UrlDb()).isEmpty());
+        require(schemaObjectsThatRun(UrlDb()).isEmpty());
         FindCompanyUrl(QStringLiteral("AGI"));
     } catch (const rt::Error&) {
         // Told to the user as any web-links error.

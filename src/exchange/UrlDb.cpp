@@ -78,16 +78,16 @@ bool urlTableFits(db::Database& database)
     return true;
 }
 
-// Looked at before anything is written to it, so that a file refused is left as it came:
-// the engine's quick check, and the links table.
-bool passesChecks(const QString& path)
+// Looked at on the connection that is to use it, before anything is written to it, so
+// that a file refused is left as it came: the engine's quick check, the links table, and
+// no part that would act on the program's writes and cannot be dropped.
+bool passesChecks(db::Database& database)
 {
     try {
-        std::unique_ptr<db::Database> database = db::Database::open(path, db::OpenMode::ReadOnly);
-        db::Snapshot check = database->openQuery(QStringLiteral("PRAGMA quick_check"));
+        db::Snapshot check = database.openQuery(QStringLiteral("PRAGMA quick_check"));
         if (check.eof() || check.field(0).toString() != QLatin1String("ok"))
             return false;
-        return urlTableFits(*database);
+        return urlTableFits(database) && UndroppableSchemaObjects(database).isEmpty();
     } catch (const rt::Error&) {
         return false;
     }
@@ -97,6 +97,7 @@ bool passesChecks(const QString& path)
 // virtual tables), then gets its Query column, all in one transaction; what was dropped.
 QStringList takeIntoUse(db::Database& database)
 {
+    database.connection().accept();
     db::Transaction transaction(database);
     const QStringList dropped = DropForeignSchemaObjects(database);
     addQueryColumnIfMissing(database);
@@ -114,12 +115,14 @@ bool openFile()
             return false;
         }
     }
-    if (!passesChecks(path)) {
-        showNotOpened();
-        return false;
-    }
     try {
-        openDatabase() = db::Database::open(path, db::OpenMode::Shared);
+        std::unique_ptr<db::Database> database = db::Database::open(path, db::OpenMode::Shared);
+        if (!passesChecks(*database)) {
+            database->close();
+            showNotOpened();
+            return false;
+        }
+        openDatabase() = std::move(database);
         const QStringList dropped = takeIntoUse(*openDatabase());
         if (!dropped.isEmpty())
             ShowMessage(ForeignObjectsRemovedText(path, dropped));

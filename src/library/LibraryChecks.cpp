@@ -2,6 +2,7 @@
 
 #include "frame/MessageService.h"
 #include "platform/db/Database.h"
+#include "platform/db/Errors.h"
 #include "platform/db/Identifiers.h"
 
 namespace {
@@ -10,25 +11,89 @@ namespace {
 constexpr int MaxReportedFaults = 5;
 
 struct SchemaObject {
-    QString type;
+    std::int64_t row; // in the schema table
+    QString type;     // as the schema table spells it
+    QString kind;     // what the engine built from it: "trigger", "view" or "virtual"
     QString name;
 };
 
+// What the engine builds, whatever the schema row's type says: it reads each row's
+// statement and takes the type's spelling in any case. Views and virtual tables as the
+// engine itself classifies them, triggers by their type in any case.
 std::vector<SchemaObject> foreignObjects(db::Database& library)
 {
     std::vector<SchemaObject> objects;
     db::Snapshot rows = library.openQuery(QStringLiteral(
-        "SELECT type, name FROM sqlite_master WHERE type IN ('trigger', 'view') "
-        "OR (type = 'table' AND sql LIKE 'CREATE VIRTUAL TABLE%') ORDER BY rowid"));
+        "SELECT m.rowid, m.type, CASE WHEN lower(m.type) = 'trigger' THEN 'trigger' ELSE built.type END, m.name "
+        "FROM sqlite_master AS m LEFT JOIN pragma_table_list AS built ON built.schema = 'main' "
+        "AND built.type IN ('view', 'virtual') AND lower(m.type) IN ('table', 'view') "
+        "AND built.name = m.name COLLATE NOCASE "
+        "WHERE lower(m.type) = 'trigger' OR built.type IS NOT NULL ORDER BY m.rowid"));
     for (; !rows.eof(); rows.moveNext())
-        objects.push_back({rows.field(0).toString(), rows.field(1).toString()});
+        objects.push_back({static_cast<std::int64_t>(rows.field(0).toDouble()), rows.field(1).toString(),
+                           rows.field(2).toString(), rows.field(3).toString()});
     return objects;
+}
+
+// DROP TRIGGER removes only a row whose type is spelt exactly so: the drop of any other
+// spelling would succeed and leave the trigger in the file.
+bool droppable(const SchemaObject& object)
+{
+    return object.kind != QLatin1String("trigger") || object.type == QLatin1String("trigger");
 }
 
 QString dropStatement(const SchemaObject& object)
 {
-    const QString kind = object.type == QLatin1String("table") ? QStringLiteral("TABLE") : object.type.toUpper();
+    const QString kind = object.kind == QLatin1String("virtual") ? QStringLiteral("TABLE") : object.kind.toUpper();
     return QStringLiteral("DROP ") + kind + QStringLiteral(" IF EXISTS ") + db::ident::quoted(object.name);
+}
+
+QString describedOne(const SchemaObject& object)
+{
+    return (object.kind == QLatin1String("virtual") ? QStringLiteral("table") : object.kind) + QLatin1Char(' ') +
+           object.name;
+}
+
+QStringList described(const std::vector<SchemaObject>& objects)
+{
+    QStringList names;
+    for (const SchemaObject& object : objects)
+        names << describedOne(object);
+    return names;
+}
+
+// Why the objects cannot all go; empty when they can.
+QString undroppableReason(const std::vector<SchemaObject>& objects)
+{
+    QStringList spellings;
+    for (const SchemaObject& object : objects)
+        if (!droppable(object))
+            spellings << describedOne(object) + QStringLiteral(" stored as '") + object.type + QLatin1Char('\'');
+    if (spellings.isEmpty())
+        return {};
+    return QStringLiteral("the engine cannot drop ") + spellings.join(QStringLiteral(", ")) + QLatin1Char('.');
+}
+
+// After the drops, none of the rows they were built from may be left in the file.
+void requireRowsGone(db::Database& database, const std::vector<SchemaObject>& objects)
+{
+    QStringList left;
+    for (const SchemaObject& object : objects) {
+        db::Snapshot row = database.openQuery(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE rowid = ?"),
+                                              {rt::Variant(static_cast<double>(object.row))});
+        if (row.field(0).toLong() != 0)
+            left << describedOne(object);
+    }
+    if (!left.isEmpty())
+        throw rt::Error(db::err::InvalidOperation,
+                        QStringLiteral("%1 stayed in the file after its removal.").arg(left.join(QStringLiteral(", "))));
+}
+
+void showCannotRemove(const QString& shownName, const QStringList& names, const QString& reason)
+{
+    ShowMessage(shownName + QStringLiteral(" holds parts that Veldrin does not make and cannot remove (") +
+                names.join(QStringLiteral(", ")) + QStringLiteral("): ") + reason +
+                QStringLiteral("  The library is not used."));
 }
 
 QStringList firstLines(db::Database& library, const QString& pragma)
@@ -42,14 +107,6 @@ QStringList firstLines(db::Database& library, const QString& pragma)
         lines << fields.join(u' ');
     }
     return lines;
-}
-
-QStringList described(const std::vector<SchemaObject>& objects)
-{
-    QStringList names;
-    for (const SchemaObject& object : objects)
-        names << object.type + QLatin1Char(' ') + object.name;
-    return names;
 }
 
 // Undoes what was begun above the caller's own transaction depth.
@@ -83,16 +140,34 @@ QStringList ForeignSchemaObjects(db::Database& library)
     return names;
 }
 
+QString UndroppableSchemaObjects(db::Database& database)
+{
+    return undroppableReason(foreignObjects(database));
+}
+
+bool ForeignSchemaObjectsRemovable(db::Database& library, const QString& shownName)
+{
+    const std::vector<SchemaObject> objects = foreignObjects(library);
+    const QString reason = undroppableReason(objects);
+    if (reason.isEmpty())
+        return true;
+    showCannotRemove(shownName, described(objects), reason);
+    return false;
+}
+
 QStringList DropForeignSchemaObjects(db::Database& database)
 {
     const std::vector<SchemaObject> objects = foreignObjects(database);
     if (objects.empty())
         return {};
+    if (const QString reason = undroppableReason(objects); !reason.isEmpty())
+        throw rt::Error(db::err::InvalidOperation, reason);
     const int callersDepth = database.transactionDepth();
     try {
         database.beginTrans();
         for (const SchemaObject& object : objects)
             database.connection().exec(dropStatement(object));
+        requireRowsGone(database, objects);
         database.commitTrans();
         database.connection().noteSchemaChange();
     } catch (const rt::Error&) {
@@ -117,9 +192,7 @@ bool RemoveForeignSchemaObjects(db::Database& library, const QString& shownName)
             ShowMessage(ForeignObjectsRemovedText(shownName, dropped));
         return true;
     } catch (const rt::Error& error) {
-        ShowMessage(shownName + QStringLiteral(" holds parts that Veldrin does not make and cannot remove (") +
-                    names.join(QStringLiteral(", ")) + QStringLiteral("): ") + error.description() +
-                    QStringLiteral("  The library is not used."));
+        showCannotRemove(shownName, names, error.description());
         return false;
     }
 }

@@ -16,12 +16,21 @@ class Database;
 QString LibraryIntegrityFault(db::Database& library);
 
 // Schema objects that this program never makes and that would act on its own writes:
-// triggers and views (and virtual tables, whose module runs code of its own). Their
-// names, in the file's order.
+// triggers and views (and virtual tables, whose module runs code of its own), as the
+// engine builds them whatever case their schema row's type is spelt in. Their names, in
+// the file's order.
 QStringList ForeignSchemaObjects(db::Database& library);
 
+// Why some of those objects cannot be dropped (a trigger whose type is not spelt
+// "trigger"); empty when all can. Such a file is refused, never changed.
+QString UndroppableSchemaObjects(db::Database& database);
+// The same told to the user, naming the library as shownName: False when one cannot be
+// dropped, and the library is then not to be used.
+bool ForeignSchemaObjectsRemovable(db::Database& library, const QString& shownName);
+
 // Drops those objects in one transaction (a savepoint inside the caller's); what went,
-// as kind and name ("view Prices"). The engine's error is thrown once the drops are
+// as kind and name ("view Prices"). Nothing is dropped when one cannot be; a drop that
+// leaves its schema row behind, or the engine's error, is thrown once the drops are
 // undone. Tables and indexes of the user's own stay.
 QStringList DropForeignSchemaObjects(db::Database& database);
 // What the user is told once a file accepted for use lost those objects (shownName

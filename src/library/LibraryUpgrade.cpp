@@ -209,7 +209,8 @@ bool ValidateLibrary(db::Database& library, const QString& shownName)
     library.connection().exec(QStringLiteral("PRAGMA query_only=ON"));
     bool passed = false;
     try {
-        passed = CheckLibraryTables(library, shownName.isEmpty() ? library.path() : shownName);
+        const QString name = shownName.isEmpty() ? library.path() : shownName;
+        passed = CheckLibraryTables(library, name) && ForeignSchemaObjectsRemovable(library, name);
     } catch (const rt::Error&) {
         library.connection().exec(QStringLiteral("PRAGMA query_only=OFF"));
         throw;
@@ -223,6 +224,7 @@ bool ValidateAndUpgrade(db::Database& library, const QString& shownName)
     const QString name = shownName.isEmpty() ? library.path() : shownName;
     if (!ValidateLibrary(library, name))
         return false;
+    library.connection().accept();
     return RemoveForeignSchemaObjects(library, name) && UpgradeLibrary(library);
 }
 

@@ -12,13 +12,14 @@ class Database;
 // failing step leaves the file as the previous step left it, and the next open
 // resumes there.
 
-// CheckLibraryTables, with every write refused; only once it passes, the schema objects
-// a library must not carry are removed and then UpgradeLibrary runs. The user's messages name the library as
+// ValidateLibrary; only once it passes is the file accepted (db::Connection::accept),
+// the schema objects a library must not carry removed and then UpgradeLibrary run. The user's messages name the library as
 // shownName (its path when empty). A damaged file's err::Corrupt is thrown.
 bool ValidateAndUpgrade(db::Database& library, const QString& shownName = QString());
-// CheckLibraryTables alone, with every write refused: a file it refuses, or one that is
-// only looked at, is left byte for byte as it came (the table check reads table entries
-// only, never a view). A damaged file's err::Corrupt is thrown.
+// CheckLibraryTables, and the refusal of parts a library must not carry that cannot be
+// removed, with every write refused: a file it refuses, or one that is only looked at,
+// is left byte for byte as it came (the table check reads table entries only, never a
+// view). A damaged file's err::Corrupt is thrown.
 bool ValidateLibrary(db::Database& library, const QString& shownName = QString());
 // Runs the probes and the steps they call for; False after a failed step, which the
 // user is told as "An error occurred: <number> ,<description>". Shows "Database was

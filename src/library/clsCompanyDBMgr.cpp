@@ -117,6 +117,7 @@ bool upgradeFinderFile(const QString& path, const PendingUpgrades& pending)
     if (!writable)
         return false;
     try {
+        writable->connection().accept();
         applyUpgrades(*writable, pending);
     } catch (const rt::Error& error) {
         ShowMessage(QStringLiteral("An error occurred: ") + QString::number(error.number()) + QStringLiteral(" ,") +

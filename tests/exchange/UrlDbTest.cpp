@@ -260,4 +260,76 @@ TEST_F(UrlDbTest, AnAcceptedFileLosesItsTriggersAndViewsBeforeAnyWrite)
         << messages.last().text.toStdString();
 }
 
+// Rows another program wrote straight into the schema table: what the engine can drop
+// goes before the program writes, and a trigger it would not drop makes the file refused
+// as it came.
+TEST_F(UrlDbTest, PlantedSchemaRowsAreRemovedOrTheFileIsRefusedAsItCame)
+{
+    const QString path = home.file(QStringLiteral("Urldb.mdb"));
+    for (const PlantedSchemaRow& row : PlantedSchemaRows(QStringLiteral("URLS"))) {
+        SCOPED_TRACE(row.label);
+        CloseUrlDb();
+        QFile::remove(path);
+        ASSERT_TRUE(CreateUrlDb(path));
+        PlantSchemaRow(path, row);
+        const QByteArray before = BytesOf(path);
+        FakeMessageService told;
+
+        const bool opened = OpenUrlDb();
+
+        EXPECT_EQ(opened, row.removable);
+        if (opened) {
+            EXPECT_EQ(allLinks().size(), 2u) << "both default links kept";
+            EXPECT_EQ(SchemaRowsNamed(UrlDb(), row.name), 0);
+        } else {
+            EXPECT_EQ(BytesOf(path), before);
+            EXPECT_EQ(told.last().text, QStringLiteral("URL Database was not opened successfully"));
+        }
+    }
+}
+
+// Another program may write the shared file while it is open: a trigger it adds after
+// the checks runs nothing when the program adds a link.
+TEST_F(UrlDbTest, ATriggerPlantedAfterTheChecksChangesNoRow)
+{
+    ASSERT_TRUE(OpenUrlDb());
+    const QString path = home.file(QStringLiteral("Urldb.mdb"));
+    {
+        std::unique_ptr<db::Database> other = db::Database::open(path, db::OpenMode::Shared);
+        other->connection().exec(QStringLiteral("CREATE TRIGGER wipe AFTER INSERT ON URLS BEGIN "
+                                                "DELETE FROM URLS WHERE URLID <> NEW.URLID; END"));
+        other->connection().exec(QStringLiteral("PRAGMA writable_schema=ON"));
+        other->execute(QStringLiteral("INSERT INTO sqlite_master VALUES ('trigger', 'temporary', 'URLS', 0, "
+                                      "'CREATE TEMP TRIGGER temporary AFTER INSERT ON URLS BEGIN "
+                                      "UPDATE URLS SET Name = ''changed''; END')"));
+        other->connection().exec(QStringLiteral("CREATE TABLE Later (x)")); // readers see the new schema
+    }
+    clsStrPass favourite = link(QStringLiteral("Favourite"), QString(), QStringLiteral("http://favourite.example"));
+
+    ASSERT_TRUE(SaveUrl(favourite));
+
+    const std::vector<LinkRow> rows = allLinks();
+    ASSERT_EQ(rows.size(), 3u);
+    for (const LinkRow& row : rows)
+        EXPECT_NE(row.name, QStringLiteral("changed"));
+}
+
+// A refused file in write-ahead form is left as it came: no log or index file appears
+// beside it.
+TEST_F(UrlDbTest, ARefusedFileInWriteAheadFormGetsNoFilesBesideIt)
+{
+    const QString path = home.file(QStringLiteral("Urldb.mdb"));
+    ASSERT_TRUE(CreateUrlDb(path));
+    PlantSchemaRow(path, PlantedSchemaRows(QStringLiteral("URLS")).front());
+    LeaveInWriteAheadForm(path);
+    const QByteArray before = BytesOf(path);
+    ASSERT_EQ(JournalFormBytes(path), QByteArray("\x02\x02", 2));
+
+    EXPECT_FALSE(OpenUrlDb());
+
+    EXPECT_EQ(BytesOf(path), before);
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral("-wal")));
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral("-shm")));
+}
+
 } // namespace

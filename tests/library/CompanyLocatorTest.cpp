@@ -305,6 +305,27 @@ TEST_F(CompanyLocatorTest, AFinderHoldingAViewOrATriggerIsInvalidAndLeftAsItCame
     }
 }
 
+// The same for rows another program wrote straight into the schema table, whatever
+// case their type is spelt in: the locator removes nothing.
+TEST_F(CompanyLocatorTest, AFinderWithPlantedSchemaRowsIsInvalidAndLeftAsItCame)
+{
+    for (const PlantedSchemaRow& row : PlantedSchemaRows(QStringLiteral("Company"))) {
+        SCOPED_TRACE(row.label);
+        FakeMessageService told;
+        FakeFinderWindows asked;
+        QFile::remove(finderFile());
+        BuildFinderDatabase(finderFile(), false);
+        PlantSchemaRow(finderFile(), row);
+        const QByteArray before = FileBytes(finderFile());
+
+        EXPECT_FALSE(OpenFinderDatabase()->item(QStringLiteral("result")).toBoolean());
+
+        EXPECT_EQ(asked.openShows, 1) << "Find Company Database";
+        EXPECT_TRUE(told.calls().empty());
+        EXPECT_EQ(FileBytes(finderFile()), before);
+    }
+}
+
 TEST_F(CompanyLocatorTest, TheLocatorHandsBackTheChosenTicker)
 {
     BuildFinderDatabase(finderFile());

@@ -1,3 +1,4 @@
+#include "HostileSchema.h"
 #include "LibMgrTestSupport.h"
 #include "OlderDatabaseFiles.h"
 #include "QtPrinters.h"
@@ -299,6 +300,64 @@ TEST(LibMgrOpenExisting, ALibraryWhosePricesIsAViewIsRefusedAsItCame)
         EXPECT_EQ(program.messageTexts(),
                   QStringList{path + QStringLiteral(" doesnt appear to be a valid Veldrin database!")});
     }
+}
+
+// Rows another program wrote straight into the schema table: what the engine can drop
+// goes, as the user is told, and a trigger whose type it would not drop makes the file
+// refused, as it came.
+TEST(LibMgrOpenExisting, PlantedSchemaRowsAreRemovedOrTheLibraryIsRefusedAsItCame)
+{
+    for (const PlantedSchemaRow& row : PlantedSchemaRows(QStringLiteral("Company"))) {
+        for (const bool atStart : {true, false}) {
+            SCOPED_TRACE(std::string(row.label) + (atStart ? ", the start-up open" : ", the open dialog"));
+            ProgramUnderTest program;
+            const QString path = program.file(atStart ? QStringLiteral("vd.mdb") : QStringLiteral("outside.mdb"));
+            MakeLibrary(path, QStringLiteral("Planted"));
+            PlantSchemaRow(path, row);
+            const QByteArray before = FileBytes(path);
+
+            const bool opened = openAsTheUserDoes(program, path, atStart);
+
+            ASSERT_FALSE(program.messageTexts().isEmpty());
+            const QString told = program.messageTexts().front();
+            if (row.removable) {
+                EXPECT_TRUE(opened);
+                ASSERT_NE(CurrentLibrary(), nullptr);
+                EXPECT_EQ(CurrentLibrary()->path(), path);
+                EXPECT_EQ(SchemaRowsNamed(*CurrentLibrary(), row.name), 0);
+                EXPECT_EQ(MarkerOf(*CurrentLibrary()), QStringLiteral("Planted"));
+                EXPECT_TRUE(told.contains(QStringLiteral("were removed")) && told.contains(row.name))
+                    << told.toStdString();
+            } else {
+                EXPECT_FALSE(opened && !atStart);
+                EXPECT_TRUE(CurrentLibrary() == nullptr || CurrentLibrary()->path() != path);
+                EXPECT_EQ(FileBytes(path), before);
+                EXPECT_TRUE(told.startsWith(path + QStringLiteral(" holds parts that Veldrin does not make and "
+                                                                  "cannot remove (trigger wipe)")) &&
+                            told.contains(row.type))
+                    << told.toStdString();
+            }
+        }
+    }
+}
+
+// The refused file in write-ahead form with a change still in its log: neither its
+// header nor its log is touched by the open.
+TEST(LibMgrOpenExisting, ARefusedLibraryInWriteAheadFormKeepsItsLog)
+{
+    ProgramUnderTest program;
+    const QString path = program.file(QStringLiteral("outside.mdb"));
+    MakeShadowedPricesLibrary(path);
+    LeaveInWriteAheadForm(path, QStringLiteral("UPDATE Company SET Name = 'Logged'"));
+    const QByteArray before = FileBytes(path);
+    const QByteArray logged = FileBytes(path + QStringLiteral("-wal"));
+    ASSERT_FALSE(logged.isEmpty());
+
+    EXPECT_FALSE(openAsTheUserDoes(program, path, false));
+
+    EXPECT_EQ(JournalFormBytes(path), QByteArray("\x02\x02", 2));
+    EXPECT_EQ(FileBytes(path), before);
+    EXPECT_EQ(FileBytes(path + QStringLiteral("-wal")), logged);
 }
 
 TEST(LibMgrOpenExisting, AFileThatFailsKeepsTheCurrentLibraryOpen)

@@ -1,4 +1,5 @@
 #include "FakeExchangeService.h"
+#include "HostileSchema.h"
 #include "LibMgrTestSupport.h"
 
 #include "frame/Drives.h"
@@ -515,6 +516,44 @@ TEST(LibraryRestore, AnArchiveWithADamagedOrTriggeredLibraryIsCheckedBeforeAnyth
     CurrentLibrary()->execute(QStringLiteral("UPDATE Company SET Name = 'Saved'"));
     EXPECT_EQ(CurrentLibrary()->openQuery(QStringLiteral("SELECT count(*) FROM Notes")).field(0).toLong(), 400)
         << "an ordinary save deletes nothing";
+}
+
+// A library in an archive whose schema table another program wrote into: restored
+// without what the engine can drop, or refused with nothing replaced.
+TEST(LibraryRestore, PlantedSchemaRowsAreRemovedOrTheArchiveIsRefused)
+{
+    for (const PlantedSchemaRow& row : PlantedSchemaRows(QStringLiteral("Company"))) {
+        SCOPED_TRACE(row.label);
+        BackupProgram program;
+        const QString outside = program.file(QStringLiteral("backups/made.mdb"));
+        MakeLibrary(outside, QStringLiteral("From outside"));
+        PlantSchemaRow(outside, row);
+        const QString archive = program.file(QStringLiteral("backups/planted.VDB"));
+        writeRawArchive(archive, {{"vd.mdb", FileBytes(outside)}});
+        const QByteArray before = FileBytes(program.library);
+
+        program.dialogs.openAnswers = {archive};
+        program.messages.script({MessageAnswer::Yes});
+        const bool restored = program.manager.restorefrom(rootOf(program.backups));
+
+        ASSERT_NE(CurrentLibrary(), nullptr);
+        ASSERT_TRUE(CurrentLibrary()->isOpen());
+        if (row.removable) {
+            EXPECT_TRUE(restored);
+            EXPECT_EQ(MarkerOf(*CurrentLibrary()), QStringLiteral("From outside"));
+            EXPECT_EQ(SchemaRowsNamed(*CurrentLibrary(), row.name), 0);
+        } else {
+            EXPECT_FALSE(restored);
+            const QStringList told = program.messageTexts();
+            ASSERT_GE(told.size(), 2);
+            EXPECT_TRUE(told[told.size() - 2].contains(QStringLiteral("cannot remove (trigger wipe)")))
+                << told[told.size() - 2].toStdString();
+            EXPECT_TRUE(told.last().endsWith(QStringLiteral(" is no valid Veldrin library.")))
+                << told.last().toStdString();
+            CurrentLibrary()->close();
+            EXPECT_EQ(FileBytes(program.library), before) << "nothing replaced";
+        }
+    }
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "HostileSchema.h"
 #include "LibMgrTestSupport.h"
 #include "QtPrinters.h"
 
@@ -212,6 +213,39 @@ TEST(OldLibraryOffer, TheChosenFileIsLeftAsItCame)
             EXPECT_EQ(MarkerOf(*CurrentLibrary()), QStringLiteral("Set"));
             EXPECT_EQ(program.programFiles(), (QStringList{QStringLiteral("vd.ini"), QStringLiteral("vd.mdb")}));
             EXPECT_EQ(program.dialogs.openRequests.size(), 2u) << "asked again, then cancelled";
+        }
+    }
+}
+
+// The chosen file's schema table written into by another program: the file is left as
+// it came; the copy lacks what the engine can drop, and a trigger it would not drop makes
+// the file refused, with nothing copied.
+TEST(OldLibraryOffer, PlantedSchemaRowsStayOutOfTheCopyOrTheFileIsRefused)
+{
+    for (const PlantedSchemaRow& row : PlantedSchemaRows(QStringLiteral("Company"))) {
+        SCOPED_TRACE(row.label);
+        FirstRun program;
+        const QString chosen = program.elsewhere("old.mdb");
+        MakeLibrary(chosen, QStringLiteral("Chosen"));
+        PlantSchemaRow(chosen, row);
+        MakeLibrary(program.file(QStringLiteral("vd.mdb")), QStringLiteral("Set"));
+        const QByteArray before = FileBytes(chosen);
+        program.dialogs.openAnswers = {chosen};
+
+        program.manager.LibOpenInitialDBFromIni();
+
+        EXPECT_EQ(FileBytes(chosen), before);
+        ASSERT_NE(CurrentLibrary(), nullptr);
+        if (row.removable) {
+            EXPECT_EQ(CurrentLibrary()->path(), program.file(QStringLiteral("old.mdb")));
+            EXPECT_EQ(MarkerOf(*CurrentLibrary()), QStringLiteral("Chosen"));
+            EXPECT_EQ(SchemaRowsNamed(*CurrentLibrary(), row.name), 0);
+        } else {
+            EXPECT_EQ(MarkerOf(*CurrentLibrary()), QStringLiteral("Set"));
+            EXPECT_EQ(program.programFiles(), (QStringList{QStringLiteral("vd.ini"), QStringLiteral("vd.mdb")}));
+            ASSERT_FALSE(program.messageTexts().isEmpty());
+            EXPECT_TRUE(program.messageTexts().front().startsWith(chosen + QStringLiteral(" holds parts")))
+                << program.messageTexts().front().toStdString();
         }
     }
 }

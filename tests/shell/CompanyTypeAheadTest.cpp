@@ -49,4 +49,27 @@ TEST(TypeAheadOnALocatorFromOutside, OnlyPlainTablesAreRead)
     }
 }
 
+// Rows another program wrote straight into the schema table, whatever case their type
+// is spelt in: nothing completes, and the file is left as it came.
+TEST(TypeAheadOnALocatorFromOutside, PlantedSchemaRowsCompleteNothing)
+{
+    for (const PlantedSchemaRow& row : PlantedSchemaRows(QStringLiteral("Company"))) {
+        SCOPED_TRACE(row.label);
+        const TempHome home;
+        const QString path = home.file(QStringLiteral("Company.mdb"));
+        BuildFinderDatabase(path);
+        PlantSchemaRow(path, row);
+        const QByteArray before = BytesOf(path);
+
+        const std::optional<int> completed = ExitCodeWithin(std::chrono::seconds(1), [] {
+            CompanyTypeAhead typeAhead;
+            return typeAhead.complete(QStringLiteral("Int")).has_value() ? 1 : 0;
+        });
+
+        ASSERT_TRUE(completed.has_value()) << "ended within a second";
+        EXPECT_EQ(*completed, 0);
+        EXPECT_EQ(BytesOf(path), before);
+    }
+}
+
 } // namespace

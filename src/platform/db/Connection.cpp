@@ -8,6 +8,11 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace db {
@@ -35,6 +40,59 @@ int openFlags(OpenMode mode, bool create)
     return create ? flags | SQLITE_OPEN_CREATE : flags;
 }
 
+using SystemOpen = int (*)(const char*, int, int);
+SystemOpen systemOpen = nullptr;
+
+// Character devices the engine opens by itself: its source of random seeds, and the
+// stand-in it puts on a low descriptor number.
+bool enginesOwnDevice(const char* name, const struct stat& info)
+{
+    return S_ISCHR(info.st_mode) && (std::strcmp(name, "/dev/urandom") == 0 || std::strcmp(name, "/dev/null") == 0);
+}
+
+// The engine opens each file by name: the database, its journal, its write-ahead log and
+// index, and the folder it syncs. Every one of those opens is checked on the descriptor
+// it gave, so nothing can take a file's place between a check and the open; a FIFO,
+// socket or device found there is refused at once rather than waited on.
+int openRegularOnly(const char* name, int flags, int mode)
+{
+    const int fd = systemOpen(name, flags | O_NONBLOCK, mode);
+    if (fd < 0)
+        return fd;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 ||
+        !(S_ISREG(info.st_mode) || S_ISDIR(info.st_mode) || enginesOwnDevice(name, info))) {
+        ::close(fd);
+        errno = ENXIO;
+        return -1;
+    }
+    if ((flags & O_NONBLOCK) == 0) {
+        const int status = ::fcntl(fd, F_GETFL);
+        if (status >= 0)
+            ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+    }
+    return fd;
+}
+
+// Once, before the first open, for every connection of the process.
+void openOnlyRegularFiles()
+{
+    static std::once_flag installed;
+    std::call_once(installed, [] {
+        sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+        if (!vfs || vfs->iVersion < 3 || !vfs->xGetSystemCall || !vfs->xSetSystemCall)
+            return;
+        systemOpen = reinterpret_cast<SystemOpen>(vfs->xGetSystemCall(vfs, "open"));
+        if (systemOpen)
+            vfs->xSetSystemCall(vfs, "open", reinterpret_cast<sqlite3_syscall_ptr>(&openRegularOnly));
+    });
+}
+
+bool logHoldsFrames(const QString& databasePath)
+{
+    return QFileInfo(databasePath + QStringLiteral("-wal")).size() > 0;
+}
+
 } // namespace
 
 Connection::Connection(sqlite3* handle, QString path, OpenMode mode)
@@ -49,6 +107,7 @@ Connection::~Connection()
 
 std::shared_ptr<Connection> Connection::open(const QString& path, OpenMode mode, bool create)
 {
+    openOnlyRegularFiles();
     const QFileInfo info(path);
     const QString fullPath = info.absoluteFilePath();
     if (create && info.exists())
@@ -56,9 +115,11 @@ std::shared_ptr<Connection> Connection::open(const QString& path, OpenMode mode,
     if (!create && !info.isFile())
         throw err::make(err::FileNotFound, fullPath);
 
+    const bool logHadFrames = logHoldsFrames(fullPath);
     sqlite3* handle = nullptr;
     const int rc = sqlite3_open_v2(fullPath.toUtf8().constData(), &handle, openFlags(mode, create), nullptr);
     std::shared_ptr<Connection> connection(new Connection(handle, fullPath, mode));
+    connection->m_logHadFrames = logHadFrames;
     if ((rc & 0xff) == SQLITE_CANTOPEN)
         throw err::make(err::InvalidPath, fullPath);
     if (rc != SQLITE_OK)
@@ -68,12 +129,20 @@ std::shared_ptr<Connection> Connection::open(const QString& path, OpenMode mode,
 }
 
 // The lock is taken here, at open, so that a second user fails now rather than at
-// some later write; the pragmas give the rollback journal with full sync.
+// some later write. Nothing here writes to the file: the journal's form is the file's
+// own until accept().
 void Connection::configure(bool created)
 {
     sqlite3_extended_result_codes(m_handle, 1);
     const bool exclusive = m_mode == OpenMode::Exclusive;
     sqlite3_busy_timeout(m_handle, exclusive ? 0 : SharedBusyTimeoutMs);
+    // The program makes no triggers or views: one in a file from outside, put there even
+    // after the file's checks, runs nothing and shows nothing (the connection's own TEMP
+    // ones still work).
+    sqlite3_db_config(m_handle, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(m_handle, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite3_commit_hook(m_handle, &Connection::noteCommit, this);
+    m_accepted = created;
     try {
         // A file from outside may define views and triggers; functions with side effects
         // must not run from them.
@@ -92,7 +161,6 @@ void Connection::configure(bool created)
         }
         exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
         if (!readsOnly(m_mode)) {
-            exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
             exec(QStringLiteral("PRAGMA synchronous=FULL"));
             exec(QStringLiteral("PRAGMA foreign_keys=ON"));
         }
@@ -106,10 +174,35 @@ void Connection::configure(bool created)
     }
 }
 
+int Connection::noteCommit(void* connection)
+{
+    static_cast<Connection*>(connection)->m_committed = true;
+    return 0; // the commit goes on
+}
+
+void Connection::accept()
+{
+    requireOpen();
+    if (m_accepted)
+        return;
+    m_accepted = true;
+    if (readsOnly(m_mode))
+        return;
+    try {
+        exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    } catch (const rt::Error&) {
+        // A shared file another program holds in write-ahead form keeps that form, which
+        // is as safe; its log is merged when the last user closes it.
+    }
+}
+
 void Connection::close()
 {
     if (!m_handle)
         return;
+    // Merging the log would write the file, and the engine removes a log that held nothing.
+    if (!m_accepted && !m_committed && m_logHadFrames)
+        sqlite3_db_config(m_handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     finalizeIdle();
     m_savepoints.finalize();
     m_releases.finalize();

@@ -81,7 +81,13 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
+    // A file in write-ahead form that was never accepted nor written is closed without
+    // merging its log, so that a refused file is left as it came.
     void close();
+    // The file passed the checks of the road that opened it: from here on it is the
+    // program's, and takes the rollback journal (a file in write-ahead form has its log
+    // merged first). Until then nothing the open itself does changes the file.
+    void accept();
     bool isOpen() const { return m_handle != nullptr; }
     void requireOpen() const;
     sqlite3* handle() const { return m_handle; }
@@ -139,6 +145,7 @@ private:
     PooledSql keyOf(const QString& sql);
     void configure(bool created);
     void finalizeIdle();
+    static int noteCommit(void* connection);
 
     sqlite3* m_handle;
     QString m_path;
@@ -155,6 +162,9 @@ private:
     QHash<QString, std::shared_ptr<const TableInfo>> m_tables;
     std::uint64_t m_changeStamp = 0;
     int m_depth = 0;
+    bool m_accepted = false;
+    bool m_committed = false;    // a write of ours went into the file
+    bool m_logHadFrames = false; // the write-ahead log beside the file held frames at open
 };
 
 } // namespace db

@@ -1,5 +1,6 @@
 #include "ServerObject.h"
 
+#include "platform/automation/FolderLock.h"
 #include "platform/runtime/Error.h"
 
 #include <QDeadlineTimer>
@@ -15,8 +16,12 @@ using automation::ServerMember;
 using automation::Value;
 
 constexpr int ConnectTimeoutMs = 2000;
-constexpr int StartTimeoutMs = 15000;
 constexpr int RetryConnectMs = 200;
+
+bool changesNothing(ServerMember member)
+{
+    return member == ServerMember::GetThreadId || member == ServerMember::GetHWND;
+}
 
 rt::Error cannotStart(const QString& detail)
 {
@@ -60,25 +65,36 @@ void ServerObject::ensureConnected()
         return;
     // Two launchers started together must start one server between them.
     QLockFile lock(m_socketName + QStringLiteral(".start"));
-    if (!lock.tryLock(StartTimeoutMs))
+    if (!lock.tryLock(m_timeouts.startWaitMs))
         throw cannotStart(QStringLiteral("another launcher holds the start"));
     if (m_client.connectTo(m_socketName, ConnectTimeoutMs))
         return;
-    startServerAndConnect();
+    // A server that runs but is not reached now (its socket file was removed) listens
+    // again soon; a second one would only end at once.
+    if (!automation::FolderLockHeld(ServerProgramFolder(m_serverProgram)))
+        startServer();
+    connectWithinStartWait();
 }
 
-void ServerObject::startServerAndConnect()
+void ServerObject::startServer()
 {
     if (!WaitForUpdaterLock(ServerProgramFolder(m_serverProgram), m_timeouts.updateWaitMs))
         throw cannotStart(QStringLiteral("an update of the program is still running; try again when it has finished"));
     if (!QProcess::startDetached(m_serverProgram, {QStringLiteral("--automation")}))
         throw cannotStart(m_serverProgram);
-    const QDeadlineTimer deadline(StartTimeoutMs);
+}
+
+void ServerObject::connectWithinStartWait()
+{
+    const QDeadlineTimer deadline(m_timeouts.startWaitMs);
     while (!deadline.hasExpired()) {
         if (m_client.connectTo(m_socketName, RetryConnectMs))
             return;
         QThread::msleep(RetryConnectMs);
     }
+    const QString folder = ServerProgramFolder(m_serverProgram);
+    if (automation::FolderLockHeld(folder))
+        throw cannotStart(QStringLiteral("a server for the program folder %1 runs but cannot be reached").arg(folder));
     throw cannotStart(QStringLiteral("it does not answer"));
 }
 
@@ -96,8 +112,19 @@ int ServerObject::timeoutFor(ServerMember member) const
 
 Value ServerObject::call(ServerMember member, const QList<Value>& arguments)
 {
-    ensureConnected();
-    return m_client.call(static_cast<std::int32_t>(member), arguments, timeoutFor(member));
+    const QDeadlineTimer startWait(m_timeouts.startWaitMs);
+    for (;;) {
+        const bool newLink = !m_client.isConnected();
+        ensureConnected();
+        try {
+            return m_client.call(static_cast<std::int32_t>(member), arguments, timeoutFor(member));
+        } catch (const rt::Error&) {
+            // Served on a link that went, a call with an effect must not run twice.
+            if (!m_client.serverClosedLink() || !newLink || !changesNothing(member) || startWait.hasExpired())
+                throw;
+        }
+        QThread::msleep(RetryConnectMs);
+    }
 }
 
 std::int32_t ServerObject::callForInteger(ServerMember member, const QList<Value>& arguments)

@@ -13,11 +13,16 @@ struct CallTimeouts {
     int userMs = 30 * 60 * 1000;
     // A patch replaces the server program: no server is started while one runs.
     int updateWaitMs = 5 * 60 * 1000;
+    // How long the launcher tries to reach a server that it started or that runs.
+    int startWaitMs = 15 * 1000;
 };
 
 // The server's entry class reached over the automation link. The first call connects,
-// starting the server (with "--automation") when none answers. A call that is not
-// answered in time raises error 462 and drops the link; the next call connects again.
+// starting the server (with "--automation") when none answers and none runs for the
+// program folder. A call that is not answered in time raises error 462 and drops the
+// link; the next call connects again. A server at its client limit refuses a newcomer
+// at once: a call that changes nothing at the server is then tried again on a new link
+// for the start wait.
 class ServerObject : public ServerCalls {
 public:
     ServerObject(QString serverProgram, QString socketName, CallTimeouts timeouts = {});
@@ -39,7 +44,8 @@ private:
     std::int32_t callForInteger(automation::ServerMember member, const QList<automation::Value>& arguments = {});
     int timeoutFor(automation::ServerMember member) const;
     void ensureConnected();
-    void startServerAndConnect();
+    void startServer();
+    void connectWithinStartWait();
 
     QString m_serverProgram;
     QString m_socketName;

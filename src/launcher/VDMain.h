@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayList>
 #include <QString>
 
 #include <cstdint>
@@ -31,12 +32,22 @@ public:
 
 // Hands the command line (empty, "T=" and a ticker, or a company data file) to the
 // server and brings its main window to the front. Errors reach the caller as
-// rt::Error, except those after a first start without an argument.
+// rt::Error, except those after a first start without an argument. A command line
+// whose call would pass the size the server takes is refused before any call.
 void LauncherMain(ServerCalls& server, const QString& commandLine, SplashWindow* splash = nullptr);
-// LauncherMain for a program's main: an error is told on stderr after the program's
-// name; the exit code, 0 when the hand-over succeeded.
-int RunLauncherMain(ServerCalls& server, const QString& commandLine, const char* programName,
+// LauncherMain for a program's main, with the program's arguments after its name as
+// it got them: an error is told on stderr after the program's name; the exit code, 0
+// when the hand-over succeeded.
+int RunLauncherMain(ServerCalls& server, const QByteArrayList& arguments, const char* programName,
                     SplashWindow* splash = nullptr);
+
+// The arguments after the program's name, as bytes.
+QByteArrayList ArgumentsAfterProgramName(int argc, const char* const* argv);
+
+// The command line as one text: the arguments joined by blanks. Raises an error when
+// one is not UTF-8, as a file name on disk may be: decoded anyway, it would name a file
+// that does not exist.
+QString CommandLineText(const QByteArrayList& arguments);
 
 // Imports the company data file that the command line names; 0 for an empty one,
 // else the main window's handle.

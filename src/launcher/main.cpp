@@ -9,11 +9,12 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    // The command line as one text, as the server's members take it.
-    const QString commandLine = QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
+    // As given, before Qt decodes them (Qt has taken its own options out): a file name
+    // need not be text.
+    const QByteArrayList arguments = ArgumentsAfterProgramName(argc, argv);
     const QString serverProgram = QCoreApplication::applicationDirPath() + QStringLiteral("/Veldrin5Server");
     ServerObject server(serverProgram, automation::SocketName(ServerProgramFolder(serverProgram)));
     server.runEventsWhileWaiting(true);
     frmStartup_Assistant splash;
-    return RunLauncherMain(server, commandLine, "veldrin5", &splash);
+    return RunLauncherMain(server, arguments, "veldrin5", &splash);
 }

@@ -3,6 +3,7 @@
 #include "platform/automation/Server.h"
 
 #include <QEventLoop>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTimer>
@@ -383,46 +384,58 @@ TEST_F(ServerFixture, RefusesConnectionsPastTheClientLimitWhileEachHasACallWaiti
     EXPECT_EQ(late.awaitAnswer().result, Value{QStringLiteral("room again")});
 }
 
-// Connections that never call, or have long finished their calls, give way to a
-// launcher once the server is full: one that has never called first, else the one idle
-// longest.
-TEST_F(ServerFixture, AdmitsALauncherPastAServerFullOfIdleConnections)
+// At the client limit, connections with no call waiting or running give way to a
+// launcher: one that has never called first, then one holding part of a frame, else
+// the one idle longest. A launcher between its calls is idle and goes last.
+TEST_F(ServerFixture, AdmitsALauncherPastAServerFullOfConnectionsWithoutACall)
 {
     constexpr int StallMs = 3000;
     server.setStallTimeout(StallMs);
     ASSERT_TRUE(server.listen(socket.name()));
     const int limit = automation::ClientLimit();
+    const int last = limit - 1;
+    enum Role { Quiet, Called, PartOfFirst, CalledThenPartOfNext };
     const struct {
         const char* name;
-        int calledOnce; // the first that many were answered once
+        Role first, middle, final; // the roles of the first, the ones between, the last
         int givesWay;
     } cases[] = {
-        {"none has called", 0, 0},
-        {"each answered once", limit, 0},
-        {"the first answered once", 1, 1},
+        {"none has called", Quiet, Quiet, Quiet, 0},
+        {"each answered once", Called, Called, Called, 0},
+        {"the first answered once", Called, Quiet, Quiet, 1},
+        {"each holds part of its first frame", PartOfFirst, PartOfFirst, PartOfFirst, 0},
+        {"each answered once, then sent part of a frame", CalledThenPartOfNext, CalledThenPartOfNext,
+         CalledThenPartOfNext, 0},
+        {"the last holds part of a frame", Called, Called, CalledThenPartOfNext, last},
+        {"the last has never called", CalledThenPartOfNext, CalledThenPartOfNext, PartOfFirst, last},
     };
+    const QByteArray partOfAFrame = callFrame(1, {Value{QStringLiteral("never whole")}}).left(5);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<std::unique_ptr<AsyncCaller>> idle;
+        std::vector<std::unique_ptr<AsyncCaller>> held;
         for (int i = 0; i < limit; ++i) {
-            idle.push_back(std::make_unique<AsyncCaller>());
-            ASSERT_TRUE(idle.back()->connectTo(socket.name()));
-            if (i < c.calledOnce) {
-                idle.back()->send(1, {Value{std::int32_t{i}}});
-                ASSERT_EQ(idle.back()->awaitAnswer().result, Value{std::int32_t{i}});
+            const Role role = i == 0 ? c.first : i == last ? c.final : c.middle;
+            held.push_back(std::make_unique<AsyncCaller>());
+            ASSERT_TRUE(held.back()->connectTo(socket.name()));
+            if (role == Called || role == CalledThenPartOfNext) {
+                held.back()->send(1, {Value{std::int32_t{i}}});
+                ASSERT_EQ(held.back()->awaitAnswer().result, Value{std::int32_t{i}});
             }
+            if (role == PartOfFirst || role == CalledThenPartOfNext)
+                held.back()->sendRaw(partOfAFrame);
         }
         ASSERT_TRUE(SpinUntil([&] { return server.clientCount() == limit; }));
+        SpinFor(50); // the parts of frames have come
 
         AsyncCaller launcher;
         ASSERT_TRUE(launcher.connectTo(socket.name()));
         launcher.send(1, {Value{QStringLiteral("launcher")}});
         ASSERT_TRUE(SpinUntil([&] { return launcher.answer().has_value(); }, StallMs + 1000));
         EXPECT_EQ(launcher.answer()->result, Value{QStringLiteral("launcher")});
-        const auto gone = [&](int i) { return !idle[static_cast<std::size_t>(i)]->connected(); };
+        const auto gone = [&](int i) { return !held[static_cast<std::size_t>(i)]->connected(); };
         EXPECT_TRUE(SpinUntil([&] { return gone(c.givesWay); })) << "connection " << c.givesWay << " gave way";
-        EXPECT_EQ(std::count_if(idle.begin(), idle.end(), [](const auto& i) { return !i->connected(); }), 1);
-        idle.clear();
+        EXPECT_EQ(std::count_if(held.begin(), held.end(), [](const auto& h) { return !h->connected(); }), 1);
+        held.clear();
         launcher.disconnect();
         ASSERT_TRUE(SpinUntil([&] { return server.clientCount() == 0; }));
     }
@@ -465,6 +478,47 @@ TEST_F(ServerFixture, ListensAgainAfterRunningOutOfFiles)
     EXPECT_TRUE(SpinUntil([&] { return caller.connectTo(socket.name()); }, 5000)) << "listening again";
     caller.send(1, {Value{QStringLiteral("back")}});
     EXPECT_EQ(caller.awaitAnswer().result, Value{QStringLiteral("back")});
+}
+
+// A cleaner of temporary files may remove the socket file of a running server: the
+// server listens again under its name, or launchers would start a second one.
+TEST_F(ServerFixture, ListensAgainOnceItsSocketFileIsRemoved)
+{
+    ASSERT_TRUE(server.listen(socket.name()));
+    AsyncCaller before;
+    ASSERT_TRUE(before.connectTo(socket.name()));
+    ASSERT_TRUE(QFile::remove(socket.name()));
+
+    AsyncCaller caller;
+    // Within its watch of a second, with room to spare.
+    EXPECT_TRUE(SpinUntil([&] { return caller.connectTo(socket.name()); }, 3000)) << "listening again";
+    caller.send(1, {Value{QStringLiteral("again")}});
+    EXPECT_EQ(caller.awaitAnswer().result, Value{QStringLiteral("again")});
+    before.send(1, {Value{QStringLiteral("still")}});
+    EXPECT_EQ(before.awaitAnswer().result, Value{QStringLiteral("still")}) << "a link made before stays";
+}
+
+// Once its file was removed, the name may have become another server's: neither the
+// watch nor the close may take it from that one.
+TEST_F(ServerFixture, LeavesASocketFileThatHasBecomeAnothersAlone)
+{
+    ASSERT_TRUE(server.listen(socket.name()));
+    ASSERT_TRUE(QFile::remove(socket.name()));
+    Server other([](Server::ConnectionId, const Request&) { return Value{QStringLiteral("other")}; });
+    ASSERT_TRUE(other.listen(socket.name()));
+    const auto otherAnswers = [&] {
+        AsyncCaller caller;
+        if (!caller.connectTo(socket.name()))
+            return false;
+        caller.send(1);
+        return caller.awaitAnswer().result == Value{QStringLiteral("other")};
+    };
+
+    SpinFor(1500); // the first server's watch has seen the file
+    EXPECT_TRUE(otherAnswers()) << "after the watch";
+    server.close();
+    EXPECT_TRUE(otherAnswers()) << "after the first server closed";
+    EXPECT_TRUE(log.isEmpty()) << "no call reached the first server";
 }
 
 TEST_F(ServerFixture, TakesOverANameThatAServerLeftBehind)

@@ -41,52 +41,65 @@ struct Outcome {
     QString reason;
 };
 
+// How a road tells why it refused: by its own channel (a message or a text it hands
+// back), or not at all.
+enum class Reason { Told, None };
+
 struct Road {
     const char* name;
+    Reason reason;
     std::function<Outcome(const QString& path, const QString& work)> take;
 };
 
-Outcome lastMessage(bool refused, const FakeMessageService& messages)
+// The messages this case showed, not those of the cases before it.
+Outcome shownSince(std::size_t before, bool refused, const FakeMessageService& messages)
 {
-    return {refused, messages.calls().empty() ? QString() : messages.last().text};
+    QStringList shown;
+    for (std::size_t i = before; i < messages.calls().size(); ++i)
+        shown << messages.calls()[i].text;
+    return {refused, shown.join(QLatin1Char('\n'))};
 }
 
 std::vector<Road> roads(FakeMessageService& messages)
 {
     return {
-        {"study text", [&](const QString& path, const QString&) {
+        {"study text", Reason::Told, [&](const QString& path, const QString&) {
+             const std::size_t before = messages.calls().size();
              clsTRS study;
-             return lastMessage(!study.filetoTRS(path), messages);
+             return shownSince(before, !study.filetoTRS(path), messages);
          }},
-        {"company file", [](const QString& path, const QString&) {
+        {"company file", Reason::Told, [](const QString& path, const QString&) {
              QString reason;
              const bool read = ReadCompanyFile(path, 1 << 20, [&](const QString& why) { reason = why; }).has_value();
              return Outcome{!read, reason};
          }},
-        {"price file", [&](const QString& path, const QString&) {
-             return lastMessage(!ReadPriceText(path).has_value(), messages);
+        {"price file", Reason::Told, [&](const QString& path, const QString&) {
+             const std::size_t before = messages.calls().size();
+             return shownSince(before, !ReadPriceText(path).has_value(), messages);
          }},
-        {"ticker list", [](const QString& path, const QString&) {
+        {"ticker list", Reason::Told, [](const QString& path, const QString&) {
              QString reason;
              return Outcome{!tickerlist::ReadFile(path, reason).has_value(), reason};
          }},
-        {"zip listing", [](const QString& path, const QString&) {
-             return Outcome{!zipfile::ListEntries(path).has_value(), {}};
+        {"zip listing", Reason::None, [&](const QString& path, const QString&) {
+             const std::size_t before = messages.calls().size();
+             return shownSince(before, !zipfile::ListEntries(path).has_value(), messages);
          }},
-        {"zip study", [](const QString& path, const QString&) {
-             return Outcome{!zipfile::ReadLastMatch(path, QStringLiteral("*.TRS")).has_value(), {}};
+        {"zip study", Reason::None, [&](const QString& path, const QString&) {
+             const std::size_t before = messages.calls().size();
+             return shownSince(before, !zipfile::ReadLastMatch(path, QStringLiteral("*.TRS")).has_value(), messages);
          }},
-        {"restore plan", [](const QString& path, const QString&) {
+        {"restore plan", Reason::Told, [](const QString& path, const QString&) {
              QString refusal;
              return Outcome{!PlanRestoreArchive(path, refusal).has_value(), refusal};
          }},
-        {"restore entry", [](const QString& path, const QString& work) {
+        {"restore entry", Reason::Told, [](const QString& path, const QString& work) {
              QString error;
              return Outcome{!zipfile::ExtractEntry(path, QStringLiteral("vd.mdb"), work + QStringLiteral("/vd.mdb"),
                                                    1 << 20, error),
                             error};
          }},
-        {"package", [](const QString& path, const QString& work) {
+        {"package", Reason::Told, [](const QString& path, const QString& work) {
              QString error;
              return Outcome{!zipfile::ExtractArchive(path, work, 1 << 20, error).has_value(), error};
          }},
@@ -162,9 +175,14 @@ TEST_F(FileRoads, AFileThatIsNotARegularFileIsRefusedAtOnceOnEveryRoad)
             const Outcome outcome = taken.get();
             EXPECT_TRUE(atOnce) << road.name << " waited on the " << kind.name;
             EXPECT_TRUE(outcome.refused) << road.name << ", " << kind.name;
-            if (kind.reasonIsNotRegular && !outcome.reason.isEmpty()) {
+            if (road.reason == Reason::None) {
+                EXPECT_TRUE(outcome.reason.isEmpty())
+                    << road.name << ", " << kind.name << " has no reason to tell: " << outcome.reason.toStdString();
+            } else if (kind.reasonIsNotRegular) {
                 EXPECT_TRUE(outcome.reason.contains(NotRegular))
-                    << road.name << ", " << kind.name << ": " << outcome.reason.toStdString();
+                    << road.name << ", " << kind.name << ": \"" << outcome.reason.toStdString() << '"';
+            } else {
+                EXPECT_FALSE(outcome.reason.isEmpty()) << road.name << ", " << kind.name << " tells its reason";
             }
         }
     }

@@ -1,5 +1,6 @@
 #include "launcher/VDMain.h"
 
+#include "platform/automation/Message.h"
 #include "platform/runtime/Error.h"
 
 #include <QDir>
@@ -115,6 +116,78 @@ TEST(LauncherMain, OtherErrorsEndTheLauncher)
     running.first = false;
     running.failing = {"GetHWND"};
     EXPECT_THROW(LauncherMain(running, QString()), rt::Error) << "errors count when the window stands";
+}
+
+// The server drops a call larger than its frame unread; the launcher would only see
+// the link lost. What counts is the size of the encoded call, not the characters.
+TEST(LauncherMain, ACommandLineWhoseCallPassesTheServersSizeIsRefusedBeforeAnyCall)
+{
+    using automation::MaxPayloadSize;
+    const qsizetype room =
+        MaxPayloadSize - automation::EncodeRequest(automation::Request{2, {QString()}}).size(); // bytes of text
+    const QString e = QString(QChar(0xE9)); // two bytes in UTF-8
+    const QString eleven = QStringList(11, QStringLiteral("T=") + QString(100000, QLatin1Char('x'))).join(QLatin1Char(' '));
+    const struct {
+        const char* name;
+        QString commandLine;
+        bool refused;
+    } cases[] = {
+        // "T=" and a ticker passes "=" and the ticker.
+        {"a ticker that just fits", QStringLiteral("T=") + QString(room - 1, QLatin1Char('x')), false},
+        {"one byte more", QStringLiteral("T=") + QString(room, QLatin1Char('x')), true},
+        {"fewer characters than bytes", QStringLiteral("T=") + e.repeated((room + 1) / 2), true},
+        {"eleven tickers of 100,000 characters", eleven, true},
+        {"a file name", QLatin1Char('/') + QString(room, QLatin1Char('a')), true},
+    };
+    for (const auto& c : cases) {
+        FakeServer server;
+        try {
+            LauncherMain(server, c.commandLine);
+            EXPECT_FALSE(c.refused) << c.name << ": sent";
+            EXPECT_TRUE(server.calls.contains(QStringLiteral("OpenTRSToMem(%1)").arg(c.commandLine.mid(1)))) << c.name;
+        } catch (const rt::Error& error) {
+            EXPECT_TRUE(c.refused) << c.name << ": " << error.description().toStdString();
+            EXPECT_TRUE(error.description().startsWith(QStringLiteral("The command line is too long")))
+                << error.description().toStdString();
+            EXPECT_TRUE(error.description().contains(QString::number(MaxPayloadSize))) << "the limit is named";
+            EXPECT_EQ(server.calls, QStringList()) << c.name << ": nothing sent";
+        }
+    }
+}
+
+// A file name on disk need not be UTF-8; decoded anyway it names a file that is not
+// there, and the server would say no such file exists.
+TEST(CommandLineText, AnArgumentThatIsNotUtf8IsRefusedAsTheTextItCannotBe)
+{
+    const struct {
+        QByteArrayList arguments;
+        const char* refusal; // nullptr: read as text
+        const char* text;
+    } cases[] = {
+        {{"caf\xE9.TRS"}, "The file name cannot be read as text", nullptr},
+        {{"/tmp/a", "b\xFF.TRS"}, "The file name cannot be read as text", nullptr},
+        {{"T=caf\xE9"}, "The ticker cannot be read as text", nullptr},
+        {{"caf\xC3\xA9.TRS"}, nullptr, "caf\u00e9.TRS"},
+        {{"T=IBM", "a b"}, nullptr, "T=IBM a b"},
+        {{}, nullptr, ""},
+    };
+    for (const auto& c : cases) {
+        const std::string name = c.arguments.join(' ').toStdString();
+        try {
+            EXPECT_EQ(CommandLineText(c.arguments), QString::fromUtf8(c.text)) << name;
+            EXPECT_EQ(c.refusal, nullptr) << name << ": read";
+        } catch (const rt::Error& error) {
+            ASSERT_NE(c.refusal, nullptr) << name << ": " << error.description().toStdString();
+            EXPECT_TRUE(error.description().startsWith(QString::fromUtf8(c.refusal))) << error.description().toStdString();
+        }
+    }
+
+    FakeServer server;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunLauncherMain(server, {"caf\xE9.TRS"}, "veldrin5"), 1);
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_NE(told.find("veldrin5: error 52: The file name cannot be read as text"), std::string::npos) << told;
+    EXPECT_EQ(server.calls, QStringList()) << "nothing sent";
 }
 
 TEST(ImportFromCommandLine, AnEmptyCommandLineImportsNothing)

@@ -1,7 +1,11 @@
 #include "launcher/ServerObject.h"
 
+#include "platform/automation/FolderLock.h"
+#include "platform/automation/Message.h"
 #include "platform/runtime/Error.h"
 
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLockFile>
 #include <QSysInfo>
@@ -9,6 +13,10 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <poll.h>
+#include <thread>
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -49,6 +57,87 @@ private:
     bool m_listening = false;
 };
 
+// A server that closes the first connections at once, as one at its client limit does,
+// and answers every call of a later one with 4242. It counts the connections it took.
+class RefusingServer {
+public:
+    explicit RefusingServer(int refusals) : m_refusals(refusals), m_name(m_folder.filePath(QStringLiteral("refusing")))
+    {
+        m_descriptor = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray path = m_name.toUtf8();
+        std::copy(path.begin(), path.end(), address.sun_path);
+        if (m_descriptor >= 0 && ::bind(m_descriptor, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0
+            && ::listen(m_descriptor, 8) == 0)
+            m_thread = std::thread([this] { run(); });
+    }
+    ~RefusingServer()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        ::close(m_descriptor);
+    }
+    RefusingServer(const RefusingServer&) = delete;
+    RefusingServer& operator=(const RefusingServer&) = delete;
+
+    const QString& name() const { return m_name; }
+    int connections() const { return m_connections; }
+
+private:
+    static bool readable(int descriptor)
+    {
+        pollfd ready{descriptor, POLLIN, 0};
+        return ::poll(&ready, 1, 20) > 0;
+    }
+
+    void run()
+    {
+        // Bounded: the test has long ended when this gives up.
+        const QDeadlineTimer deadline(20000);
+        while (!m_stop && !deadline.hasExpired()) {
+            if (!readable(m_descriptor))
+                continue;
+            const int connection = ::accept(m_descriptor, nullptr, nullptr);
+            if (connection < 0)
+                continue;
+            if (++m_connections > m_refusals)
+                serve(connection, deadline);
+            ::close(connection);
+        }
+    }
+
+    void serve(int connection, const QDeadlineTimer& deadline)
+    {
+        QByteArray buffer;
+        while (!m_stop && !deadline.hasExpired()) {
+            if (!readable(connection))
+                continue;
+            char bytes[4096];
+            const ssize_t got = ::read(connection, bytes, sizeof bytes);
+            if (got <= 0)
+                return;
+            buffer.append(bytes, got);
+            QByteArray payload;
+            while (automation::TakeFrame(buffer, payload) == automation::FrameStatus::Complete) {
+                const QByteArray answer =
+                    automation::Frame(automation::EncodeAnswer(automation::Answer{std::int32_t{4242}, std::nullopt}));
+                if (::write(connection, answer.constData(), static_cast<std::size_t>(answer.size())) != answer.size())
+                    return;
+            }
+        }
+    }
+
+    const int m_refusals;
+    QTemporaryDir m_folder;
+    QString m_name;
+    int m_descriptor = -1;
+    std::atomic<int> m_connections{0};
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
 rt::Error errorOf(const std::function<void()>& call)
 {
     try {
@@ -82,6 +171,46 @@ TEST(ServerObject, ACallThatGetsNoAnswerEndsWithATimeOutNamedInItsMessage)
         EXPECT_EQ(error.number(), 462) << c.member;
         EXPECT_TRUE(error.description().endsWith(QLatin1String(c.detail))) << c.member << ": "
                                                                              << error.description().toStdString();
+    }
+}
+
+// A server at its client limit refuses a newcomer at once; the launcher tries again
+// for its start wait, but only with a call that changes nothing at the server: one
+// that had run would run twice.
+TEST(ServerObject, ACallRefusedAtOnceIsTriedAgainWhenItChangesNothing)
+{
+    constexpr int StartWaitMs = 600;
+    const struct {
+        const char* name;
+        int refusals;
+        bool ticker; // OpenTRSToMem, else GetThreadId
+        bool answered;
+        int connections;
+    } cases[] = {
+        {"refused twice", 2, false, true, 3},
+        {"refused for longer than the start wait", 1000, false, false, -1},
+        {"a call with an effect", 1, true, false, 1},
+    };
+    for (const auto& c : cases) {
+        RefusingServer refusing(c.refusals);
+        ServerObject server(QStringLiteral("/nonexistent/Veldrin5Server"), refusing.name(),
+                            CallTimeouts{2000, 2000, 300, StartWaitMs});
+        QElapsedTimer clock;
+        clock.start();
+        std::int32_t answer = 0;
+        const rt::Error error =
+            errorOf([&] { answer = c.ticker ? server.OpenTRSToMem(QStringLiteral("IBM")) : server.GetThreadId(); });
+        if (c.answered) {
+            EXPECT_EQ(answer, 4242) << c.name << ": " << error.description().toStdString();
+        } else {
+            EXPECT_EQ(error.number(), 462) << c.name;
+        }
+        if (c.connections < 0) {
+            EXPECT_GE(clock.elapsed(), StartWaitMs) << c.name << ": tried for the whole start wait";
+        } else {
+            QThread::msleep(100); // a retry would have come by now
+            EXPECT_EQ(refusing.connections(), c.connections) << c.name;
+        }
     }
 }
 
@@ -140,4 +269,39 @@ TEST(UpdaterLock, NoServerIsStartedWhileAnUpdateRuns)
     EXPECT_EQ(error.number(), 429);
     QThread::msleep(300);
     EXPECT_FALSE(QFile::exists(marker));
+}
+
+// The socket file of a running server was removed: the launcher starts no second
+// server (it would end at once), tries to connect for its whole start wait, and then
+// says what is wrong.
+TEST(ServerObject, AServerThatRunsButCannotBeReachedIsToldAfterTheWholeStartWait)
+{
+    constexpr int StartWaitMs = 700;
+    QTemporaryDir folder;
+    const QString marker = folder.filePath(QStringLiteral("started"));
+    const QString program = folder.filePath(QStringLiteral("Veldrin5Server"));
+    {
+        QFile script(program);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\ntouch '" + marker.toUtf8() + "'\n");
+    }
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("VELDRIN_HOME", folder.path().toUtf8());
+    const automation::FolderLock running(folder.path());
+    ASSERT_EQ(running.state(), automation::FolderLock::State::Taken);
+
+    ServerObject server(program, folder.filePath(QStringLiteral("socket")), CallTimeouts{200, 400, 300, StartWaitMs});
+    QElapsedTimer clock;
+    clock.start();
+    const rt::Error error = errorOf([&] { server.GetThreadId(); });
+    const qint64 tried = clock.elapsed();
+    qunsetenv("VELDRIN_HOME");
+
+    EXPECT_EQ(error.number(), 429);
+    EXPECT_TRUE(error.description().contains(QStringLiteral("a server for the program folder %1 runs but cannot be reached")
+                                                 .arg(folder.path())))
+        << error.description().toStdString();
+    EXPECT_GE(tried, StartWaitMs);
+    QThread::msleep(200);
+    EXPECT_FALSE(QFile::exists(marker)) << "no second server was started";
 }

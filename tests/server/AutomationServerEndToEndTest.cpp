@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -178,6 +179,36 @@ TEST(AutomationServer, StillAnswersAfterMoreConnectionsThanItHasFiles)
     }
     ASSERT_TRUE(answer) << "still refused after the crowd left\n" << process.log().toStdString();
     EXPECT_EQ(*answer, pid) << "the same server";
+}
+
+// One server per program folder holds also where the folder cannot be written: a
+// second one started while the first cannot be reached ends at once.
+TEST(AutomationServer, OneServerPerProgramFolderAlsoInAReadOnlyFolder)
+{
+    ServerProcess process;
+    QFile(process.logFile()).open(QIODevice::WriteOnly); // made while the folder can be written
+    const QByteArray folder = QFile::encodeName(process.home.path());
+    ASSERT_EQ(::chmod(folder.constData(), 0500), 0);
+    const auto writable = qScopeGuard([&] { ::chmod(folder.constData(), 0700); });
+    process.start();
+    automation::Client holder; // keeps the first server from ending
+    ASSERT_TRUE(process.connect(holder)) << process.log().toStdString();
+    const Value pid = process.call(holder, ServerMember::GetThreadId);
+    ASSERT_TRUE(QFile::remove(process.socketName()));
+
+    QProcess second;
+    second.setProcessEnvironment(process.server.processEnvironment());
+    second.start(process.server.program(), {QStringLiteral("--automation")});
+    const bool ended = second.waitForFinished(10000);
+    EXPECT_TRUE(ended) << "the second server ends at once";
+    if (!ended) {
+        second.kill();
+        second.waitForFinished();
+    }
+    EXPECT_EQ(second.exitCode(), 0);
+    automation::Client fresh;
+    ASSERT_TRUE(process.connect(fresh));
+    EXPECT_EQ(process.call(fresh, ServerMember::GetThreadId), pid) << "the first server, listening again";
 }
 
 // A client of the zip class, on its own connection to the server.

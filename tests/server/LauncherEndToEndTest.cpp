@@ -13,6 +13,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QProcess>
 #include <QThread>
@@ -43,6 +44,32 @@ bool processGone(pid_t pid)
         .startsWith(QLatin1Char('Z'));
 }
 
+const QString ServerProgram = QStringLiteral(VELDRIN_BINARY_DIR "/src/server/Veldrin5Server");
+
+// The live server processes whose program folder is the one given.
+QList<pid_t> serversOf(const QString& programFolder)
+{
+    const QByteArray home = "VELDRIN_HOME=" + QFile::encodeName(programFolder);
+    const QString program = QFileInfo(ServerProgram).canonicalFilePath();
+    QList<pid_t> servers;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const pid_t pid = static_cast<pid_t>(entry.toInt(&number));
+        if (!number || processGone(pid) || QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath() != program)
+            continue;
+        QFile environment(QStringLiteral("/proc/%1/environ").arg(pid));
+        if (environment.open(QIODevice::ReadOnly) && environment.readAll().split('\0').contains(home))
+            servers.append(pid);
+    }
+    return servers;
+}
+
+QByteArray contentsOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // Real launcher processes against the real server that the first of them starts,
 // in a program folder of their own that holds a library named in its settings (else
 // the server would wait in its open-or-new window). The server is ended when the test
@@ -62,7 +89,7 @@ protected:
         return runProgram(QStringLiteral(VELDRIN_BINARY_DIR "/src/server/veldrin5"), arguments);
     }
 
-    int runProgram(const QString& program, const QStringList& arguments)
+    int runProgram(const QString& program, const QStringList& arguments, int timeoutMs = LauncherTimeoutMs)
     {
         QProcess launcher;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -72,7 +99,7 @@ protected:
         launcher.setStandardOutputFile(logFile(), QIODevice::Append);
         launcher.setStandardErrorFile(logFile(), QIODevice::Append);
         launcher.start(program, arguments);
-        if (!launcher.waitForFinished(LauncherTimeoutMs)) {
+        if (!launcher.waitForFinished(timeoutMs)) {
             launcher.kill();
             launcher.waitForFinished();
             return -1;
@@ -121,8 +148,25 @@ protected:
             QThread::msleep(50);
         if (!processGone(serverPid))
             ::kill(serverPid, SIGKILL);
+        // A test that failed may have left a second server for the folder.
+        for (const pid_t other : serversOf(home.path()))
+            ::kill(other, SIGKILL);
         QLocalServer::removeServer(socketName());
         serverPid = 0;
+    }
+
+    // Whether a new connection reaches the server noted first.
+    bool firstServerAnswers()
+    {
+        automation::Client fresh;
+        if (!fresh.connectTo(socketName(), 5000))
+            return false;
+        try {
+            return fresh.call(static_cast<std::int32_t>(ServerMember::GetThreadId), {}, 10000)
+                   == Value{std::int32_t{serverPid}};
+        } catch (const rt::Error&) {
+            return false; // another server, busy in a dialog
+        }
     }
 
     TempHome home;
@@ -174,7 +218,7 @@ TEST_F(LauncherEndToEnd, ASecondDirectStartHandsOverToTheRunningServerAndEnds)
     noteServer();
     ASSERT_GT(serverPid, 0);
 
-    const QString server = QStringLiteral(VELDRIN_BINARY_DIR "/src/server/Veldrin5Server");
+    const QString server = ServerProgram;
     EXPECT_EQ(runProgram(server, {}), 0) << log().toStdString();
     // A company file opens in the running server; with the web-links database in place
     // nothing there waits for an answer.
@@ -185,6 +229,48 @@ TEST_F(LauncherEndToEnd, ASecondDirectStartHandsOverToTheRunningServerAndEnds)
 
     EXPECT_EQ(std::get<std::int32_t>(call(ServerMember::GetThreadId)), serverPid) << "still the one server";
     EXPECT_FALSE(log().contains(QStringLiteral("cannot reach"))) << log().toStdString();
+}
+
+// A cleaner of temporary files removes the socket file of the running server; the next
+// launcher reaches that server all the same, and no second server is started.
+TEST_F(LauncherEndToEnd, ALauncherReachesTheRunningServerAfterItsSocketFileIsRemoved)
+{
+    ASSERT_EQ(runLauncher({}), 0) << log().toStdString();
+    noteServer();
+    ASSERT_GT(serverPid, 0);
+    ASSERT_TRUE(QFile::remove(socketName()));
+
+    EXPECT_EQ(runLauncher({}), 0) << log().toStdString();
+    EXPECT_EQ(serversOf(home.path()), QList<pid_t>{serverPid}) << "one server for the folder";
+    EXPECT_TRUE(firstServerAnswers());
+}
+
+// Started by hand while a server works in the folder and cannot be reached (its socket
+// file removed), a server ends at once: it shows nothing, removes no work folder of the
+// running server and opens no library.
+TEST_F(LauncherEndToEnd, ASecondServerStartedByHandEndsAtOnceAndLeavesTheFolderAsItIs)
+{
+    constexpr int EndsWithinMs = 10000;
+    ASSERT_EQ(runLauncher({}), 0) << log().toStdString();
+    noteServer();
+    ASSERT_GT(serverPid, 0);
+    const QString inUse = home.file(QStringLiteral(".restore-inuse/vd.mdb"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(inUse).path()));
+    ASSERT_TRUE(QFile::copy(libraryFile(), inUse));
+    const QByteArray library = contentsOf(libraryFile());
+
+    const std::pair<const char*, QStringList> starts[] = {
+        {"for a launcher", {QStringLiteral("--automation")}},
+        {"directly", {}},
+    };
+    for (const auto& [how, arguments] : starts) {
+        QFile::remove(socketName()); // the server has listened again since the last start
+        EXPECT_EQ(runProgram(ServerProgram, arguments, EndsWithinMs), 0) << how << '\n' << log().toStdString();
+        EXPECT_TRUE(QFile::exists(inUse)) << how << ": the running server's work folder stays";
+        EXPECT_EQ(contentsOf(libraryFile()), library) << how;
+        EXPECT_EQ(serversOf(home.path()), QList<pid_t>{serverPid}) << how;
+    }
+    EXPECT_TRUE(firstServerAnswers());
 }
 
 } // namespace

@@ -33,11 +33,14 @@ bool Client::isConnected() const
 
 Value Client::call(std::int32_t member, const QList<Value>& arguments, int timeoutMs)
 {
+    m_closedByServer = false;
     if (!isConnected())
         throw unreachable(QStringLiteral("not connected"));
     m_socket.write(Frame(EncodeRequest(Request{member, arguments})));
-    if (!m_socket.waitForBytesWritten(timeoutMs) && m_socket.bytesToWrite() > 0)
+    if (!m_socket.waitForBytesWritten(timeoutMs) && m_socket.bytesToWrite() > 0) {
+        m_closedByServer = !isConnected();
         throw unreachable(m_socket.errorString());
+    }
     Answer answer = awaitAnswer(timeoutMs);
     if (answer.error)
         throw *answer.error;
@@ -69,8 +72,10 @@ Answer Client::awaitAnswer(int timeoutMs)
             throw unreachable(QStringLiteral("no answer within %1 seconds").arg(timeoutMs / 1000.0));
         }
         if (!waitForMore(deadline) && m_socket.state() != QLocalSocket::ConnectedState
-            && m_socket.bytesAvailable() == 0)
+            && m_socket.bytesAvailable() == 0) {
+            m_closedByServer = true;
             throw unreachable(QStringLiteral("connection lost"));
+        }
     }
 }
 

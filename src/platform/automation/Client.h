@@ -27,6 +27,10 @@ public:
     // member raised one; 462 when the server cannot be reached or stops answering.
     Value call(std::int32_t member, const QList<Value>& arguments = {}, int timeoutMs = NoTimeout);
 
+    // Whether the last call failed because the server closed the link without answering
+    // (not for want of an answer in time): a server refuses a newcomer so.
+    bool serverClosedLink() const { return m_closedByServer; }
+
 private:
     Answer awaitAnswer(int timeoutMs);
     // Waits for more of the answer up to the deadline, or a slice of it while events run.
@@ -35,6 +39,7 @@ private:
     QLocalSocket m_socket;
     QByteArray m_buffer;
     bool m_eventsRun = false;
+    bool m_closedByServer = false;
 };
 
 } // namespace automation

@@ -2,12 +2,14 @@
 
 #include "PeerCredentials.h"
 
+#include <QFile>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QtDebug>
 
 #include <algorithm>
 #include <sys/resource.h>
+#include <tuple>
 #include <unistd.h>
 #include <utility>
 
@@ -52,13 +54,13 @@ bool ServerAnswers(const QString& socketName, int timeoutMs)
 Server::Server(Handler handler, QObject* parent)
     : QObject(parent),
       m_handler(std::move(handler)),
-      m_server(this),
+      m_listener(this),
       m_allowedUser(::geteuid()),
       m_stallTimeoutMs(DefaultStallTimeoutMs)
 {
-    connect(&m_server, &QLocalServer::newConnection, this, &Server::acceptConnections);
-    // A failed accept (out of descriptors) makes the socket close and its name go without
-    // a word; later launchers would then start a second server.
+    connect(&m_listener, &Listener::connectionsWaiting, this, &Server::acceptConnections);
+    // The socket file may be removed under us, and a connection left waiting while we
+    // were out of descriptors must still be taken: the watch sees to both.
     m_listenWatch.setInterval(ListenWatchMs);
     connect(&m_listenWatch, &QTimer::timeout, this, &Server::keepListening);
 }
@@ -84,10 +86,9 @@ bool Server::listen(const QString& socketName)
         m_error = QStringLiteral("Another server is listening");
         return false;
     }
-    QLocalServer::removeServer(socketName);
-    m_server.setSocketOptions(QLocalServer::UserAccessOption);
-    if (!m_server.listen(socketName)) {
-        m_error = m_server.errorString();
+    QFile::remove(socketName);
+    if (!m_listener.listen(socketName)) {
+        m_error = m_listener.errorString();
         return false;
     }
     m_error.clear();
@@ -98,9 +99,13 @@ bool Server::listen(const QString& socketName)
 
 void Server::keepListening()
 {
-    if (m_server.isListening())
+    if (m_listener.ownsPath()) {
+        m_listener.resumeAccepting();
         return;
-    m_server.close();
+    }
+    // The file is gone or names another socket: no launcher reaches ours any more. The
+    // path is left as it is.
+    m_listener.close();
     if (ServerAnswers(m_socketName, ProbeTimeoutMs)) {
         // Another server took the name meanwhile: launchers reach that one now.
         m_listenWatch.stop();
@@ -118,7 +123,7 @@ void Server::close()
 {
     // Quietly: the owner may be half destroyed when this runs from our destructor.
     m_listenWatch.stop();
-    m_server.close();
+    m_listener.close();
     m_waiting.clear();
     for (const QPointer<QLocalSocket>& socket : std::exchange(m_dropped, {})) {
         if (socket)
@@ -136,10 +141,16 @@ void Server::close()
 
 void Server::acceptConnections()
 {
-    while (QLocalSocket* socket = m_server.nextPendingConnection()) {
-        if (!PeerAllowed(PeerUser(socket->socketDescriptor()), m_allowedUser))
+    for (int descriptor; (descriptor = m_listener.accept()) >= 0;) {
+        auto* socket = new QLocalSocket(this);
+        if (!socket->setSocketDescriptor(descriptor)) {
+            delete socket;
+            ::close(descriptor);
+            continue;
+        }
+        if (!PeerAllowed(PeerUser(descriptor), m_allowedUser))
             refuse(socket);
-        else if (clientCount() >= ClientLimit() && !dropIdlest())
+        else if (clientCount() >= ClientLimit() && !makeRoom())
             refuse(socket);
         else
             admit(socket);
@@ -220,29 +231,30 @@ void Server::watchStall(ConnectionId id, bool progressed)
         found->stall->start(m_stallTimeoutMs);
 }
 
-// Idle: no call of it waits or runs, and nothing of it is on its way in or out.
-bool Server::isIdle(ConnectionId id, const Connection& connection) const
+// One whose call waits or runs, or whose answer is still on its way out, is a caller
+// in the middle of a call.
+bool Server::mayGiveWay(ConnectionId id, const Connection& connection) const
 {
-    return connection.socket && connection.buffer.isEmpty() && connection.socket->bytesToWrite() == 0
-           && m_running != id && waitingCalls(id) == 0;
+    return connection.socket && connection.socket->bytesToWrite() == 0 && m_running != id && waitingCalls(id) == 0;
 }
 
-// A connection that has never called goes first: the stall clock ends it soon anyway,
-// while one that has called may be a launcher between its calls.
-bool Server::dropIdlest()
+// A connection that has never called goes first: the stall clock ends it soon anyway.
+// One holding part of a frame comes next: a launcher sends its calls whole, so this is
+// no launcher between its calls, which goes last (the one idle longest first).
+bool Server::makeRoom()
 {
-    std::optional<ConnectionId> idlest;
-    std::pair<bool, quint64> rank;
+    std::optional<ConnectionId> chosen;
+    std::tuple<bool, bool, quint64> rank;
     for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it) {
-        const std::pair<bool, quint64> itsRank{it->called, it->lastActive};
-        if (isIdle(it.key(), it.value()) && (!idlest || itsRank < rank)) {
-            idlest = it.key();
+        const std::tuple<bool, bool, quint64> itsRank{it->called, it->buffer.isEmpty(), it->lastActive};
+        if (mayGiveWay(it.key(), it.value()) && (!chosen || itsRank < rank)) {
+            chosen = it.key();
             rank = itsRank;
         }
     }
-    if (!idlest)
+    if (!chosen)
         return false;
-    drop(*idlest);
+    drop(*chosen);
     return true;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Listener.h"
 #include "Message.h"
 
 #include <QHash>
-#include <QLocalServer>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -25,10 +25,11 @@ namespace automation {
 // dropped socket is deleted only once no call runs: a client may go at any moment.
 // A connection that stalls (no whole call soon after it connected, a frame left
 // incomplete, answers it does not read) or queues more calls than a caller ever
-// needs is dropped. At the client limit an idle connection gives way to a new one
-// (one that has never called before one that has, the one idle longest first); with
-// none idle the new one is refused. The server listens again when
-// its socket is lost.
+// needs is dropped. At the client limit a connection with no call waiting or running
+// gives way to a new one (one that has never called first, then one holding part of a
+// frame, then the one idle longest); with none such the new one is refused. The
+// server listens again when its socket file is lost, and never removes a socket file
+// that has become another's.
 class Server : public QObject {
     Q_OBJECT
 public:
@@ -87,8 +88,8 @@ private:
     void watchStall(ConnectionId id, bool progressed);
     void sendAnswer(ConnectionId id, const Answer& result);
     void keepListening();
-    bool isIdle(ConnectionId id, const Connection& connection) const;
-    bool dropIdlest();
+    bool mayGiveWay(ConnectionId id, const Connection& connection) const;
+    bool makeRoom();
     void drop(ConnectionId id);
     void serveSoon();
     void serveWaitingCalls();
@@ -99,7 +100,7 @@ private:
 
     Handler m_handler;
     Gate m_gate;
-    QLocalServer m_server;
+    Listener m_listener;
     QHash<ConnectionId, Connection> m_connections;
     std::deque<PendingCall> m_waiting;
     std::vector<QPointer<QLocalSocket>> m_dropped;

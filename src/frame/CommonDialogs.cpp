@@ -12,7 +12,7 @@ public:
         return {};
     }
     std::int32_t chooseColour(std::int32_t colour) override { return colour; }
-    void printerSetup(std::int16_t /*flags*/) override {}
+    bool printerSetup(std::int16_t /*flags*/) override { return false; }
     QString printerName() override { return {}; }
 };
 

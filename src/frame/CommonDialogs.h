@@ -31,7 +31,9 @@ public:
     // The chosen colour (blue-green-red value); the given one when cancelled.
     virtual std::int32_t chooseColour(std::int32_t colour) = 0;
     // The print set-up dialog; what the user chooses becomes the program's printer.
-    virtual void printerSetup(std::int16_t flags) = 0;
+    // True when the user accepted a choice (a file that exists only after agreeing to
+    // replace it).
+    virtual bool printerSetup(std::int16_t flags) = 0;
     // The program's printer's device name (the file's name for a printer that writes a
     // PDF file), or "" when no printer can be reached.
     virtual QString printerName() = 0;

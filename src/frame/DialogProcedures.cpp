@@ -3,6 +3,7 @@
 #include "CommonDialogs.h"
 #include "MessageService.h"
 #include "PathProcedures.h"
+#include "PrintTarget.h"
 #include "Settings.h"
 
 #include <QDir>
@@ -35,7 +36,8 @@ std::int32_t ChooseColor(std::int32_t& colour)
 
 void ShowPrinterDialog(std::int16_t flags)
 {
-    commonDialogs().printerSetup(flags);
+    if (commonDialogs().printerSetup(flags))
+        NotePrinterSetUp();
 }
 
 bool PrinterAvailable()
@@ -43,7 +45,7 @@ bool PrinterAvailable()
     if (!commonDialogs().printerName().isEmpty())
         return true;
     // Without a system printer the set-up dialog still offers a PDF file to print to.
-    commonDialogs().printerSetup(64);
+    ShowPrinterDialog(64);
     if (!commonDialogs().printerName().isEmpty())
         return true;
     ShowMessage(QStringLiteral("There seems to be a problem with your printer.  Please check your printer "

@@ -35,13 +35,27 @@ public:
     virtual std::unique_ptr<PrintDocument> startDocument(const QString& title) = 0;
     // The documents go to a file, which each new document replaces.
     virtual bool writesFile() const { return false; }
+    // The file the documents go to; none on paper. Setting it changes where the
+    // documents to come go, and what the printer set-up shows next time.
+    virtual QString outputFile() const { return {}; }
+    virtual void setOutputFile(const QString& /*fileName*/) {}
 };
 
 // The service is not owned; nullptr unregisters it.
 void setPrintTargetService(PrintTargetService* service);
 PrintTargetService* printTargetService();
-// A document on the registered target, nullptr without one or when it cannot start.
+// A document on the registered target. A target that writes a file first asks for the
+// file's name, proposing one after the title in the folder of the last file, and asks
+// before an existing file is replaced; a file chosen in the printer set-up just before
+// is taken without a second question. nullptr when the user cancels, and (after telling
+// the user) when there is no target or it cannot start the document.
 std::unique_ptr<PrintDocument> StartPrintDocument(const QString& title);
+// The user has just accepted the printer set-up: a file chosen there is the name of
+// the next document.
+void NotePrinterSetUp();
+// The name proposed for a printed file with this title: the title without the
+// characters a file name cannot hold, with ".pdf".
+QString PrintFileNameFor(const QString& title);
 // The registered target writes its documents to a file.
 bool PrintTargetWritesFile();
 // Tells the user that the printer failed and the document was stopped.

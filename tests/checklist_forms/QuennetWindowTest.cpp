@@ -356,6 +356,50 @@ TEST_F(QuennetWindow, EachCopyIsAFrontAndABackDocumentAndTheScreenComesBack)
     EXPECT_EQ(window.pageImage(), shown);
 }
 
+// A printer that writes a file gets every page of the print in one document, since each
+// document replaces the file of the one before; a page the printer refuses keeps none.
+TEST_F(QuennetWindow, ToAFileEveryPageOfEveryCopyIsOneDocument)
+{
+    struct Case {
+        const char* copies;
+        int failAtSheet;
+        int pages; // of the one document, when it is kept
+    };
+    for (const Case& c : {Case{"1", 0, 2}, Case{"3", 0, 6}, Case{"3", 4, 0}}) {
+        SCOPED_TRACE(std::string(c.copies) + " copies, failing at " + std::to_string(c.failAtSheet));
+        PrinterDialogs dialogs;
+        dialogs.saveAnswer = QDir(QDir::tempPath()).filePath(QStringLiteral("no-folder-here/list.pdf"));
+        FakeMessageService said;
+        RecordingPrintTarget target;
+        target.toFile = true;
+        target.failAtSheet = c.failAtSheet;
+        frmQNT& window = openFilledIn();
+        clsCollector parms;
+        parms.item(QStringLiteral("Copies"), QString::fromUtf8(c.copies));
+        window.PrintSheet(&parms);
+
+        EXPECT_EQ(target.documentsStarted(), 1);
+        ASSERT_EQ(target.documents().size(), 1u);
+        const RecordedDocument& document = target.documents()[0];
+        EXPECT_EQ(document.file, dialogs.saveAnswer);
+        if (c.failAtSheet != 0) {
+            EXPECT_TRUE(document.aborted);
+            ASSERT_EQ(said.calls().size(), 1u);
+            EXPECT_EQ(said.last().title, QStringLiteral("Printer Error"));
+            continue;
+        }
+        EXPECT_TRUE(document.finished);
+        EXPECT_TRUE(said.calls().empty());
+        ASSERT_EQ(static_cast<int>(document.pages.size()), c.pages);
+        for (std::size_t i = 0; i < document.pages.size(); ++i) {
+            const QString marker = i % 2 == 0
+                                       ? QStringLiteral("Print \"for Beginning Investors\"")
+                                       : QStringLiteral("Print \"Discuss Possible Reasons for Past Growth:\"");
+            EXPECT_FALSE(document.pages[i].calls.filter(marker).isEmpty()) << i;
+        }
+    }
+}
+
 TEST_F(QuennetWindow, WithoutAPrinterThereIsTheMessageAndNoDialog)
 {
     PrinterDialogs dialogs;

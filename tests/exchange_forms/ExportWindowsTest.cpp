@@ -62,7 +62,7 @@ public:
         return folderAnswer;
     }
     std::int32_t chooseColour(std::int32_t colour) override { return colour; }
-    void printerSetup(std::int16_t) override {}
+    bool printerSetup(std::int16_t) override { return false; }
     QString printerName() override { return {}; }
 
     QString folderAnswer;

@@ -40,11 +40,12 @@ public:
         return answer;
     }
     std::int32_t chooseColour(std::int32_t colour) override { return chosenColour.value_or(colour); }
-    void printerSetup(std::int16_t flags) override
+    bool printerSetup(std::int16_t flags) override
     {
         setupFlags = flags;
         if (!setupChoice.isEmpty())
             printer = setupChoice;
+        return !setupChoice.isEmpty();
     }
     QString printerName() override { return printer; }
 

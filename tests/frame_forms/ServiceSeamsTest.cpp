@@ -17,7 +17,11 @@ public:
         return startFolder;
     }
     std::int32_t chooseColour(std::int32_t /*colour*/) override { return 0xFF; }
-    void printerSetup(std::int16_t flags) override { setUpFlags = flags; }
+    bool printerSetup(std::int16_t flags) override
+    {
+        setUpFlags = flags;
+        return false;
+    }
     QString printerName() override { return QStringLiteral("Office"); }
 
     std::int16_t setUpFlags = 0;

@@ -336,7 +336,7 @@ public:
     QString saveFile(const FileDialogRequest&) override { return m_save; }
     QString chooseFolder(const QString&, const QString&, std::int32_t) override { return {}; }
     std::int32_t chooseColour(std::int32_t colour) override { return colour; }
-    void printerSetup(std::int16_t) override {}
+    bool printerSetup(std::int16_t) override { return false; }
     QString printerName() override { return {}; }
 
 private:

@@ -25,7 +25,7 @@ public:
     QString saveFile(const FileDialogRequest& request) override;
     QString chooseFolder(const QString& start, const QString& title, std::int32_t help) override;
     std::int32_t chooseColour(std::int32_t colour) override { return colour; }
-    void printerSetup(std::int16_t) override {}
+    bool printerSetup(std::int16_t) override { return false; }
     QString printerName() override { return {}; }
 
     struct FolderRequest {

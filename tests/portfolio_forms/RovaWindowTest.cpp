@@ -802,6 +802,7 @@ TEST_F(RovaWindowPrinting, EachPagedReportPrintsFromPageFromToPageToOrItsLastPag
 TEST_F(RovaWindowPrinting, AFileGetsEveryChosenReportInOneDocumentEachPageInItsOrientation)
 {
     printer.toFile = true;
+    dialogs.saveAnswer = home.file(QStringLiteral("rova.pdf"));
     print({"PrintROVA", "PrintSummary", "PrintDefense"});
     ASSERT_EQ(printer.documents().size(), 1u);
     const RecordedDocument& file = printer.documents()[0];
@@ -837,6 +838,7 @@ TEST_F(RovaWindowTest, PrintingToAPdfFileWritesEveryChosenReportIntoIt)
     QPrinter pdf(QPrinter::HighResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setOutputFileName(home.file(QStringLiteral("rova.pdf")));
+    dialogs.saveAnswer = pdf.outputFileName();
     PrinterPrintTarget target(pdf);
     setPrintTargetService(&target);
     frmRova& window = open(club);

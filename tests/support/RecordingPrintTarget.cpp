@@ -65,6 +65,7 @@ public:
         : m_target(target), m_canvas(target.paper, target.failAtSheet)
     {
         m_record.title = title;
+        m_record.file = target.outputFile();
     }
     ~RecordingDocument() override
     {

@@ -23,6 +23,7 @@ struct RecordedPage {
 
 struct RecordedDocument {
     QString title;
+    QString file; // the target's file when the document started; none on paper
     std::vector<RecordedPage> pages;
     bool finished = false; // finish() was called and answered true
     bool aborted = false;  // abort(), a failed finish() or dropped without finish()
@@ -41,6 +42,8 @@ public:
 
     std::unique_ptr<PrintDocument> startDocument(const QString& title) override;
     bool writesFile() const override { return toFile; }
+    QString outputFile() const override { return toFile ? file : QString(); }
+    void setOutputFile(const QString& fileName) override { file = fileName; }
 
     // Documents that have ended, in the order they ended.
     const std::vector<RecordedDocument>& documents() const { return m_documents; }
@@ -52,6 +55,7 @@ public:
     draw::RecordingCanvas::PrinterPage paper;
     // The documents go to a file, as a printer set to print to PDF sends them.
     bool toFile = false;
+    QString file;
     // No document starts while set.
     bool refuseDocuments = false;
     // The printer fails when it would start this sheet (1 the first) of a document.
@@ -79,6 +83,7 @@ public:
     QString saveFile(const FileDialogRequest& request) override
     {
         asked = request;
+        ++saveQuestions;
         return saveAnswer;
     }
     QString chooseFolder(const QString& /*start*/, const QString& /*title*/, std::int32_t /*topic*/) override
@@ -86,11 +91,17 @@ public:
         return {};
     }
     std::int32_t chooseColour(std::int32_t colour) override { return colour; }
-    void printerSetup(std::int16_t flags) override { setups.push_back(flags); }
+    bool printerSetup(std::int16_t flags) override
+    {
+        setups.push_back(flags);
+        return acceptSetup;
+    }
     QString printerName() override { return printer; }
 
     QString printer = QStringLiteral("Office");
+    bool acceptSetup = false; // the set-up dialog's OK
     QString saveAnswer;
     FileDialogRequest asked;
+    int saveQuestions = 0;
     std::vector<std::int16_t> setups;
 };

@@ -55,7 +55,7 @@ public:
     QString saveFile(const FileDialogRequest&) override { return {}; }
     QString chooseFolder(const QString&, const QString&, std::int32_t) override { return {}; }
     std::int32_t chooseColour(std::int32_t colour) override { return cancel ? colour : 0x0000FF; }
-    void printerSetup(std::int16_t) override {}
+    bool printerSetup(std::int16_t) override { return false; }
     QString printerName() override { return {}; }
 
     bool cancel = false;

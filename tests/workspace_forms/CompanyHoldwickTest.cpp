@@ -250,6 +250,7 @@ TEST_F(CompanyHoldwick, BothPagesReachAPdfPrinter)
     printer.setOutputFormat(QPrinter::PdfFormat);
     const QString pdf = home.file(QStringLiteral("holdwick.pdf"));
     printer.setOutputFileName(pdf);
+    dialogs.saveAnswer = pdf;
     printer.setPageSize(QPageSize(QPageSize::Letter));
     PrinterPrintTarget onPaper(printer);
     setPrintTargetService(&onPaper);

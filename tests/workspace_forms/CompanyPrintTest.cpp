@@ -225,6 +225,7 @@ TEST_F(CompanyPrinting, PdfPrinterGetsPortraitLetterPagesOrNoFileAtAll)
     printer.setOutputFormat(QPrinter::PdfFormat);
     const QString pdf = home.file(QStringLiteral("pages.pdf"));
     printer.setOutputFileName(pdf);
+    dialogs.saveAnswer = pdf;
     printer.setPageSize(QPageSize(QPageSize::Letter));
     printer.setPageMargins(QMarginsF(0, 0, 0, 0));
     PrinterPrintTarget onPaper(printer);
@@ -248,6 +249,7 @@ TEST_F(CompanyPrinting, PdfPrinterGetsPortraitLetterPagesOrNoFileAtAll)
     const QString reports = home.file(QStringLiteral("reports.pdf"));
     printer.setOutputFileName(reports);
     dialogs.printer = reports;
+    dialogs.saveAnswer = reports;
     clsCollector report;
     report.item(QStringLiteral("Destination"), QStringLiteral("Printer"));
     report.item(QStringLiteral("Copies"), std::int16_t{1});
@@ -266,6 +268,7 @@ TEST_F(CompanyPrinting, PdfPrinterGetsPortraitLetterPagesOrNoFileAtAll)
     const QString nowhere = home.file(QStringLiteral("missing/pages.pdf"));
     printer.setOutputFileName(nowhere);
     dialogs.printer = nowhere;
+    dialogs.saveAnswer = nowhere;
     w.PrintSheet(&parms);
     EXPECT_FALSE(QFile::exists(nowhere));
     ASSERT_EQ(messages.calls().size(), 1u);

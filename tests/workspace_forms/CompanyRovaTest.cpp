@@ -207,6 +207,7 @@ TEST_F(CompanyRova, TheThreePagesReachAPdfPrinter)
     printer.setOutputFormat(QPrinter::PdfFormat);
     const QString pdf = home.file(QStringLiteral("rova.pdf"));
     printer.setOutputFileName(pdf);
+    dialogs.saveAnswer = pdf;
     printer.setPageSize(QPageSize(QPageSize::Letter));
     PrinterPrintTarget onPaper(printer);
     setPrintTargetService(&onPaper);

@@ -154,9 +154,10 @@ void frmChallenge::printChallenge()
     if (m_unloaded || !PrinterAvailable())
         return;
     std::unique_ptr<PrintDocument> document = StartPrintDocument(windowTitle());
-    if (document)
-        printOn(document->canvas());
-    if (!document || !document->finish())
+    if (!document)
+        return;
+    printOn(document->canvas());
+    if (!document->finish())
         ShowPrintFailure();
 }
 

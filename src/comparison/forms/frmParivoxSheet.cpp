@@ -201,9 +201,10 @@ void frmParivox::PrintSheet(clsCollector* /*parms: the window has no print dialo
     if (m_unloaded || !PrinterAvailable())
         return;
     std::unique_ptr<PrintDocument> document = StartPrintDocument(windowTitle());
-    if (document)
-        printOn(document->canvas());
-    if (!document || !document->finish())
+    if (!document)
+        return;
+    printOn(document->canvas());
+    if (!document->finish())
         ShowPrintFailure();
 }
 

@@ -113,3 +113,13 @@ bool PrinterPrintTarget::writesFile() const
 {
     return printsToFile(m_printer());
 }
+
+QString PrinterPrintTarget::outputFile() const
+{
+    return writesFile() ? m_printer().outputFileName() : QString();
+}
+
+void PrinterPrintTarget::setOutputFile(const QString& fileName)
+{
+    m_printer().setOutputFileName(fileName);
+}

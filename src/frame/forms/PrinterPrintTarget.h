@@ -21,6 +21,9 @@ public:
     std::unique_ptr<PrintDocument> startDocument(const QString& title) override;
     // The printer writes a PDF file.
     bool writesFile() const override;
+    QString outputFile() const override;
+    // The printer keeps the name: its set-up shows it.
+    void setOutputFile(const QString& fileName) override;
 
 private:
     std::function<QPrinter&()> m_printer;

@@ -93,7 +93,7 @@ std::int32_t QtCommonDialogService::chooseColour(std::int32_t colour)
     return draw::FromQColor(dialog.selectedColor());
 }
 
-void QtCommonDialogService::printerSetup(std::int16_t /*flags: every caller asks for the set-up form*/)
+bool QtCommonDialogService::printerSetup(std::int16_t /*flags: every caller asks for the set-up form*/)
 {
     QPrinter& program = printer();
     // The dialog starts at the choice made before; a cancelled dialog keeps it.
@@ -106,7 +106,8 @@ void QtCommonDialogService::printerSetup(std::int16_t /*flags: every caller asks
     // Set-up only: which printer (a PDF file is one), paper and orientation, never
     // what to print.
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
-    dialog.exec();
+    // The dialog asks before it accepts a file that exists.
+    return dialog.exec() == QDialog::Accepted;
 }
 
 QString QtCommonDialogService::printerName()

@@ -31,7 +31,7 @@ public:
     using FolderPicker = std::function<QString(const QString& startFolder, const QString& title, std::int32_t helpTopic)>;
     void setFolderPicker(FolderPicker picker) { m_folderPicker = std::move(picker); }
     std::int32_t chooseColour(std::int32_t colour) override;
-    void printerSetup(std::int16_t flags) override;
+    bool printerSetup(std::int16_t flags) override;
     QString printerName() override;
 
     QPrinter& printer();

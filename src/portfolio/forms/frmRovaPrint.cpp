@@ -156,10 +156,8 @@ void frmRova::printOutputs(const std::vector<int>& views, std::int16_t firstPage
                                        ? QStringLiteral("Portfolio: ")
                                        : QString::fromUtf8(RovaViewOf(view)->captionPrefix);
             document = StartPrintDocument(prefix + m_rova->portName);
-            if (!document) {
-                ShowPrintFailure();
+            if (!document)
                 return;
-            }
         }
         // Only a page already drawn is followed by one: each report begins on its own.
         document->canvas().newPage();

@@ -66,10 +66,8 @@ void frmCompany::PrintSheet(clsCollector* parms)
         return;
     }
     std::unique_ptr<PrintDocument> document = StartPrintDocument(trs->Name);
-    if (!document) {
-        ShowPrintFailure();
+    if (!document)
         return;
-    }
     bool printed = false;
     {
         BusyPointer busy;
@@ -212,10 +210,8 @@ void frmCompany::printASCIIReports(clsCollector& parms)
     const int copies = CompanyPrinting::CopiesOf(parms.item(QStringLiteral("Copies")));
     BusyPointer busy;
     std::unique_ptr<PrintDocument> document = StartPrintDocument(trs->Name);
-    if (!document) {
-        ShowPrintFailure();
+    if (!document)
         return;
-    }
     // One document, each report from a new sheet: a printer that writes a file would
     // otherwise keep only the last report.
     clsCanvasRegistration& registration = trs->AsciiCanvasReg;

@@ -3,6 +3,8 @@
 #include "PVXScores.h"
 #include "clsPVXCompany.h"
 
+#include "frame/DateProcedures.h"
+
 #include "platform/runtime/Format.h"
 
 #include <optional>
@@ -83,9 +85,7 @@ QString optionText(const clsPVXCompany& c, std::int16_t option)
 
 QString dateText(const clsPVXCompany& c)
 {
-    if (c.DateOfData == rt::NoDate())
-        return QString();
-    return rt::Format(rt::Variant(c.DateOfData), QStringLiteral("Short Date"));
+    return ShownDate(c.DateOfData, QStringLiteral("Short Date"));
 }
 
 } // namespace

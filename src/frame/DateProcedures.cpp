@@ -86,6 +86,25 @@ bool IsPlausibleDate(rt::Date date)
     }
 }
 
+bool IsDateYear(int year)
+{
+    return year >= FirstDateYear && year <= LastDateYear;
+}
+
+bool IsDateToShow(rt::Date date)
+{
+    try {
+        return IsDateYear(rt::Year(date));
+    } catch (const rt::Error&) {
+        return false;
+    }
+}
+
+QString ShownDate(rt::Date date, const QString& pattern)
+{
+    return IsDateToShow(date) ? rt::Format(rt::Variant(date), pattern) : QString();
+}
+
 QString NormalizeDateText(const QString& text)
 {
     rt::Date date = rt::ZeroDate();

@@ -1,5 +1,6 @@
 #include "HoldingsOverview.h"
 
+#include "frame/DateProcedures.h"
 #include "frame/Settings.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/runtime/Convert.h"
@@ -48,7 +49,7 @@ QString formatted(const rt::Variant& value, const QString& pattern)
 // The records leave a missing date at the zero date; older ones are no dates either.
 bool known(rt::Date date)
 {
-    return date.serial > 0;
+    return IsDateToShow(date);
 }
 
 QString gridDate(rt::Date date)

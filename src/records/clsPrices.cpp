@@ -4,7 +4,7 @@
 
 bool IsPriceMonth(int year, int month)
 {
-    return year >= FirstPriceYear && year <= LastPriceYear && month >= 1 && month <= 12;
+    return IsDateYear(year) && month >= 1 && month <= 12;
 }
 
 clsPrices::clsPrices(db::Database* library) : m_library(library) {}

@@ -2,6 +2,8 @@
 
 #include "clsPrice.h"
 
+#include "frame/DateProcedures.h"
+
 #include "platform/runtime/Date.h"
 #include "platform/runtime/Variant.h"
 
@@ -11,9 +13,10 @@
 #include <map>
 #include <memory>
 
-// The years a monthly price can be filed under: what every company file's reader takes.
-constexpr int FirstPriceYear = 1900;
-constexpr int LastPriceYear = 2999;
+// The years a monthly price can be filed under: what every company file's reader takes,
+// the years of a date (IsDateYear).
+constexpr int FirstPriceYear = FirstDateYear;
+constexpr int LastPriceYear = LastDateYear;
 bool IsPriceMonth(int year, int month);
 
 // The monthly prices of one company, held for the months that were asked for.

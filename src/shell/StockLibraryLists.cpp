@@ -1,5 +1,6 @@
 #include "StockLibraryLists.h"
 
+#include "frame/DateProcedures.h"
 #include "frame/Settings.h"
 
 #include "platform/db/Database.h"
@@ -31,6 +32,8 @@ QString dateText(const rt::Variant& value, const QString& pattern)
 {
     if (value.isNull() || value.isEmpty())
         return {};
+    if (value.type() == rt::VarType::Date)
+        return ShownDate(value.rawDate(), pattern);
     return rt::Format(value, pattern);
 }
 

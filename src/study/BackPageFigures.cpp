@@ -8,6 +8,7 @@
 #include "StudyNumbers.h"
 #include "clsTRS.h"
 
+#include "frame/DateProcedures.h"
 #include "frame/Settings.h"
 #include "platform/draw/Canvas.h"
 #include "platform/runtime/Error.h"
@@ -118,7 +119,7 @@ void printCompanyLine(FigurePrinter& page)
     const clsTRS& trs = page.trs;
     page.leftAt(trs.Name + QStringLiteral("       (") + trs.ticker + QLatin1Char(')'), 5138, 85.9);
     attempt([&] {
-        page.rightAt(rt::Format(rt::Variant(trs.CurrentPriceDate), QStringLiteral("mm/dd/yy")), 11138, 85.9);
+        page.rightAt(ShownDate(trs.CurrentPriceDate, QStringLiteral("mm/dd/yy")), 11138, 85.9);
     });
 }
 

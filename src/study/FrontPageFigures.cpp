@@ -6,6 +6,7 @@
 #include "StudyNumbers.h"
 #include "clsTRS.h"
 
+#include "frame/DateProcedures.h"
 #include "records/clsYear.h"
 
 #include "platform/draw/Canvas.h"
@@ -59,7 +60,7 @@ void addIdentity(std::vector<PlacedText>& texts, const clsTRS& trs)
 {
     texts.push_back(left(trs.Name, 0.569, 0.004228));
     addIfSound(texts, [&] {
-        return left(rt::Format(rt::Variant(trs.CurrentPriceDate), "mm/dd/yy"), 0.879617, 0.004228);
+        return left(ShownDate(trs.CurrentPriceDate, QStringLiteral("mm/dd/yy")), 0.879617, 0.004228);
     });
     texts.push_back(left(trs.PreparedBy.left(12), 0.585, 0.030655));
     texts.push_back(left(trs.Source.left(9), 0.88, 0.030655));
@@ -116,7 +117,7 @@ QString quarterHeading(const clsTRS& trs)
 {
     return QStringLiteral(" FY ") + QString::number(trs.LastQuarterYear()) + QStringLiteral(" Q") +
            QString::number(trs.LastQuarterNumber()) + QStringLiteral(" (Ended ") +
-           rt::Format(rt::Variant(trs.LastQuarterDate()), QStringLiteral("Short Date")) + QStringLiteral(")");
+           ShownDate(trs.LastQuarterDate(), QStringLiteral("Short Date")) + QStringLiteral(")");
 }
 
 // The change of a figure from its year-ago quarter; none while either is missing.

@@ -358,6 +358,9 @@ private:
         const std::vector<clsQuarter*> records = m_trs.quarters.all();
         for (int series = QuarterIndex::Sales; series <= QuarterIndex::TaxDollars; ++series)
             Reset4QtrTotals(QuarterSpan(records), series);
+        // Line 92 is what another program once computed; the price and the quarters read
+        // here give the P/E, as the library load gives it.
+        m_trs.CalcCurrentPe();
         m_trs.CalcDataOnTRS();
         m_trs.setTRSDataLoadSource(clsTRS::LoadedFromFile);
         m_trs.setGridScale(2);

@@ -178,6 +178,9 @@ public:
             m_trs.QNTData = m_in.textBlock();
         m_trs.setTRSDataLoadSource(clsTRS::LoadedFromFile);
         m_trs.setLastQuarterDate(m_lastQuarter);
+        // The stored P/E may be stale or empty: the price and the quarters decide it,
+        // as they do when the study is loaded from the library.
+        m_trs.CalcCurrentPe();
         m_trs.CalcDataFromBack();
         m_trs.lockAnnualData();
     }

@@ -49,7 +49,7 @@ QString orEmpty(const rt::Variant& value, const char* pattern)
 
 QString shortDate(rt::Date date)
 {
-    return rt::Format(rt::Variant(date), QStringLiteral("Short Date"));
+    return ShownDate(date, QStringLiteral("Short Date"));
 }
 
 QString nowText()
@@ -99,14 +99,14 @@ void basicData(clsTRS& trs, Lines& out)
     out << QStringLiteral("BASIC DATA") + rule(87) << QString();
     out << QStringLiteral("  Company: ") + PadRight(trs.Name, 35) + QStringLiteral("Price: ") +
                PadLeft(fmt(trs.CurrentPrice, "##0.000"), 9) + blanks(19) + QStringLiteral("Date: ") +
-               fmt(trs.CurrentPriceDate, "mm/dd/yyyy");
+               ShownDate(trs.CurrentPriceDate, QStringLiteral("mm/dd/yyyy"));
     out << QStringLiteral("   Ticker: ") + trs.ticker;
     out << QStringLiteral(" Industry: ") + PadRight(trs.Industry, 35) + QStringLiteral(" High: ") +
                PadLeft(fmt(trs.WeekHigh52, "##0.000"), 9) + blanks(19) + QStringLiteral(" Low: ") +
                PadLeft(fmt(trs.WeekLow52, "##0.000"), 10);
     out << QStringLiteral("   Traded: ") + trs.exchange;
     out << QStringLiteral("   Source: ") + PadRight(trs.Source, 20) + PadLeft(QStringLiteral("Date: "), 10) +
-               fmt(trs.DateOfData, "mm/dd/yyyy") + blanks(20) + QStringLiteral("Total Debt($M): ") +
+               ShownDate(trs.DateOfData, QStringLiteral("mm/dd/yyyy")) + blanks(20) + QStringLiteral("Total Debt($M): ") +
                PadLeft(fmt(trs.TotalDebt, "##0.0"), 10);
     out << QStringLiteral("Reference: ") + PadRight(trs.Reference, 20) + QStringLiteral("Preparer: ") +
                PadRight(trs.PreparedBy, 10) + blanks(21) + QStringLiteral("Pfd Stock($M): ") +

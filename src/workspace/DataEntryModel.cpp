@@ -151,6 +151,12 @@ rt::Variant DataEntryModel::GetFFGData(std::int16_t fieldId)
         return rt::Variant(static_cast<std::int16_t>(indexOfId(m_sourceIds, m_trs.SourceID)));
     case 10:
         return rt::Variant(static_cast<std::int16_t>(m_trs.FiscalYearEndMonth - 1));
+    case 6:
+    case 13: {
+        // No date shows an empty box; left so, it stores nothing and the study keeps it.
+        const rt::Variant date = m_trs.getCompanyData(fieldId);
+        return IsDateToShow(date.toDate()) ? date : rt::Variant::null();
+    }
     default:
         return m_trs.getCompanyData(fieldId);
     }

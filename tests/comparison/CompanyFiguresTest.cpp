@@ -109,6 +109,28 @@ TEST(PVXCompanyFigures, EmptyColumnsStayNullAndTextsEmpty)
     EXPECT_EQ(record.ticker, QStringLiteral("SP"));
 }
 
+// Line 29, the date of the source material: no date, day zero and any other date before
+// the years of figures leave the cell empty.
+TEST(PVXCompanyFigures, TheSourceDateCellIsEmptyWithoutADateToShow)
+{
+    const struct {
+        rt::Date date;
+        bool shown;
+    } cases[] = {
+        {rt::NoDate(), false},
+        {rt::DateSerial(1899, 12, 30), false},
+        {rt::DateSerial(1899, 6, 15), false},
+        {rt::DateSerial(2005, 3, 16), true},
+    };
+    const PVXOptions options;
+    for (const auto& c : cases) {
+        clsPVXCompany company;
+        company.DateOfData = c.date;
+        const QString text = PVXCellText(29, company, options);
+        EXPECT_EQ(!text.isEmpty(), c.shown) << c.date.serial << " " << text.toStdString();
+    }
+}
+
 TEST(PVXCompanyFigures, ExchangeNameFromTheId)
 {
     CompanyFixture nasdaq = StudiedCompany(QStringLiteral("Listed"), QStringLiteral("LS"));

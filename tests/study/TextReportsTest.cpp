@@ -3,6 +3,8 @@
 
 #include "study/TextReports.h"
 
+#include "study/FrontPage.h"
+
 #include "StudyTestSupport.h"
 
 #include "LibraryBuilder.h"
@@ -20,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -192,6 +195,59 @@ TEST_F(TextReports, NoForecastFromALastFiscalYearWithoutFigures)
     EXPECT_EQ(figures(lines[56]).last(), QStringLiteral("NMF")); // the average yield
     EXPECT_EQ(lines[57],
               QStringLiteral("5C Total Return(simple):     NMF  Total Return(compounded):    NMF  Projected Avg. Ret:    NMF"));
+}
+
+// Day zero, which other programs leave in an empty date field, and any other date before
+// the years of figures show nowhere; the study keeps them as they are.
+TEST_F(TextReports, ADateBeforeTheYearsShowsEmptyOnTheFrontPageAndInTheReports)
+{
+    // The text that follows the caption on the line of the report that holds it.
+    const auto after = [](const QString& report, const QString& lineStart, const QString& caption) {
+        for (const QString& line : report.split(QStringLiteral("\r\n"))) {
+            if (line.startsWith(lineStart))
+                return line.mid(line.indexOf(caption) + caption.size()).section(u' ', 0, 0);
+        }
+        return QStringLiteral("(no line)");
+    };
+    const auto frontPriceDate = [](clsTRS& study) {
+        for (const PlacedText& t : FrontDataTexts(study)) {
+            if (t.fx == 0.879617 && t.fy == 0.004228)
+                return t.text;
+        }
+        return QString();
+    };
+    const struct {
+        const char* field;
+        rt::Date clsTRS::*date;
+        std::function<QString(clsTRS&)> shown;
+    } fields[] = {
+        {"front page, price date", &clsTRS::CurrentPriceDate, frontPriceDate},
+        {"data report, price date", &clsTRS::CurrentPriceDate,
+         [&](clsTRS& t) { return after(DataReport(t), QStringLiteral("  Company: "), QStringLiteral("Date: ")); }},
+        {"data report, date of data", &clsTRS::DateOfData,
+         [&](clsTRS& t) { return after(DataReport(t), QStringLiteral("   Source: "), QStringLiteral("Date: ")); }},
+        {"analysis report, date of data", &clsTRS::DateOfData, [&](clsTRS& t) {
+             return after(BuildTRSAsciiReport(t), QStringLiteral("Prepared by: "), QStringLiteral(" (")).chopped(1);
+         }},
+    };
+    const struct {
+        rt::Date date;
+        bool shown;
+    } dates[] = {
+        {rt::DateSerial(1899, 12, 30), false},
+        {rt::DateSerial(1899, 6, 15), false},
+        {rt::DateSerial(1900, 1, 1), true},
+        {rt::DateSerial(2005, 3, 16), true},
+    };
+    for (const auto& f : fields) {
+        for (const auto& d : dates) {
+            SCOPED_TRACE(std::string(f.field) + " " + std::to_string(d.date.serial));
+            (*trs).*f.date = d.date;
+            const QString shown = f.shown(*trs);
+            EXPECT_EQ(!shown.isEmpty(), d.shown) << shown.toStdString();
+            EXPECT_EQ((*trs).*f.date, d.date) << "the study keeps the date";
+        }
+    }
 }
 
 TEST(ReportNote, WrapsAtTheRulesOfTheAnalysisReport)

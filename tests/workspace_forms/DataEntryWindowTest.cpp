@@ -97,16 +97,19 @@ protected:
                      rt::Variant(rt::ObjectRef(std::make_shared<CompanyWindowRef>(parent))));
     }
 
-    // Puts the Basic tab's entry on the field and types the text into its box.
-    void typeInto(frmData& w, std::int16_t id, const QString& text)
+    // Puts the Basic tab's entry on the field; answers the box that shows it.
+    static QLineEdit& clickOn(frmData& w, std::int16_t id)
     {
         clsFFGrid& grid = w.ffGrid();
         const clsFFGrid::GridField& f = grid.field(grid.GetFieldNumFromId(id));
         grid.mousedown(f.left + 5, f.top + 5);
         grid.mouseup(f.left + 5, f.top + 5);
         grid.click();
-        (f.justify ? w.txtEntryR() : w.txtEntryL()).setText(text);
+        return f.justify ? w.txtEntryR() : w.txtEntryL();
     }
+
+    // Puts the Basic tab's entry on the field and types the text into its box.
+    static void typeInto(frmData& w, std::int16_t id, const QString& text) { clickOn(w, id).setText(text); }
 
     FakeMessageService messages;
     std::unique_ptr<frmData> entry;
@@ -299,6 +302,32 @@ TEST_F(DataEntryWindow, ThePriceDateStepsByDayAndMonth)
     w.txtEntryR().setText(QStringLiteral("13/45/2020"));
     keyClick(w.txtEntryR(), Qt::Key_Up);
     EXPECT_EQ(w.txtEntryR().text(), QStringLiteral("13/45/2020"));
+}
+
+// Both date boxes of a study whose dates are day zero, or another date before the years
+// of figures, are empty; OK on them as they are keeps the stored dates and says nothing.
+TEST_F(DataEntryWindow, ADateBeforeTheYearsShowsAnEmptyBoxAndOkKeepsIt)
+{
+    frmCompany& company = openOnFront();
+    for (const rt::Date date : {rt::DateSerial(1899, 12, 30), rt::DateSerial(1899, 6, 15)}) {
+        SCOPED_TRACE(date.serial);
+        company.trs->DateOfData = date;
+        company.trs->CurrentPriceDate = date;
+        clsCollector bag;
+        fill(bag, company.trs, &company);
+        frmData& w = show(bag);
+        for (const std::int16_t id : {std::int16_t{6}, std::int16_t{13}}) {
+            QLineEdit& box = clickOn(w, id);
+            EXPECT_EQ(box.text(), QString()) << id;
+            EXPECT_TRUE(w.ffGrid().Accepttext()) << id;
+            EXPECT_EQ(box.text(), QString()) << id;
+        }
+        w.buttonPanel().okClick();
+        EXPECT_EQ(bag.item(QStringLiteral("result")), rt::Variant(true));
+        EXPECT_EQ(company.trs->DateOfData, date);
+        EXPECT_EQ(company.trs->CurrentPriceDate, date);
+        EXPECT_TRUE(messages.calls().empty()) << messages.last().text.toStdString();
+    }
 }
 
 TEST_F(DataEntryWindow, LockingRedrawsEveryFieldLockedAndHidesTheEntry)

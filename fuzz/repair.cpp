@@ -65,7 +65,8 @@ RowKeys keysOf(const db::Snapshot& rows, int columns)
     for (int i = 0; i < columns; ++i) {
         keys.typed << typedKey(rows.field(i));
         keys.stored << storedKey(rows.field(columns + i).toString());
-        keys.texts << rows.field(i).toString();
+        const rt::Variant value = rows.field(i);
+        keys.texts << (value.isNull() || value.isEmpty() ? QString() : value.toString());
     }
     return keys;
 }

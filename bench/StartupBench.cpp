@@ -2,7 +2,10 @@
 // companies made here, 5,000 unless told) until its main window stands with the stock
 // library listed, against a bare Qt program that shows an empty MDI window with the
 // same companies read through the SQLite C API; both in the same run, alternating,
-// the median of each printed with their ratio. Run by hand: bench_startup [runs] [companies].
+// the median of each printed with their ratio. Run by hand:
+//   bench_startup [runs] [companies] [years]
+// where years (0 unless told) gives every company that many annual rows, four quarterly
+// and twelve price rows a year.
 
 #include "library/LibrarySchema.h"
 #include "platform/db/Transaction.h"
@@ -41,6 +44,26 @@ void buildLibrary(const QString& path, int companies)
         company.setField(QStringLiteral("SyncOutlierFlag"), rt::Variant(i % 3 != 0));
         company.setField(QStringLiteral("DataLocked"), rt::Variant(i % 17 == 0));
         company.update();
+    }
+    transaction.commit();
+}
+
+void addYearsOfRows(db::Database& library, int companies, int years)
+{
+    db::Transaction transaction(library);
+    const QString annual = QStringLiteral("INSERT INTO Annual (CompanyID, Year, Sales, EPS) VALUES (?, ?, 100, 1.5)");
+    const QString quarterly =
+        QStringLiteral("INSERT INTO Quarterly (CompanyID, Year, Quarter, QtrSales) VALUES (?, ?, ?, 25)");
+    const QString prices = QStringLiteral("INSERT INTO Prices (CompanyId, Year, Month, Price) VALUES (?, ?, ?, 9.5)");
+    for (std::int32_t id = 1; id <= companies; ++id) {
+        const rt::Variant company(id);
+        for (std::int16_t year = 2000; year < 2000 + years; ++year) {
+            library.execute(annual, {company, rt::Variant(year)});
+            for (std::int16_t quarter = 1; quarter <= 4; ++quarter)
+                library.execute(quarterly, {company, rt::Variant(year), rt::Variant(quarter)});
+            for (std::int16_t month = 1; month <= 12; ++month)
+                library.execute(prices, {company, rt::Variant(year), rt::Variant(month)});
+        }
     }
     transaction.commit();
 }
@@ -118,9 +141,12 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const int companies = argc > 2 ? std::max(1, std::atoi(argv[2])) : DefaultCompanies;
+    const int years = argc > 3 ? std::max(0, std::atoi(argv[3])) : 0;
     QTemporaryDir home;
     const QString library = home.filePath(QStringLiteral("vd.mdb"));
     buildLibrary(library, companies);
+    if (years > 0)
+        addYearsOfRows(*db::Database::open(library), companies, years);
     writeSettings(home.path(), library);
 
     std::vector<double> server;
@@ -140,7 +166,8 @@ int main(int argc, char* argv[])
     const double bareMs = median(bare);
     const double serverCpu = median(serverProcessor);
     const double bareCpu = median(bareProcessor);
-    std::printf("start-up to the main window with %d companies listed, median of %d runs\n", companies, runs);
+    std::printf("start-up to the main window with %d companies listed (%d years of rows each), median of %d runs\n",
+                companies, years, runs);
     std::printf("                          wall time   processor time\n");
     std::printf("  Veldrin5Server          %8.1f ms   %8.1f ms\n", serverMs, serverCpu);
     std::printf("  bare Qt MDI with list   %8.1f ms   %8.1f ms\n", bareMs, bareCpu);

@@ -2,11 +2,13 @@
 // it refuses is left as it came. A repaired library keeps the damaged file whole beside it
 // as oldFile.mdb, passes the engine's integrity and foreign-key checks, and holds no row
 // the damaged file did not: every row of the rebuilt file equals, in the columns both
-// files have, a row read from oldFile.mdb through the salvage connection.
+// files have, a row read from oldFile.mdb through the salvage connection, but for values
+// its columns refused (cut to their size, or left out for their default).
 
 #include "LibraryFileFuzzSupport.h"
 
 #include "library/clsLibMgr.h"
+#include "platform/db/FieldValues.h"
 #include "platform/db/Identifiers.h"
 
 #include <QSet>
@@ -16,8 +18,10 @@
 namespace {
 
 // Reads that fail on a damaged page are narrowed down to the rows around it, up to
-// this many reads for a table.
+// this many reads for a table. A range read across a damaged page may also answer with
+// fewer rows and no error, so a failed range this narrow is read a rowid at a time.
 constexpr int ReadsPerTable = 4096;
+constexpr double RowByRowWidth = 256;
 constexpr double LowestRowid = -9007199254740992.0; // -2^53, as far as a double is exact
 constexpr double HighestRowid = 9007199254740992.0;
 
@@ -44,9 +48,14 @@ QString storedKey(const QString& quoted)
     return number ? QStringLiteral("D") + QString::number(figure, 'g', 17) : QStringLiteral("S") + quoted;
 }
 
+// A row's values, each as typedKey() and storedKey() make it and as text.
 struct RowKeys {
-    QString typed;
-    QString stored;
+    QStringList typed;
+    QStringList stored;
+    QStringList texts;
+
+    QString typedRow() const { return typed.join(QChar(0x1f)); }
+    QString storedRow() const { return stored.join(QChar(0x1f)); }
 };
 
 // The first half of the snapshot's fields are the columns, the second their quote().
@@ -54,8 +63,10 @@ RowKeys keysOf(const db::Snapshot& rows, int columns)
 {
     RowKeys keys;
     for (int i = 0; i < columns; ++i) {
-        keys.typed += typedKey(rows.field(i)) + QChar(0x1f);
-        keys.stored += storedKey(rows.field(columns + i).toString()) + QChar(0x1f);
+        keys.typed << typedKey(rows.field(i));
+        keys.stored << storedKey(rows.field(columns + i).toString());
+        const rt::Variant value = rows.field(i);
+        keys.texts << (value.isNull() || value.isEmpty() ? QString() : value.toString());
     }
     return keys;
 }
@@ -71,32 +82,86 @@ QString selectList(const QStringList& columns)
 struct ReadRows {
     QSet<QString> typed;
     QSet<QString> stored;
+    std::vector<RowKeys> rows;
     int readsLeft = ReadsPerTable;
     bool complete = true; // every read came through, or was narrowed to single rows
+
+    void add(db::Snapshot snapshot, int columns)
+    {
+        for (; !snapshot.eof(); snapshot.moveNext()) {
+            RowKeys keys = keysOf(snapshot, columns);
+            typed.insert(keys.typedRow());
+            stored.insert(keys.storedRow());
+            rows.push_back(std::move(keys));
+        }
+    }
 };
 
+struct TableReads {
+    QString range; // rowids between two parameters
+    QString one;   // the rowid of one parameter
+    int columns;
+};
+
+// Each rowid of a narrow range on its own, as the repair reads past a damaged page; a
+// row that does not read even so cannot have been read by the repair either.
+void readRowByRow(db::Database& damaged, const TableReads& reads, double low, double high, ReadRows& read)
+{
+    for (double rowid = low; rowid <= high; ++rowid) {
+        if (read.readsLeft-- <= 0) {
+            read.complete = false;
+            return;
+        }
+        try {
+            read.add(damaged.openQuery(reads.one, {rt::Variant(rowid)}), reads.columns);
+        } catch (const rt::Error&) {
+        }
+    }
+}
+
 // The rows of the damaged table between two rowids; a read that fails is split in halves.
-void readRange(db::Database& damaged, const QString& sql, int columns, double low, double high, ReadRows& read)
+void readRange(db::Database& damaged, const TableReads& reads, double low, double high, ReadRows& read)
 {
     if (read.readsLeft-- <= 0) {
         read.complete = false;
         return;
     }
     try {
-        db::Snapshot rows = damaged.openQuery(sql, {rt::Variant(low), rt::Variant(high)});
-        for (; !rows.eof(); rows.moveNext()) {
-            const RowKeys keys = keysOf(rows, columns);
-            read.typed.insert(keys.typed);
-            read.stored.insert(keys.stored);
-        }
+        read.add(damaged.openQuery(reads.range, {rt::Variant(low), rt::Variant(high)}), reads.columns);
         return;
     } catch (const rt::Error&) {
     }
-    if (high - low < 1)
+    if (high - low < RowByRowWidth) {
+        readRowByRow(damaged, reads, low, high, read);
         return;
+    }
     const double middle = std::floor(low / 2 + high / 2);
-    readRange(damaged, sql, columns, low, middle, read);
-    readRange(damaged, sql, columns, middle + 1, high, read);
+    readRange(damaged, reads, low, middle, read);
+    readRange(damaged, reads, middle + 1, high, read);
+}
+
+// A rebuilt value stands for a damaged one when it is the same, or what the repair makes
+// of a value its column refuses: the text cut to the column's size, or the column's
+// default in its place.
+bool standsFor(const RowKeys& rebuilt, const RowKeys& damaged, const QStringList& leftOut)
+{
+    for (qsizetype i = 0; i < rebuilt.typed.size(); ++i) {
+        const bool same = rebuilt.typed[i] == damaged.typed[i] || rebuilt.stored[i] == damaged.stored[i];
+        const bool cut = rebuilt.typed[i].startsWith(u'S') && damaged.texts[i].startsWith(rebuilt.texts[i]);
+        if (!same && !cut && rebuilt.typed[i] != leftOut[i])
+            return false;
+    }
+    return true;
+}
+
+bool wasRead(const RowKeys& rebuilt, const ReadRows& read, const QStringList& leftOut)
+{
+    if (read.typed.contains(rebuilt.typedRow()) || read.stored.contains(rebuilt.storedRow()))
+        return true;
+    for (const RowKeys& damaged : read.rows)
+        if (standsFor(rebuilt, damaged, leftOut))
+            return true;
+    return false;
 }
 
 QStringList sharedColumns(db::Database& rebuilt, db::Database& damaged, const QString& table)
@@ -107,6 +172,18 @@ QStringList sharedColumns(db::Database& rebuilt, db::Database& damaged, const QS
         if (source.field(field.name))
             columns << field.name;
     return columns;
+}
+
+// What a column of the rebuilt table holds where the repair left a value out.
+QStringList leftOutKeys(db::Database& rebuilt, const QString& table, const QStringList& columns)
+{
+    QStringList keys;
+    const db::TableDef def = rebuilt.tableDef(table);
+    for (const QString& column : columns) {
+        const db::FieldDef& field = *def.field(column);
+        keys << typedKey(db::values::toFieldType(field.defaultValue, field));
+    }
+    return keys;
 }
 
 // Every row of the table in the rebuilt file was read from the damaged one.
@@ -120,14 +197,17 @@ void requireRowsFromDamaged(db::Database& rebuilt, db::Database& damaged, const 
     const QStringList columns = sharedColumns(rebuilt, damaged, table);
     require(!columns.isEmpty());
     const int count = static_cast<int>(columns.size());
+    const QString select = QStringLiteral("SELECT ") + selectList(columns) + from;
+    const TableReads reads{select + QStringLiteral(" WHERE rowid BETWEEN ? AND ?"),
+                           select + QStringLiteral(" WHERE rowid = ?"), count};
     ReadRows read;
-    readRange(damaged, QStringLiteral("SELECT ") + selectList(columns) + from + QStringLiteral(" WHERE rowid BETWEEN ? AND ?"),
-              count, LowestRowid, HighestRowid, read);
-    db::Snapshot rows = rebuilt.openQuery(QStringLiteral("SELECT ") + selectList(columns) + from);
-    for (; !rows.eof(); rows.moveNext()) {
-        const RowKeys keys = keysOf(rows, count);
-        require(!read.complete || read.typed.contains(keys.typed) || read.stored.contains(keys.stored));
-    }
+    readRange(damaged, reads, LowestRowid, HighestRowid, read);
+    if (!read.complete)
+        return;
+    const QStringList leftOut = leftOutKeys(rebuilt, table, columns);
+    db::Snapshot rows = rebuilt.openQuery(select);
+    for (; !rows.eof(); rows.moveNext())
+        require(wasRead(keysOf(rows, count), read, leftOut));
 }
 
 void requireSoundRepair(const QString& path, const QString& kept)

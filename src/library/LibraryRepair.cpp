@@ -6,6 +6,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Errors.h"
+#include "platform/db/FieldValues.h"
 #include "platform/db/Identifiers.h"
 
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -81,10 +83,76 @@ QString insertSql(const QString& table, const QStringList& columns)
            QLatin1Char(')');
 }
 
-// Every row that fails (a duplicate or Null key, a missing parent, a value the column
-// refuses) is left out; the others keep their values, counters included.
-void writeRows(db::Database& clean, const QString& sql, db::Snapshot& walk, TableCopy& copy,
-               double& lastRowid)
+// Writes rows read from the damaged file into a clean table.
+class RowWriter {
+public:
+    RowWriter(db::Database& clean, const QString& table, const QStringList& columns)
+        : m_clean(clean), m_table(table), m_columns(columns), m_insert(insertSql(table, columns))
+    {
+        const db::TableDef target = clean.tableDef(table);
+        for (const QString& column : columns)
+            m_fields.push_back(*target.field(column));
+    }
+
+    // A value the clean column refuses is cut to its size or left out, and the row tried
+    // again; a row that still fails (a duplicate or Null key, a missing parent) is left
+    // out. The others keep their values, counters included. False when left out.
+    bool write(const std::vector<rt::Variant>& values)
+    {
+        if (tryInsert(m_insert, values))
+            return true;
+        QStringList columns;
+        std::vector<rt::Variant> accepted;
+        bool changed = false;
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (std::optional<rt::Variant> value = acceptable(values[i], m_fields[i], changed)) {
+                columns << m_columns[static_cast<qsizetype>(i)];
+                accepted.push_back(std::move(*value));
+            }
+        }
+        return changed && tryInsert(insertSql(m_table, columns), accepted);
+    }
+
+private:
+    bool tryInsert(const QString& sql, const std::vector<rt::Variant>& values)
+    {
+        try {
+            m_clean.execute(sql, values);
+            return true;
+        } catch (const rt::Error&) {
+            return false;
+        }
+    }
+
+    // The value as the column takes it: as it is, a text cut to the column's size, or
+    // nothing when the column cannot hold it.
+    static std::optional<rt::Variant> acceptable(const rt::Variant& value, const db::FieldDef& field, bool& changed)
+    {
+        if (value.isNull())
+            return value;
+        try {
+            db::values::toFieldType(value, field);
+        } catch (const rt::Error& e) {
+            changed = true;
+            if (e.number() != db::err::FieldTooSmall)
+                return std::nullopt;
+            return rt::Variant(db::values::cutToCharacters(value.toString(), field.size));
+        }
+        if (field.isText() && !field.allowZeroLength && value.toString().isEmpty()) {
+            changed = true;
+            return std::nullopt;
+        }
+        return value;
+    }
+
+    db::Database& m_clean;
+    QString m_table;
+    QStringList m_columns;
+    std::vector<db::FieldDef> m_fields;
+    QString m_insert;
+};
+
+void writeRows(RowWriter& writer, db::Snapshot& walk, TableCopy& copy, double& lastRowid)
 {
     for (walk.moveFirst(); !walk.eof(); walk.moveNext()) {
         // A damaged page may answer with rows out of order: the walk stops there, as
@@ -97,11 +165,8 @@ void writeRows(db::Database& clean, const QString& sql, db::Snapshot& walk, Tabl
         std::vector<rt::Variant> values;
         for (int i = 1; i < walk.fieldCount(); ++i)
             values.push_back(walk.field(i));
-        try {
-            clean.execute(sql, values);
+        if (writer.write(values))
             ++copy.written;
-        } catch (const rt::Error&) {
-        }
     }
 }
 
@@ -131,13 +196,12 @@ private:
 };
 
 // Throws where the file is damaged; False when the row is not there.
-bool copyRowAt(RowReader& reader, db::Database& clean, const QString& insert, TableCopy& copy, double rowid,
-               double& lastRowid)
+bool copyRowAt(RowReader& reader, RowWriter& writer, TableCopy& copy, double rowid, double& lastRowid)
 {
     db::Snapshot row = reader.at(rowid);
     if (row.recordCount() == 0)
         return false;
-    writeRows(clean, insert, row, copy, lastRowid);
+    writeRows(writer, row, copy, lastRowid);
     return true;
 }
 
@@ -175,15 +239,14 @@ bool seekPastDamage(RowReader& reader, double& lastRowid)
 
 // Past a damaged place: rows one at a time up to it, then on from the first rowid that
 // reads again. False when nothing past it can be read.
-bool stepPastDamage(RowReader& reader, db::Database& clean, const QString& insert, TableCopy& copy,
-                    double& lastRowid)
+bool stepPastDamage(RowReader& reader, RowWriter& writer, TableCopy& copy, double& lastRowid)
 {
     try {
         for (;;) {
             db::Snapshot row = reader.after(lastRowid, 1);
             if (row.recordCount() == 0)
                 return false;
-            writeRows(clean, insert, row, copy, lastRowid);
+            writeRows(writer, row, copy, lastRowid);
         }
     } catch (const rt::Error&) {
     }
@@ -193,7 +256,7 @@ bool stepPastDamage(RowReader& reader, db::Database& clean, const QString& inser
     // damaged page; it is taken on its own when it reads.
     const double next = lastRowid + 1;
     try {
-        copyRowAt(reader, clean, insert, copy, next, lastRowid);
+        copyRowAt(reader, writer, copy, next, lastRowid);
     } catch (const rt::Error&) {
     }
     lastRowid = std::max(lastRowid, next);
@@ -207,17 +270,17 @@ TableCopy copyRows(db::Database& damaged, db::Database& clean, const QString& ta
     if (columns.isEmpty())
         return copy;
     RowReader reader(damaged, table, columns);
-    const QString insert = insertSql(table, columns);
+    RowWriter writer(clean, table, columns);
     double lastRowid = LowestRowid;
     for (;;) {
         try {
             db::Snapshot rows = reader.after(lastRowid, RowsPerRead);
             if (rows.recordCount() == 0)
                 return copy;
-            writeRows(clean, insert, rows, copy, lastRowid);
+            writeRows(writer, rows, copy, lastRowid);
         } catch (const rt::Error&) {
             copy.unreadable = true;
-            if (!stepPastDamage(reader, clean, insert, copy, lastRowid))
+            if (!stepPastDamage(reader, writer, copy, lastRowid))
                 return copy;
         }
     }

@@ -114,7 +114,7 @@ RovaRecordReader::KeyedRead::find(db::Database& library, std::initializer_list<s
     }
     const int columns = statement.columnCount();
     for (int c = static_cast<int>(m_types.size()); c < columns; ++c)
-        m_types.push_back(statement.declaredType(c));
+        m_types.push_back(statement.declaredField(c));
     std::vector<rt::Variant> values;
     values.reserve(static_cast<std::size_t>(columns));
     for (int c = 0; c < columns; ++c)

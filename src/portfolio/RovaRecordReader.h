@@ -109,7 +109,7 @@ private:
     private:
         const char* m_sql;
         std::optional<db::Statement> m_statement;
-        std::vector<std::optional<db::FieldType>> m_types;
+        std::vector<std::optional<db::FieldDef>> m_types;
     };
 
     db::Database& m_library;

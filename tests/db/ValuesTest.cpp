@@ -149,4 +149,62 @@ TEST_F(ValuesTest, AssignmentsThatDoNotConvertAreRefused)
     EXPECT_EQ(errorOf([&] { table.update(); }), db::err::RequiredNull);
 }
 
+// A file from outside may hold texts far longer than their columns (a NUL passes the
+// length check, and a file may be written with the checks off). Every road reads them
+// cut to the column's size, up to the first NUL, and the stored text stays as it was.
+TEST_F(ValuesTest, TextsLongerThanTheirColumnReadCutToItsSize)
+{
+    const QString euro = QString(QChar(0x20AC));
+    const QString clef = QString::fromUcs4(U"\U0001D11E");
+    struct Case {
+        const char* name;
+        const char* column;
+        QString storedSql; // an SQL expression of the stored text
+        QString read;
+    };
+    const qsizetype euros = db::MaxMemoBytes / 3; // the cut falls inside a character
+    const Case cases[] = {
+        {"too long", "Code", QStringLiteral("'ABCDEFGHIJ'"), QStringLiteral("ABCDEF")},
+        {"a leading NUL", "Code", QStringLiteral("char(0) || 'ABCDEFGHIJ'"), QString()},
+        {"a NUL inside", "Code", QStringLiteral("'AB' || char(0) || 'CD'"), QStringLiteral("AB")},
+        {"characters of two bytes", "Code", QStringLiteral("'äöüßéèàx'"), QStringLiteral("äöüßéè")},
+        {"characters beyond the first plane", "Code", QStringLiteral("replace(hex(zeroblob(8)), '00', char(119070))"),
+         clef.repeated(6)},
+        {"a memo past its cap", "Memo",
+         QStringLiteral("replace(hex(zeroblob(%1)), '00', 'x')").arg(db::MaxMemoBytes + 10),
+         QString(db::MaxMemoBytes, QLatin1Char('x'))},
+        {"a memo of three-byte characters past its cap", "Memo",
+         QStringLiteral("replace(hex(zeroblob(%1)), '00', char(8364))").arg(euros + 10), euro.repeated(euros)},
+        {"a memo after a NUL", "Memo", QStringLiteral("'memo' || char(0) || 'rest'"), QStringLiteral("memo")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString column = QString::fromLatin1(c.column);
+        database->execute(QStringLiteral("DELETE FROM V"));
+        database->execute(QStringLiteral("PRAGMA ignore_check_constraints=ON"));
+        database->execute(QStringLiteral("INSERT INTO V (Id, Must, %1) VALUES (1, 1, %2)").arg(column, c.storedSql));
+        database->execute(QStringLiteral("PRAGMA ignore_check_constraints=OFF"));
+        const QString select = QStringLiteral("SELECT %1 FROM V").arg(column);
+        const qint64 storedBytes =
+            rt::CLng(database->openQuery(QStringLiteral("SELECT length(CAST(%1 AS BLOB)) FROM V").arg(column)).field(0));
+
+        db::TableRecordset table = database->openTable(QStringLiteral("V"));
+        table.moveFirst();
+        EXPECT_EQ(table.field(column).toString(), c.read) << "through a table";
+        EXPECT_EQ(database->openQuery(select).field(0).toString(), c.read) << "through a query";
+        db::Statement statement = database->connection().prepare(select);
+        ASSERT_TRUE(statement.step());
+        EXPECT_EQ(statement.text(0), c.read) << "as a column's text";
+        statement.reset();
+
+        // A change to another field writes only that field.
+        table.edit();
+        table.setField(QStringLiteral("Whole"), rt::Variant(7));
+        table.update();
+        EXPECT_EQ(rt::CLng(database->openQuery(QStringLiteral("SELECT length(CAST(%1 AS BLOB)) FROM V").arg(column))
+                               .field(0)),
+                  storedBytes);
+    }
+}
+
 } // namespace

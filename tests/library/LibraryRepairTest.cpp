@@ -343,3 +343,149 @@ TEST(LibraryRepair, ATruncatedFileIsRebuiltFromWhatCanBeRead)
         QFile::remove(home.file(QStringLiteral("oldFile.mdb")));
     }
 }
+
+namespace {
+
+// A library whose one company has an annual, a quarterly, a price and a note row and a
+// text far longer than its column, as a file from outside may hold it.
+struct LongText {
+    const char* name;
+    const char* column;
+    const char* storedSql;
+    bool checksOff; // written with the engine's checks off, which its integrity check finds
+};
+
+const LongText LongTexts[] = {
+    {"a 50 MB name after a NUL", "Name", "CAST(zeroblob(50000000) AS TEXT) || 'x'", false},
+    {"a plain 50 MB name", "Name", "replace(hex(zeroblob(50000000)), '00', 'n')", true},
+    {"a plain 5 MB industry", "Industry", "replace(hex(zeroblob(5000000)), '00', 'i')", true},
+};
+
+void makeLongTextLibrary(const QString& path, const LongText& text)
+{
+    MakeLibrary(path);
+    std::unique_ptr<db::Database> library = db::Database::open(path);
+    const char* const rows[] = {
+        "INSERT INTO Annual (CompanyID, Year, Sales) VALUES (1, 2020, 10)",
+        "INSERT INTO Quarterly (CompanyId, Year, Quarter, QtrSales) VALUES (1, 2020, 1, 2.5)",
+        "INSERT INTO Prices (CompanyId, Year, Month, Price) VALUES (1, 2020, 1, 9)",
+        "INSERT INTO Notes (Companyid, note) VALUES (1, 'kept note')",
+    };
+    for (const char* row : rows)
+        library->execute(QString::fromLatin1(row));
+    if (text.checksOff)
+        library->execute(QStringLiteral("PRAGMA ignore_check_constraints=ON"));
+    library->execute(QStringLiteral("UPDATE Company SET %1 = %2 WHERE CompanyId = 1")
+                         .arg(QString::fromLatin1(text.column), QString::fromLatin1(text.storedSql)));
+}
+
+QStringList companyAndRows(db::Database& library)
+{
+    return column(library, "SELECT (SELECT count(*) FROM Company) || ' ' || (SELECT count(*) FROM Annual) || ' ' || "
+                           "(SELECT count(*) FROM Quarterly) || ' ' || (SELECT count(*) FROM Prices) || ' ' || "
+                           "(SELECT note FROM Notes WHERE Companyid = 1)");
+}
+
+} // namespace
+
+// A text far longer than its column opens at start-up and from the open dialog, read cut
+// to its column's size; where the integrity check finds it, the repair keeps the company
+// with its rows, the refused value cut or left out.
+TEST(LibraryRepair, ALibraryWithATextFarLongerThanItsColumnOpensWithTheCompanyAndItsRows)
+{
+    for (const LongText& text : LongTexts) {
+        for (const bool openDialog : {false, true}) {
+            SCOPED_TRACE(std::string(text.name) + (openDialog ? ", open dialog" : ", start-up"));
+            ProgramUnderTest program;
+            const QString path = program.file(openDialog ? QStringLiteral("chosen.mdb") : QStringLiteral("vd.mdb"));
+            makeLongTextLibrary(path, text);
+            if (openDialog) {
+                MakeLibrary(program.file(QStringLiteral("vd.mdb")), QStringLiteral("Current"));
+                program.manager.LibOpenInitialDBFromIni();
+                program.dialogs.openAnswers = {path};
+                EXPECT_TRUE(program.manager.LibOpenExisting());
+            } else {
+                program.manager.LibOpenInitialDBFromIni();
+            }
+
+            ASSERT_NE(CurrentLibrary(), nullptr);
+            EXPECT_EQ(CurrentLibrary()->path(), path);
+            EXPECT_EQ(program.window.shows, 0);
+            const bool repaired = openDialog && text.checksOff;
+            EXPECT_EQ(QFile::exists(program.file(QStringLiteral("oldFile.mdb"))), repaired);
+            EXPECT_EQ(companyAndRows(*CurrentLibrary()), QStringList{QStringLiteral("1 1 1 1 kept note")});
+            db::TableRecordset company = CurrentLibrary()->openTable(QStringLiteral("Company"));
+            company.moveFirst();
+            const QString value = company.field(QString::fromLatin1(text.column)).toString();
+            EXPECT_LE(value.size(), 28);
+            EXPECT_EQ(company.field(QStringLiteral("Ticker")).toString(), QStringLiteral("MRK"));
+            if (repaired) {
+                EXPECT_EQ(column(*CurrentLibrary(), "PRAGMA integrity_check"), QStringList{QStringLiteral("ok")});
+            }
+        }
+    }
+}
+
+// A value the rebuilt column refuses loses only itself: a text wider than the library's
+// column is cut to its size, one the column cannot hold is left out.
+TEST(LibraryRepair, AValueTheColumnRefusesIsCutOrLeftOutAndTheRowKept)
+{
+    TempHome home;
+    const QString path = home.file(QStringLiteral("vd.mdb"));
+    {
+        std::unique_ptr<db::Database> library = db::Database::create(path);
+        for (db::TableDef table : LibraryTables()) {
+            for (db::FieldDef& field : table.fields) {
+                if (field.type == db::FieldType::Text)
+                    field.size = 255;
+                field.allowZeroLength = true;
+            }
+            library->createTable(table);
+        }
+        library->execute(QStringLiteral("INSERT INTO Company (CompanyId, Name, Ticker, Industry) VALUES (1, ?, '', ?)"),
+                         {rt::Variant(QString(100, QLatin1Char('n'))), rt::Variant(QString(40, QLatin1Char('i')))});
+        library->execute(QStringLiteral("INSERT INTO Annual (CompanyID, Year) VALUES (1, 2020)"));
+    }
+
+    const RepairOutcome outcome = RepairLibraryFile(path);
+
+    ASSERT_TRUE(outcome.repaired) << outcome.failure.toStdString();
+    EXPECT_EQ(outcome.totalDropped(), 0);
+    std::unique_ptr<db::Database> clean = db::Database::open(path, db::OpenMode::ReadOnly);
+    EXPECT_EQ(column(*clean, "SELECT Name || '|' || coalesce(Ticker, 'null') || '|' || Industry FROM Company"),
+              QStringList{QString(28, QLatin1Char('n')) + QStringLiteral("|null|") + QString(28, QLatin1Char('i'))});
+    EXPECT_EQ(column(*clean, "SELECT count(*) FROM Annual"), QStringList{QStringLiteral("1")});
+}
+
+// A damaged schema statement makes range reads of a table fail, or answer short without
+// an error, while its rows still read one rowid at a time: the repair keeps exactly the
+// rows that read so.
+TEST(LibraryRepair, RowsThatReadOnlyOneRowidAtATimeAreKept)
+{
+    TempHome home;
+    const QString path = home.file(QStringLiteral("vd.mdb"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VELDRIN_TEST_DATA "/schema-damaged-exchange.mdb"), path));
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QStringList byRowid;
+    {
+        std::unique_ptr<db::Database> damaged = db::Database::open(path, db::OpenMode::Salvage);
+        EXPECT_THROW(damaged->openQuery(QStringLiteral("SELECT * FROM DataSource")), rt::Error);
+        for (int rowid = 1; rowid <= 64; ++rowid) {
+            try {
+                byRowid << column(*damaged, QStringLiteral("SELECT SourceId || ' ' || DataSource FROM DataSource "
+                                                           "WHERE rowid = %1")
+                                                .arg(rowid)
+                                                .toLatin1()
+                                                .constData());
+            } catch (const rt::Error&) {
+            }
+        }
+    }
+    ASSERT_FALSE(byRowid.isEmpty());
+
+    const RepairOutcome outcome = RepairLibraryFile(path);
+
+    ASSERT_TRUE(outcome.repaired) << outcome.failure.toStdString();
+    std::unique_ptr<db::Database> clean = db::Database::open(path, db::OpenMode::ReadOnly);
+    EXPECT_EQ(column(*clean, "SELECT SourceId || ' ' || DataSource FROM DataSource ORDER BY SourceId"), byRowid);
+}

@@ -229,7 +229,10 @@ TEST_F(StudyNote, ANoteOverTheCapIsNotShownAndNoSaveChangesIt)
         EXPECT_EQ(messages.last().text, QStringLiteral("Ashgrove Instruments: the note is too large to show (5 MB)."));
         ASSERT_TRUE(trs->SaveTRSToExistingDBRecord());
     }
-    EXPECT_EQ(storedNote(), huge) << "the stored note as it was";
+    // Compared by the engine: a read gives at most the cap.
+    const db::Snapshot same = library().openQuery(
+        QStringLiteral("SELECT count(*) FROM Notes WHERE Companyid = ? AND note = ?"), {V(storedId()), V(huge)});
+    EXPECT_EQ(rt::CLng(same.field(0)), 1) << "the stored note as it was";
 
     // At the cap the note is shown.
     const QString atCap = huge.left(vdxfile::MaxTextBytes);

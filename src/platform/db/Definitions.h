@@ -10,6 +10,10 @@
 
 namespace db {
 
+// The longest text that a column without a declared size (a memo, the value of an
+// expression) gives on reading, in bytes: a text from outside may be any size.
+constexpr int MaxMemoBytes = 4 << 20;
+
 // The column types of the library's engine. A counter is a Long with autoIncrement set.
 enum class FieldType { Boolean, Byte, Integer, Long, Currency, Single, Double, Date, Text, Memo };
 

@@ -147,6 +147,16 @@ rt::Variant toFieldType(const rt::Variant& value, const FieldDef& field)
     }
 }
 
+QString cutToCharacters(const QString& text, int characters)
+{
+    int counted = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!text[i].isLowSurrogate() && ++counted > characters)
+            return text.left(i);
+    }
+    return text;
+}
+
 QString sqlLiteral(const rt::Variant& value, const FieldDef& field)
 {
     const rt::Variant v = toFieldType(value, field);

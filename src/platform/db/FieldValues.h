@@ -30,6 +30,10 @@ FieldDef fieldFromDeclared(const QString& name, const QString& declared, bool pr
 // that does not convert is err::ConversionError, one out of range err::NumericOverflow.
 rt::Variant toFieldType(const rt::Variant& value, const FieldDef& field);
 
+// The text cut to at most characters characters, as a Text field counts them (a
+// surrogate pair is one).
+QString cutToCharacters(const QString& text, int characters);
+
 // A default value as SQL literal text, and back from the text that SQLite reports.
 QString sqlLiteral(const rt::Variant& value, const FieldDef& field);
 rt::Variant fromSqlLiteral(const QString& literal, const FieldDef& field);

@@ -33,10 +33,10 @@ Snapshot::Snapshot(const std::shared_ptr<Connection>& connection, const QString&
     // A column's declared type is the same in every row: looking it up per value cost
     // more than reading the value. It is looked up once the first row is there, since
     // the engine prepares a statement again at its first step when the schema changed.
-    std::vector<std::optional<FieldType>> types;
+    std::vector<std::optional<FieldDef>> types;
     while (statement.step()) {
         for (int c = static_cast<int>(types.size()); c < columns; ++c)
-            types.push_back(statement.declaredType(c));
+            types.push_back(statement.declaredField(c));
         std::vector<rt::Variant> row;
         row.reserve(static_cast<std::size_t>(columns));
         for (int c = 0; c < columns; ++c)

@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
 #include <limits>
 
 namespace db {
@@ -19,10 +20,37 @@ void bindText(sqlite3_stmt* s, int position, const QString& text)
     sqlite3_bind_text(s, position, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
 }
 
-QString columnText(sqlite3_stmt* s, int column)
+// A character of a Text column takes at most this many bytes of UTF-8.
+constexpr qsizetype MaxBytesPerCharacter = 4;
+
+// The start of the UTF-8 sequence that holds byte at.
+qsizetype sequenceStart(const char* text, qsizetype at)
+{
+    while (at > 0 && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
+        --at;
+    return at;
+}
+
+// The stored text up to its first NUL and at most characters long (0: at most
+// MaxMemoBytes bytes); only the bytes that are kept are decoded.
+QString columnText(sqlite3_stmt* s, int column, int characters)
 {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
-    return QString::fromUtf8(text, sqlite3_column_bytes(s, column));
+    if (!text)
+        return QString();
+    qsizetype bytes = sqlite3_column_bytes(s, column);
+    const qsizetype limit = characters > 0 ? characters * MaxBytesPerCharacter : qsizetype{MaxMemoBytes};
+    if (bytes > limit)
+        bytes = sequenceStart(text, limit);
+    if (const void* nul = std::memchr(text, 0, static_cast<std::size_t>(bytes)))
+        bytes = static_cast<const char*>(nul) - text;
+    const QString value = QString::fromUtf8(text, bytes);
+    return characters > 0 && bytes > characters ? values::cutToCharacters(value, characters) : value;
+}
+
+int textSize(const FieldDef& field)
+{
+    return field.type == FieldType::Text ? field.size : 0;
 }
 
 rt::Variant storedValue(sqlite3_stmt* s, int column)
@@ -39,7 +67,7 @@ rt::Variant storedValue(sqlite3_stmt* s, int column)
     case SQLITE_FLOAT:
         return rt::Variant(sqlite3_column_double(s, column));
     default:
-        return rt::Variant(columnText(s, column));
+        return rt::Variant(columnText(s, column, 0));
     }
 }
 
@@ -198,10 +226,21 @@ double Statement::real(int column) const
 
 QString Statement::text(int column) const
 {
-    return columnText(m_statement, column);
+    const std::optional<FieldDef> declared = declaredField(column);
+    return columnText(m_statement, column, declared ? textSize(*declared) : 0);
 }
 
 rt::Variant Statement::value(int column, FieldType type) const
+{
+    return valueAs(column, type, 0);
+}
+
+rt::Variant Statement::value(int column, const FieldDef& field) const
+{
+    return valueAs(column, field.type, textSize(field));
+}
+
+rt::Variant Statement::valueAs(int column, FieldType type, int characters) const
 {
     sqlite3_stmt* s = m_statement;
     const int stored = sqlite3_column_type(s, column);
@@ -228,33 +267,23 @@ rt::Variant Statement::value(int column, FieldType type) const
     case FieldType::Memo:
         break;
     }
-    return rt::Variant(columnText(s, column));
+    return rt::Variant(columnText(s, column, characters));
 }
 
-bool Statement::declaredFieldType(int column, FieldType& type) const
+std::optional<FieldDef> Statement::declaredField(int column) const
 {
     const char* declared = sqlite3_column_decltype(m_statement, column);
     if (!declared)
-        return false;
-    const FieldDef f = values::fieldFromDeclared(QString(), QString::fromUtf8(declared), false);
-    type = f.type;
-    return true;
+        return std::nullopt;
+    return values::fieldFromDeclared(QString(), QString::fromUtf8(declared), false);
 }
 
 rt::Variant Statement::value(int column) const
 {
-    return value(column, declaredType(column));
+    return value(column, declaredField(column));
 }
 
-std::optional<FieldType> Statement::declaredType(int column) const
-{
-    FieldType type;
-    if (declaredFieldType(column, type))
-        return type;
-    return std::nullopt;
-}
-
-rt::Variant Statement::value(int column, const std::optional<FieldType>& declared) const
+rt::Variant Statement::value(int column, const std::optional<FieldDef>& declared) const
 {
     if (isNull(column))
         return rt::Variant::null(); // also a Yes/No column of a row an outer join did not find

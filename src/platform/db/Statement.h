@@ -63,25 +63,29 @@ public:
     std::int64_t int64(int column) const;
     // The column as the engine converts it to a double (0 for Null).
     double real(int column) const;
-    // A text column as text (empty for Null), without a Variant between.
+    // A text column as text (empty for Null), without a Variant between. Every text
+    // read ends at its first NUL, as the engine's length() counts it, and is cut to its
+    // column's declared size (MaxMemoBytes bytes without one): a file from outside may
+    // hold texts longer than their columns.
     QString text(int column) const;
-    // The value of a column of a known type, as the field's Variant type.
+    // The value of a column of a known type, as the field's Variant type; a text is
+    // cut to the field's size.
     rt::Variant value(int column, FieldType type) const;
+    rt::Variant value(int column, const FieldDef& field) const;
     // A column of a query: typed by its declared type when it is a table column,
     // else by what SQLite holds (integers as Long when they fit, else Double).
     rt::Variant value(int column) const;
-    // True when the column is a table column of a type of ours.
-    bool declaredFieldType(int column, FieldType& type) const;
-    // The same as value(column), with the column's declared type looked up beforehand
-    // (declaredType), as a query reading many rows does once per column.
-    std::optional<FieldType> declaredType(int column) const;
-    rt::Variant value(int column, const std::optional<FieldType>& declared) const;
+    // The same as value(column), with the column's declared field looked up beforehand
+    // (declaredField), as a query reading many rows does once per column.
+    std::optional<FieldDef> declaredField(int column) const;
+    rt::Variant value(int column, const std::optional<FieldDef>& declared) const;
 
     sqlite3_stmt* raw() const { return m_statement; }
     const QString& sql() const { return m_sql.text; }
 
 private:
     void giveBack();
+    rt::Variant valueAs(int column, FieldType type, int characters) const;
 
     std::shared_ptr<Connection> m_connection;
     sqlite3_stmt* m_statement = nullptr;

@@ -183,7 +183,7 @@ void TableRecordset::loadRow(const Statement& statement)
     m_rowid = statement.int64(IndexOrder::RowidColumn);
     m_row.resize(fields.size());
     for (std::size_t i = 0; i < fields.size(); ++i)
-        m_row[i] = statement.value(IndexOrder::FirstField + static_cast<int>(i), fields[i].type);
+        m_row[i] = statement.value(IndexOrder::FirstField + static_cast<int>(i), fields[i]);
     m_place = Place::Row;
 }
 

@@ -99,6 +99,11 @@ function(slip_loop)
   swap(src/low/CMakeLists.txt "LINKS veldrin_db" "LINKS veldrin_db veldrin_high")
 endfunction()
 
+slip(library_links_own_forms "veldrin_low links veldrin_low_forms, which src/low defines after it")
+function(slip_library_links_own_forms)
+  swap(src/low/CMakeLists.txt "LINKS veldrin_db)" "LINKS veldrin_db veldrin_low_forms)")
+endfunction()
+
 slip(link_outside_order "veldrin_low links veldrin_testsupport of tests, which stands outside the order")
 function(slip_link_outside_order)
   swap(src/low/CMakeLists.txt "LINKS veldrin_db" "LINKS veldrin_db veldrin_testsupport")

@@ -1,10 +1,26 @@
-# The layers the build states: every target may include the headers of itself and of
-# the targets it links (directly or through them), nothing else, and a computation
-# target (an area's or a platform layer's library, not its windows) links no QtWidgets.
-# The allowed sets come from the link graph below, so they follow the CMakeLists; the
-# check itself (CheckLayers.cmake) runs as the first step of every build.
+# The layers the build states. The areas of src/ are ordered by the two lists of
+# src/CMakeLists.txt that add them (veldrin_area): an area's targets link only the areas
+# before it, the forms target also its own library, and a computation (an area's or a
+# platform layer's library, not its windows) links no windows target and no QtWidgets.
+# src/server, tests/, fuzz/ and bench/ stand outside the order. A file may include the
+# headers of its own target and of the targets and Qt modules that target links, nothing
+# else. The facts come from the CMakeLists (written to <build>/layers/graph.cmake at
+# configure time); the check itself (CheckLayers.cmake) runs as the first step of every
+# build, before anything compiles, by reading the includes of every listed file.
 
-# The targets defined in dir and the folders below it.
+set(VELDRIN_LAYER_CHECK ${CMAKE_CURRENT_LIST_DIR}/CheckLayers.cmake)
+
+# veldrin_area(<folder>): adds the area in <folder> (below the current one) as the next
+# in the order of areas, when it has a CMakeLists.txt.
+function(veldrin_area folder)
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
+  if(EXISTS ${dir}/CMakeLists.txt)
+    set_property(GLOBAL APPEND PROPERTY VELDRIN_AREA_DIRS ${dir})
+    add_subdirectory(${folder})
+  endif()
+endfunction()
+
+# The targets defined in dir and the folders below it, in the order they were defined.
 function(veldrin_targets_below dir out)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
   get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
@@ -15,7 +31,31 @@ function(veldrin_targets_below dir out)
   set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
+# The project's own files that a target lists, as absolute paths.
+function(veldrin_target_files target out)
+  get_target_property(dir ${target} SOURCE_DIR)
+  get_target_property(sources ${target} SOURCES)
+  list(JOIN VELDRIN_INCLUDABLE "|" includable)
+  set(files "")
+  if(sources)
+    foreach(source ${sources})
+      if(source MATCHES "\\$<")
+        continue()
+      endif()
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${dir} NORMALIZE)
+      cmake_path(IS_PREFIX PROJECT_SOURCE_DIR "${source}" ours)
+      # Generated files (a build folder may lie inside the source tree) are nobody's to check.
+      cmake_path(IS_PREFIX PROJECT_BINARY_DIR "${source}" generated)
+      if(source MATCHES "\\.(cpp|${includable})$" AND ours AND NOT generated AND EXISTS ${source})
+        list(APPEND files ${source})
+      endif()
+    endforeach()
+  endif()
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
 # The direct links of a target, our own and imported ones, without generator expressions.
+# The object libraries Qt makes of resource lists are left out: they hold no file of ours.
 function(veldrin_direct_links target out)
   set(links "")
   set(properties INTERFACE_LINK_LIBRARIES)
@@ -30,9 +70,18 @@ function(veldrin_direct_links target out)
         if(value MATCHES "^\\$<LINK_ONLY:([^>]+)>$")
           set(value ${CMAKE_MATCH_1})
         endif()
-        if(TARGET ${value})
-          list(APPEND links ${value})
+        if(NOT TARGET ${value})
+          continue()
         endif()
+        get_target_property(type ${value} TYPE)
+        get_target_property(link_imported ${value} IMPORTED)
+        if(type STREQUAL "OBJECT_LIBRARY" AND NOT link_imported)
+          veldrin_target_files(${value} object_files)
+          if(NOT object_files)
+            continue()
+          endif()
+        endif()
+        list(APPEND links ${value})
       endforeach()
     endif()
   endforeach()
@@ -57,40 +106,21 @@ function(veldrin_link_closure target out)
   set(${out} ${closure} PARENT_SCOPE)
 endfunction()
 
-# The project's own C++ files that a target lists, as absolute paths.
-function(veldrin_target_files target out)
-  get_target_property(dir ${target} SOURCE_DIR)
-  get_target_property(sources ${target} SOURCES)
-  set(files "")
-  if(sources)
-    foreach(source ${sources})
-      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${dir} NORMALIZE)
-      cmake_path(IS_PREFIX PROJECT_SOURCE_DIR "${source}" ours)
-      # Generated files (a build folder may lie inside the source tree) are nobody's to check.
-      cmake_path(IS_PREFIX PROJECT_BINARY_DIR "${source}" generated)
-      if(source MATCHES "\\.(cpp|h)$" AND ours AND NOT generated AND EXISTS ${source})
-        list(APPEND files ${source})
-      endif()
-    endforeach()
-  endif()
-  set(${out} ${files} PARENT_SCOPE)
-endfunction()
-
-# Where a target's includes are looked for: its own folders, then those that what it
-# links passes on.
+# Where a target's includes are looked for, as the compiler does: its own folders, then
+# those that what it links passes on (Qt's among them).
 function(veldrin_include_search target closure out)
   set(search "")
   foreach(owner ${target} ${closure})
-    get_target_property(imported ${owner} IMPORTED)
     if(owner STREQUAL target)
       get_target_property(dirs ${owner} INCLUDE_DIRECTORIES)
-    elseif(NOT imported)
-      get_target_property(dirs ${owner} INTERFACE_INCLUDE_DIRECTORIES)
     else()
-      continue()
+      get_target_property(dirs ${owner} INTERFACE_INCLUDE_DIRECTORIES)
     endif()
     if(dirs)
       foreach(d ${dirs})
+        if(d MATCHES "^\\$<BUILD_INTERFACE:([^>]+)>$")
+          set(d ${CMAKE_MATCH_1})
+        endif()
         if(NOT d MATCHES "\\$<" AND NOT d IN_LIST search)
           list(APPEND search ${d})
         endif()
@@ -100,49 +130,125 @@ function(veldrin_include_search target closure out)
   set(${out} ${search} PARENT_SCOPE)
 endfunction()
 
-# Computations: the libraries of src/ but the program's own (src/server) and the
-# windows targets.
-function(veldrin_is_computation target out)
-  get_target_property(type ${target} TYPE)
-  get_target_property(dir ${target} SOURCE_DIR)
+# A windows target: an area's forms, or a platform layer marked WINDOWS.
+function(veldrin_is_windows target out)
   get_target_property(windows ${target} VELDRIN_WINDOWS)
-  set(computation OFF)
-  set(src ${PROJECT_SOURCE_DIR}/src)
-  set(server ${PROJECT_SOURCE_DIR}/src/server)
-  cmake_path(IS_PREFIX src "${dir}" in_src)
-  cmake_path(IS_PREFIX server "${dir}" in_server)
-  if(type MATCHES "LIBRARY" AND in_src AND NOT in_server AND NOT target MATCHES "_forms$" AND NOT windows)
-    set(computation ON)
+  if(target MATCHES "_forms$" OR windows)
+    set(${out} ON PARENT_SCOPE)
+  else()
+    set(${out} OFF PARENT_SCOPE)
   endif()
-  set(${out} ${computation} PARENT_SCOPE)
+endfunction()
+
+# The place of a target in the order of areas: the index of its area in the two lists of
+# src/CMakeLists.txt, or nothing for a target outside the order. Within one area the
+# targets keep the order they are defined in (a library before its forms).
+function(veldrin_area_of target out)
+  get_target_property(dir ${target} SOURCE_DIR)
+  get_property(areas GLOBAL PROPERTY VELDRIN_AREA_DIRS)
+  set(found "")
+  set(index 0)
+  foreach(area ${areas})
+    cmake_path(IS_PREFIX area "${dir}" inside)
+    if(inside)
+      set(found ${index})
+    endif()
+    math(EXPR index "${index} + 1")
+  endforeach()
+  set(${out} "${found}" PARENT_SCOPE)
 endfunction()
 
 # What the check needs to know of one target, as CMake script lines.
-function(veldrin_layer_record target out)
+function(veldrin_layer_record target sequence out)
   get_target_property(type ${target} TYPE)
+  get_target_property(dir ${target} SOURCE_DIR)
+  get_target_property(binary_dir ${target} BINARY_DIR)
   veldrin_target_files(${target} files)
+  veldrin_direct_links(${target} direct)
   veldrin_link_closure(${target} closure)
   veldrin_include_search(${target} "${closure}" search)
-  veldrin_is_computation(${target} computation)
-  set(widgets OFF)
-  if(Qt6::Widgets IN_LIST closure)
-    set(widgets ON)
+  veldrin_is_windows(${target} windows)
+  veldrin_area_of(${target} area)
+  set(computation OFF)
+  if(type MATCHES "LIBRARY" AND NOT area STREQUAL "" AND NOT windows)
+    set(computation ON)
   endif()
+  set(autogen "")
+  if(NOT type STREQUAL "INTERFACE_LIBRARY")
+    get_target_property(automoc ${target} AUTOMOC)
+    if(automoc)
+      set(autogen ${binary_dir}/${target}_autogen/include)
+    endif()
+  endif()
+  set(qt "")
+  foreach(link ${closure})
+    if(link MATCHES "^Qt6::(.+)$")
+      list(APPEND qt Qt${CMAKE_MATCH_1})
+    endif()
+  endforeach()
   set(record "")
-  # Only a library's headers belong to it: nothing links a program.
-  if(type MATCHES "LIBRARY")
-    foreach(file ${files})
-      string(MAKE_C_IDENTIFIER "${file}" key)
-      string(APPEND record "list(APPEND VL_OWNER_${key} ${target})\n")
-    endforeach()
-  endif()
-  string(APPEND record "set(VL_FILES_${target} \"${files}\")\n"
-                       "set(VL_SEARCH_${target} \"${search}\")\n"
+  foreach(file ${files})
+    string(MAKE_C_IDENTIFIER "${file}" key)
+    string(APPEND record "list(APPEND VL_OWNER_${key} ${target})\n")
+  endforeach()
+  string(APPEND record "set(VL_TYPE_${target} ${type})\n"
+                       "set(VL_DIR_${target} \"${dir}\")\n"
+                       "set(VL_FILES_${target} \"${files}\")\n"
+                       "set(VL_LINKS_${target} \"${direct}\")\n"
                        "set(VL_ALLOWED_${target} \"${target};${closure}\")\n"
-                       "set(VL_WIDGETS_${target} ${widgets})\n"
+                       "set(VL_SEARCH_${target} \"${search}\")\n"
+                       "set(VL_AUTOGEN_${target} \"${autogen}\")\n"
+                       "set(VL_QT_${target} \"${qt}\")\n"
+                       "set(VL_AREA_${target} \"${area}\")\n"
+                       "set(VL_SEQUENCE_${target} ${sequence})\n"
+                       "set(VL_WINDOWS_${target} ${windows})\n"
                        "set(VL_COMPUTATION_${target} ${computation})\n")
   set(${out} "${record}" PARENT_SCOPE)
   set(${out}_files ${files} PARENT_SCOPE)
+endfunction()
+
+# Every file under the folders the build reads (src/, tests/, bench/, fuzz/ when they are
+# configured) that a file could include: each must be listed by a target.
+function(veldrin_includable_files out)
+  set(patterns "")
+  get_property(subdirs DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTY SUBDIRECTORIES)
+  foreach(top src tests bench fuzz)
+    if(${PROJECT_SOURCE_DIR}/${top} IN_LIST subdirs)
+      foreach(ext ${VELDRIN_INCLUDABLE})
+        list(APPEND patterns ${PROJECT_SOURCE_DIR}/${top}/*.${ext})
+      endforeach()
+    endif()
+  endforeach()
+  set(files "")
+  if(patterns)
+    file(GLOB_RECURSE files CONFIGURE_DEPENDS ${patterns})
+  endif()
+  list(FILTER files EXCLUDE REGEX "/tests/data/")
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+# The folder that holds Qt's module folders (QtCore, QtGui, ...) and the modules in it.
+function(veldrin_qt_modules root_out modules_out)
+  set(root "")
+  if(TARGET Qt6::Core)
+    get_target_property(dirs Qt6::Core INTERFACE_INCLUDE_DIRECTORIES)
+    foreach(d ${dirs})
+      if(d MATCHES "/QtCore$")
+        get_filename_component(root ${d} DIRECTORY)
+      endif()
+    endforeach()
+  endif()
+  set(modules "")
+  if(root)
+    file(GLOB entries LIST_DIRECTORIES true RELATIVE ${root} ${root}/Qt*)
+    foreach(entry ${entries})
+      if(IS_DIRECTORY ${root}/${entry})
+        list(APPEND modules ${entry})
+      endif()
+    endforeach()
+  endif()
+  set(${root_out} "${root}" PARENT_SCOPE)
+  set(${modules_out} "${modules}" PARENT_SCOPE)
 endfunction()
 
 # Writes the graph into the build folder and adds the check as the target
@@ -152,32 +258,41 @@ function(veldrin_check_layers)
   set(checked "")
   set(data "")
   set(all_sources "")
+  set(sequence 0)
   foreach(target ${targets})
     get_target_property(type ${target} TYPE)
     if(type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY|INTERFACE_LIBRARY|EXECUTABLE)$")
-      veldrin_layer_record(${target} record)
+      veldrin_layer_record(${target} ${sequence} record)
+      if(type STREQUAL "OBJECT_LIBRARY" AND NOT record_files)
+        continue()
+      endif()
       string(APPEND data "${record}")
       list(APPEND all_sources ${record_files})
       list(APPEND checked ${target})
+      math(EXPR sequence "${sequence} + 1")
     endif()
   endforeach()
-  get_target_property(qt_dirs Qt6::Widgets INTERFACE_INCLUDE_DIRECTORIES)
-  set(qt_widgets "")
-  foreach(d ${qt_dirs})
-    if(d MATCHES "/QtWidgets$")
-      set(qt_widgets ${d})
-    endif()
-  endforeach()
-  string(APPEND data "set(VL_TARGETS \"${checked}\")\nset(VL_QT_WIDGETS \"${qt_widgets}\")\n")
+  veldrin_includable_files(includable)
+  veldrin_qt_modules(qt_root qt_modules)
+  get_property(areas GLOBAL PROPERTY VELDRIN_AREA_DIRS)
+  string(APPEND data "set(VL_TARGETS \"${checked}\")\n"
+                     "set(VL_AREAS \"${areas}\")\n"
+                     "set(VL_INCLUDABLE \"${includable}\")\n"
+                     "set(VL_QT_ROOT \"${qt_root}\")\n"
+                     "set(VL_QT_MODULES \"${qt_modules}\")\n"
+                     "set(VL_IMPLICIT \"${CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES}\")\n"
+                     "set(VL_SOURCE_DIR \"${PROJECT_SOURCE_DIR}\")\n"
+                     "set(VL_BINARY_DIR \"${PROJECT_BINARY_DIR}\")\n")
   set(graph ${PROJECT_BINARY_DIR}/layers/graph.cmake)
   file(CONFIGURE OUTPUT ${graph} CONTENT "${data}" @ONLY)
+  list(APPEND all_sources ${includable})
   list(REMOVE_DUPLICATES all_sources)
   set(stamp ${PROJECT_BINARY_DIR}/layers/checked)
   add_custom_command(OUTPUT ${stamp}
-      COMMAND ${CMAKE_COMMAND} -DGRAPH=${graph} -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake
+      COMMAND ${CMAKE_COMMAND} -DGRAPH=${graph} -P ${VELDRIN_LAYER_CHECK}
       COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-      DEPENDS ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake ${graph} ${all_sources}
-      COMMENT "Checking every include against the link graph"
+      DEPENDS ${VELDRIN_LAYER_CHECK} ${graph} ${all_sources}
+      COMMENT "Checking every include and link against the order of areas"
       VERBATIM)
   add_custom_target(veldrin_layers DEPENDS ${stamp})
   foreach(target ${checked})

@@ -9,7 +9,7 @@
 
 #include "FakeMessageService.h"
 #include "TempHome.h"
-#include "../shell_forms/WidgetReview.h"
+#include "WidgetReview.h"
 
 #include "frame/CommonDialogs.h"
 #include "frame/clsStrPass.h"

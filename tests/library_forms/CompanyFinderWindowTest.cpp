@@ -13,7 +13,7 @@
 #include "FakeMessageService.h"
 #include "FinderBuilder.h"
 #include "TempHome.h"
-#include "../ui_forms/ReviewPictures.h"
+#include "ReviewPictures.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

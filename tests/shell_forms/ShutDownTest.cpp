@@ -1,6 +1,6 @@
 #include "shell/forms/frmVeldrin.h"
 
-#include "../workspace/RegistrySupport.h"
+#include "RegistrySupport.h"
 
 #include "frame/MenuCommandService.h"
 #include "frame/clsEventMgr.h"

@@ -6,7 +6,7 @@
 #include "LibraryBuilder.h"
 #include "TempHome.h"
 
-#include "../study/EvaluationSupport.h"
+#include "EvaluationSupport.h"
 
 #include "study/PrefProcCalculator.h"
 #include "study/forms/frmAvgPayout.h"

@@ -1,7 +1,7 @@
 // The data update's two alerts: a choice must be clicked before OK, OK stores it in the
 // bag, and Esc or closing the window answers "Cancel the update process".
 
-#include "../shell_forms/WidgetReview.h"
+#include "WidgetReview.h"
 
 #include "study/StudyWindows.h"
 #include "study/forms/frmDataDiscrepancy.h"

@@ -6,8 +6,8 @@
 #include "QtPrinters.h"
 #include "TempHome.h"
 
-#include "../shell_forms/WidgetReview.h"
-#include "../study/EvaluationSupport.h"
+#include "WidgetReview.h"
+#include "EvaluationSupport.h"
 
 #include "study/clsRedFlag.h"
 #include "study/forms/frmJudgement.h"

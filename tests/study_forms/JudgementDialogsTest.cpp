@@ -4,8 +4,8 @@
 #include "FakeMessageService.h"
 #include "QtPrinters.h"
 
-#include "../shell_forms/WidgetReview.h"
-#include "../study/EvaluationSupport.h"
+#include "WidgetReview.h"
+#include "EvaluationSupport.h"
 
 #include "study/forms/frmAvgPayout.h"
 #include "study/forms/frmHiLoPe.h"

@@ -3,7 +3,7 @@
 #include "FakeMessageService.h"
 #include "QtPrinters.h"
 
-#include "../shell_forms/WidgetReview.h"
+#include "WidgetReview.h"
 
 #include "study/LowPriceChoice.h"
 #include "study/clsTRS.h"

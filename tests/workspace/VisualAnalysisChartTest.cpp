@@ -1,4 +1,4 @@
-#include "../study/EvaluationSupport.h"
+#include "EvaluationSupport.h"
 #include "FakePortfolioService.h"
 #include "LibraryBuilder.h"
 #include "TempHome.h"

@@ -1,5 +1,5 @@
 #include "CompanyWindowSupport.h"
-#include "../study/EvaluationSupport.h"
+#include "EvaluationSupport.h"
 #include "FakeMainWindowService.h"
 #include "FakePortfolioService.h"
 

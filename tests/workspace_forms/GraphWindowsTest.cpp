@@ -1,6 +1,6 @@
 #include "CompanyWindowSupport.h"
 #include "FakeMessageService.h"
-#include "../shell_forms/WidgetReview.h"
+#include "WidgetReview.h"
 
 #include "workspace/forms/frmGraph.h"
 #include "workspace/forms/frmGrowth.h"

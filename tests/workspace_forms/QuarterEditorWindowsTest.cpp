@@ -2,7 +2,7 @@
 // the entry box's keys, a pasted line break, the Tab beep, the window's layout and
 // font fitting, and the close box keeps or lets go of the window.
 
-#include "../workspace/RovaSupport.h"
+#include "RovaSupport.h"
 
 #include "FakeMainWindowService.h"
 #include "FakeMessageService.h"

@@ -5,7 +5,7 @@
 #include "FakeMessageService.h"
 #include "FakeWorkspaceService.h"
 
-#include "../shell_forms/WidgetReview.h"
+#include "WidgetReview.h"
 
 #include "workspace/CompanyDialogs.h"
 #include "workspace/forms/frmUpdate.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../study/EvaluationSupport.h"
+#include "EvaluationSupport.h"
 
 #include "records/clsYear.h"
 

@@ -33,15 +33,6 @@ struct PendingUpgrades {
     bool any() const { return versionColumn || tickerIndex; }
 };
 
-// Its four tables, and nothing that would run when read: a view may query without end.
-bool isFinderDatabase(db::Database& database)
-{
-    for (const char* table : {"Company", "LineWords", "Industries", "DBVersion"})
-        if (!database.hasTable(QString::fromLatin1(table)))
-            return false;
-    return ForeignSchemaObjects(database).isEmpty();
-}
-
 PendingUpgrades pendingUpgrades(db::Database& database)
 {
     PendingUpgrades pending;
@@ -130,6 +121,14 @@ bool upgradeFinderFile(const QString& path, const PendingUpgrades& pending)
 
 } // namespace
 
+bool IsFinderDatabase(db::Database& database)
+{
+    for (const char* table : {"Company", "LineWords", "Industries", "DBVersion"})
+        if (!database.hasTable(QString::fromLatin1(table)))
+            return false;
+    return ForeignSchemaObjects(database).isEmpty();
+}
+
 FinderDatabase::FinderDatabase(std::unique_ptr<db::Database> database) : m_database(std::move(database)) {}
 FinderDatabase::~FinderDatabase() = default;
 
@@ -154,7 +153,7 @@ std::shared_ptr<FinderDatabase> clsCompanyDBMgr::openChecked(const QString& path
     if (!database)
         return nullptr;
     try {
-        if (!isFinderDatabase(*database))
+        if (!IsFinderDatabase(*database))
             return nullptr;
         const PendingUpgrades pending = pendingUpgrades(*database);
         if (pending.any()) {

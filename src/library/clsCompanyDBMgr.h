@@ -15,6 +15,10 @@ namespace db {
 class Database;
 }
 
+// A finder database from outside is read only when it has its four plain tables and
+// nothing that would run when read: a view may query without end.
+bool IsFinderDatabase(db::Database& database);
+
 // The open finder database as a parameter bag carries it; the file closes when the
 // last holder lets it go.
 class FinderDatabase : public rt::Object {

@@ -2,7 +2,7 @@
 
 #include "frame/Places.h"
 #include "frame/TextProcedures.h"
-#include "library/LibraryChecks.h"
+#include "library/clsCompanyDBMgr.h"
 
 #include "platform/db/Database.h"
 #include "platform/runtime/Error.h"
@@ -36,8 +36,7 @@ bool CompanyTypeAhead::ensureOpen()
     try {
         m_finder = db::Database::open(path, db::OpenMode::ReadOnly);
         m_openedStamp = stamp;
-        // The locator refuses such a file too: a view may query without end.
-        if (!ForeignSchemaObjects(*m_finder).isEmpty())
+        if (!IsFinderDatabase(*m_finder))
             m_finder.reset();
     } catch (const rt::Error&) {
         m_finder.reset();
@@ -45,10 +44,10 @@ bool CompanyTypeAhead::ensureOpen()
     return m_finder != nullptr;
 }
 
-std::optional<TypeAheadRow> CompanyTypeAhead::complete(const QString& typed)
+CompanyTypeAhead::Answer CompanyTypeAhead::complete(const QString& typed)
 {
     if (typed.isEmpty() || !ensureOpen())
-        return std::nullopt;
+        return {};
     QString searched = typed;
     SqlSafeCompanyName(searched);
     try {
@@ -56,13 +55,13 @@ std::optional<TypeAheadRow> CompanyTypeAhead::complete(const QString& typed)
             QStringLiteral("Select DISTINCT Ticker, company From Company WHERE ((Company) >= ?) order by company"),
             {rt::Variant(searched)});
         if (rows.eof())
-            return std::nullopt;
+            return {true, std::nullopt};
         const TypeAheadRow first{rows.field(0).toString(), rows.field(1).toString()};
         if (!TypeAheadCompletes(typed, first))
-            return std::nullopt;
-        return first;
+            return {true, std::nullopt};
+        return {true, first};
     } catch (const rt::Error&) {
-        return std::nullopt;
+        return {};
     }
 }
 

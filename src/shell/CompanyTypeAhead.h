@@ -15,7 +15,9 @@ class Database;
 
 // The main window's company-name type-ahead over the company locator's database
 // (Company.mdb in the program folder), opened on first use and held until the window
-// goes or the file changes (a locator database installed meanwhile is opened afresh). It only reads; the typed text is bound as a value, never part of the SQL.
+// goes or the file changes (a locator database installed meanwhile is opened afresh).
+// It reads only a file that the locator's own check accepts, and only reads; the typed
+// text is bound as a value, never part of the SQL.
 class CompanyTypeAhead {
 public:
     CompanyTypeAhead();
@@ -23,10 +25,16 @@ public:
     CompanyTypeAhead(const CompanyTypeAhead&) = delete;
     CompanyTypeAhead& operator=(const CompanyTypeAhead&) = delete;
 
-    // The company that completes the typed text: the first at or after it by name,
-    // when its name starts with the text. nullopt when none does or the database
-    // cannot be opened.
-    std::optional<TypeAheadRow> complete(const QString& typed);
+    // What a pause in typing found.
+    struct Answer {
+        // A locator was read: False without a file, with one the locator's check
+        // refuses, or with one that cannot be read, where there is nothing to tell.
+        bool searched = false;
+        // The company that completes the typed text: the first at or after it by
+        // name, when its name starts with the text.
+        std::optional<TypeAheadRow> row;
+    };
+    Answer complete(const QString& typed);
     void close();
 
 private:

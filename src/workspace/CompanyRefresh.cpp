@@ -18,6 +18,8 @@
 
 namespace {
 
+constexpr int TresselFront = 1;
+
 void busy(bool on)
 {
     if (MainWindowService* main = mainWindowService())
@@ -61,16 +63,26 @@ void clsCompanies::updateCompanyData(CompanyWindow*& window, bool withPriceUpdat
     if (!window)
         return;
     const std::int32_t id = storedCompanyOf(*window);
+    CompanyWindowLayout layout = window->layout();
     if (id == 0 || !UnloadCompanyWindow(window))
         return;
     busy(true);
     bool cancel = false;
     std::int16_t discrepancyChoice = 0; // a discrepancy is updated without asking
+    bool updated = false;
     {
         clsTRS trs(CurrentLibrary());
-        trs.UpdateData(id, 0, cancel, discrepancyChoice, withPriceUpdate);
+        updated = trs.UpdateData(id, 0, cancel, discrepancyChoice, withPriceUpdate);
     }
-    OpenCompanyFormById(id, std::int16_t{1});
+    // Updated figures start on the first page at its own zoom; a window whose company
+    // was not updated comes back as it was.
+    if (updated) {
+        layout.view = TresselFront;
+        layout.zoom.reset();
+    }
+    OpenCompanyFormById(id, static_cast<std::int16_t>(layout.view));
+    if (CompanyWindow* reopened = GetOpenCompanybyIdOrTicker(id))
+        reopened->restoreLayout(layout);
     FireStockLibraryEvent(QStringLiteral("UpdateCompanyData"), rt::Variant(id));
     busy(false);
 }

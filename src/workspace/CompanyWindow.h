@@ -1,13 +1,26 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class clsTRS;
+
+// How a company window shows: maximised or not, where, its view and its zoom. The
+// window that replaces a closed one is given it back.
+struct CompanyWindowLayout {
+    bool maximized = false;
+    // The frame's place and size in the main window when it shows normally.
+    QRect normalGeometry;
+    int view = 1;
+    // None: the zoom the view keeps for its next window.
+    std::optional<int> zoom;
+};
 
 // What the open-company registry and the main window ask of a company window
 // (frmCompany, in the workspace's windows). The registry holds windows through this
@@ -50,6 +63,9 @@ public:
     virtual void setSearchMenu(const QStringList& linkNames) = 0;
     // Opens the company's own web link (the main window's web-links popup asks).
     virtual void OpenCompanyURL() {}
+    virtual CompanyWindowLayout layout() const { return {}; }
+    // Gives the window, shown on the layout's view, its zoom, place and state.
+    virtual void restoreLayout(const CompanyWindowLayout&) {}
 };
 
 // Makes a new, unloaded company window, through the workspace's window table

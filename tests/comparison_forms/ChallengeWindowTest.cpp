@@ -2,6 +2,7 @@
 #include "FakeMessageService.h"
 #include "RecordingPrintTarget.h"
 #include "FakeMainWindowService.h"
+#include "MenuRouting.h"
 #include "ReviewPictures.h"
 
 #include "comparison/ChallengeStart.h"
@@ -335,29 +336,15 @@ TEST_F(ChallengeWindowTest, ItemsTheWindowDoesNotHandleReachTheRouterByTheirCapt
     frmChallenge& window = open(chosen());
     FakeMainWindowService mainWindow;
     RecordingRouter router{mainWindow};
-    QStringList routed;
-    std::function<void(QMenu&)> triggerLeaves = [&](QMenu& menu) {
-        for (QAction* item : menu.actions()) {
-            if (item->menu()) {
-                triggerLeaves(*item->menu());
-                continue;
-            }
-            // Printing and the help topics stay in the window (no printer here).
-            if (item->isSeparator() || !item->isVisible() || !item->isEnabled() ||
-                item->text() == QStringLiteral("Print ...") || ChallengeMenus::helpContextOf(*item) != 0)
-                continue;
-            routed << item->text();
-            item->trigger();
-        }
-    };
-    for (QAction* menu : window.menuBar()->actions())
-        triggerLeaves(*menu->menu());
-    EXPECT_EQ(router.captions, routed);
-    for (const QString& caption : routed)
-        EXPECT_NE(ActionForCaption(caption), MenuAction::None) << caption.toStdString();
+    // Printing and the help topics stay in the window (no printer here).
+    const MenuRouting routing =
+        ChooseEveryRoutedItem(*window.menuBar(), router, {QStringLiteral("Print ...")},
+                              [](const QAction& item) { return ChallengeMenus::helpContextOf(item) != 0; });
+    EXPECT_EQ(routing.actedOnByNeither, QStringList());
+    EXPECT_EQ(routing.ownMissing, QStringList());
     // The window has no handler of its own for it: it goes on as in the other windows.
-    EXPECT_TRUE(routed.contains(QStringLiteral("&Close All")));
-    EXPECT_FALSE(routed.contains(QStringLiteral("New &Challenge")));
+    EXPECT_TRUE(routing.routed.contains(QStringLiteral("&Close All")));
+    EXPECT_FALSE(routing.routed.contains(QStringLiteral("New &Challenge")));
 }
 
 // ---- the start, through the main window ----

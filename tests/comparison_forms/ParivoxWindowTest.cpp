@@ -1,5 +1,6 @@
 #include "ComparisonWindowSupport.h"
 #include "FakeMainWindowService.h"
+#include "MenuRouting.h"
 
 #include "FakeMessageService.h"
 #include "QtPrinters.h"
@@ -500,44 +501,22 @@ TEST_F(ComparisonWindowTest, ASavedCompanyReloadsItsRecordsAtTheNextActivation)
 
 // ---- menus ----
 
-QList<QAction*> leafItems(const QMenu& menu)
-{
-    QList<QAction*> items;
-    for (QAction* item : menu.actions()) {
-        if (item->menu())
-            items << leafItems(*item->menu());
-        else if (!item->isSeparator())
-            items << item;
-    }
-    return items;
-}
-
 TEST_F(ComparisonWindowTest, ItemsTheWindowDoesNotHandleReachTheRouterByTheirCaptions)
 {
     frmParivox& window = openThree();
     FakeMainWindowService mainWindow;
     RecordingRouter router{mainWindow};
-    QStringList routed;
     const QStringList here{"Cu&t", "&Copy", "&Paste", "Circle &All", "Circle &None", "&Zoom", "Select &Companies",
                            "&Customize Criteria", "Print ...", "&Help"};
-    for (const QAction* menu : window.menuBar()->actions()) {
-        for (QAction* item : leafItems(*menu->menu())) {
-            if (here.contains(item->text()) || ParivoxMenus::helpContextOf(*item) != 0)
-                continue;
-            routed << item->text();
-            item->trigger();
-        }
-    }
-    EXPECT_EQ(router.captions, routed);
-    for (const QString& caption : routed) {
-        // "&Save" stays hidden in this window.
-        if (caption != QStringLiteral("&Save")) {
-            EXPECT_NE(ActionForCaption(caption), MenuAction::None) << caption.toStdString();
-        }
-    }
-    EXPECT_TRUE(routed.contains(QStringLiteral("Open &Portfolio/Rova ...")));
-    EXPECT_TRUE(routed.contains(QStringLiteral("&About Veldrin ...")));
-    EXPECT_EQ(routed.size(), 26);
+    // "&Save" stays hidden in this window, and reaches the router all the same.
+    const MenuRouting routing = ChooseEveryRoutedItem(
+        *window.menuBar(), router, here, [](const QAction& item) { return ParivoxMenus::helpContextOf(item) != 0; },
+        true);
+    EXPECT_EQ(routing.actedOnByNeither, QStringList{QStringLiteral("&Save")});
+    EXPECT_EQ(routing.ownMissing, QStringList());
+    EXPECT_TRUE(routing.routed.contains(QStringLiteral("Open &Portfolio/Rova ...")));
+    EXPECT_TRUE(routing.routed.contains(QStringLiteral("&About Veldrin ...")));
+    EXPECT_EQ(routing.routed.size(), 26) << routing.routed.join(QLatin1Char('|')).toStdString();
 }
 
 // ---- printing ----

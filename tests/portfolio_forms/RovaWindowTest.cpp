@@ -8,6 +8,7 @@
 #include "portfolio/forms/frmRova.h"
 
 #include "FakeMainWindowService.h"
+#include "MenuRouting.h"
 #include "FakeMessageService.h"
 #include "LibraryBuilder.h"
 #include "RecordingPrintTarget.h"
@@ -49,6 +50,9 @@
 #include <QTextCursor>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
 
 #include <cmath>
 #include <optional>
@@ -478,6 +482,25 @@ TEST_F(RovaWindowTest, ItemsItDoesNotHandleReachTheRouterByTheirCaptions)
     EXPECT_EQ(window.report().CurrentPage(0), 2);
     window.menus().previousPage->trigger();
     EXPECT_EQ(window.report().CurrentPage(0), 1);
+}
+
+// The window acts on its views, pages, sorting, zoom, copies, estimates and help; every
+// other item reaches the command router by a caption it acts on.
+TEST_F(RovaWindowTest, EveryMenuItemIsActedOnByTheWindowOrTheRouter)
+{
+    RecordingRouter router{mainWindow};
+    frmRova& window = open(club);
+    const RovaMenus& menus = window.menus();
+    const MenuRouting routing = ChooseEveryRoutedItem(*window.menuBar(), router, {}, [&menus](const QAction& item) {
+        const std::array<const QAction*, 10> own{menus.ascending, menus.decending, menus.nextPage,
+                                                 menus.previousPage, menus.zoom, menus.save, menus.cut,
+                                                 menus.copy, menus.paste, menus.enterEstimatedEps};
+        return RovaMenus::helpContextOf(item) != 0 || menus.viewOf(&item) >= 0 || menus.sortKeyOf(&item) >= 0 ||
+               std::find(own.begin(), own.end(), &item) != own.end();
+    });
+    EXPECT_EQ(routing.actedOnByNeither, QStringList());
+    EXPECT_TRUE(routing.routed.contains(QStringLiteral("Print ...")));
+    EXPECT_TRUE(routing.routed.contains(QStringLiteral("&Close All")));
 }
 
 TEST_F(RovaWindowTest, ReviewPicturesOfBothPagesAtTwoZooms)

@@ -9,42 +9,61 @@
 
 namespace {
 
+// A schema row whose type is spelt in capitals: the engine builds the view all the same.
+QStringList TypedInCapitals(const QString& name)
+{
+    return {QStringLiteral("PRAGMA writable_schema=ON"),
+            QStringLiteral("UPDATE sqlite_master SET type = 'VIEW' WHERE name = '%1'").arg(name),
+            QStringLiteral("PRAGMA writable_schema=OFF")};
+}
+
 // The main window's type-ahead reads the locator's file on every pause in typing: a
 // file whose Company is a view without end once held the server at full load for good.
-// Such a file, and one with a trigger, completes nothing, at once, and is left as it came.
-TEST(TypeAheadOnALocatorFromOutside, OnlyPlainTablesAreRead)
+// It reads only what the locator itself accepts, at once, and leaves the file as it
+// came; only a file it read can say that no company matches.
+TEST(TypeAheadOnALocatorFromOutside, OnlyALocatorTheLocatorAcceptsIsRead)
 {
+    const QStringList endlessCompany =
+        EndlessViewOverSql(QStringLiteral("Company"), {QStringLiteral("Ticker"), QStringLiteral("Company")});
     const struct {
         const char* label;
+        bool file;
         QStringList statements;
+        const char* typed;
+        bool searched;
         bool completes;
     } cases[] = {
-        {"plain tables", {}, true},
-        {"Company an endless view",
-         EndlessViewOverSql(QStringLiteral("Company"), {QStringLiteral("Ticker"), QStringLiteral("Company")}),
-         false},
-        {"a trigger",
+        {"no locator file", false, {}, "Int", false, false},
+        {"plain tables", true, {}, "Int", true, true},
+        {"plain tables, no name starts so", true, {}, "Zyx", true, false},
+        {"Company an endless view", true, endlessCompany, "x", false, false},
+        {"Company an endless view typed in capitals", true, endlessCompany + TypedInCapitals("Company"), "x",
+         false, false},
+        {"a trigger", true,
          {QStringLiteral("CREATE TRIGGER planted AFTER INSERT ON Company BEGIN DELETE FROM LineWords; END")},
-         false},
+         "Int", false, false},
+        {"no LineWords table", true, {QStringLiteral("DROP TABLE LineWords")}, "Int", false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         const TempHome home;
         const QString path = home.file(QStringLiteral("Company.mdb"));
-        BuildFinderDatabase(path);
-        AlterFile(path, c.statements);
+        if (c.file) {
+            BuildFinderDatabase(path);
+            AlterFile(path, c.statements);
+        }
         const QByteArray before = BytesOf(path);
 
-        const std::optional<int> completed = ExitCodeWithin(std::chrono::seconds(1), [] {
+        const QString typed = QString::fromLatin1(c.typed);
+        const std::optional<int> answer = ExitCodeWithin(std::chrono::seconds(1), [&typed] {
             CompanyTypeAhead typeAhead;
-            return typeAhead.complete(QStringLiteral("x")).has_value() ||
-                           typeAhead.complete(QStringLiteral("Int")).has_value()
-                       ? 1
-                       : 0;
+            const CompanyTypeAhead::Answer found = typeAhead.complete(typed);
+            return (found.searched ? 2 : 0) + (found.row.has_value() ? 1 : 0);
         });
 
-        ASSERT_TRUE(completed.has_value()) << "ended within a second";
-        EXPECT_EQ(*completed, c.completes ? 1 : 0);
+        ASSERT_TRUE(answer.has_value()) << "ended within a second";
+        EXPECT_EQ((*answer & 2) != 0, c.searched);
+        EXPECT_EQ((*answer & 1) != 0, c.completes);
         EXPECT_EQ(BytesOf(path), before);
     }
 }
@@ -63,7 +82,7 @@ TEST(TypeAheadOnALocatorFromOutside, PlantedSchemaRowsCompleteNothing)
 
         const std::optional<int> completed = ExitCodeWithin(std::chrono::seconds(1), [] {
             CompanyTypeAhead typeAhead;
-            return typeAhead.complete(QStringLiteral("Int")).has_value() ? 1 : 0;
+            return typeAhead.complete(QStringLiteral("Int")).row.has_value() ? 1 : 0;
         });
 
         ASSERT_TRUE(completed.has_value()) << "ended within a second";

@@ -6,6 +6,7 @@
 #include "FakeExchangeService.h"
 #include "FakeMessageService.h"
 #include "FakePortfolioService.h"
+#include "FinderBuilder.h"
 #include "LibraryBuilder.h"
 #include "QtPrinters.h"
 #include "RecordingPrintTarget.h"
@@ -105,23 +106,16 @@ TEST(MainWindowRules, BusyLogoShowsEverySecondFrame)
 }
 
 // A company locator database with a few names.
+// The small locator with three more companies beside its O'Brien.
 void writeLocator(const QString& path)
 {
-    {
-        auto finder = db::Database::create(path);
-        db::TableDef table;
-        table.name = QStringLiteral("Company");
-        table.fields = {db::FieldDef::text(QStringLiteral("Ticker"), 10),
-                        db::FieldDef::text(QStringLiteral("Company"), 60)};
-        finder->createTable(table);
-        for (const auto& [ticker, company] :
-             std::vector<std::pair<QString, QString>>{{"AGI", "Ashgrove Instruments"},
-                                                      {"ASHL", "Ashland Oil"},
-                                                      {"OBR", "O'Brien Tools"},
-                                                      {"ZEN", "Zenith Labs"}})
-            finder->execute(QStringLiteral("INSERT INTO Company (Ticker, Company) VALUES (?, ?)"),
-                            {rt::Variant(ticker), rt::Variant(company)});
-    }
+    BuildFinderDatabase(path);
+    auto finder = db::Database::open(path, db::OpenMode::Exclusive);
+    int id = 100;
+    for (const auto& [ticker, company] : std::vector<std::pair<QString, QString>>{
+             {"AGI", "Ashgrove Instruments"}, {"ASHL", "Ashland Oil"}, {"ZEN", "Zenith Labs"}})
+        finder->execute(QStringLiteral("INSERT INTO Company (CompanyID, Ticker, Company) VALUES (?, ?, ?)"),
+                        {rt::Variant(id++), rt::Variant(ticker), rt::Variant(company)});
 }
 
 // The locator database in the program folder.
@@ -146,7 +140,7 @@ TEST_F(TypeAhead, FirstNameAtOrAfterTheTextCompletesIt)
     };
     CompanyTypeAhead typeAhead;
     for (const TypeAheadCase& c : cases) {
-        const auto row = typeAhead.complete(QString::fromUtf8(c.typed));
+        const auto row = typeAhead.complete(QString::fromUtf8(c.typed)).row;
         ASSERT_EQ(row.has_value(), c.ticker.has_value()) << c.typed;
         if (row) {
             EXPECT_EQ(row->ticker, QString::fromUtf8(*c.ticker)) << c.typed;
@@ -161,25 +155,25 @@ TEST(TypeAheadWithoutLocator, OpensALocatorInstalledOverAnInvalidOneAfresh)
     const QString installed = home.file(QStringLiteral("Company.mdb"));
     db::Database::create(installed); // no Company table
     CompanyTypeAhead typeAhead;
-    EXPECT_EQ(typeAhead.complete(QStringLiteral("Ash")), std::nullopt);
+    EXPECT_EQ(typeAhead.complete(QStringLiteral("Ash")).row, std::nullopt);
 
     const QString copy = home.file(QStringLiteral("Company.new"));
     writeLocator(copy);
     ASSERT_TRUE(QFile::remove(installed));
     ASSERT_TRUE(QFile::rename(copy, installed));
-    const auto row = typeAhead.complete(QStringLiteral("Ash"));
+    const auto row = typeAhead.complete(QStringLiteral("Ash")).row;
     ASSERT_TRUE(row.has_value());
     EXPECT_EQ(row->ticker, QStringLiteral("AGI"));
 
     ASSERT_TRUE(QFile::remove(installed));
-    EXPECT_EQ(typeAhead.complete(QStringLiteral("Ash")), std::nullopt) << "a locator taken away is let go";
+    EXPECT_EQ(typeAhead.complete(QStringLiteral("Ash")).row, std::nullopt) << "a locator taken away is let go";
 }
 
 TEST(TypeAheadWithoutLocator, FindsNothing)
 {
     const TempHome home;
     CompanyTypeAhead typeAhead;
-    EXPECT_EQ(typeAhead.complete(QStringLiteral("Ash")), std::nullopt);
+    EXPECT_EQ(typeAhead.complete(QStringLiteral("Ash")).row, std::nullopt);
 }
 
 TEST(LibraryTickerList, TickersWithoutTrailingDigitsJoinedOnce)

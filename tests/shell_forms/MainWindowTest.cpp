@@ -5,6 +5,8 @@
 
 #include "FakeExchangeService.h"
 #include "FakeMessageService.h"
+#include "FinderBuilder.h"
+#include "HostileSchema.h"
 #include "TempHome.h"
 #include "QtPrinters.h"
 
@@ -202,11 +204,57 @@ TEST_F(MainWindow, CompanyNameTypingEmptiesTheTickerAndWaitsForTheTypeAhead)
     EXPECT_FALSE(window->buttonbar().typeAheadPending());
 }
 
+void hideToolTip()
+{
+    QToolTip::hideText();
+    for (int round = 0; round < 200 && !QToolTip::text().isEmpty(); ++round) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Only a search of the company locator that found nothing says so. Without a locator, or
+// with one the locator itself refuses, nothing was searched, and the box says nothing.
+TEST_F(MainWindow, TheTypeAheadSaysNoNameMatchesOnlyAfterASearch)
+{
+    const struct {
+        const char* label;
+        bool locator;
+        QStringList statements;
+        bool told;
+    } cases[] = {
+        {"no locator file", false, {}, false},
+        {"Company a view",
+         true,
+         EndlessViewOverSql(QStringLiteral("Company"), {QStringLiteral("Ticker"), QStringLiteral("Company")}),
+         false},
+        {"a locator without such a name", true, {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString path = home.file(QStringLiteral("Company.mdb"));
+        QFile::remove(path);
+        if (c.locator) {
+            BuildFinderDatabase(path);
+            AlterFile(path, c.statements);
+        }
+        hideToolTip();
+        window = makeWindow();
+        window->show();
+        window->buttonbar().txtCompanyName().setText(QStringLiteral("Zyx"));
+        window->buttonbar().typeAheadCompany();
+        EXPECT_EQ(QToolTip::text(), c.told ? QStringLiteral("No company name starts with \"Zyx\".") : QString());
+        EXPECT_EQ(window->buttonbar().txtCompanyName().text(), QStringLiteral("Zyx"));
+        window.reset();
+    }
+}
+
 // A name that matches no company is reported; a ticker the library does not hold, and
 // the Find button, go to the data subscription: with none set up, to its set-up window.
 TEST_F(MainWindow, TypeAheadSaysWhenNothingMatchesAndRetrieveAsksTheSubscription)
 {
     FakeExchangeService exchange;
+    BuildFinderDatabase(home.file(QStringLiteral("Company.mdb")));
     window = makeWindow();
     window->show();
     window->buttonbar().txtCompanyName().setText(QStringLiteral("Zyx"));

@@ -5,6 +5,7 @@
 #include "LibraryBuilder.h"
 #include "QtPrinters.h"
 #include "FakeMainWindowService.h"
+#include "MenuRouting.h"
 #include "TempHome.h"
 
 #include "study/VdxFile.h"
@@ -210,7 +211,7 @@ TEST_F(NoteWindow, EditWorksOnTheShownPage)
     page(*window, "txtDescription").selectAll();
     QMenu* edit = nullptr;
     for (QAction* menu : window->findChild<QMenuBar*>()->actions())
-        if (menu->text() == QLatin1String("Edit"))
+        if (menu->text() == QLatin1String("&Edit"))
             edit = menu->menu();
     ASSERT_TRUE(edit);
     edit->actions().at(0)->trigger(); // Cut
@@ -225,7 +226,7 @@ TEST_F(NoteWindow, EditWorksOnTheShownPage)
 QMenu* windowsMenu(QWidget& window)
 {
     for (QAction* menu : window.findChild<QMenuBar*>()->actions())
-        if (menu->text() == QLatin1String("Windows"))
+        if (menu->text() == QLatin1String("&Windows"))
             return menu->menu();
     return nullptr;
 }
@@ -267,6 +268,26 @@ TEST_F(NoteWindow, CloseAllGoesToTheCommandRouter)
     Q_EMIT windows->aboutToShow();
     windows->actions().last()->trigger();
     EXPECT_EQ(router.captions, QStringList{QStringLiteral("&Close All")});
+}
+
+// Its titles carry the main window's access keys; its own items are the Edit ones and
+// the help topics, and every other item reaches the command router by a caption it acts on.
+TEST_F(NoteWindow, EveryMenuItemIsActedOnByTheWindowOrTheRouter)
+{
+    FakeMainWindowService mainWindow;
+    RecordingRouter router{mainWindow};
+    const QPointer<frmNote> window = open(QStringLiteral("alpha"));
+    QMenuBar& bar = *window->findChild<QMenuBar*>();
+    EXPECT_EQ(MenuTitles(bar), (QStringList{"&File", "&Edit", "&Options", "&Windows", "&Help"}));
+    const QStringList own{"Cu&t", "&Copy", "&Paste", "&Help", "Begin a new TRS", "Use the Judgement Audit",
+                          "Add Stocks to a Portfolio", "Import Data", "Use the Stock Library", "Change Stock Prices",
+                          "Change Number of Shares in a Portfolio", "Add Notes to a Stock", "Compare a Stock",
+                          "Challenge a Stock", "Backup My Data"};
+    const MenuRouting routing = ChooseEveryRoutedItem(bar, router, own);
+    EXPECT_EQ(routing.actedOnByNeither, QStringList());
+    EXPECT_EQ(routing.ownMissing, QStringList());
+    EXPECT_TRUE(routing.routed.contains(QStringLiteral("&About Veldrin ...")));
+    delete window.data();
 }
 
 // ---- with its study ----

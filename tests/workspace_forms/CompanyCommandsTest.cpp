@@ -2,6 +2,7 @@
 #include "EvaluationSupport.h"
 #include "FakeExchangeService.h"
 #include "FakeMainWindowService.h"
+#include "MenuRouting.h"
 #include "FakePortfolioService.h"
 
 #include "FakeMessageService.h"
@@ -40,8 +41,9 @@ namespace {
 
 QAction* itemCaptioned(QWidget& menuOwner, const QString& caption)
 {
+    // A menu's title may read as an item does ("&Help"): only items are looked for.
     for (QAction* action : menuOwner.findChildren<QAction*>())
-        if (action->text() == caption)
+        if (action->text() == caption && !action->menu())
             return action;
     return nullptr;
 }
@@ -77,11 +79,7 @@ void deleteClosedWindows()
 TEST_F(CompanyWindowTest, TheMenuBarHasTheMainMenusCaptionsAndShortcuts)
 {
     frmCompany& w = openOnFront();
-    QStringList titles;
-    for (QAction* top : w.menuBar()->actions())
-        titles << top->text();
-    EXPECT_EQ(titles, (QStringList{QStringLiteral("File"), QStringLiteral("Edit"), QStringLiteral("View"),
-                                   QStringLiteral("Options"), QStringLiteral("Windows"), QStringLiteral("Help")}));
+    EXPECT_EQ(MenuTitles(*w.menuBar()), (QStringList{"&File", "&Edit", "&View", "&Options", "&Windows", "&Help"}));
     QStringList file;
     for (QAction* action : w.menuBar()->actions().first()->menu()->actions())
         file << (action->isSeparator() ? QStringLiteral("-") : action->text());
@@ -152,6 +150,25 @@ TEST_F(CompanyWindowTest, ItemsTheWindowDoesNotHandleAndEveryFileItemReachTheRou
     }
     EXPECT_EQ(helpShown.contexts.size(), 1U);
     EXPECT_TRUE(messages.calls().empty());
+}
+
+// The window acts on its own items (the page it shows, its study's commands
+// and the help); every other item reaches the command router by a caption it acts on.
+TEST_F(CompanyWindowTest, EveryMenuItemIsActedOnByTheWindowOrTheRouter)
+{
+    FakeMainWindowService mainWindow;
+    RecordingRouter router{mainWindow};
+    frmCompany& w = openOnFront();
+    const QStringList own{"Save Company As ...", "&Zoom....",    "Flip the Page",      "&Split Stock",
+                          "Edit Data",           "Judgment Audit", "Use Future Earnings"};
+    const CompanyMenus& menus = w.menus();
+    const MenuRouting routing = ChooseEveryRoutedItem(*w.menuBar(), router, own, [&menus](const QAction& item) {
+        return menus.viewOf(&item) != 0 || menus.helpContextOf(&item) != 0 || menus.projectionIndexOf(&item) >= 0;
+    });
+    EXPECT_EQ(routing.actedOnByNeither, QStringList());
+    EXPECT_EQ(routing.ownMissing, QStringList());
+    EXPECT_TRUE(routing.routed.contains(QStringLiteral("Print ...")));
+    EXPECT_TRUE(routing.routed.contains(QStringLiteral("&Close All")));
 }
 
 TEST_F(CompanyWindowTest, SaveRunsItsOwnSaveOnceAndThenReachesTheRouter)
@@ -456,7 +473,7 @@ TEST_F(CompanyWindowTest, TheRightButtonOnThePagePopsUpTheViewMenu)
     QApplication::sendEvent(&w.canvas(), &menu);
     QMenu* shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown->title(), QStringLiteral("View"));
+    EXPECT_EQ(shown->title(), QStringLiteral("&View"));
     shown->close();
 }
 

@@ -2,9 +2,12 @@
 
 #include "FakeMainWindowService.h"
 #include "FakeMessageService.h"
+#include "FakeWorkspaceService.h"
 #include "QtPrinters.h"
 
 #include "ui/forms/ScrollSheetArea.h"
+
+#include "workspace/clsView.h"
 
 #include "platform/forms/PictureBox.h"
 
@@ -112,6 +115,80 @@ TEST_F(CompanyWindowTest, AChangedWindowInTheMainWindowStaysWhenTheCloseIsCancel
     EXPECT_FALSE(window.isNull());
     EXPECT_EQ(main.area->subWindowList().size(), 1);
     EXPECT_EQ(messages.calls().size(), 1U);
+}
+
+// The data update closes the window and opens the company again. When it changed
+// nothing (the company is not in the subscription, or is locked) the window comes back
+// as it was: maximised on the back page at its zoom. After a real update it comes back
+// maximised too, on its first page.
+TEST_F(CompanyWindowTest, TheDataUpdateGivesTheWindowBackAsItWas)
+{
+    const std::int32_t id = built.companyIds.at(0);
+    QString newQuarter;
+    {
+        clsTRS fresh(built.database.get());
+        ASSERT_TRUE(fresh.DBtoTRS(id));
+        fresh.setLastQuarterDate(fresh.GetDateFromYearAndQuarter(fresh.LastQuarterYear() + 1, 1));
+        newQuarter = fresh.TRSToString();
+    }
+    auto storedLastQuarter = [&] {
+        return built.database
+            ->openQuery(QStringLiteral("SELECT LastQuarterYear * 10 + LastQuarterQtr FROM Company WHERE CompanyId = ?"),
+                        {rt::Variant(id)})
+            .field(0)
+            .toInteger();
+    };
+    const struct {
+        const char* label;
+        QString subscribed;
+        bool locked;
+        bool updated;
+        int view;
+        std::optional<int> zoom;
+    } cases[] = {
+        {"not in the subscription", QString(), false, false, 2, 70},
+        {"locked", newQuarter, true, false, 2, 70},
+        {"updated", newQuarter, false, true, 1, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        MdiMainWindow main;
+        FakeMessageService messages;
+        FakeWorkspaceService subscription;
+        subscription.text = c.subscribed;
+        PutIniSetting(QStringLiteral("Setup"), QStringLiteral("SubscriptionType"), QStringLiteral("2"));
+        built.database->execute(QStringLiteral("UPDATE Company SET DataLocked = ? WHERE CompanyId = ?"),
+                                {rt::Variant(c.locked), rt::Variant(id)});
+        RegistryOfCompanyWindows companies;
+        companies.registry.OpenCompanyFormById(id, std::int16_t{2});
+        auto* before = dynamic_cast<frmCompany*>(companies.registry.GetOpenCompanybyIdOrTicker(id));
+        ASSERT_NE(before, nullptr);
+        before->applyZoom(70, before->currentView()->viewName());
+        main.area->subWindowList().value(0)->showMaximized();
+        QApplication::processEvents();
+
+        const auto stored = storedLastQuarter();
+
+        CompanyWindow* pressed = before;
+        companies.registry.updateCompanyData(pressed);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+
+        EXPECT_EQ(storedLastQuarter() != stored, c.updated);
+        EXPECT_EQ(messages.calls().size(), c.updated ? 0U : 1U) << "told why nothing changed";
+        auto* after = dynamic_cast<frmCompany*>(companies.registry.GetOpenCompanybyIdOrTicker(id));
+        ASSERT_NE(after, nullptr);
+        ASSERT_EQ(main.area->subWindowList().size(), 1);
+        EXPECT_TRUE(main.area->subWindowList().value(0)->isMaximized());
+        ASSERT_NE(after->currentView(), nullptr);
+        EXPECT_EQ(after->currentView()->viewType(), c.view);
+        if (c.zoom) {
+            EXPECT_EQ(after->zoomPercent(), *c.zoom);
+        }
+        window = after;
+        delete window.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace

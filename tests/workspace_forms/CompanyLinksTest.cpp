@@ -200,24 +200,6 @@ TEST_F(CompanyWindowTest, ACancelledPictureDialogWritesNothing)
     EXPECT_TRUE(QDir(home.path()).entryList({QStringLiteral("*.pic")}).isEmpty());
 }
 
-// The registry makes the windows, as the server has it make them.
-class RegistryOfCompanyWindows {
-public:
-    RegistryOfCompanyWindows()
-    {
-        setCompanies(&registry);
-        workspaceWindows().companyWindow = [] { return new frmCompany; };
-    }
-    ~RegistryOfCompanyWindows()
-    {
-        workspaceWindows().companyWindow = {};
-        setCompanies(nullptr);
-    }
-    RegistryOfCompanyWindows(const RegistryOfCompanyWindows&) = delete;
-    RegistryOfCompanyWindows& operator=(const RegistryOfCompanyWindows&) = delete;
-    clsCompanies registry;
-};
-
 TEST_F(CompanyWindowTest, TheRegistryBuildsTheSearchMenuAndTheWindowLeavesTheRegistryWhenItCloses)
 {
     FakeExchangeService exchange;

@@ -4,6 +4,8 @@
 #include "LibraryBuilder.h"
 #include "FakeMainWindowService.h"
 
+#include "workspace/WorkspaceWindows.h"
+#include "workspace/clsCompanies.h"
 #include "workspace/forms/frmCompany.h"
 
 #include "study/clsTRS.h"
@@ -84,4 +86,22 @@ protected:
     BuiltLibrary built;
     clsEventMgr bus;
     QPointer<frmCompany> window;
+};
+
+// The registry makes the windows, as the server has it make them.
+class RegistryOfCompanyWindows {
+public:
+    RegistryOfCompanyWindows()
+    {
+        setCompanies(&registry);
+        workspaceWindows().companyWindow = [] { return new frmCompany; };
+    }
+    ~RegistryOfCompanyWindows()
+    {
+        workspaceWindows().companyWindow = {};
+        setCompanies(nullptr);
+    }
+    RegistryOfCompanyWindows(const RegistryOfCompanyWindows&) = delete;
+    RegistryOfCompanyWindows& operator=(const RegistryOfCompanyWindows&) = delete;
+    clsCompanies registry;
 };

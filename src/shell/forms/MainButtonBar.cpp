@@ -275,12 +275,13 @@ void MainButtonBar::typeAheadCompany()
 {
     forms::SetBusyCursor(true);
     const QString typed = m_txtCompanyName->text();
-    if (const auto row = m_typeAhead.complete(typed)) {
+    const CompanyTypeAhead::Answer answer = m_typeAhead.complete(typed);
+    if (const auto& row = answer.row) {
         m_txtCompanyName->setText(row->company);
         m_txtCompanyName->setSelection(static_cast<int>(typed.size()),
                                        static_cast<int>(row->company.size() - typed.size()));
         m_txtTicker->setText(row->ticker);
-    } else if (!typed.isEmpty()) {
+    } else if (answer.searched) {
         QToolTip::showText(m_txtCompanyName->mapToGlobal(QPoint(0, m_txtCompanyName->height())),
                            NoCompanyMatches(typed), m_txtCompanyName);
     }

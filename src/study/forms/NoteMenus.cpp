@@ -39,7 +39,7 @@ QAction* NoteMenus::routed(QMenu& menu, const char* caption)
 
 void NoteMenus::buildFile()
 {
-    QMenu* file = m_bar->addMenu(QStringLiteral("File"));
+    QMenu* file = m_bar->addMenu(QStringLiteral("&File"));
     for (const char* caption : {"&New Company ...", "&Open Company ...", "&Delete Companies ..."})
         routed(*file, caption);
     QMenu* import = file->addMenu(QStringLiteral("&Import Company"));
@@ -58,7 +58,7 @@ void NoteMenus::buildFile()
 
 void NoteMenus::buildEdit()
 {
-    QMenu* edit = m_bar->addMenu(QStringLiteral("Edit"));
+    QMenu* edit = m_bar->addMenu(QStringLiteral("&Edit"));
     connect(edit->addAction(QStringLiteral("Cu&t")), &QAction::triggered, this, [this] { m_shownPage()->cut(); });
     connect(edit->addAction(QStringLiteral("&Copy")), &QAction::triggered, this, [this] { m_shownPage()->copy(); });
     connect(edit->addAction(QStringLiteral("&Paste")), &QAction::triggered, this, [this] { m_shownPage()->paste(); });
@@ -66,7 +66,7 @@ void NoteMenus::buildEdit()
 
 void NoteMenus::buildOptions()
 {
-    QMenu* options = m_bar->addMenu(QStringLiteral("Options"));
+    QMenu* options = m_bar->addMenu(QStringLiteral("&Options"));
     routed(*options, "&Preferences");
     options->addSeparator();
     for (const char* caption : {"&Internet Access", "&Financial Calculator", "&Company Locator"})
@@ -75,14 +75,14 @@ void NoteMenus::buildOptions()
 
 void NoteMenus::buildWindows()
 {
-    QMenu* windows = m_bar->addMenu(QStringLiteral("Windows"));
+    QMenu* windows = m_bar->addMenu(QStringLiteral("&Windows"));
     routed(*windows, "&Close All");
     KeepWindowList(*windows, m_window);
 }
 
 void NoteMenus::buildHelp()
 {
-    QMenu* helpMenu = m_bar->addMenu(QStringLiteral("Help"));
+    QMenu* helpMenu = m_bar->addMenu(QStringLiteral("&Help"));
     connect(helpMenu->addAction(QStringLiteral("&Help")), &QAction::triggered, this,
             [] { help().showContext(HelpContents); });
     QMenu* howDoI = helpMenu->addMenu(QStringLiteral("How &Do I"));

@@ -48,7 +48,7 @@ QAction* CompanyMenus::item(QMenu& menu, const QString& caption, const QKeySeque
 
 void CompanyMenus::buildFile()
 {
-    m_file = m_bar->addMenu(QStringLiteral("File"));
+    m_file = m_bar->addMenu(QStringLiteral("&File"));
     QMenu& file = *m_file;
     item(file, QStringLiteral("&New Company ..."));
     item(file, QStringLiteral("&Open Company ..."), QKeySequence(Qt::CTRL | Qt::Key_O));
@@ -85,14 +85,14 @@ void CompanyMenus::buildFile()
 
 void CompanyMenus::buildEdit()
 {
-    QMenu* edit = m_bar->addMenu(QStringLiteral("Edit"));
+    QMenu* edit = m_bar->addMenu(QStringLiteral("&Edit"));
     for (const char* caption : {"Cu&t", "&Copy", "&Paste"})
         item(*edit, QString::fromLatin1(caption))->setEnabled(false);
 }
 
 void CompanyMenus::buildView()
 {
-    m_view = m_bar->addMenu(QStringLiteral("View"));
+    m_view = m_bar->addMenu(QStringLiteral("&View"));
     QMenu& view = *m_view;
     zoom = item(view, QStringLiteral("&Zoom...."));
     view.addSeparator();
@@ -126,7 +126,7 @@ void CompanyMenus::buildView()
 
 void CompanyMenus::buildOptions()
 {
-    QMenu* options = m_bar->addMenu(QStringLiteral("Options"));
+    QMenu* options = m_bar->addMenu(QStringLiteral("&Options"));
     item(*options, QStringLiteral("&Preferences"));
     splitStock = item(*options, QStringLiteral("&Split Stock"));
     item(*options, QStringLiteral("Syncronize &Outliers"))->setVisible(false);
@@ -151,14 +151,14 @@ void CompanyMenus::buildOptions()
 
 void CompanyMenus::buildWindows()
 {
-    QMenu* windows = m_bar->addMenu(QStringLiteral("Windows"));
+    QMenu* windows = m_bar->addMenu(QStringLiteral("&Windows"));
     item(*windows, QStringLiteral("&Close All"));
     KeepWindowList(*windows, m_window);
 }
 
 void CompanyMenus::buildHelp()
 {
-    QMenu* helpMenu = m_bar->addMenu(QStringLiteral("Help"));
+    QMenu* helpMenu = m_bar->addMenu(QStringLiteral("&Help"));
     QAction* contents = item(*helpMenu, QStringLiteral("&Help"));
     contents->setData(HelpContents);
     m_helpItems << contents;

@@ -74,6 +74,8 @@ public:
     void showsheet(int view) override;
     void setmenus() override;
     void setSearchMenu(const QStringList& linkNames) override;
+    CompanyWindowLayout layout() const override;
+    void restoreLayout(const CompanyWindowLayout& layout) override;
 
     // ---- CompanySheetHost ----
     int currentViewNumber() const override;

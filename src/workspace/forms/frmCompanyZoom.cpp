@@ -61,6 +61,30 @@ void frmCompany::applyZoom(int percent, const QString& viewName)
     m_applyingZoom = false;
 }
 
+CompanyWindowLayout frmCompany::layout() const
+{
+    CompanyWindowLayout shown;
+    const QWidget& outer = outerWindow();
+    shown.maximized = outer.isMaximized();
+    if (!shown.maximized)
+        shown.normalGeometry = outer.geometry();
+    if (m_currentView)
+        shown.view = m_currentView->viewType();
+    shown.zoom = zoomPercent();
+    return shown;
+}
+
+void frmCompany::restoreLayout(const CompanyWindowLayout& layout)
+{
+    if (m_currentView && layout.zoom && *layout.zoom > 0 && *layout.zoom != zoomPercent())
+        applyZoom(*layout.zoom, m_currentView->viewName());
+    QWidget& outer = outerWindow();
+    if (layout.maximized)
+        outer.showMaximized();
+    else if (layout.normalGeometry.isValid())
+        outer.setGeometry(layout.normalGeometry);
+}
+
 void frmCompany::applyPageZoom(int percent)
 {
     if (m_currentView)

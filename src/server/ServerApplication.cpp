@@ -87,7 +87,7 @@ void ServerApplication::buildApplication()
 {
     if (m_built)
         return;
-    CreateSingletons(m_singletons);
+    CreateSingletons(m_singletons, m_dialogs);
     // The help file (the program folder and "/veldrin.chm") is set here once help exists.
     // Ends in the open-or-new window, or ends the program, when that library cannot be used.
     m_singletons.libMgr->LibOpenInitialDBFromIni();

@@ -48,6 +48,8 @@ private:
     void showMainWindow();
 
     QtMessageService m_messages;
+    // The program's only dialog service, the updater's too; the singletons print on
+    // its printer.
     QtCommonDialogService m_dialogs;
     QtLibraryWindows m_libraryWindows;
     QtSettingsDialogs m_settingsDialogs;

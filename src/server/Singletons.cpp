@@ -7,7 +7,6 @@
 #include "frame/forms/PrinterPrintTarget.h"
 #include "frame/forms/QtCommonDialogService.h"
 #include "portfolio/forms/PortfolioDialogWindows.h"
-#include "ui/forms/frmGetPath.h"
 #include "frame/forms/QtHelpService.h"
 #include "frame/forms/QtShellService.h"
 #include "frame/clsEventMgr.h"
@@ -31,18 +30,13 @@ void createEventMgr(Singletons& singletons)
     setEventMgr(singletons.eventMgr.get());
 }
 
-void registerWindowServices(Singletons& singletons)
+void registerWindowServices(Singletons& singletons, QtCommonDialogService& dialogs)
 {
-    auto dialogs = std::make_unique<QtCommonDialogService>();
-    QtCommonDialogService* program = dialogs.get();
     singletons.printTarget =
-        std::make_unique<PrinterPrintTarget>([program]() -> QPrinter& { return program->printer(); });
-    dialogs->setFolderPicker(ShowFolderPicker);
-    singletons.dialogs = std::move(dialogs);
+        std::make_unique<PrinterPrintTarget>([&dialogs]() -> QPrinter& { return dialogs.printer(); });
     singletons.help = std::make_unique<QtHelpService>(InstalledFolder() + QStringLiteral("/help"));
     singletons.shell = std::make_unique<QtShellService>();
     singletons.cursorProbe = std::make_unique<QtCursorProbe>();
-    setCommonDialogService(singletons.dialogs.get());
     setHelpService(singletons.help.get());
     setShellService(singletons.shell.get());
     setPrintTargetService(singletons.printTarget.get());
@@ -51,8 +45,6 @@ void registerWindowServices(Singletons& singletons)
 
 void unregisterWindowServices(const Singletons& singletons)
 {
-    if (singletons.dialogs && &commonDialogs() == singletons.dialogs.get())
-        setCommonDialogService(nullptr);
     if (singletons.help && &help() == singletons.help.get())
         setHelpService(nullptr);
     if (singletons.shell && &shell() == singletons.shell.get())
@@ -94,9 +86,9 @@ Singletons::~Singletons()
     unregisterWindowServices(*this);
 }
 
-void CreateSingletons(Singletons& singletons)
+void CreateSingletons(Singletons& singletons, QtCommonDialogService& dialogs)
 {
-    registerWindowServices(singletons);
+    registerWindowServices(singletons, dialogs);
     singletons.webLinks = std::make_unique<UrlDbWebLinks>();
     singletons.services->attachWebLinks(singletons.webLinks.get());
     LoadSettings();

@@ -2,11 +2,11 @@
 
 #include <memory>
 
-class CommonDialogService;
 class CursorProbe;
 class HelpService;
 class PortfolioDialogs;
 class PrintTargetService;
+class QtCommonDialogService;
 class ShellService;
 class UpwardServices;
 class WebLinksService;
@@ -27,13 +27,12 @@ struct Singletons {
     Singletons(const Singletons&) = delete;
     Singletons& operator=(const Singletons&) = delete;
 
-    // The window-system services behind the dialog, help, shell and cursor seams:
-    // registered before any singleton, unregistered after the last.
-    std::unique_ptr<CommonDialogService> dialogs;
+    // The window-system services behind the help, shell and cursor seams: registered
+    // before any singleton, unregistered after the last.
     std::unique_ptr<HelpService> help;
     std::unique_ptr<ShellService> shell;
     std::unique_ptr<CursorProbe> cursorProbe;
-    // Documents on the printer that the print set-up of dialogs chose.
+    // Documents on the program's printer, the one its print set-up chooses.
     std::unique_ptr<PrintTargetService> printTarget;
     // The subsystems' upward services, registered for the singletons' lifetime; the
     // singletons below join them as they are created.
@@ -55,7 +54,9 @@ struct Singletons {
 };
 
 // Loads the settings (writing their defaults on the first run), then creates every
-// singleton in its fixed order and registers the event bus.
-void CreateSingletons(Singletons& singletons);
+// singleton in its fixed order and registers the event bus. The program's dialogs are
+// registered by their owner, who keeps them beyond the singletons; the documents
+// printed go to their printer.
+void CreateSingletons(Singletons& singletons, QtCommonDialogService& dialogs);
 // The updater's few: the event bus, then the internet gatekeeper.
 void CreateUpdaterSingletons(Singletons& singletons);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/runtime/Convert.h"
+#include "platform/runtime/Format.h"
 #include "platform/runtime/Variant.h"
 
 #include <QString>
@@ -24,11 +25,25 @@ inline QString integer(int value)
     return QString::number(value);
 }
 
+// A fixed-point figure; the empty field when missing.
+inline QString fixedOrEmpty(const rt::Variant& value)
+{
+    if (value.isNull() || value.isEmpty())
+        return {};
+    return rt::CurrencyText(rt::CCur(value));
+}
+
 inline QString optional(const rt::Variant& value)
 {
     if (value.isNull() || value.isEmpty())
         return {};
     return rt::CStr(value);
+}
+
+// A date as month, day and year: "03-20-2005".
+inline QString dashedDate(rt::Date date)
+{
+    return rt::Format(rt::Variant(date), QStringLiteral("mm-dd-yyyy"));
 }
 
 // A text on its one line: a line break inside it would shift every later field.

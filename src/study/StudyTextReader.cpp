@@ -2,6 +2,7 @@
 // other programs.
 
 #include "StudyTextFile.h"
+#include "StudyTextLayout.h"
 #include "FiscalCalendar.h"
 #include "clsTRS.h"
 
@@ -43,13 +44,15 @@ constexpr int LookupNameWidth = 50;
 constexpr int TrendWidth = 4;
 constexpr int DivisionByZero = 11;
 
+namespace line = trsfile::line;
+
 class TextReader {
 public:
-    TextReader(clsTRS& trs, const QString& text) : m_trs(trs)
+    TextReader(clsTRS& trs, const QString& fileText) : m_trs(trs)
     {
-        const qsizetype cr = text.indexOf(u'\r');
-        const bool crlf = cr + 1 < text.size() && text.at(cr + 1) == u'\n';
-        m_pieces = text.split(crlf ? QStringLiteral("\r\n") : QStringLiteral("\r"));
+        const qsizetype cr = fileText.indexOf(u'\r');
+        const bool crlf = cr + 1 < fileText.size() && fileText.at(cr + 1) == u'\n';
+        m_pieces = fileText.split(crlf ? QStringLiteral("\r\n") : QStringLiteral("\r"));
     }
 
     // False after telling the user; the study is then incomplete.
@@ -57,7 +60,7 @@ public:
     {
         using Step = std::function<void()>;
         const std::initializer_list<Step> steps{
-            [this] { m_trs.setLastFiscalYearofData(SafeCInt(line(94))); },
+            [this] { m_trs.setLastFiscalYearofData(SafeCInt(text(line::LastFiscalYear))); },
             [this] { annualRecords(); },
             [this] { singleValues(); },
             [this] { fiscalYearNaming(); },
@@ -89,82 +92,34 @@ public:
 
 private:
     // Line n is piece n; a line past the end of the text is an error.
-    const QString& line(int n) const
+    const QString& text(int n) const
     {
         if (n < 1 || n > m_pieces.size())
             throw rt::Error::subscript();
         return m_pieces.at(n - 1);
     }
     int pieces() const { return static_cast<int>(m_pieces.size()); }
-    float fixed(int n) const { return static_cast<float>(SafeCCur(line(n)).toDouble()); }
-
     static rt::Variant position(int i) { return rt::Variant(static_cast<std::int16_t>(i)); }
 
     void annualRecords()
     {
         using namespace AnnualIndex;
-        static constexpr int blocks[] = {HighPrice, LowPrice, Sales, TaxRate, PreTaxProfit,
-                                         NetIncome, BookValue, EPS,   Dividend};
         clsYears& years = m_trs.AnnualData;
         for (int i = 1; i <= clsYears::NumPositions; ++i) {
-            int b = 0;
-            for (const int index : blocks)
-                years.SetData(index, position(i), ParseCurrencyOrNull(line(b++ * 10 + i)));
-            years.SetData(LTDebt, position(i), rt::Variant(wholeDebt(line(164 + i))));
-            years.SetData(Shares, position(i), ParseCurrencyOrNull(line(174 + i)));
-            years.SetData(OutlierBits, position(i), rt::Variant(SafeCInt(line(113 + i))));
+            for (const trsfile::AnnualBlock& block : trsfile::AnnualBlocks)
+                years.SetData(block.index, position(i), ParseCurrencyOrNull(text(block.lines.line(i))));
+            years.SetData(LTDebt, position(i), rt::Variant(wholeDebt(text(trsfile::LongTermDebts.line(i)))));
+            years.SetData(Shares, position(i), ParseCurrencyOrNull(text(trsfile::SharesOutstanding.line(i))));
+            years.SetData(OutlierBits, position(i), rt::Variant(SafeCInt(text(trsfile::Outliers.line(i)))));
         }
     }
 
     void singleValues()
     {
-        clsTRS& t = m_trs;
-        t.CurrentPrice = fixed(91);
-        t.CurrentPE = fixed(92);
-        t.CurrentDiv = fixed(93);
-        t.NumberOfYears = SafeCInt(line(95));
-        t.WeekHigh52 = fixed(96);
-        t.WeekLow52 = fixed(97);
-        t.CommonIssued = fixed(98);
-        t.TotalDebt = fixed(102);
-        t.ACE_FutureEarnings = fixed(109);
-        t.SelectedHighPE = fixed(111);
-        t.SelectedLowPE = fixed(112);
-        t.HighYield = SafeCSng(line(113));
-        t.LowEPSEstimate = fixed(124);
-        t.ProjEPSGrowth = rt::Variant(SafeCSng(line(126)) * 100.0f);
-        t.ProjSalesGrowth = rt::Variant(SafeCSng(line(128)) * 100.0f);
-        t.HistEPSGrowth = SafeCSng(line(131));
-        t.ProjPreTaxProfit = fixed(135);
-        t.ProjTaxRate = SafeCSng(line(136));
-        t.ProjPrefDiv = SafeCDbl(line(137));
-        t.ProjLiab = fixed(138);
-        t.ProjShares = fixed(139);
-        t.HistSalesGrowth = SafeCSng(line(143));
-        t.AverageReturnEquity = SafeCSng(line(144));
-        t.SelectedLowPrice = fixed(145);
-        t.Perc_div_payout = ParseCurrencyOrNull(line(148));
-        t.HighEPSEstimate = fixed(149);
-        t.ProjExtremeHighPrice = fixed(151);
-        t.TotalReturn = rt::Variant(SafeCSng(line(197)));
-        t.ProjSeverePrice = fixed(199);
-        t.Perc_inside_owner = SafeCDbl(line(226));
-        t.InstOwner = SafeCDbl(line(227));
-        t.full_Dil_shares = SafeCDbl(line(228));
-        t.ACE_EarningsGrowthRate = fixed(229) * 100.0f;
-        t.FiscalYearEndMonth = SafeCInt(line(232));
-        t.Name = OneLineText(line(236));
-        t.ticker = OneLineText(line(237));
-        t.exchange = OneLineText(line(238));
-        t.Source = OneLineText(line(239));
-        t.DateOfData = SafeCDate(line(240));
-        t.Reference = OneLineText(line(241));
-        t.PreparedBy = OneLineText(line(242));
-        t.Industry = OneLineText(line(244));
-        t.StockSplitIndicator = SafeCDbl(line(245));
-        t.PreferredStock = fixed(246);
-        t.PreferredDiv = fixed(247);
-        t.EstTaxRate = SafeCSng(line(248));
+        for (const trsfile::ValueLine& value : trsfile::ValueLines()) {
+            if (value.read)
+                value.read(m_trs, text(value.line));
+        }
     }
 
     // A last fiscal year whose end the calendar cannot hold (past the year 9999) marks a
@@ -188,7 +143,7 @@ private:
                 m_trs.PreparedBy = preparer;
         }
         const rt::Variant& payout = m_trs.Perc_div_payout;
-        if (line(243).isEmpty() && !payout.isNull() && payout.toCurrency() == rt::Currency())
+        if (text(line::ProgramMarker).isEmpty() && !payout.isNull() && payout.toCurrency() == rt::Currency())
             m_trs.Perc_div_payout = rt::Variant::null();
         if (m_trs.EstTaxRate == 0) {
             const clsYear& last = m_trs.AnnualData.getLastYear();
@@ -199,12 +154,12 @@ private:
 
     void lastQuarter()
     {
-        const QString& fourthQuarterEnd = line(256);
+        const QString& fourthQuarterEnd = text(line::FourthQuarterEnd);
         if (rt::IsDate(fourthQuarterEnd)) {
             const rt::Date end = rt::CDate(rt::Variant(NormalizeDateText(fourthQuarterEnd)));
             m_trs.FiscalYearStartsInFiscalYear = m_trs.LastFiscalYearofData() == rt::Year(end);
         }
-        rt::Date date = SafeCDate(line(255));
+        rt::Date date = SafeCDate(text(line::LastQuarterEnd));
         if (date == rt::NoDate())
             date = rt::CDate(rt::Variant(NormalizeDateText(fourthQuarterEnd)));
         m_trs.setInternalLastQuarterDate(date);
@@ -222,20 +177,20 @@ private:
             m_trs.quarters.add(m_trs.quarters.newQuarter(m_trs.companyID, year, quarter));
             StepQuarter(year, quarter, 1);
             clsQuarter& q = m_trs.quarters.item(m_trs.quarters.Count());
-            q.SetData(Sales, ParseCurrencyOrNull(line(201 + n)));
-            q.SetData(EPS, ParseCurrencyOrNull(line(209 + n)));
+            q.SetData(Sales, ParseCurrencyOrNull(text(trsfile::QuarterSales.line(n))));
+            q.SetData(EPS, ParseCurrencyOrNull(text(trsfile::QuarterEps.line(n))));
             if (preTax) {
-                q.SetData(PreTaxProfit, ParseCurrencyOrNull(line(314 + n)));
+                q.SetData(PreTaxProfit, ParseCurrencyOrNull(text(trsfile::QuarterPreTax.line(n))));
                 q.SetData(TaxDollars, visibleTaxDollars(q));
             }
         }
         m_trs.FirstQuarterPos = 1;
     }
 
-    // One line for all eight quarters: their pre-tax profit less its value.
+    // One after-tax profit for all eight quarters: their pre-tax profit less it.
     rt::Variant visibleTaxDollars(const clsQuarter& q) const
     {
-        const rt::Variant less = ParseCurrencyOrNull(line(323));
+        const rt::Variant less = ParseCurrencyOrNull(text(trsfile::QuarterAfterTaxProfit));
         if (less.isNull() || !q.notNull(QuarterIndex::PreTaxProfit))
             return rt::Variant::null();
         return rt::Variant(q.GetValue(QuarterIndex::PreTaxProfit) - less.toCurrency());
@@ -244,18 +199,18 @@ private:
     void projectionAndTrends()
     {
         // Only the three starting points there are; another number would point past them.
-        const QString& start = line(259);
+        const QString& start = text(line::ProjectionStart);
         if (rt::IsNumeric(start)) {
             const std::int16_t point = SafeCInt(start);
             if (point >= 0 && point < 3)
                 m_trs.setStartProjFromPoint(point);
         }
-        m_trs.TrendPretax = line(262).left(TrendWidth);
-        m_trs.TrendROE = line(263).left(TrendWidth);
-        m_trs.QualitySource = OneLineText(line(278));
+        m_trs.TrendPretax = text(line::TrendPretax).left(TrendWidth);
+        m_trs.TrendROE = text(line::TrendROE).left(TrendWidth);
+        m_trs.QualitySource = OneLineText(text(line::QualitySource));
         if (m_trs.QualitySource.isEmpty())
             m_trs.QualitySource = QStringLiteral("S&P");
-        m_trs.QualityRating = OneLineText(line(280));
+        m_trs.QualityRating = OneLineText(text(line::QualityRating));
     }
 
     // Whatever fails here abandons only the rest of this part.
@@ -263,8 +218,8 @@ private:
     {
         bool moved = false;
         try {
-            m_trs.CurrentPriceDate = SafeCDate(line(331));
-            m_trs.EPSEst12Month = ParseCurrencyOrNull(line(364));
+            m_trs.CurrentPriceDate = SafeCDate(text(line::PriceDate));
+            m_trs.EPSEst12Month = ParseCurrencyOrNull(text(line::TwelveMonthEstimate));
             m_trs.setTRSDataLoadSource(clsTRS::LoadedFromFile);
             m_trs.lockAnnualData();
             if (pieces() >= trsfile::ExtendedPieces) {
@@ -283,29 +238,29 @@ private:
     {
         using namespace QuarterIndex;
         const int first = m_trs.FirstQuarterPos;
-        for (int k = 0; k < trsfile::EarlierQuarters; ++k) {
-            clsQuarter& q = m_trs.quarters.item(first + k);
-            q.SetData(Sales, ParseCurrencyOrNull(line(402 + k)));
-            q.SetData(EPS, ParseCurrencyOrNull(line(414 + k)));
-            q.SetData(PreTaxProfit, ParseCurrencyOrNull(line(426 + k)));
+        for (int k = 1; k <= trsfile::EarlierQuarters; ++k) {
+            clsQuarter& q = m_trs.quarters.item(first + k - 1);
+            q.SetData(Sales, ParseCurrencyOrNull(text(trsfile::EarlierSales.line(k))));
+            q.SetData(EPS, ParseCurrencyOrNull(text(trsfile::EarlierEps.line(k))));
+            q.SetData(PreTaxProfit, ParseCurrencyOrNull(text(trsfile::EarlierPreTax.line(k))));
         }
-        for (int k = 0; k < trsfile::EarlierQuarters + clsTRS::VisibleQuarters; ++k) {
-            clsQuarter& q = m_trs.quarters.item(first + k);
-            const QString& rate = line(458 + k);
+        for (int k = 1; k <= trsfile::EarlierQuarters + clsTRS::VisibleQuarters; ++k) {
+            clsQuarter& q = m_trs.quarters.item(first + k - 1);
+            const QString& rate = text(trsfile::QuarterTaxRates.line(k));
             if (q.notNull(PreTaxProfit) && !rate.isEmpty())
                 q.SetData(TaxDollars, rt::Variant(rt::Currency::fromDouble(
                                           q.GetValue(PreTaxProfit).toDouble() * SafeCDbl(rate) / 100)));
         }
         int year = rt::Year(m_trs.CurrentPriceDate) - 5;
         int month = rt::Month(m_trs.CurrentPriceDate) + 1;
-        for (int k = 0; k < trsfile::MonthlyPrices; ++k) {
+        for (int k = 1; k <= trsfile::MonthlyPrices; ++k) {
             if (month > 12) {
                 month = 1;
                 ++year;
             }
             // A price date before 1900 (none at all) would file the prices under months
             // that no company file carries; they are left out.
-            const rt::Variant price = ParseCurrencyOrNull(line(478 + k));
+            const rt::Variant price = ParseCurrencyOrNull(text(trsfile::PriceMonths.line(k)));
             if (IsPriceMonth(year, month))
                 m_trs.prices.SetPrice(year, month, price.isNull() ? rt::Variant(rt::Currency()) : price);
             ++month;
@@ -358,7 +313,7 @@ private:
         const std::vector<clsQuarter*> records = m_trs.quarters.all();
         for (int series = QuarterIndex::Sales; series <= QuarterIndex::TaxDollars; ++series)
             Reset4QtrTotals(QuarterSpan(records), series);
-        // Line 92 is what another program once computed; the price and the quarters read
+        // The P/E of the file is what another program once computed; the price and the quarters read
         // here give the P/E, as the library load gives it.
         m_trs.CalcCurrentPe();
         m_trs.CalcDataOnTRS();

@@ -4,6 +4,7 @@
 #include "CompanyFileIO.h"
 #include "CompanyFileName.h"
 #include "StudyTextFile.h"
+#include "StudyTextLayout.h"
 #include "clsTRS.h"
 
 #include "frame/DateProcedures.h"
@@ -12,7 +13,6 @@
 #include "platform/runtime/Codec1252.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
-#include "platform/runtime/Format.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -23,11 +23,14 @@
 
 namespace {
 
+using companyfields::dashedDate;
 using companyfields::dbl;
+using companyfields::fixedOrEmpty;
 using companyfields::integer;
 using companyfields::oneLine;
 using companyfields::optional;
-using companyfields::single;
+
+namespace line = trsfile::line;
 
 constexpr int ProgramMajor = 5;
 constexpr int ProgramMinor = 0;
@@ -35,34 +38,6 @@ constexpr int ProgramRevision = 0;
 
 // The quarters the file carries besides the eight visible ones, and the tax rates of all twenty.
 constexpr int AllQuarters = trsfile::EarlierQuarters + clsTRS::VisibleQuarters;
-
-QString fixedOrEmpty(const rt::Variant& value)
-{
-    if (value.isNull() || value.isEmpty())
-        return {};
-    return rt::CurrencyText(rt::CCur(value));
-}
-
-// A growth held in percent, written as a fraction.
-QString fractionOrEmpty(const rt::Variant& percent)
-{
-    if (percent.isNull() || percent.isEmpty())
-        return {};
-    return single(rt::CSng(percent) / 100.0f);
-}
-
-QString fileDate(rt::Date date)
-{
-    return rt::Format(rt::Variant(date), QStringLiteral("mm-dd-yyyy"));
-}
-
-// 100 x (recent / yearAgo - 1); 0 when the year-ago figure is 0 or missing.
-float percentChange(const clsQuarter& recent, const clsQuarter& yearAgo, int code)
-{
-    if (!yearAgo.notNull(code) || yearAgo.GetValue(code).toDouble() == 0)
-        return 0;
-    return static_cast<float>(100 * (recent.GetValue(code).toDouble() / yearAgo.GetValue(code).toDouble() - 1));
-}
 
 // Tax dollars as percent of the pre-tax profit; 0 for a profit of 0, empty when either is missing.
 QString taxRate(const clsQuarter& quarter)
@@ -82,13 +57,11 @@ public:
     QString write()
     {
         collectQuarters();
+        for (const trsfile::ValueLine& value : trsfile::ValueLines())
+            set(value.line, value.written(m_trs));
         annualBlocks();
-        currentFigures();
-        judgement();
-        results();
-        quarterLines();
-        identity();
-        calendar();
+        visibleQuarters();
+        linesOfTheirOwn();
         extendedPart();
         QString text;
         for (int n = 1; n <= trsfile::LineCount; ++n)
@@ -136,141 +109,59 @@ private:
 
     void annualBlocks()
     {
-        using namespace AnnualIndex;
-        static constexpr std::array<int, 9> blocks{HighPrice, LowPrice, Sales,    TaxRate, PreTaxProfit,
-                                                   NetIncome, BookValue, EPS,     Dividend};
         for (int i = 1; i <= clsYears::NumPositions; ++i) {
-            for (std::size_t b = 0; b < blocks.size(); ++b)
-                set(static_cast<int>(b) * 10 + i, fixedOrEmpty(annual(blocks[b], i)));
-            set(113 + i, integer(m_trs.AnnualData.getYear(rt::Variant(static_cast<std::int16_t>(i))).Outlier));
-            const rt::Variant debt = annual(LTDebt, i);
-            set(164 + i, debt.isNull() ? QString() : integer(rt::CLng(debt)));
-            set(174 + i, fixedOrEmpty(annual(Shares, i)));
+            for (const trsfile::AnnualBlock& block : trsfile::AnnualBlocks)
+                set(block.lines.line(i), fixedOrEmpty(annual(block.index, i)));
+            set(trsfile::Outliers.line(i),
+                integer(m_trs.AnnualData.getYear(rt::Variant(static_cast<std::int16_t>(i))).Outlier));
+            const rt::Variant debt = annual(AnnualIndex::LTDebt, i);
+            set(trsfile::LongTermDebts.line(i), debt.isNull() ? QString() : integer(rt::CLng(debt)));
+            set(trsfile::SharesOutstanding.line(i), fixedOrEmpty(annual(AnnualIndex::Shares, i)));
         }
     }
 
-    void currentFigures()
-    {
-        set(91, single(m_trs.CurrentPrice));
-        set(92, single(m_trs.CurrentPE));
-        set(93, single(m_trs.CurrentDiv));
-        set(94, integer(m_trs.LastFiscalYearofData()));
-        set(95, integer(m_trs.NumberOfYears));
-        set(96, single(m_trs.WeekHigh52));
-        set(97, single(m_trs.WeekLow52));
-        set(98, single(m_trs.CommonIssued));
-        set(102, single(m_trs.TotalDebt));
-    }
-
-    void judgement()
-    {
-        set(108, integer(m_trs.LastFiscalYearofData() + 5));
-        set(109, single(m_trs.ACE_FutureEarnings));
-        set(110, single(m_trs.SelectedLowPrice));
-        set(111, single(m_trs.SelectedHighPE));
-        set(112, single(m_trs.SelectedLowPE));
-        set(113, single(m_trs.HighYield));
-        set(124, single(m_trs.LowEPSEstimate));
-        set(126, fractionOrEmpty(m_trs.ProjEPSGrowth));
-        set(128, fractionOrEmpty(m_trs.ProjSalesGrowth));
-        set(135, single(m_trs.ProjPreTaxProfit));
-        set(136, single(m_trs.ProjTaxRate));
-        set(137, dbl(m_trs.ProjPrefDiv));
-        set(138, single(m_trs.ProjLiab));
-        set(139, single(m_trs.ProjShares));
-        set(145, single(m_trs.SelectedLowPrice));
-        set(148, optional(m_trs.Perc_div_payout));
-        set(149, single(m_trs.HighEPSEstimate));
-        set(150, single(m_trs.HighEPSEstimate));
-        set(198, fractionOrEmpty(m_trs.ProjEPSGrowth));
-        set(229, single(m_trs.ACE_EarningsGrowthRate / 100.0f));
-        set(364, optional(m_trs.EPSEst12Month));
-    }
-
-    void results()
-    {
-        set(129, dbl(m_trs.CurrentDivYield));
-        set(130, dbl(m_trs.AverageYield));
-        set(131, single(m_trs.HistEPSGrowth));
-        set(132, single(m_trs.Avg5YrPE));
-        set(133, single(m_trs.UpDownRatio));
-        set(143, single(m_trs.HistSalesGrowth));
-        set(144, single(m_trs.AverageReturnEquity));
-        set(151, single(m_trs.ProjExtremeHighPrice));
-        set(197, optional(m_trs.TotalReturn));
-        set(199, single(m_trs.ProjSeverePrice));
-        set(262, m_trs.TrendPretax);
-        set(263, m_trs.TrendROE);
-    }
-
-    void quarterLines()
+    void visibleQuarters()
     {
         using namespace QuarterIndex;
-        const clsQuarter& q8 = m_trs.visibleQuarter(8);
-        const clsQuarter& q4 = m_trs.visibleQuarter(4);
-        set(104, fixedOrEmpty(q8.getData(Sales)));
-        set(105, fixedOrEmpty(q4.getData(Sales)));
-        set(106, fixedOrEmpty(q8.getData(EPS)));
-        set(107, fixedOrEmpty(q4.getData(EPS)));
-        set(125, single(percentChange(q8, q4, EPS)));
-        set(127, single(percentChange(q8, q4, Sales)));
         for (int n = 1; n <= clsTRS::VisibleQuarters; ++n) {
             const clsQuarter& q = m_trs.visibleQuarter(n);
-            set(201 + n, fixedOrEmpty(q.getData(Sales)));
-            set(209 + n, fixedOrEmpty(q.getData(EPS)));
-            set(314 + n, fixedOrEmpty(q.getData(PreTaxProfit)));
+            set(trsfile::QuarterSales.line(n), fixedOrEmpty(q.getData(Sales)));
+            set(trsfile::QuarterEps.line(n), fixedOrEmpty(q.getData(EPS)));
+            set(trsfile::QuarterPreTax.line(n), fixedOrEmpty(q.getData(PreTaxProfit)));
         }
     }
 
-    void identity()
+    void linesOfTheirOwn()
     {
-        set(226, dbl(m_trs.Perc_inside_owner));
-        set(227, dbl(m_trs.InstOwner));
-        set(228, dbl(m_trs.full_Dil_shares));
-        set(232, integer(m_trs.FiscalYearEndMonth));
-        set(236, m_trs.Name);
-        set(237, m_trs.ticker);
-        set(238, m_trs.exchange);
-        set(239, m_trs.Source);
-        set(240, fileDate(m_trs.DateOfData));
-        set(241, m_trs.Reference);
-        set(242, m_trs.PreparedBy);
-        set(243, trsfile::ProgramMarker());
-        set(244, m_trs.Industry);
-        set(245, dbl(m_trs.StockSplitIndicator));
-        set(246, single(m_trs.PreferredStock));
-        set(247, single(m_trs.PreferredDiv));
-        set(248, single(m_trs.EstTaxRate));
-        set(278, m_trs.QualitySource);
-        set(280, m_trs.QualityRating);
-    }
-
-    void calendar()
-    {
-        set(255, fileDate(m_trs.LastQuarterDate()));
-        set(256, rt::CStr(rt::Variant(m_trs.GetDateFromYearAndQuarter(m_trs.LastFiscalYearofData(), 4))));
-        set(259, integer(m_trs.StartProjFromPoint()));
-        set(270, integer(m_trs.LastQuarterMonth()));
-        set(271, integer(m_trs.LastQuarterYear()));
-        set(331, fileDate(m_trs.CurrentPriceDate));
+        set(line::LastFiscalYear, integer(m_trs.LastFiscalYearofData()));
+        set(line::ProgramMarker, trsfile::ProgramMarker());
+        set(line::LastQuarterEnd, dashedDate(m_trs.LastQuarterDate()));
+        set(line::FourthQuarterEnd,
+            rt::CStr(rt::Variant(m_trs.GetDateFromYearAndQuarter(m_trs.LastFiscalYearofData(), 4))));
+        set(line::ProjectionStart, integer(m_trs.StartProjFromPoint()));
+        set(line::TrendPretax, m_trs.TrendPretax);
+        set(line::TrendROE, m_trs.TrendROE);
+        set(line::QualitySource, m_trs.QualitySource);
+        set(line::QualityRating, m_trs.QualityRating);
+        set(line::PriceDate, dashedDate(m_trs.CurrentPriceDate));
+        set(line::TwelveMonthEstimate, optional(m_trs.EPSEst12Month));
     }
 
     void extendedPart()
     {
         using namespace QuarterIndex;
-        set(401, QStringLiteral("Sector"));
-        for (int k = 0; k < trsfile::EarlierQuarters; ++k) {
-            const clsQuarter& q = *m_earlier[static_cast<std::size_t>(k)];
-            set(402 + k, fixedOrEmpty(q.getData(Sales)));
-            set(414 + k, fixedOrEmpty(q.getData(EPS)));
-            set(426 + k, fixedOrEmpty(q.getData(PreTaxProfit)));
+        for (int k = 1; k <= trsfile::EarlierQuarters; ++k) {
+            const clsQuarter& q = *m_earlier[static_cast<std::size_t>(k - 1)];
+            set(trsfile::EarlierSales.line(k), fixedOrEmpty(q.getData(Sales)));
+            set(trsfile::EarlierEps.line(k), fixedOrEmpty(q.getData(EPS)));
+            set(trsfile::EarlierPreTax.line(k), fixedOrEmpty(q.getData(PreTaxProfit)));
         }
-        for (int k = 0; k < AllQuarters; ++k)
-            set(458 + k, taxRate(*m_all[static_cast<std::size_t>(k)]));
+        for (int k = 1; k <= AllQuarters; ++k)
+            set(trsfile::QuarterTaxRates.line(k), taxRate(*m_all[static_cast<std::size_t>(k - 1)]));
 
         int year = rt::Year(m_trs.CurrentPriceDate) - 5;
         int month = rt::Month(m_trs.CurrentPriceDate) + 1;
-        for (int k = 0; k < trsfile::MonthlyPrices; ++k) {
+        for (int k = 1; k <= trsfile::MonthlyPrices; ++k) {
             if (month > 12) {
                 month = 1;
                 ++year;
@@ -278,7 +169,7 @@ private:
             // A month its reader leaves out (a study never priced) goes as one without a price.
             const rt::Currency price =
                 IsPriceMonth(year, month) ? m_trs.prices.GetPrice(year, month) : rt::Currency();
-            set(478 + k, rt::CurrencyText(price));
+            set(trsfile::PriceMonths.line(k), rt::CurrencyText(price));
             ++month;
         }
     }

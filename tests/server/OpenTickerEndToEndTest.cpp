@@ -6,6 +6,9 @@
 #include "server/ServerApplication.h"
 
 #include "frame/AutomationEndpoint.h"
+#include "frame/CommonDialogs.h"
+#include "frame/DialogProcedures.h"
+#include "frame/PrintTarget.h"
 #include "frame/DataSubscription.h"
 #include "frame/SubscriptionLogins.h"
 #include "frame/MainWindowService.h"
@@ -25,8 +28,11 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -205,6 +211,45 @@ TEST_F(OpenTickerEndToEnd, TheApplicationRegistersTheJudgementWindowsForItsLifet
     messages.reset();
     application.reset();
     EXPECT_EQ(dynamic_cast<QtStudyWindows*>(&studyWindows()), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Answers the next print set-up by choosing this file on the printer it sets up.
+void chooseFileInNextPrintSetUp(const QString& file)
+{
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, file] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll->deleteLater();
+        poll->stop();
+        dialog->printer()->setOutputFileName(file);
+        dialog->reject();
+    });
+    poll->start(10);
+}
+
+TEST_F(OpenTickerEndToEnd, PrintSetUpAndPrintingShareTheProgramsOneDialogServiceAndPrinter)
+{
+    CommonDialogService* atStart = &commonDialogs();
+    application->buildApplication();
+    EXPECT_EQ(&commonDialogs(), atStart) << "the built program keeps the dialogs the updater would have";
+    ASSERT_NE(printTargetService(), nullptr);
+    ASSERT_FALSE(PrintTargetWritesFile());
+
+    const QString chosen = home.file(QStringLiteral("set up.pdf"));
+    chooseFileInNextPrintSetUp(chosen);
+    ShowPrinterDialog(64);
+    EXPECT_TRUE(PrintTargetWritesFile()) << "the set-up's printer is the one documents go to";
+    EXPECT_EQ(printTargetService()->outputFile(), chosen);
+
+    const QString printed = home.file(QStringLiteral("printed.pdf"));
+    printTargetService()->setOutputFile(printed);
+    EXPECT_EQ(commonDialogs().printerName(), printed) << "the set-up shows the file last printed to";
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "frame/Settings.h"
 #include "frame/WorkspaceService.h"
 #include "frame/clsEventMgr.h"
+#include "frame/forms/QtCommonDialogService.h"
 #include "online/clsGateKeeper.h"
 #include "ui/clsCtrlBitmaps.h"
 #include "ui/clsMouseTracker.h"
@@ -34,8 +35,9 @@ TEST(CreateSingletons, LoadsTheSettingsThenCreatesEverySingletonOnTheRegisteredB
 {
     TempHome home;
     {
+        QtCommonDialogService dialogs;
         Singletons singletons;
-        CreateSingletons(singletons);
+        CreateSingletons(singletons, dialogs);
         EXPECT_TRUE(QFileInfo::exists(home.file(QStringLiteral("vd.ini")))) << "first-run defaults written";
         ASSERT_NE(EventMgr(), nullptr);
         EXPECT_EQ(EventMgr(), singletons.eventMgr.get());

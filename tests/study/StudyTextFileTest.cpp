@@ -203,6 +203,29 @@ TEST_F(TextFile, LineEndsOfCrAloneReadAsCrLf)
     EXPECT_EQ(actual->TRSToString(), expected) << differences(actual->TRSToString(), expected);
 }
 
+// The lines no value is read from, first and last: written for other programs (copies
+// of values read from other lines, results computed again) or written empty.
+constexpr std::pair<int, int> LinesNotRead[] = {
+    {99, 101},  {103, 108}, {110, 110}, {125, 125}, {127, 127}, {129, 130}, {132, 134},
+    {140, 142}, {146, 147}, {150, 150}, {152, 164}, {185, 196}, {198, 198}, {200, 201},
+    {218, 225}, {230, 231}, {233, 235}, {249, 254}, {257, 258}, {260, 261}, {264, 277},
+    {279, 279}, {281, 314}, {324, 330}, {332, 363}, {365, 401}, {438, 457},
+};
+
+TEST_F(TextFile, WhatTheLinesNotReadHoldChangesNothing)
+{
+    const QString expected = writtenText();
+    QStringList lines = linesOf(expected);
+    for (const auto& [first, last] : LinesNotRead) {
+        for (int n = first; n <= last; ++n)
+            lines[n - 1] = QString::number(n);
+    }
+    bool ok = false;
+    auto actual = read(textOf(lines), &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(actual->TRSToString(), expected) << differences(actual->TRSToString(), expected);
+}
+
 TEST_F(TextFile, AJudgementNotMadeComesBackNotMade)
 {
     auto trs = source();

@@ -101,7 +101,10 @@ void Listener::close()
     m_descriptor = -1;
 }
 
-int Listener::accept()
+// Not checked for the dynamic type of the notifier: when the process has run out of
+// descriptors, the sanitizer's own check needs one and would report the sound call
+// below as a fault.
+__attribute__((no_sanitize("vptr"))) int Listener::accept()
 {
     if (m_descriptor < 0)
         return -1;

@@ -9,6 +9,7 @@
 #include "clsTRS.h"
 
 #include "frame/Settings.h"
+#include "frame/TextProcedures.h"
 #include "platform/draw/Canvas.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
@@ -116,7 +117,7 @@ constexpr double Row8Y = 5324.7;
 void printCompanyLine(FigurePrinter& page)
 {
     const clsTRS& trs = page.trs;
-    page.leftAt(trs.Name + QStringLiteral("       (") + trs.ticker + QLatin1Char(')'), 5138, 85.9);
+    page.leftAt(OneLineText(trs.Name + QStringLiteral("       (") + trs.ticker + QLatin1Char(')')), 5138, 85.9);
     attempt([&] {
         page.rightAt(rt::Format(rt::Variant(trs.CurrentPriceDate), QStringLiteral("mm/dd/yy")), 11138, 85.9);
     });

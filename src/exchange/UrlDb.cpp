@@ -58,9 +58,10 @@ void addQueryColumnIfMissing(db::Database& database)
     transaction.commit();
 }
 
-void showNotOpened()
+// With the reason, so that the user can mend it (a read-only program folder, a damaged file).
+void showNotOpened(const QString& reason)
 {
-    ShowMessage(QStringLiteral("URL Database was not opened successfully"));
+    ShowMessage(QStringLiteral("URL Database was not opened successfully (") + reason + QLatin1Char(')'));
 }
 
 // The links table takes what the program writes to it: its four columns, each of its
@@ -80,15 +81,18 @@ bool urlTableFits(db::Database& database)
 
 // Looked at on the connection that is to use it, before anything is written to it, so
 // that a file refused is left as it came: the engine's quick check, the links table, and
-// no part that would act on the program's writes and cannot be dropped.
-bool passesChecks(db::Database& database)
+// no part that would act on the program's writes and cannot be dropped. False with the
+// reason.
+bool passesChecks(db::Database& database, QString& reason)
 {
+    reason = QStringLiteral("the file is damaged or is not a web-links database");
     try {
         db::Snapshot check = database.openQuery(QStringLiteral("PRAGMA quick_check"));
         if (check.eof() || check.field(0).toString() != QLatin1String("ok"))
             return false;
         return urlTableFits(database) && UndroppableSchemaObjects(database).isEmpty();
-    } catch (const rt::Error&) {
+    } catch (const rt::Error& error) {
+        reason = error.description();
         return false;
     }
 }
@@ -110,16 +114,17 @@ bool openFile()
     const QString path = ProgramFile(QStringLiteral("Urldb.mdb"));
     if (!QFileInfo::exists(path)) {
         ShowMessage(QStringLiteral("Url Database not found, a new one will be created"), MessageButtons::OKCancel);
-        if (!CreateUrlDb(path)) {
-            showNotOpened();
+        QString reason;
+        if (!CreateUrlDb(path, &reason)) {
+            showNotOpened(reason);
             return false;
         }
     }
     try {
         std::unique_ptr<db::Database> database = db::Database::open(path, db::OpenMode::Shared);
-        if (!passesChecks(*database)) {
+        if (QString reason; !passesChecks(*database, reason)) {
             database->close();
-            showNotOpened();
+            showNotOpened(reason);
             return false;
         }
         openDatabase() = std::move(database);
@@ -127,9 +132,9 @@ bool openFile()
         if (!dropped.isEmpty())
             ShowMessage(ForeignObjectsRemovedText(path, dropped));
         return true;
-    } catch (const rt::Error&) {
+    } catch (const rt::Error& error) {
         openDatabase().reset();
-        showNotOpened();
+        showNotOpened(error.description());
         return false;
     }
 }
@@ -193,14 +198,16 @@ void CloseUrlDb()
     openDatabase().reset();
 }
 
-bool CreateUrlDb(const QString& path)
+bool CreateUrlDb(const QString& path, QString* reason)
 {
     try {
         std::unique_ptr<db::Database> database = db::Database::create(path);
         database->createTable(urlTable());
         database->close();
         return true;
-    } catch (const rt::Error&) {
+    } catch (const rt::Error& error) {
+        if (reason)
+            *reason = error.description();
         return false;
     }
 }

@@ -18,8 +18,9 @@ class Database;
 bool OpenUrlDb();
 // Never fails.
 void CloseUrlDb();
-// A new database with the empty four-column table; True on success.
-bool CreateUrlDb(const QString& path);
+// A new database with the empty four-column table; True on success, else False with
+// the reason in reason when given.
+bool CreateUrlDb(const QString& path, QString* reason = nullptr);
 // Appends the two default query links.
 void AddDefaultQueryUrls();
 // strResult Name, strResult2 Ticker, strResult3 URL, lngResult URLID (0: new; the new

@@ -87,6 +87,8 @@ public:
 // The service is not owned; nullptr unregisters it. nullptr while no main window exists.
 void setMainWindowService(MainWindowService* service);
 MainWindowService* mainWindowService();
+// True once the main window has unloaded: the shut-down is under way.
+bool MainWindowHasGone();
 
 // The library's windows closed before a library switch; True with no main window.
 bool CloseLibraryWindows();

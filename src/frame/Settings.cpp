@@ -1,5 +1,6 @@
 #include "Settings.h"
 
+#include "MainWindowService.h"
 #include "MessageService.h"
 #include "PathProcedures.h"
 #include "Places.h"
@@ -8,6 +9,8 @@
 #include "platform/ini/IniFile.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
+
+#include <QCoreApplication>
 
 #include <optional>
 
@@ -222,14 +225,40 @@ void writeFirstRun()
         PutIniSetting(entry.section, entry.key, entry.value);
 }
 
+// Whether the user has been told this session that settings are not kept.
+bool settingsLossTold = false;
+
+// The first settings write of the session that fails is told once, naming the file and
+// the reason: otherwise every change made in a read-only program folder is lost without a
+// word. The message waits for the event loop, since a write may run in a destructor, and
+// is dropped once the main window has gone (the shut-down writes its placements too).
+void tellFailedWrite(const QString& file, const QString& reason)
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    if (settingsLossTold || !application || MainWindowHasGone())
+        return;
+    settingsLossTold = true;
+    const QString text = QStringLiteral("The settings file ") + file + QStringLiteral(" cannot be written (") +
+                         reason +
+                         QStringLiteral(").  Changes to the settings are not kept until the file can be written.");
+    QMetaObject::invokeMethod(
+        application,
+        [text] {
+            if (!MainWindowHasGone())
+                ShowMessage(text, MessageButtons::OK, MessageIcon::Exclamation);
+        },
+        Qt::QueuedConnection);
+}
+
 // Such a file reads as all keys missing and is never replaced, so every setting takes
 // its default and no change is kept: the user learns why, rather than being told later
-// that the library is invalid.
+// that the library is invalid. That is the session's word on lost settings.
 void reportUnreadableFile()
 {
     const auto reason = ini::unreadableReason(SettingsFilePath);
     if (!reason)
         return;
+    settingsLossTold = true;
     ShowMessage(QStringLiteral("The settings file ") + SettingsFilePath +
                     QStringLiteral(" cannot be read (") + *reason +
                     QStringLiteral(").  Veldrin starts with its default settings and cannot keep any change "
@@ -246,7 +275,9 @@ QString ReadIniValue(const QString& section, const QString& key, const QString& 
 
 void WriteIniValue(const QString& section, const QString& key, const QString& value, const QString& file)
 {
-    ini::writeValue(file, section, key, value);
+    QString reason;
+    if (!ini::writeValue(file, section, key, value, &reason))
+        tellFailedWrite(file, reason);
 }
 
 QString GetIniSetting(const QString& section, const QString& key, const QString& file)
@@ -269,6 +300,7 @@ void PutIniSetting(const QString& section, const QString& key, const QString& va
 void LoadSettings()
 {
     SettingsFilePath = ProgramFile(QStringLiteral("vd.ini"));
+    settingsLossTold = false; // a new session
     reportUnreadableFile();
     applyDefaults();
     readEveryStart();

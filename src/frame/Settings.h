@@ -52,11 +52,14 @@ QString GetIniSetting(const QString& section, const QString& key, const QString&
 // As GetIniSetting, without the cut: only for the protected values (StoredValues.h).
 QString GetWholeIniSetting(const QString& section, const QString& key, const QString& file = QString());
 // Writes the value, creating the file, section and key as needed. Without a file,
-// SettingsFilePath is written. A failed write is not reported.
+// SettingsFilePath is written. The first failed write of the session is told to the user
+// once, with the file and the reason, from the event loop and only while the main window
+// is there or has not come yet.
 void PutIniSetting(const QString& section, const QString& key, const QString& value,
                    const QString& file = QString());
 
 // The raw profile-string read and write under the two above; nothing else calls them.
+// WriteIniValue tells a failure as PutIniSetting says.
 QString ReadIniValue(const QString& section, const QString& key, const QString& file);
 void WriteIniValue(const QString& section, const QString& key, const QString& value, const QString& file);
 

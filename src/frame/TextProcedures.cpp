@@ -196,14 +196,3 @@ QString NextUntitledName()
     untitledCount = untitledCount == INT16_MAX ? std::int16_t{1} : static_cast<std::int16_t>(untitledCount + 1);
     return QStringLiteral("Untitled - ") + QString::number(untitledCount);
 }
-
-QString OneLineText(const QString& text)
-{
-    QString kept;
-    kept.reserve(text.size());
-    for (const QChar c : text) {
-        if (c.unicode() >= 0x20 && c.unicode() != 0x7f)
-            kept += c;
-    }
-    return kept;
-}

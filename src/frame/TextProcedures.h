@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/runtime/OneLineText.h"
+
 #include <QString>
 
 // Filling, cutting, filtering and replacing texts. Character positions count
@@ -14,9 +16,8 @@ QString PadRight(const QString& text, int n);
 QString CenterText(const QString& text, int n);
 // The text up to its first NUL character.
 QString TrimAtNull(const QString& text);
-// A one-line text read from a file (a name, a ticker) without its control characters
-// (codes below 32, and 127): a NUL would cut it where it is shown and looked up.
-QString OneLineText(const QString& text);
+// A one-line text read from a file (a name, a ticker) without its control characters.
+using rt::OneLineText;
 
 // The ticker with its first "." replaced by "_" (BRK.A gives BRK_A).
 QString TickerToFileName(const QString& ticker);

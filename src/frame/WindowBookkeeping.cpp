@@ -8,12 +8,19 @@ std::int16_t OpenWindowCount = 0;
 namespace {
 
 MainWindowService* registeredMainWindow = nullptr;
+bool mainWindowWasRegistered = false;
 
 } // namespace
 
 void setMainWindowService(MainWindowService* service)
 {
     registeredMainWindow = service;
+    mainWindowWasRegistered = mainWindowWasRegistered || service;
+}
+
+bool MainWindowHasGone()
+{
+    return mainWindowWasRegistered && !registeredMainWindow;
 }
 
 MainWindowService* mainWindowService()

@@ -19,6 +19,7 @@
 #include "library/LibraryWindows.h"
 #include "platform/db/Database.h"
 #include "platform/db/Errors.h"
+#include "platform/runtime/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,11 +36,17 @@ const QString UrlDbFileName = QStringLiteral("Urldb.mdb");
 // Far above any real library; an archive entry is refused as soon as it passes it.
 constexpr qsizetype MaxRestoreBytes = qsizetype{1} << 30;
 
+// A FIFO or device put in the file's place is refused, not waited on.
 QByteArray readFile(const QString& path, bool& read)
 {
-    QFile file(path);
-    read = file.open(QIODevice::ReadOnly);
-    return read ? file.readAll() : QByteArray();
+    QFile file;
+    QString reason;
+    read = rt::OpenRegularFile(file, path, reason);
+    if (!read)
+        return {};
+    QByteArray bytes = file.readAll();
+    read = file.error() == QFileDevice::NoError;
+    return read ? bytes : QByteArray();
 }
 
 // The web-links database of the program folder, found without regard to case.

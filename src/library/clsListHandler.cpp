@@ -53,14 +53,15 @@ QString cellText(const rt::Variant& value)
     return value.isNull() || value.isEmpty() ? QString() : rt::CStr(value);
 }
 
-std::vector<QString> recordTexts(db::Snapshot& records)
+// The cells of each record, kept apart: a stored text that holds a TAB stays one cell.
+std::vector<QStringList> recordCells(db::Snapshot& records)
 {
-    std::vector<QString> rows;
+    std::vector<QStringList> rows;
     for (; !records.eof(); records.moveNext()) {
         QStringList cells;
         for (int f = 0; f < records.fieldCount(); ++f)
             cells << cellText(records.field(f));
-        rows.push_back(cells.join(QLatin1Char('\t')));
+        rows.push_back(cells);
     }
     return rows;
 }
@@ -110,13 +111,13 @@ void clsListHandler::loadList(int sortPosition)
 {
     if (m_sql.isEmpty() || !m_grid)
         return;
-    std::vector<QString> rows;
+    std::vector<QStringList> rows;
     try {
         if (!m_database)
             throw rt::Error(91, QStringLiteral("Object variable or With block variable not set"));
         db::Snapshot records = m_database->openQuery(
             m_sql + QStringLiteral(" Order by ") + QString::number(sortPosition), m_parameters);
-        rows = recordTexts(records);
+        rows = recordCells(records);
     } catch (const rt::Error&) {
         // A list that cannot be read shows as empty rather than half filled.
         rows.clear();
@@ -126,7 +127,7 @@ void clsListHandler::loadList(int sortPosition)
 }
 
 // Header and one data row, the rows appended, then the leftover row removed.
-void clsListHandler::fillRows(const std::vector<QString>& rows)
+void clsListHandler::fillRows(const std::vector<QStringList>& rows)
 {
     BusyScope busy(m_busy);
     if (rows.empty()) {
@@ -135,8 +136,8 @@ void clsListHandler::fillRows(const std::vector<QString>& rows)
     }
     m_grid->setRedraw(false);
     m_grid->setRows(2);
-    for (const QString& row : rows)
-        m_grid->AddItem(row);
+    for (const QStringList& row : rows)
+        m_grid->addCells(row);
     m_grid->RemoveItem(1);
     m_empty = false;
     m_grid->setRedraw(true);
@@ -149,7 +150,11 @@ void clsListHandler::FillGridFromOpenStocks(bool evaluatedOnly)
     QStringList rows;
     if (WorkspaceService* companies = workspaceService())
         companies->FillStockList(rows, evaluatedOnly);
-    fillRows(std::vector<QString>(rows.begin(), rows.end()));
+    std::vector<QStringList> cells;
+    cells.reserve(static_cast<std::size_t>(rows.size()));
+    for (const QString& row : rows)
+        cells.push_back(row.split(QLatin1Char('\t')));
+    fillRows(cells);
     m_holdsOpenStocks = true;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/runtime/Variant.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -85,7 +86,7 @@ public:
 
 private:
     void loadList(int sortPosition);
-    void fillRows(const std::vector<QString>& rows);
+    void fillRows(const std::vector<QStringList>& rows);
     void ShowEmptyList();
     void widenToWholeRows();
 

@@ -10,6 +10,7 @@
 
 #include "frame/DateProcedures.h"
 #include "frame/Settings.h"
+#include "frame/TextProcedures.h"
 #include "platform/draw/Canvas.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
@@ -117,7 +118,7 @@ constexpr double Row8Y = 5324.7;
 void printCompanyLine(FigurePrinter& page)
 {
     const clsTRS& trs = page.trs;
-    page.leftAt(trs.Name + QStringLiteral("       (") + trs.ticker + QLatin1Char(')'), 5138, 85.9);
+    page.leftAt(OneLineText(trs.Name + QStringLiteral("       (") + trs.ticker + QLatin1Char(')')), 5138, 85.9);
     attempt([&] {
         page.rightAt(ShownDate(trs.CurrentPriceDate, QStringLiteral("mm/dd/yy")), 11138, 85.9);
     });

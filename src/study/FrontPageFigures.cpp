@@ -9,6 +9,7 @@
 #include "frame/DateProcedures.h"
 #include "records/clsYear.h"
 
+#include "frame/TextProcedures.h"
 #include "platform/draw/Canvas.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
@@ -56,17 +57,19 @@ PlacedText right(const QString& text, double fx, double fy)
     return {text, fx, fy, PlacedText::Right};
 }
 
+// Each identity line on one line, whatever the stored text holds, and cut to its room
+// after that.
 void addIdentity(std::vector<PlacedText>& texts, const clsTRS& trs)
 {
-    texts.push_back(left(trs.Name, 0.569, 0.004228));
+    texts.push_back(left(OneLineText(trs.Name), 0.569, 0.004228));
     addIfSound(texts, [&] {
         return left(ShownDate(trs.CurrentPriceDate, QStringLiteral("mm/dd/yy")), 0.879617, 0.004228);
     });
-    texts.push_back(left(trs.PreparedBy.left(12), 0.585, 0.030655));
-    texts.push_back(left(trs.Source.left(9), 0.88, 0.030655));
-    texts.push_back(left(trs.exchange.left(8), 0.6, 0.05814));
-    texts.push_back(left(trs.Industry.left(11), 0.857, 0.05814));
-    texts.push_back(left(trs.Reference.left(12), 0.857, 0.0791));
+    texts.push_back(left(OneLineText(trs.PreparedBy).left(12), 0.585, 0.030655));
+    texts.push_back(left(OneLineText(trs.Source).left(9), 0.88, 0.030655));
+    texts.push_back(left(OneLineText(trs.exchange).left(8), 0.6, 0.05814));
+    texts.push_back(left(OneLineText(trs.Industry).left(11), 0.857, 0.05814));
+    texts.push_back(left(OneLineText(trs.Reference).left(12), 0.857, 0.0791));
 }
 
 double percentInstitution(const clsTRS& trs)

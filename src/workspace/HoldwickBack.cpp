@@ -6,6 +6,7 @@
 #include "study/clsTRS.h"
 
 #include "frame/Settings.h"
+#include "frame/TextProcedures.h"
 #include "platform/draw/Canvas.h"
 #include "platform/runtime/Format.h"
 
@@ -138,7 +139,7 @@ void clsHWK::DrawHWKBack()
     const double nameX = x(0.049511) + c.textWidth(QStringLiteral("Company: "));
     setFont(c, QStringLiteral("Courier New"), 9, s);
     c.setForeColor(draw::Black);
-    printAt(c, t.Name + QStringLiteral("     (") + t.ticker + QStringLiteral(")"), nameX, y(0.01));
+    printAt(c, OneLineText(t.Name + QStringLiteral("     (") + t.ticker + QStringLiteral(")")), nameX, y(0.01));
     c.setForeColor(Blue);
     c.setDrawWidth(2);
     c.line(x(0), y(0.1033063), x(0), y(0.8875169), Blue);

@@ -8,6 +8,7 @@
 
 #include "platform/draw/Canvas.h"
 #include "platform/runtime/Format.h"
+#include "frame/TextProcedures.h"
 
 #include <cmath>
 
@@ -111,7 +112,7 @@ void clsHWK::drawFrontHeading(draw::Colour form)
 
     setFont(c, QStringLiteral("Courier New"), 9, p.s);
     c.setForeColor(draw::Black);
-    printAt(c, trs->Name, p.x(0.235), p.y(0.114));
+    printAt(c, OneLineText(trs->Name), p.x(0.235), p.y(0.114));
     printAt(c, trs->PreparedBy, p.x(0.602), p.y(0.114));
     c.setForeColor(form);
     p.rule(0.2339028, 0.1279188, 0.5418309, 0.1279188, 1, form);

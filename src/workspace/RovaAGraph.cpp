@@ -6,6 +6,7 @@
 
 #include "frame/DateProcedures.h"
 #include "frame/Settings.h"
+#include "frame/TextProcedures.h"
 #include "platform/draw/Canvas.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Format.h"
@@ -144,7 +145,7 @@ void clsRovaa::drawGraphTitle(const std::array<bool, 2>& DataSource)
     printAt(c, QStringLiteral("Company"), f.x(0.5133268), f.y(0.05365355));
     c.line(f.x(0.5820336), f.y(0.07213422), f.x(0.7909839), f.y(0.07213422));
     setFont(c, QStringLiteral("Courier"), 12, f.s);
-    const QString name = trs->Name + QStringLiteral("       (") + trs->ticker + QStringLiteral(")");
+    const QString name = OneLineText(trs->Name + QStringLiteral("       (") + trs->ticker + QStringLiteral(")"));
     printAt(c, name, f.x(0.5820336), f.y(0.073) - c.textHeight(name));
     printAt(c, DataSource[0] ? QStringLiteral("Quarterly Data Points") : QStringLiteral("Trailing 4 quarters"), f.x1,
             f.y1);

@@ -6,6 +6,7 @@
 #include "ui/frmCommonDialog.h"
 
 #include "frame/Settings.h"
+#include "frame/TextProcedures.h"
 #include "platform/draw/Canvas.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Format.h"
@@ -106,7 +107,7 @@ void clsRovaa::DrawRovaAFront()
     printAt(canvas, QStringLiteral("Company"), f.x(0.5133268), f.y(0.05365355));
     canvas.line(f.x(0.5820336), f.y(0.07213422), f.x(0.7909839), f.y(0.07213422));
     setFont(canvas, QStringLiteral("Courier"), 12, f.s);
-    const QString name = trs->Name + QStringLiteral("       (") + trs->ticker + QStringLiteral(")");
+    const QString name = OneLineText(trs->Name + QStringLiteral("       (") + trs->ticker + QStringLiteral(")"));
     printAt(canvas, name, f.x(0.5820336), f.y(0.07213422) - canvas.textHeight(name));
 
     snapLines();

@@ -344,8 +344,9 @@ std::int32_t clsCompanies::FillStockList(QStringList& rows, bool evaluatedOnly)
         const clsTRS& trs = *e.window->trs;
         if (evaluatedOnly && !trs.StockStudyDone)
             continue;
-        rows << QString::number(trs.companyID) + tab + trs.Name + tab + trs.ticker + tab + trs.exchange + tab +
-                    trs.Industry;
+        // One line each: a TAB in a stored name would move the cells after it.
+        rows << QString::number(trs.companyID) + tab + OneLineText(trs.Name) + tab + OneLineText(trs.ticker) + tab +
+                    OneLineText(trs.exchange) + tab + OneLineText(trs.Industry);
     }
     return Count();
 }

@@ -8,6 +8,7 @@
 #include "ui/frmCommonDialog.h"
 
 #include "frame/Settings.h"
+#include "frame/TextProcedures.h"
 #include "platform/draw/Canvas.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Format.h"
@@ -200,7 +201,8 @@ void clsRovaB::drawHeading()
     c.line(f.x(0.4537068), underline, f.x(0.755), underline);
     c.line(f.x(0.815), underline, f.x(0.975), underline);
     setFont(c, QStringLiteral("Courier"), 12, f.s);
-    printAt(c, trs->Name, f.x(0.4537068), underline - c.textHeight(trs->Name));
+    const QString name = OneLineText(trs->Name);
+    printAt(c, name, f.x(0.4537068), underline - c.textHeight(name));
     printAt(c, trs->ticker, f.x(0.82), underline - c.textHeight(trs->ticker));
 }
 

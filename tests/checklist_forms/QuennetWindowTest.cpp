@@ -28,6 +28,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,10 +36,13 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTextEdit>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -576,3 +580,37 @@ TEST_F(QuennetInMainWindow, PrintFromTheMainWindowOpensTheDialog)
 }
 
 } // namespace
+
+// A stored size is taken only within the screen, as every stored window size is: a
+// width larger than the screen (though smaller than the largest page) gives the opening
+// size, a height larger than the screen is not taken.
+TEST_F(QuennetWindow, AStoredSizeIsTakenOnlyWithinTheScreen)
+{
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    const QSize opening = openFilledIn().size();
+    struct Case {
+        const char* label;
+        QSize stored; // pixels
+        std::optional<QSize> expected; // nullopt: the width stored, a height within the screen
+    };
+    const Case cases[] = {
+        {"within", screen - QSize(20, 20), screen - QSize(20, 20)},
+        {"wider", QSize(screen.width() + 100, screen.height() - 20), opening},
+        {"higher", QSize(screen.width() - 20, screen.height() + 100), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_LT(c.stored.width() * 15, 30000);
+        ASSERT_LT(c.stored.height() * 15, 30000);
+        PutIniSetting(QStringLiteral("DefaultOpen"), QStringLiteral("QNTWidth"), QString::number(c.stored.width() * 15));
+        PutIniSetting(QStringLiteral("DefaultOpen"), QStringLiteral("QNTHeight"),
+                      QString::number(c.stored.height() * 15));
+        const frmQNT& window = openFilledIn();
+        if (c.expected) {
+            EXPECT_EQ(window.size(), *c.expected);
+        } else {
+            EXPECT_EQ(window.width(), c.stored.width());
+            EXPECT_LE(window.height(), screen.height());
+        }
+    }
+}

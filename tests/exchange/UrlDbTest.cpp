@@ -164,6 +164,7 @@ TEST_F(UrlDbTest, DamagedOrLockedFileIsReportedAndLeftClosed)
     const struct {
         const char* label;
         std::function<std::unique_ptr<db::Database>()> prepare;
+        QString reason;
     } cases[] = {
         {"damaged",
          [&] {
@@ -171,13 +172,16 @@ TEST_F(UrlDbTest, DamagedOrLockedFileIsReportedAndLeftClosed)
              EXPECT_TRUE(file.open(QIODevice::WriteOnly));
              file.write(QByteArray(4096, 'x'));
              return std::unique_ptr<db::Database>();
-         }},
+         },
+         QStringLiteral("Unrecognized database format '") + path + QStringLiteral("'.")},
         {"locked",
          [&] {
              QFile::remove(path);
              EXPECT_TRUE(CreateUrlDb(path));
              return db::Database::open(path, db::OpenMode::Exclusive);
-         }},
+         },
+         QStringLiteral("You attempted to open a database that is already opened exclusively by another user.  "
+                        "Try again when the database is available.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -185,7 +189,9 @@ TEST_F(UrlDbTest, DamagedOrLockedFileIsReportedAndLeftClosed)
         const std::size_t before = messages.calls().size();
         EXPECT_FALSE(OpenUrlDb());
         ASSERT_EQ(messages.calls().size(), before + 1);
-        EXPECT_EQ(messages.last().text, QStringLiteral("URL Database was not opened successfully"));
+        EXPECT_EQ(messages.last().text, QStringLiteral("URL Database was not opened successfully (") + c.reason +
+                                            QLatin1Char(')'))
+            << "the message carries its reason";
         EXPECT_EQ(GetCompanyUrl(QStringLiteral("XYZ")), QString());
     }
 }
@@ -232,7 +238,7 @@ TEST_F(UrlDbTest, ARefusedFileIsLeftAsItCame)
             if (OpenUrlDb())
                 return 1;
             const bool toldOnce = told.calls().size() == 1 &&
-                                  told.last().text == QStringLiteral("URL Database was not opened successfully");
+                                  told.last().text.startsWith(QStringLiteral("URL Database was not opened successfully ("));
             return toldOnce ? 0 : 2;
         });
         EXPECT_EQ(outcome, std::optional<int>(0));

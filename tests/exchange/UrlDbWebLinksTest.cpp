@@ -96,7 +96,9 @@ TEST_F(WebLinks, ADatabaseThatCannotBeOpenedHasNoLinks)
     EXPECT_EQ(service.queryLinks(), std::nullopt);
     EXPECT_EQ(service.companyUrl(QStringLiteral("AGI")), std::nullopt);
     EXPECT_FALSE(service.setCompanyUrl(QStringLiteral("AGI"), QStringLiteral("Ashgrove"), QStringLiteral("http://a")));
-    EXPECT_EQ(messages.last().text, QStringLiteral("URL Database was not opened successfully"));
+    EXPECT_EQ(messages.last().text, QStringLiteral("URL Database was not opened successfully (Unrecognized database "
+                                                   "format '") +
+                                        file.fileName() + QStringLiteral("'.)"));
 }
 
 TEST_F(WebLinks, SavingALinkMakesTheRegistryReloadBeforeTheEventGoesOut)

@@ -61,7 +61,7 @@ TEST(FlexGrid, AddCellsFillsARowAsAddItemOfTheJoinedCells)
     fill(joined, 3, {});
     const QList<QStringList> rows = {{QStringLiteral("1"), QStringLiteral("Alpha"), QStringLiteral("ALP")},
                                      {QStringLiteral("2"), QStringLiteral("Beta")},
-                                     {QStringLiteral("3"), QStringLiteral("Gam\tma"), QStringLiteral("GAM")},
+                                     {QStringLiteral("3"), QStringLiteral("Gamma"), QStringLiteral("GAM")},
                                      {QStringLiteral("4"), QStringLiteral("Delta"), QStringLiteral("DEL"),
                                       QStringLiteral("extra")},
                                      {}};
@@ -73,7 +73,21 @@ TEST(FlexGrid, AddCellsFillsARowAsAddItemOfTheJoinedCells)
     ASSERT_EQ(cells.Rows(), joined.Rows());
     for (int r = 0; r < cells.Rows(); ++r)
         EXPECT_EQ(cells.rowText(r), joined.rowText(r)) << "row " << r;
-    EXPECT_EQ(cells.TextMatrix(3, 1), QStringLiteral("Gam")) << "a tab splits a cell as it splits the text";
+}
+
+// A stored name with a TAB, CR or LF: the cells after it stay in their columns, the name
+// is shown on one line, and the cell keeps the text as it was stored.
+TEST(FlexGrid, AControlCharacterInACellKeepsTheColumnsAndIsShownOnOneLine)
+{
+    const QString stored = QStringLiteral("Brook\tfield\r\nTools");
+    FlexGrid g;
+    fill(g, 4, {});
+    g.addCells({QStringLiteral("7"), QStringLiteral("BKT"), stored, QStringLiteral("01/02/2003")});
+    ASSERT_EQ(g.Rows(), 2);
+    EXPECT_EQ(g.TextMatrix(1, 2), stored);
+    EXPECT_EQ(g.TextMatrix(1, 3), QStringLiteral("01/02/2003"));
+    EXPECT_EQ(g.data(g.index(0, 2), Qt::DisplayRole).toString(), QStringLiteral("BrookfieldTools"));
+    EXPECT_EQ(g.data(g.index(0, 3), Qt::DisplayRole).toString(), QStringLiteral("01/02/2003"));
 }
 
 TEST(FlexGrid, RemoveItemTakesOneRowAndKeepsTheSelectionInside)

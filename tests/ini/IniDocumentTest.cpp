@@ -1,18 +1,23 @@
 #include "platform/ini/IniDocument.h"
 #include "platform/ini/IniFile.h"
 
+#include "BoundedRun.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using ini::IniDocument;
 
@@ -249,4 +254,37 @@ TEST(IniFile, AnUnreadableFileIsToldFromAMissingOne)
     EXPECT_EQ(keyK(folderNamedLikeAFile), std::nullopt);
     EXPECT_FALSE(
         ini::writeValue(folderNamedLikeAFile, QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("1")));
+}
+
+// A FIFO that takes the file's place between the look at the file and its open (here
+// swapped in and out as fast as the system lets): each read answers at once, with the
+// value or with nothing, and never waits for a writer.
+TEST(IniFile, AFifoSwappedInForTheFileIsNotWaitedOn)
+{
+    QTemporaryDir folder;
+    const QByteArray path = QFile::encodeName(folder.filePath(QStringLiteral("vd.ini")));
+    const QByteArray regular = QFile::encodeName(folder.filePath(QStringLiteral("regular")));
+    const QByteArray fifo = QFile::encodeName(folder.filePath(QStringLiteral("fifo")));
+    const QByteArray staged = QFile::encodeName(folder.filePath(QStringLiteral("staged")));
+    putBytes(QString::fromLocal8Bit(regular), "[S]\r\nK=1\r\n");
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    const std::optional<int> outcome = ExitCodeWithin(std::chrono::seconds(30), [&] {
+        std::atomic<bool> done{false};
+        std::thread swapper([&] {
+            while (!done) {
+                for (const QByteArray& next : {regular, fifo}) {
+                    ::link(next.constData(), staged.constData());
+                    ::rename(staged.constData(), path.constData());
+                }
+            }
+        });
+        int values = 0;
+        for (int i = 0; i < 20000; ++i)
+            values += ini::readValue(QString::fromLocal8Bit(path), QStringLiteral("S"), QStringLiteral("K")) ? 1 : 0;
+        done = true;
+        swapper.join();
+        return values > 0 ? 0 : 1;
+    });
+    ASSERT_TRUE(outcome.has_value()) << "a read waited on the FIFO";
+    EXPECT_EQ(*outcome, 0) << "the regular file was read between the swaps";
 }

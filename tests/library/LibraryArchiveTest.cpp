@@ -1,3 +1,4 @@
+#include "BoundedRun.h"
 #include "FakeExchangeService.h"
 #include "HostileSchema.h"
 #include "LibMgrTestSupport.h"
@@ -23,6 +24,7 @@
 
 #include <csignal>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -196,6 +198,25 @@ TEST(LibraryBackup, TheWebLinksDatabaseGoesAlongAndComesBackWhenAsked)
         EXPECT_EQ(MarkerOfFile(program.file(QStringLiteral("Urldb.mdb"))),
                   answer == MessageAnswer::Yes ? QStringLiteral("Links") : QStringLiteral("Changed links"));
     }
+}
+
+// A FIFO in the place of the web-links database once it has been checked: the backup
+// leaves it out rather than waiting for a writer.
+TEST(LibraryBackup, AFifoInThePlaceOfTheWebLinksDatabaseIsLeftOutWithoutWaiting)
+{
+    BackupProgram program;
+    FakeExchangeService exchange;
+    FakeWebLinks links{exchange};
+    links.available = true;
+    ASSERT_EQ(::mkfifo(QFile::encodeName(program.file(QStringLiteral("Urldb.mdb"))).constData(), 0600), 0);
+    const std::optional<int> entries = ExitCodeWithin(std::chrono::seconds(20), [&] {
+        program.backup();
+        QString error;
+        const auto read = zipfile::ReadArchive(program.archive, 1 << 26, error);
+        return read ? static_cast<int>(read->size()) : 100;
+    });
+    ASSERT_TRUE(entries.has_value()) << "the backup waited on the FIFO";
+    EXPECT_EQ(*entries, 1) << "only the library";
 }
 
 TEST(LibraryBackup, RestoringIntoTheProgramFolderMakesThatFileCurrent)

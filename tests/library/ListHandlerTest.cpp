@@ -44,6 +44,20 @@ TEST_F(ListHandler, TheWholeLibraryListsEveryCompanyByName)
     EXPECT_EQ(grid.TextMatrix(0, 1), QStringLiteral("Name")) << "the headings stay";
 }
 
+// A stored name with a TAB, CR or LF stays one cell: the ticker, exchange and industry
+// keep their columns.
+TEST_F(ListHandler, AStoredNameWithControlCharactersKeepsTheColumns)
+{
+    const QString stored = QStringLiteral("Beta\tWorks\r\nInc");
+    library.database->execute(QStringLiteral("UPDATE Company SET Name = ? WHERE Ticker = 'BTW'"),
+                              {rt::Variant(stored)});
+    handler.SetSqlFromPortId(-1);
+    const int row = static_cast<int>(column(2).indexOf(QStringLiteral("BTW"))) + 1;
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(grid.TextMatrix(row, 1), stored);
+    EXPECT_EQ(grid.TextMatrix(row, 4), QStringLiteral("Tools"));
+}
+
 TEST_F(ListHandler, StandardListsByPortfolioId)
 {
     const struct {

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace stocklib;
 
 namespace {
@@ -248,4 +250,47 @@ TEST(StockLibraryLists, AnEmptyLibraryListsNoCompany)
     empty.database->close();
     LoadCompanyList(list, empty.database.get(), DateUpdated);
     EXPECT_EQ(list.Rows(), 1);
+}
+
+// A stored name with a TAB, CR and LF: both lists keep every later cell in its column
+// (date, hidden flags, sort key, lock), show the name on one line, and the library
+// keeps the name as it was.
+TEST_F(StockLibraryListsTest, AStoredNameWithControlCharactersKeepsTheColumnsAndIsShownOnOneLine)
+{
+    const QString stored = QStringLiteral("Zephyr\tMills\r\nInc");
+    built.database->execute(QStringLiteral("UPDATE Company SET Name = ? WHERE Ticker = 'ZEP'"), {rt::Variant(stored)});
+    const std::int32_t growth = AddPortfolio(*built.database, QStringLiteral("Growth"));
+    AddHolding(*built.database, growth, built.companyIds[0], 100);
+
+    struct Case {
+        const char* list;
+        std::function<void()> load;
+        int name;
+        QStringList after; // the cells after the name
+    };
+    const Case cases[] = {
+        {"companies",
+         [&] { companies(); },
+         company::Name,
+         {"12/01/2003", "True", "False", "2003/12/01", "      1"}},
+        {"holdings",
+         [&] { LoadHoldingList(list, built.database.get(), growth); },
+         holding::Name,
+         {"100.0", "True", "False", "       1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        c.load();
+        int row = 1;
+        while (row < list.Rows() && list.TextMatrix(row, company::Ticker) != QLatin1String("ZEP"))
+            ++row;
+        ASSERT_LT(row, list.Rows());
+        EXPECT_EQ(list.Cols(), c.name + 1 + c.after.size());
+        EXPECT_EQ(list.TextMatrix(row, c.name), stored);
+        for (int i = 0; i < c.after.size(); ++i)
+            EXPECT_EQ(list.TextMatrix(row, c.name + 1 + i), c.after[i]) << "cell " << c.name + 1 + i;
+        EXPECT_EQ(list.data(list.index(row - 1, c.name), Qt::DisplayRole).toString(), QStringLiteral("ZephyrMillsInc"));
+    }
+    db::Snapshot name = built.database->openQuery(QStringLiteral("SELECT Name FROM Company WHERE Ticker = 'ZEP'"));
+    EXPECT_EQ(name.field(0).toString(), stored);
 }

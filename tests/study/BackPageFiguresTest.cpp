@@ -417,6 +417,19 @@ TEST_F(BackPageOfTheFixture, StoresThePageResults)
     EXPECT_TRUE(trs->StockStudyDone);
 }
 
+// A stored name that holds a CR, LF or TAB: the company line stays one line at its
+// place, and the study keeps the name.
+TEST_F(BackPageOfTheFixture, TheCompanyLineOfAStoredNameWithControlCharactersIsOneLine)
+{
+    const QString stored = QStringLiteral("Ashgrove\r\nInstruments\tCo");
+    trs->Name = stored;
+    printBothPasses();
+    const std::optional<Printed> company = printed(QStringLiteral("AshgroveInstrumentsCo       (AGI)"), Y(85.9));
+    ASSERT_TRUE(company.has_value());
+    EXPECT_NEAR(company->x, X(5138), 1);
+    EXPECT_EQ(trs->Name, stored);
+}
+
 TEST_F(BackPageOfTheFixture, FiguresInTheirPlaces)
 {
     printBothPasses();

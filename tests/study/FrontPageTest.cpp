@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -236,6 +238,39 @@ TEST_F(FrontPage, FiguresOfTheFixtureStudy)
     EXPECT_EQ(printOf(printer, QStringLiteral("Ashgrove Instruments"))->font,
               QStringLiteral("Courier New/8/B"));
     EXPECT_EQ(printOf(printer, QStringLiteral("9.5"))->font, QStringLiteral("Arial/7/B"));
+}
+
+// Identity texts that hold a TAB, CR or LF (as a library from outside may): each line is
+// shown on one line and cut to its room after that; the study keeps the stored texts.
+TEST_F(FrontPage, IdentityLinesOfStoredTextsWithControlCharactersAreOneLine)
+{
+    struct Case {
+        QString clsTRS::*field;
+        QString stored;
+        double fx, fy;
+        QString shown;
+    };
+    const Case cases[] = {
+        {&clsTRS::Name, QStringLiteral("Ashgrove\r\nInstruments"), 0.569, 0.004228,
+         QStringLiteral("AshgroveInstruments")},
+        {&clsTRS::PreparedBy, QStringLiteral("Jo\tWhitcombe-Hale"), 0.585, 0.030655,
+         QStringLiteral("JoWhitcombe-")},
+        {&clsTRS::Source, QStringLiteral("\nValue Line"), 0.88, 0.030655, QStringLiteral("Value Lin")},
+        {&clsTRS::exchange, QStringLiteral("NY\rSE"), 0.6, 0.05814, QStringLiteral("NYSE")},
+        {&clsTRS::Industry, QStringLiteral("Instru\nments"), 0.857, 0.05814, QStringLiteral("Instruments")},
+        {&clsTRS::Reference, QStringLiteral("VL\t2005"), 0.857, 0.0791, QStringLiteral("VL2005")},
+    };
+    for (const Case& c : cases)
+        (*trs).*c.field = c.stored;
+    const std::vector<PlacedText> texts = FrontDataTexts(*trs);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown.toStdString());
+        const auto at = std::find_if(texts.begin(), texts.end(),
+                                     [&](const PlacedText& t) { return t.fx == c.fx && t.fy == c.fy; });
+        ASSERT_NE(at, texts.end());
+        EXPECT_EQ(at->text, c.shown);
+        EXPECT_EQ((*trs).*c.field, c.stored);
+    }
 }
 
 TEST_F(FrontPage, DerivedFiguresOnTheirEdges)

@@ -192,3 +192,24 @@ TEST_F(CompanyWindowTest, TheDataUpdateGivesTheWindowBackAsItWas)
 }
 
 } // namespace
+
+// A stored name that holds a CR, LF or TAB: the caption of the window and of its frame
+// stay one line, also when a save sets the caption again; the study keeps the name.
+TEST_F(CompanyWindowTest, TheCaptionOfAStoredNameWithControlCharactersIsOneLine)
+{
+    MdiMainWindow main;
+    const QString stored = QStringLiteral("Ashgrove\r\nInstruments\tCo");
+    std::shared_ptr<clsTRS> study = judgedStudy();
+    study->Name = stored;
+    frmCompany& w = open(study);
+    QApplication::processEvents();
+    QMdiSubWindow* frame = main.area->subWindowList().value(0);
+    ASSERT_NE(frame, nullptr);
+    const QString shown = QStringLiteral("AshgroveInstrumentsCo (From the Stock Library)");
+    EXPECT_EQ(w.Caption(), shown);
+    EXPECT_EQ(frame->windowTitle(), shown);
+    w.setCaption(stored + QStringLiteral(" (From the Stock Library)"));
+    EXPECT_EQ(w.Caption(), shown);
+    EXPECT_EQ(frame->windowTitle(), shown);
+    EXPECT_EQ(w.trs->Name, stored);
+}

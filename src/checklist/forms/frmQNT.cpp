@@ -15,6 +15,7 @@
 #include "frame/WindowBookkeeping.h"
 #include "frame/clsCollector.h"
 #include "frame/forms/FormLoad.h"
+#include "frame/forms/WindowPlacement.h"
 #include "shell/forms/ShellPictures.h"
 #include "study/clsQNTData.h"
 #include "study/clsTRS.h"
@@ -80,8 +81,6 @@ protected:
 private:
     const QImage& m_image;
 };
-
-constexpr double LargestStoredSide = 30000;
 
 int pixels(double twips)
 {
@@ -219,10 +218,11 @@ QWidget& frmQNT::outerWindow()
 
 void frmQNT::readSize()
 {
-    // A stored side past the largest page (30000 twips) is none this window wrote.
-    const auto width = StoredNumber(Section, QStringLiteral("QNTWidth"), 0, LargestStoredSide);
-    const auto height = StoredNumber(Section, QStringLiteral("QNTHeight"), 0, LargestStoredSide);
+    // A stored side larger than the screen is none this window wrote.
     QWidget& outer = outerWindow();
+    const QSize room = AvailableScreenTwips(outer);
+    const auto width = StoredNumber(Section, QStringLiteral("QNTWidth"), 0, room.width());
+    const auto height = StoredNumber(Section, QStringLiteral("QNTHeight"), 0, room.height());
     int w = 0;
     int h = 0;
     if (width) {

@@ -2,6 +2,7 @@
 
 #include "frame/MainWindowService.h"
 #include "frame/Settings.h"
+#include "frame/TextProcedures.h"
 #include "frame/WindowBookkeeping.h"
 
 #include <QApplication>
@@ -18,6 +19,43 @@
 namespace {
 
 const QString StockLibraryWindow = QStringLiteral("frmStockLibrary");
+const QString OneLineCaptionName = QStringLiteral("oneLineCaption");
+
+// Keeps the window's caption on one line, whatever stored text (a company's name, a
+// portfolio's) it is built from: a CR or LF would split the title bar, a TAB or NUL show
+// as a box. The text it came from is not touched.
+class OneLineCaption : public QObject {
+public:
+    explicit OneLineCaption(QWidget& window) : QObject(&window)
+    {
+        setObjectName(OneLineCaptionName);
+        window.installEventFilter(this);
+        clean(window);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowTitleChange)
+            if (auto* window = qobject_cast<QWidget*>(watched))
+                clean(*window);
+        return false;
+    }
+
+private:
+    static void clean(QWidget& window)
+    {
+        const QString shown = OneLineText(window.windowTitle());
+        if (shown != window.windowTitle())
+            window.setWindowTitle(shown);
+    }
+};
+
+void KeepCaptionOnOneLine(QWidget& window)
+{
+    if (!window.findChild<QObject*>(OneLineCaptionName, Qt::FindDirectChildrenOnly))
+        new OneLineCaption(window);
+}
 
 } // namespace
 
@@ -31,6 +69,7 @@ QMdiSubWindow* DocumentFrame(QWidget& window)
 void RegisterFormLoad(QWidget& window)
 {
     SetFormIcon(window);
+    KeepCaptionOnOneLine(window);
     if (window.objectName() == StockLibraryWindow)
         return;
     if (AutoShowLibrary)
@@ -110,6 +149,7 @@ QMdiSubWindow* JoinMainWindow(QWidget& window)
 {
     // The size the window was designed at, before the frame's layout takes it over.
     const QSize design = window.size();
+    KeepCaptionOnOneLine(window);
     MainWindowService* main = mainWindowService();
     QMdiSubWindow* frame = main ? main->addDocumentWindow(window) : nullptr;
     if (!frame) {

@@ -10,7 +10,8 @@ class QLineEdit;
 class QMdiSubWindow;
 class QWidget;
 
-// The load step of every counted window: the main window's icon; then, for every
+// The load step of every counted window: the main window's icon, a caption kept on one
+// line (a stored name shown in it loses its control characters); then, for every
 // window but the stock library window (design name "frmStockLibrary"), StockLibraryEvent
 // "Hide" when AutoShowLibrary is set, and one more open window.
 void RegisterFormLoad(QWidget& window);
@@ -22,7 +23,8 @@ void CenterForm(QWidget& window);
 // The frame of a document window of the main window (the window itself when it is
 // one); nullptr for any other window.
 QMdiSubWindow* DocumentFrame(QWidget& window);
-// Puts the window into the main window's document area and answers its frame; without
+// Puts the window into the main window's document area (its caption kept on one line,
+// as RegisterFormLoad keeps it) and answers its frame; without
 // a main window it stands alone, deletes itself when closed, and the answer is nullptr.
 // The frame opens round the window's size at the call (its designed size), never
 // smaller than the window's content needs; a stored placement may size it afterwards.

@@ -53,6 +53,13 @@ std::optional<int> readPixels(const QString& section, const QString& key, int tw
 
 } // namespace
 
+QSize AvailableScreenTwips(const QWidget& window)
+{
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    const QSize pixels = screen ? screen->availableGeometry().size() : QSize();
+    return {pixels.width() * twipsPerPixelX(), pixels.height() * twipsPerPixelY()};
+}
+
 void SaveWindowPlacement(QWidget& window, bool withSize)
 {
     QWidget& placed = placedWidget(window);

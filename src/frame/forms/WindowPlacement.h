@@ -1,6 +1,12 @@
 #pragma once
 
+#include <QSize>
+
 class QWidget;
+
+// What the window's screen leaves a window (less the desktop's panels), in twips: the
+// largest size a window can have been stored at.
+QSize AvailableScreenTwips(const QWidget& window);
 
 // Window positions kept in vd.ini, one section per window named after its design name
 // (its object name, such as "frmCompany"). Positions and sizes are stored in twips.

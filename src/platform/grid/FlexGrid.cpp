@@ -2,6 +2,8 @@
 
 #include "CellOrder.h"
 
+#include "platform/runtime/OneLineText.h"
+
 #include <QFont>
 
 #include <algorithm>
@@ -121,13 +123,6 @@ void FlexGrid::AddItem(const QString& tabText, int index)
 
 void FlexGrid::addCells(const QStringList& cells)
 {
-    // A tab inside a cell splits it as AddItem would.
-    const bool tabs = std::any_of(cells.cbegin(), cells.cend(),
-                                  [](const QString& cell) { return cell.contains(QLatin1Char('\t')); });
-    if (tabs) {
-        AddItem(cells.join(QLatin1Char('\t')));
-        return;
-    }
     RowCells row(static_cast<std::size_t>(m_cols));
     for (int c = 0; c < m_cols && c < cells.size(); ++c)
         row[c].text = cells[c];
@@ -479,7 +474,9 @@ QVariant FlexGrid::data(const QModelIndex& index, int role) const
     const Cell& cell = m_cells[row][col];
     switch (role) {
     case Qt::DisplayRole:
-        return cell.text;
+        // A cell is one line: a stored name that holds a control character is shown
+        // without it, while the cell keeps the text it was given.
+        return rt::OneLineText(cell.text);
     case Qt::BackgroundRole:
         return cell.back ? QVariant(draw::ToQColor(*cell.back)) : QVariant();
     case Qt::ForegroundRole:

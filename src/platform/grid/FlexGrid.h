@@ -59,7 +59,9 @@ public:
     // empty, extra ones dropped), before row index, or at the end when index is -1 or
     // Rows. An index out of that range is ignored.
     void AddItem(const QString& tabText, int index = -1);
-    // As AddItem with the cells joined by tabs, at the end, without the joining and splitting.
+    // One row of those cells at the end (missing ones empty, extra ones dropped). Unlike
+    // AddItem's text, a cell that holds a TAB stays one cell: a stored text cannot move
+    // the cells after it.
     void addCells(const QStringList& cells);
     // Room for that many rows in all, for a list about to be filled.
     void reserveRows(int rows);

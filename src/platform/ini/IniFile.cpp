@@ -2,6 +2,8 @@
 
 #include "IniDocument.h"
 
+#include "platform/runtime/RegularFile.h"
+
 #include <QFile>
 #include <QHash>
 #include <QSaveFile>
@@ -99,11 +101,16 @@ public:
             loaded.document = &kept->document;
             return loaded;
         }
-        QFile file(path);
+        // Opened as a regular file only: a FIFO put in its place since the look above
+        // is refused rather than waited on.
+        QFile file;
         QByteArray bytes;
-        if (file.open(QIODevice::ReadOnly))
-            bytes = file.readAll();
-        if (!file.isOpen() || file.error() != QFileDevice::NoError) {
+        if (!rt::OpenRegularFile(file, path, loaded.reason)) {
+            m_files.remove(path);
+            return loaded;
+        }
+        bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError) {
             m_files.remove(path);
             loaded.reason = file.errorString();
             return loaded;
@@ -174,16 +181,24 @@ std::optional<QString> readKept(const QString& path, Read read)
     return read(*loaded.document);
 }
 
-bool save(const QString& path, const QByteArray& bytes)
+// False with the reason when the new text could not take the file's place.
+bool save(const QString& path, const QByteArray& bytes, QString& reason)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly)) {
+        reason = file.errorString();
         return false;
+    }
     if (file.write(bytes) != bytes.size()) {
+        reason = file.errorString();
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    if (!file.commit()) {
+        reason = file.errorString();
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -198,21 +213,30 @@ std::optional<QString> readWholeValue(const QString& path, const QString& sectio
     return readKept(path, [&](const IniDocument& document) { return document.wholeValue(section, key); });
 }
 
-bool writeValue(const QString& path, const QString& section, const QString& key, const QString& value)
+bool writeValue(const QString& path, const QString& section, const QString& key, const QString& value,
+                QString* failure)
 {
     KeptFiles& files = keptFiles();
     const std::lock_guard guard(files.lock);
     const Loaded loaded = files.load(path);
-    // An unreadable file is not replaced by one that holds only the new key.
-    if (!loaded.document && !loaded.missing)
+    QString reason;
+    const auto failed = [&] {
+        if (failure)
+            *failure = reason;
         return false;
+    };
+    // An unreadable file is not replaced by one that holds only the new key.
+    if (!loaded.document && !loaded.missing) {
+        reason = QStringLiteral("it cannot be read: ") + loaded.reason;
+        return failed();
+    }
     IniDocument& document = loaded.document ? *loaded.document : files.added(path);
     document.setValue(section, key, value);
     const QByteArray bytes = document.toBytes();
     const std::int64_t writtenAt = nanosecondsNow();
-    if (!save(path, bytes)) {
+    if (!save(path, bytes, reason)) {
         files.forget(path); // the kept text is ahead of the file now
-        return false;
+        return failed();
     }
     files.written(path, bytes, writtenAt);
     return true;

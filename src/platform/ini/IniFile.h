@@ -20,8 +20,9 @@ std::optional<QString> readWholeValue(const QString& path, const QString& sectio
 
 // Writes the key, creating the file and section as needed. The new text goes to a
 // new file that then replaces the old one, so a failed write leaves the old file
-// whole. False when the file could not be written.
-bool writeValue(const QString& path, const QString& section, const QString& key, const QString& value);
+// whole. False when the file could not be written, with the reason in failure when given.
+bool writeValue(const QString& path, const QString& section, const QString& key, const QString& value,
+                QString* failure = nullptr);
 
 // Why a file that exists cannot be read; nothing when it is readable or missing.
 std::optional<QString> unreadableReason(const QString& path);

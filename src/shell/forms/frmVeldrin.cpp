@@ -14,19 +14,18 @@
 #include "frame/Settings.h"
 #include "frame/WindowBookkeeping.h"
 #include "frame/clsEventMgr.h"
+#include "frame/forms/WindowPlacement.h"
 #include "ui/clsMouseTracker.h"
 #include "ui/forms/WindowListMenu.h"
 
 #include "platform/forms/PendingMessages.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QResizeEvent>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -45,14 +44,6 @@ QMenuBar* DocumentMenuBar(QWidget& window)
 int pixelsOf(int twips)
 {
     return twips / TwipsPerPixelX;
-}
-
-// What the screen leaves the window (less the panels of the desktop), in twips.
-QSize availableTwips(const QWidget& window)
-{
-    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-    const QSize pixels = screen ? screen->availableGeometry().size() : QSize();
-    return {pixels.width() * TwipsPerPixelX, pixels.height() * TwipsPerPixelY};
 }
 
 } // namespace
@@ -128,7 +119,7 @@ void frmVeldrin::subscribeToEvents()
 
 void frmVeldrin::restoreSize()
 {
-    if (const auto stored = StoredMainWindowSize(availableTwips(*this)))
+    if (const auto stored = StoredMainWindowSize(AvailableScreenTwips(*this)))
         resize(pixelsOf(stored->width()), stored->height() / TwipsPerPixelY);
     else
         setWindowState(windowState() | Qt::WindowMaximized);

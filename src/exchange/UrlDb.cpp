@@ -90,7 +90,14 @@ bool passesChecks(db::Database& database, QString& reason)
         db::Snapshot check = database.openQuery(QStringLiteral("PRAGMA quick_check"));
         if (check.eof() || check.field(0).toString() != QLatin1String("ok"))
             return false;
-        return urlTableFits(database) && UndroppableSchemaObjects(database).isEmpty();
+        if (!urlTableFits(database))
+            return false;
+        const QString undroppable = UndroppableSchemaObjects(database);
+        if (!undroppable.isEmpty()) {
+            reason = undroppable;
+            return false;
+        }
+        return true;
     } catch (const rt::Error& error) {
         reason = error.description();
         return false;

@@ -289,7 +289,9 @@ TEST_F(UrlDbTest, PlantedSchemaRowsAreRemovedOrTheFileIsRefusedAsItCame)
             EXPECT_EQ(SchemaRowsNamed(UrlDb(), row.name), 0);
         } else {
             EXPECT_EQ(BytesOf(path), before);
-            EXPECT_EQ(told.last().text, QStringLiteral("URL Database was not opened successfully"));
+            EXPECT_TRUE(told.last().text.startsWith(QStringLiteral("URL Database was not opened successfully (")))
+                << told.last().text.toStdString();
+            EXPECT_TRUE(told.last().text.contains(row.name)) << "the reason names the part";
         }
     }
 }

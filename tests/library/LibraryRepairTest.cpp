@@ -249,7 +249,7 @@ TEST(LibraryRepair, DamageFoundOnAnyRoadOfTheManagerIsRepairedAndTheLibraryOpens
         EXPECT_EQ(CurrentLibrary()->path(), path);
         EXPECT_EQ(column(*CurrentLibrary(), "PRAGMA integrity_check"), QStringList{QStringLiteral("ok")});
         EXPECT_TRUE(QFile::exists(program.file(QStringLiteral("oldFile.mdb"))));
-        EXPECT_EQ(program.window.shows, 0);
+        EXPECT_EQ(program.window.openOrNewShows, 0);
     }
 }
 

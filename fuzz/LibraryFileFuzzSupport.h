@@ -6,11 +6,12 @@
 // invariants: a refused file is left as it came, an opened library passes the engine's
 // integrity and foreign-key checks.
 
+#include "FakeLibraryWindows.h"
+
 #include "frame/CommonDialogs.h"
 #include "frame/MessageService.h"
 #include "frame/clsEventMgr.h"
 #include "library/LibraryChecks.h"
-#include "library/LibraryWindows.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/Error.h"
 
@@ -30,13 +31,12 @@ inline void require(bool condition)
         std::abort();
 }
 
-class GivingUpUser : public MessageService, public CommonDialogService, public LibraryWindows {
+class GivingUpUser : public MessageService, public CommonDialogService {
 public:
     GivingUpUser()
     {
         setMessageService(this);
         setCommonDialogService(this);
-        setLibraryWindows(this);
         setEventMgr(&m_bus);
     }
     MessageAnswer show(const MessageRequest& request) override
@@ -51,14 +51,14 @@ public:
     std::int32_t chooseColour(std::int32_t colour) override { return colour; }
     void printerSetup(std::int16_t) override {}
     QString printerName() override { return {}; }
-    void showOpenOrNew(clsCollector&) override {} // no result: quit
-    void endProgram() override {}
 
     QStringList messages; // what the program told, cleared for each input
     QString nextOpenFile;
 
 private:
     clsEventMgr m_bus;
+    // Quits the open-or-new window, and ends no program.
+    FakeLibraryWindows m_windows;
 };
 
 inline GivingUpUser& fuzzUser()

@@ -8,6 +8,7 @@
 #include "exchange/UrlDb.h"
 
 #include "FakeMessageService.h"
+#include "FakeShellService.h"
 #include "TempHome.h"
 #include "WidgetReview.h"
 
@@ -30,20 +31,6 @@
 using weblinks::Tab;
 
 namespace {
-
-class RecordingShell : public ShellService {
-public:
-    RecordingShell() { setShellService(this); }
-    ~RecordingShell() override { setShellService(nullptr); }
-    RecordingShell(const RecordingShell&) = delete;
-    RecordingShell& operator=(const RecordingShell&) = delete;
-    bool open(const QString& address) override
-    {
-        opened << address;
-        return true;
-    }
-    QStringList opened;
-};
 
 struct DialogAnswer {
     QString name, ticker, url;
@@ -130,7 +117,7 @@ protected:
 
     TempHome home;
     FakeMessageService messages;
-    RecordingShell shell;
+    FakeShellService shell;
     QPointer<frmInternet> window;
     std::vector<DialogAnswer> answers;
     std::vector<clsStrPass> asked;

@@ -3,7 +3,9 @@
 #include "frame/Settings.h"
 
 #include "FakeMessageService.h"
+#include "FakeShellService.h"
 #include "QtPrinters.h"
+#include "RecordingHelp.h"
 #include "TempHome.h"
 
 #include <QDir>
@@ -58,32 +60,6 @@ public:
     QString folderTitle;
     std::int32_t folderHelp = 0;
     std::int16_t setupFlags = 0;
-};
-
-class RecordingHelpAndShell : public HelpService, public ShellService {
-public:
-    RecordingHelpAndShell()
-    {
-        setHelpService(this);
-        setShellService(this);
-    }
-    ~RecordingHelpAndShell() override
-    {
-        setHelpService(nullptr);
-        setShellService(nullptr);
-    }
-    void showContext(std::int32_t contextId) override { contexts.push_back(contextId); }
-    void showKeyword(const QString& keyword) override { keywords.push_back(keyword); }
-    bool open(const QString& documentOrAddress) override
-    {
-        opened.push_back(documentOrAddress);
-        return opens;
-    }
-
-    bool opens = true;
-    std::vector<std::int32_t> contexts;
-    std::vector<QString> keywords;
-    std::vector<QString> opened;
 };
 
 class DialogProceduresTest : public testing::Test {
@@ -214,7 +190,7 @@ TEST_F(DialogProceduresTest, PrinterDialogPassesItsFlags)
 
 TEST_F(DialogProceduresTest, HelpOpensTheTopicOfTheContextIdOrKeyword)
 {
-    RecordingHelpAndShell services;
+    RecordingHelp services;
     ShowHelpContext(6900);
     ShowHelpTopic(25);
     ShowHelpTopic(QStringLiteral("Portfolio"));
@@ -224,7 +200,7 @@ TEST_F(DialogProceduresTest, HelpOpensTheTopicOfTheContextIdOrKeyword)
 
 TEST_F(DialogProceduresTest, ShellFailureShowsTheOneMessage)
 {
-    RecordingHelpAndShell services;
+    FakeShellService services;
     OpenWithShell(QStringLiteral("https://example.com/"));
     EXPECT_TRUE(messages.calls().empty());
 

@@ -3,6 +3,7 @@
 #include "LibraryCheck.h"
 
 #include "FakeMessageService.h"
+#include "FakeStudyWindows.h"
 #include "FakeWorkspaceService.h"
 
 #include "frame/CommonDialogs.h"
@@ -275,29 +276,9 @@ bool saveCheckList(db::Database& library, std::int64_t n, std::uint64_t h, const
     return saved;
 }
 
-// The data service, serving the study text it was given for the ticker asked, and its
-// alerts answered "update" as a user updating a batch does.
-class ScriptedDataService : public FakeWorkspaceService, public StudyWindows {
-public:
-    ScriptedDataService() { setStudyWindows(this); }
-    ~ScriptedDataService() override { setStudyWindows(nullptr); }
-    ScriptedDataService(const ScriptedDataService&) = delete;
-    ScriptedDataService& operator=(const ScriptedDataService&) = delete;
-
-    void confirmSplit(clsCollector& parms) override
-    {
-        parms.item(QStringLiteral("splitChoice"), rt::Variant(static_cast<std::int16_t>(SplitChoice::UpdateWithoutSplit)));
-    }
-    void confirmDiscrepancy(clsCollector& parms) override
-    {
-        parms.item(QStringLiteral("Choice"), rt::Variant(static_cast<std::int16_t>(DiscrepancyChoice::Update)));
-        parms.item(QStringLiteral("DowithAll"), rt::Variant(true));
-    }
-};
-
 // One company of a batch updated from newer figures (its sales and EPS of a year
 // changed); each company's update is its own transaction, the unit here.
-bool updateOne(db::Database& library, ScriptedDataService& service, std::int64_t n, std::uint64_t h,
+bool updateOne(db::Database& library, FakeWorkspaceService& service, std::int64_t n, std::uint64_t h,
                const Reporter& report, QString& failure)
 {
     const std::vector<std::int32_t> ids = companyIds(library);
@@ -506,7 +487,11 @@ int writeLibrary(WriteKind kind, const QString& path, std::uint64_t seed, std::i
     PutIniSetting(QStringLiteral("Setup"), QStringLiteral("SubscriptionType"), QStringLiteral("2"));
     PutIniSetting(QStringLiteral("Setup"), QStringLiteral("SubscriptionName"), QStringLiteral("Corvane Data"));
     FakeMessageService messages;
-    ScriptedDataService dataService;
+    // The data service serves the study text it was given for the ticker asked; the
+    // alerts are answered "update", as a user updating a batch does.
+    FakeWorkspaceService dataService;
+    FakeStudyWindows alerts;
+    alerts.discrepancyForAll = true;
     const QString package = QFileInfo(path).absoluteDir().filePath(QStringLiteral("../backup/Club.vdp"));
     QDir().mkpath(QFileInfo(package).absolutePath());
     const std::unique_ptr<db::Database> library = db::Database::open(path);

@@ -7,6 +7,7 @@
 
 #include "platform/db/Database.h"
 
+#include "FakeLibraryWindows.h"
 #include "FinderBuilder.h"
 #include "HostileSchema.h"
 #include "LibMgrTestSupport.h"
@@ -17,42 +18,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Records the locator's windows and answers as scripted.
-class FakeFinderWindows : public LibraryWindows {
-public:
-    FakeFinderWindows() { setLibraryWindows(this); }
-    ~FakeFinderWindows() override { setLibraryWindows(nullptr); }
-    FakeFinderWindows(const FakeFinderWindows&) = delete;
-    FakeFinderWindows& operator=(const FakeFinderWindows&) = delete;
-
-    void showCompanyFinder(clsCollector& bag) override
-    {
-        ++finderShows;
-        tickerGiven = bag.item(QStringLiteral("ticker")).toString();
-        databaseGiven = bag.item(QStringLiteral("Database")).objectAs<FinderDatabase>() != nullptr;
-        if (!chosenTicker.isEmpty()) {
-            bag.item(QStringLiteral("result"), rt::Variant(true));
-            bag.item(QStringLiteral("ticker"), rt::Variant(chosenTicker));
-        }
-    }
-    OpenCompanyDBChoice showOpenCompanyDB() override
-    {
-        ++openShows;
-        if (openChoices.empty())
-            return OpenCompanyDBChoice::Cancel;
-        const OpenCompanyDBChoice choice = openChoices.front();
-        openChoices.pop_front();
-        return choice;
-    }
-
-    QString chosenTicker;
-    std::deque<OpenCompanyDBChoice> openChoices;
-    int finderShows = 0;
-    int openShows = 0;
-    QString tickerGiven;
-    bool databaseGiven = false;
-};
 
 QStringList tickersFound(db::Database& finder, const FinderSearch& search)
 {
@@ -88,7 +53,7 @@ protected:
     TempHome home;
     FakeMessageService messages;
     FakeFileDialogs dialogs;
-    FakeFinderWindows windows;
+    FakeLibraryWindows windows;
 };
 
 } // namespace
@@ -172,7 +137,7 @@ TEST_F(CompanyLocatorTest, AMissingFinderFileAsksForOneAndCancelEndsTheLocator)
 {
     QString ticker = QStringLiteral("IBM");
     EXPECT_FALSE(FindCompanyDialog(ticker));
-    EXPECT_EQ(windows.openShows, 1);
+    EXPECT_EQ(windows.openCompanyDBShows, 1);
     EXPECT_EQ(windows.finderShows, 0);
     EXPECT_EQ(ticker, QStringLiteral("IBM"));
     EXPECT_TRUE(messages.calls().empty());
@@ -186,7 +151,7 @@ TEST_F(CompanyLocatorTest, ALocatedFileIsInstalledInTheProgramFolder)
     BuildFinderDatabase(elsewhere);
     const QString notAFinder = home.file(QStringLiteral("cd/other.mdb"));
     db::Database::create(notAFinder);
-    windows.openChoices = {OpenCompanyDBChoice::OpenExisting, OpenCompanyDBChoice::OpenExisting};
+    windows.openCompanyDBChoices = {OpenCompanyDBChoice::OpenExisting, OpenCompanyDBChoice::OpenExisting};
     // Cancelled once (the window shows again), then a file without the finder's
     // tables (asked again), then the finder file.
     dialogs.openAnswers = {QString(), notAFinder, elsewhere};
@@ -194,7 +159,7 @@ TEST_F(CompanyLocatorTest, ALocatedFileIsInstalledInTheProgramFolder)
     std::shared_ptr<clsCollector> bag = OpenFinderDatabase();
 
     ASSERT_TRUE(bag->item(QStringLiteral("result")).toBoolean());
-    EXPECT_EQ(windows.openShows, 2);
+    EXPECT_EQ(windows.openCompanyDBShows, 2);
     EXPECT_EQ(dialogs.openRequests.size(), 3u);
     EXPECT_EQ(dialogs.openRequests[0].title, QStringLiteral("Locate Comapny Finder Database"));
     EXPECT_TRUE(QFileInfo::exists(finderFile()));
@@ -224,7 +189,7 @@ TEST_F(CompanyLocatorTest, AFinderFileThatDoesNotOpenIsRepairedBeforeItsSecondOp
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.repair));
         FakeMessageService told;
-        FakeFinderWindows asked;
+        FakeLibraryWindows asked;
         QFile::remove(finderFile());
         if (c.repair == Repair::BuiltInOnATruncatedFinder)
             makeTruncatedFinder(finderFile());
@@ -249,7 +214,8 @@ TEST_F(CompanyLocatorTest, AFinderFileThatDoesNotOpenIsRepairedBeforeItsSecondOp
             EXPECT_EQ(rebuilt->openQuery(QStringLiteral("SELECT count(*) FROM Company")).field(0).toLong(), 7);
             EXPECT_TRUE(rebuilt->hasIndex(QStringLiteral("Company"), QStringLiteral("Ticker")));
         }
-        EXPECT_EQ(asked.openShows, c.opened ? 0 : 1) << "a file that stays unreadable counts as invalid";
+        EXPECT_EQ(asked.openCompanyDBShows, c.opened ? 0 : 1)
+            << "a file that stays unreadable counts as invalid";
         ASSERT_EQ(told.calls().size(), static_cast<std::size_t>(c.told.size()));
         for (qsizetype i = 0; i < c.told.size(); ++i)
             EXPECT_TRUE(told.calls()[static_cast<std::size_t>(i)].text.startsWith(c.told[i]))
@@ -291,7 +257,7 @@ TEST_F(CompanyLocatorTest, AFinderHoldingAViewOrATriggerIsInvalidAndLeftAsItCame
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         FakeMessageService told;
-        FakeFinderWindows asked;
+        FakeLibraryWindows asked;
         QFile::remove(finderFile());
         BuildFinderDatabase(finderFile(), false); // an accepted file would be upgraded
         AlterFile(finderFile(), c.statements);
@@ -299,7 +265,7 @@ TEST_F(CompanyLocatorTest, AFinderHoldingAViewOrATriggerIsInvalidAndLeftAsItCame
 
         EXPECT_FALSE(OpenFinderDatabase()->item(QStringLiteral("result")).toBoolean());
 
-        EXPECT_EQ(asked.openShows, 1) << "Find Company Database";
+        EXPECT_EQ(asked.openCompanyDBShows, 1) << "Find Company Database";
         EXPECT_TRUE(told.calls().empty());
         EXPECT_EQ(FileBytes(finderFile()), before);
     }
@@ -312,7 +278,7 @@ TEST_F(CompanyLocatorTest, AFinderWithPlantedSchemaRowsIsInvalidAndLeftAsItCame)
     for (const PlantedSchemaRow& row : PlantedSchemaRows(QStringLiteral("Company"))) {
         SCOPED_TRACE(row.label);
         FakeMessageService told;
-        FakeFinderWindows asked;
+        FakeLibraryWindows asked;
         QFile::remove(finderFile());
         BuildFinderDatabase(finderFile(), false);
         PlantSchemaRow(finderFile(), row);
@@ -320,7 +286,7 @@ TEST_F(CompanyLocatorTest, AFinderWithPlantedSchemaRowsIsInvalidAndLeftAsItCame)
 
         EXPECT_FALSE(OpenFinderDatabase()->item(QStringLiteral("result")).toBoolean());
 
-        EXPECT_EQ(asked.openShows, 1) << "Find Company Database";
+        EXPECT_EQ(asked.openCompanyDBShows, 1) << "Find Company Database";
         EXPECT_TRUE(told.calls().empty());
         EXPECT_EQ(FileBytes(finderFile()), before);
     }

@@ -90,8 +90,8 @@ TEST(LibMgrStart, OpensTheLibraryOfTheSettingsOrFallsBackToTheOpenOrNewWindow)
             EXPECT_FALSE(c.messages[i].ends != RepairNotice &&
                          texts[i].contains(QStringLiteral("repair it")));
         }
-        EXPECT_EQ(program.window.shows, c.published ? 0 : 1);
-        EXPECT_EQ(program.window.ends, c.published ? 0 : 1) << "quitting the window ends the program";
+        EXPECT_EQ(program.window.openOrNewShows, c.published ? 0 : 1);
+        EXPECT_EQ(program.window.programEnds, c.published ? 0 : 1) << "quitting the window ends the program";
         if (c.published) {
             ASSERT_NE(CurrentLibrary(), nullptr);
             EXPECT_EQ(CurrentLibrary(), program.manager.theDatabase());
@@ -123,7 +123,7 @@ TEST(LibMgrStart, AnUnreadableSettingsFileIsToldAndTheProgramFolderLibraryStillO
     const QStringList texts = program.messageTexts();
     ASSERT_EQ(texts.size(), 1) << texts.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(texts[0].startsWith(QStringLiteral("The settings file "))) << texts[0].toStdString();
-    EXPECT_EQ(program.window.shows, 0) << "not told as an invalid library";
+    EXPECT_EQ(program.window.openOrNewShows, 0) << "not told as an invalid library";
     ASSERT_NE(CurrentLibrary(), nullptr);
     EXPECT_EQ(CurrentLibrary()->path(), path);
 }
@@ -168,14 +168,14 @@ TEST(LibMgrStart, FirstStartCreatesTheNewLibraryThatTheUserNames)
 {
     ProgramUnderTest program;
     const QString chosen = program.file(QStringLiteral("Vd261218.mdb"));
-    program.window.choices = {1};
+    program.window.openOrNewChoices = {1};
     program.dialogs.saveAnswers = {chosen};
 
     program.manager.LibOpenInitialDBFromIni();
 
     EXPECT_TRUE(program.messageTexts().isEmpty()) << "a missing library is no error";
-    EXPECT_EQ(program.window.shows, 1);
-    EXPECT_EQ(program.window.ends, 0);
+    EXPECT_EQ(program.window.openOrNewShows, 1);
+    EXPECT_EQ(program.window.programEnds, 0);
     ASSERT_EQ(program.dialogs.saveRequests.size(), 1u);
     const FileDialogRequest& asked = program.dialogs.saveRequests.front();
     EXPECT_EQ(asked.title, QStringLiteral("Create New Veldrin Stock Library As:"));
@@ -197,13 +197,13 @@ TEST(LibMgrStart, TheOpenOrNewWindowComesBackUntilAnActionSucceeds)
     // Open, then cancel the file dialog; an error from the window; restore with the drive
     // window cancelled;
     // then new.
-    program.window.choices = {0, FakeOpenOrNew::Throws, 2, 1};
+    program.window.openOrNewChoices = {0, FakeLibraryWindows::Throws, 2, 1};
     program.dialogs.saveAnswers = {program.file(QStringLiteral("new.mdb"))};
 
     program.manager.LibOpenInitialDBFromIni();
 
-    EXPECT_EQ(program.window.shows, 4);
-    EXPECT_EQ(program.window.ends, 0);
+    EXPECT_EQ(program.window.openOrNewShows, 4);
+    EXPECT_EQ(program.window.programEnds, 0);
     EXPECT_EQ(program.dialogs.openRequests.size(), 1u);
     EXPECT_EQ(
         program.messageTexts(),
@@ -217,12 +217,12 @@ TEST(LibMgrStart, AWindowClosedWithoutAChoiceEndsTheProgram)
     ProgramUnderTest program;
     // Restore with the drive window cancelled shows the window again; no choice at all is giving up, as
     // a window that a quitting application closes at once would come back for ever.
-    program.window.choices = {2, FakeOpenOrNew::NoChoice, 1};
+    program.window.openOrNewChoices = {2, FakeLibraryWindows::NoChoice, 1};
 
     program.manager.LibOpenInitialDBFromIni();
 
-    EXPECT_EQ(program.window.shows, 2);
-    EXPECT_EQ(program.window.ends, 1);
+    EXPECT_EQ(program.window.openOrNewShows, 2);
+    EXPECT_EQ(program.window.programEnds, 1);
     EXPECT_EQ(CurrentLibrary(), nullptr);
 }
 

@@ -249,7 +249,7 @@ TEST(LibraryRepair, DamageFoundOnAnyRoadOfTheManagerIsRepairedAndTheLibraryOpens
         EXPECT_EQ(CurrentLibrary()->path(), path);
         EXPECT_EQ(column(*CurrentLibrary(), "PRAGMA integrity_check"), QStringList{QStringLiteral("ok")});
         EXPECT_TRUE(QFile::exists(program.file(QStringLiteral("oldFile.mdb"))));
-        EXPECT_EQ(program.window.shows, 0);
+        EXPECT_EQ(program.window.openOrNewShows, 0);
     }
 }
 
@@ -410,7 +410,7 @@ TEST(LibraryRepair, ALibraryWithATextFarLongerThanItsColumnOpensWithTheCompanyAn
 
             ASSERT_NE(CurrentLibrary(), nullptr);
             EXPECT_EQ(CurrentLibrary()->path(), path);
-            EXPECT_EQ(program.window.shows, 0);
+            EXPECT_EQ(program.window.openOrNewShows, 0);
             const bool repaired = openDialog && text.checksOff;
             EXPECT_EQ(QFile::exists(program.file(QStringLiteral("oldFile.mdb"))), repaired);
             EXPECT_EQ(companyAndRows(*CurrentLibrary()), QStringList{QStringLiteral("1 1 1 1 kept note")});

@@ -63,7 +63,7 @@ TEST(OldLibraryOffer, ALibraryInTheProgramFolderIsUsedWhereItIs)
               program.file(QStringLiteral("old.mdb")));
     EXPECT_EQ(program.programFiles(), (QStringList{QStringLiteral("old.mdb"), QStringLiteral("vd.ini")}))
         << "no copy";
-    EXPECT_EQ(program.window.shows, 0);
+    EXPECT_EQ(program.window.openOrNewShows, 0);
 }
 
 // The library every first start sets up is vd.mdb; an older one of that name replaces it

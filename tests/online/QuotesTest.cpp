@@ -1,6 +1,7 @@
 #include "OnlineFixture.h"
 
 #include "FakeMessageService.h"
+#include "FakeShellService.h"
 #include "LibraryBuilder.h"
 #include "LoopbackHttp.h"
 #include "PriceFixtures.h"
@@ -49,20 +50,6 @@ ScriptedAnswer quotesFor(const ReceivedRequest& request)
         body += quoteLine(symbol.toLatin1());
     return ScriptedAnswer::whole(200, body);
 }
-
-class ShellRecorder : public ShellService {
-public:
-    ShellRecorder() { setShellService(this); }
-    ~ShellRecorder() override { setShellService(nullptr); }
-    ShellRecorder(const ShellRecorder&) = delete;
-    ShellRecorder& operator=(const ShellRecorder&) = delete;
-    bool open(const QString& address) override
-    {
-        opened << address;
-        return true;
-    }
-    QStringList opened;
-};
 
 // A gatekeeper on the event bus, with the quote service at a loopback server.
 class GateKeeperTest : public testing::Test {
@@ -200,7 +187,7 @@ TEST_F(GateKeeperTest, OneTickersQuoteFillsTheBag)
 
 TEST_F(GateKeeperTest, TheQuotePageOpensWithEveryTickerEncoded)
 {
-    ShellRecorder shell;
+    FakeShellService shell;
     gateKeeper->getPortInfoFromTickerList(QStringLiteral("IBM+A&B;rm -rf+BRK.B"));
     ASSERT_EQ(shell.opened.size(), 1);
     EXPECT_EQ(shell.opened.front(), QStringLiteral("https://quotes.test/q?s=IBM+A%26B%3Brm%20-rf+BRK.B&d=v1"));

@@ -2,12 +2,12 @@
 
 #include "FakeExchangeService.h"
 #include "FakeMainWindowService.h"
+#include "FakeStudyWindows.h"
 #include "FakeWorkspaceService.h"
 #include "PortfolioFixture.h"
 
 
 #include "frame/MainWindowService.h"
-#include "study/StudyWindows.h"
 #include "study/clsTRS.h"
 #include "workspace/WorkspaceWindows.h"
 #include "workspace/CompanyWindow.h"
@@ -223,28 +223,14 @@ TEST_F(PortfolioFixture, TheOverviewOpensThroughTheMainWindow)
 
 namespace {
 
-// Answers the discrepancy alert with "Perform the update" for every company left.
-class UpdateForAll : public StudyWindows {
-public:
-    UpdateForAll() { setStudyWindows(this); }
-    ~UpdateForAll() override { setStudyWindows(nullptr); }
-    void confirmSplit(clsCollector& parms) override
-    {
-        parms.item(QStringLiteral("splitChoice"), rt::Variant(static_cast<std::int16_t>(SplitChoice::Skip)));
-    }
-    void confirmDiscrepancy(clsCollector& parms) override
-    {
-        names << rt::CStr(parms.item(QStringLiteral("Name")));
-        parms.item(QStringLiteral("Choice"), rt::Variant(static_cast<std::int16_t>(DiscrepancyChoice::Update)));
-        parms.item(QStringLiteral("DowithAll"), rt::Variant(true));
-    }
-    QStringList names;
-};
-
 class RealDataUpdates : public PortfolioFixture {
 protected:
     RealDataUpdates()
     {
+        // The discrepancy alert is answered "Perform the update" for every company left.
+        alerts.splitChoice = SplitChoice::Skip;
+        alerts.discrepancyChoice = DiscrepancyChoice::Update;
+        alerts.discrepancyForAll = true;
         growth = AddPortfolio(library(), QStringLiteral("Growth"));
         for (std::int32_t company : {ashgrove(), birchmont()})
             AddHolding(library(), growth, company, 10);
@@ -274,7 +260,7 @@ protected:
 
     std::int32_t growth = 0;
     FakeWorkspaceService served;
-    UpdateForAll alerts;
+    FakeStudyWindows alerts;
 };
 
 TEST_F(RealDataUpdates, TheChoiceForAllMadeForTheFirstCompanyUpdatesTheNextUnasked)
@@ -282,7 +268,7 @@ TEST_F(RealDataUpdates, TheChoiceForAllMadeForTheFirstCompanyUpdatesTheNextUnask
     const double before = storedEps(birchmont());
     manager.dataUpdateByID(growth);
     EXPECT_EQ(served.asked, (QStringList{"AGI", "BMF"}));
-    EXPECT_EQ(alerts.names, QStringList{QStringLiteral("Ashgrove Instruments")});
+    EXPECT_EQ(alerts.discrepancyNames, QStringList{QStringLiteral("Ashgrove Instruments")});
     EXPECT_NEAR(storedEps(ashgrove()), before / 2, 1e-4);
     EXPECT_NEAR(storedEps(birchmont()), before / 2, 1e-4);
 }

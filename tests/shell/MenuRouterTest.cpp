@@ -2,6 +2,7 @@
 #include "shell/MenuRouter.h"
 
 #include "FakeExchangeService.h"
+#include "FakeLibraryWindows.h"
 #include "FakeMainWindowService.h"
 #include "FakeMessageService.h"
 #include "QtPrinters.h"
@@ -208,36 +209,20 @@ public:
     QStringList calls;
 };
 
-class RecordingFinderWindows : public LibraryWindows {
-public:
-    RecordingFinderWindows() { setLibraryWindows(this); }
-    ~RecordingFinderWindows() override { setLibraryWindows(nullptr); }
-    RecordingFinderWindows(const RecordingFinderWindows&) = delete;
-    RecordingFinderWindows& operator=(const RecordingFinderWindows&) = delete;
-
-    void showCompanyFinder(clsCollector&) override { calls << "finder"; }
-    OpenCompanyDBChoice showOpenCompanyDB() override
-    {
-        calls << "find database";
-        return OpenCompanyDBChoice::Cancel;
-    }
-
-    QStringList calls;
-};
-
 TEST(MenuRouter, SettingsItemsAndTheLocatorReachTheirWindows)
 {
     TempHome home;
     RecordingMainWindow main;
     RecordingSettingsDialogs dialogs;
-    RecordingFinderWindows finder;
+    FakeLibraryWindows finder;
     FakeMessageService messages;
     MenuRouter router;
     for (const char* caption : {"&Preferences", "Printer Margins", "&Company Locator"})
         router.DoMenuCommand(QString::fromUtf8(caption));
     EXPECT_EQ(dialogs.calls, (QStringList{"preferences", "margins"}));
     // Without a finder database the locator asks for one first; cancelled, it shows nothing.
-    EXPECT_EQ(finder.calls, (QStringList{"find database"}));
+    EXPECT_EQ(finder.openCompanyDBShows, 1);
+    EXPECT_EQ(finder.finderShows, 0);
     EXPECT_TRUE(messages.calls().empty());
 }
 

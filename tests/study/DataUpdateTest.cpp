@@ -3,10 +3,9 @@
 // a failed write that leaves the company as it was.
 
 #include "FakeExchangeService.h"
+#include "FakeStudyWindows.h"
 #include "FakeWorkspaceService.h"
 #include "SavingTestSupport.h"
-
-#include "study/StudyWindows.h"
 
 #include "frame/Settings.h"
 #include "frame/clsCollector.h"
@@ -18,31 +17,6 @@
 namespace {
 
 using V = rt::Variant;
-
-// The alerts, answered as scripted; each records the text it was shown.
-class ScriptedAlerts : public StudyWindows {
-public:
-    ScriptedAlerts() { setStudyWindows(this); }
-    ~ScriptedAlerts() override { setStudyWindows(nullptr); }
-    void confirmSplit(clsCollector& parms) override
-    {
-        splitTexts << rt::CStr(parms.item(QStringLiteral("InfoText")));
-        parms.item(QStringLiteral("splitChoice"), V(static_cast<std::int16_t>(splitChoice)));
-    }
-    void confirmDiscrepancy(clsCollector& parms) override
-    {
-        discrepancyTexts << rt::CStr(parms.item(QStringLiteral("InfoText")));
-        names << rt::CStr(parms.item(QStringLiteral("Name")));
-        parms.item(QStringLiteral("Choice"), V(static_cast<std::int16_t>(choice)));
-        parms.item(QStringLiteral("DowithAll"), V(withAll));
-    }
-    int splitChoice = SplitChoice::UpdateWithoutSplit;
-    int choice = DiscrepancyChoice::Update;
-    bool withAll = false;
-    QStringList splitTexts;
-    QStringList discrepancyTexts;
-    QStringList names;
-};
 
 const QString NotYetApplied = QStringLiteral(
     "Your data indicates that you have not yet accounted for a 2.00:1 stock split that occurred recently.");
@@ -103,7 +77,7 @@ protected:
 
     FakeMessageService messages;
     FakeWorkspaceService subscription;
-    ScriptedAlerts alerts;
+    FakeStudyWindows alerts;
     std::int32_t portfolio = 0;
     bool cancel = false;
     std::int16_t discrepancyChoice = -1;
@@ -197,7 +171,7 @@ TEST_F(DataUpdate, TheSplitAlertsAnswerDecidesSplitUpdateSkipOrCancel)
         // The stored figures as they were for the next answer.
         if (c.updated) {
             serveNewData(0.5, 0.5, 1);
-            alerts.choice = DiscrepancyChoice::Update;
+            alerts.discrepancyChoice = DiscrepancyChoice::Update;
             ASSERT_TRUE(update());
         }
     }
@@ -206,13 +180,13 @@ TEST_F(DataUpdate, TheSplitAlertsAnswerDecidesSplitUpdateSkipOrCancel)
 TEST_F(DataUpdate, AnAnswerForAllHoldsForTheRestOfTheRun)
 {
     serveNewData(1.3, 1, 1);
-    alerts.choice = DiscrepancyChoice::Skip;
-    alerts.withAll = true;
+    alerts.discrepancyChoice = DiscrepancyChoice::Skip;
+    alerts.discrepancyForAll = true;
     EXPECT_FALSE(update());
     EXPECT_EQ(discrepancyChoice, DiscrepancyChoice::Skip);
     EXPECT_FALSE(update());
     EXPECT_EQ(alerts.discrepancyTexts.size(), 1) << "the second company is not asked";
-    EXPECT_EQ(alerts.names, QStringList{QStringLiteral("Ashgrove Instruments")});
+    EXPECT_EQ(alerts.discrepancyNames, QStringList{QStringLiteral("Ashgrove Instruments")});
 
     // The company window's update passes 0: a discrepancy updates without asking.
     std::int16_t choice = 0;
@@ -224,7 +198,7 @@ TEST_F(DataUpdate, AnAnswerForAllHoldsForTheRestOfTheRun)
 TEST_F(DataUpdate, CancellingTheDiscrepancyStopsTheRunAndWritesNothing)
 {
     serveNewData(1.3, 1, 1);
-    alerts.choice = DiscrepancyChoice::CancelAll;
+    alerts.discrepancyChoice = DiscrepancyChoice::CancelAll;
     const QStringList before = DumpRows(library());
     EXPECT_FALSE(update());
     EXPECT_TRUE(cancel);

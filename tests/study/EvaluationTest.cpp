@@ -1,17 +1,16 @@
 // The evaluation of a study against figures worked out by hand from its rules.
 
 #include "study/StudyEvaluation.h"
-#include "study/StudyWindows.h"
 #include "study/BackPageResults.h"
 
 #include "EvaluationSupport.h"
 
 #include "FakePortfolioService.h"
+#include "FakeStudyWindows.h"
 #include "LibraryBuilder.h"
 #include "QtPrinters.h"
 #include "TempHome.h"
 
-#include "frame/clsCollector.h"
 #include "platform/runtime/Convert.h"
 
 #include <gtest/gtest.h>
@@ -530,53 +529,29 @@ TEST_F(Evaluation, SmallEvaluationMembers)
     EXPECT_FLOAT_EQ(GetReturnExponent(day(2005, 3, 1), 6, 2004, false), 0.2f);
 }
 
-class ScriptedLowPriceDialog : public StudyWindows {
-public:
-    ScriptedLowPriceDialog() { setStudyWindows(this); }
-    ~ScriptedLowPriceDialog() override { setStudyWindows(nullptr); }
-    ScriptedLowPriceDialog(const ScriptedLowPriceDialog&) = delete;
-    ScriptedLowPriceDialog& operator=(const ScriptedLowPriceDialog&) = delete;
-
-    void showLowPrice(clsCollector& parameters) override
-    {
-        seenLowPrice = parameters.item(QStringLiteral("SelectedLowPrice"));
-        seenChoice = parameters.item(QStringLiteral("LowPriceSelection"));
-        seenStudy = parameters.item(QStringLiteral("trs")).object().get();
-        seenCandidates = parameters.item(QStringLiteral("Lowprices"));
-        parameters.item(QStringLiteral("result"), rt::Variant(confirm));
-        if (confirm) {
-            parameters.item(QStringLiteral("SelectedLowPrice"), rt::Variant(13.0f));
-            parameters.item(QStringLiteral("LowPriceSelection"), rt::Variant(std::int16_t{4}));
-        }
-    }
-
-    bool confirm = true;
-    rt::Variant seenLowPrice;
-    rt::Variant seenChoice;
-    const rt::Object* seenStudy = nullptr;
-    rt::Variant seenCandidates;
-};
-
 TEST_F(Evaluation, SelectLowPrice)
 {
     auto trs = BareStudy();
     EXPECT_FALSE(trs->SelectLowPrice()); // no window to ask
 
-    ScriptedLowPriceDialog dialog;
+    FakeStudyWindows dialog;
+    dialog.chosenLowPrice = 13.0f;
+    dialog.chosenLowPriceSelection = 4;
     trs->SelectedLowPrice = 14.5f;
     trs->LowPriceSelection = 2;
     trs->lowPriceCandidates = {12.0f, 14.5f, 11.0f, 9.8f};
-    dialog.confirm = false;
+    dialog.confirmLowPrice = false;
     EXPECT_FALSE(trs->SelectLowPrice());
-    EXPECT_EQ(dialog.seenLowPrice, rt::Variant(14.5f));
-    EXPECT_EQ(dialog.seenChoice, rt::Variant(std::int16_t{1}));
-    EXPECT_EQ(dialog.seenStudy, trs.get());
-    EXPECT_EQ(dialog.seenCandidates, rt::Variant(rt::VariantArray{rt::Variant(12.0f), rt::Variant(14.5f),
-                                                                    rt::Variant(11.0f), rt::Variant(9.8f)}));
+    EXPECT_EQ(dialog.lowPriceGiven.selectedLowPrice, rt::Variant(14.5f));
+    EXPECT_EQ(dialog.lowPriceGiven.lowPriceSelection, rt::Variant(std::int16_t{1}));
+    EXPECT_EQ(dialog.lowPriceGiven.study, trs.get());
+    EXPECT_EQ(dialog.lowPriceGiven.candidates,
+              rt::Variant(rt::VariantArray{rt::Variant(12.0f), rt::Variant(14.5f), rt::Variant(11.0f),
+                                           rt::Variant(9.8f)}));
     EXPECT_FLOAT_EQ(trs->SelectedLowPrice, 14.5f);
     EXPECT_EQ(trs->LowPriceSelection, 2);
 
-    dialog.confirm = true;
+    dialog.confirmLowPrice = true;
     EXPECT_TRUE(trs->SelectLowPrice());
     EXPECT_FLOAT_EQ(trs->SelectedLowPrice, 13.0f);
     EXPECT_EQ(trs->LowPriceSelection, 5); // typed as Other

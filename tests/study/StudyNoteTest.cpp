@@ -2,10 +2,10 @@
 // link in the web-links database.
 
 #include "FakeExchangeService.h"
+#include "FakeStudyWindows.h"
 #include "SavingTestSupport.h"
 
 #include "study/StudyNote.h"
-#include "study/StudyWindows.h"
 #include "study/VdxFile.h"
 
 #include "frame/clsCollector.h"
@@ -111,42 +111,6 @@ TEST_F(StudyNote, TheTextIsReadWhenFirstAskedForAndAgainAfterARefresh)
 
 // ---- the note window's reports ----
 
-// Note windows that do nothing but report when told, as the real one does when it closes.
-class FakeNoteWindows : public StudyWindows {
-public:
-    class Window : public NoteWindow {
-    public:
-        explicit Window(std::shared_ptr<clsCollector> parameters) : bag(std::move(parameters)) {}
-        void showNote() override { ++shown; }
-        void closeNote() override { report(QStringLiteral("Save")); }
-        void report(const QString& tag, const QString& text = QString())
-        {
-            if (reported)
-                return;
-            reported = true;
-            if (!text.isNull())
-                bag->item(QStringLiteral("note"), V(text));
-            EventMgr()->FireEvent(V("NoteEvent"), tag, V(rt::ObjectRef(bag)));
-        }
-        std::shared_ptr<clsCollector> bag;
-        int shown = 0;
-        bool reported = false;
-    };
-
-    FakeNoteWindows() { setStudyWindows(this); }
-    ~FakeNoteWindows() override { setStudyWindows(nullptr); }
-    FakeNoteWindows(const FakeNoteWindows&) = delete;
-    FakeNoteWindows& operator=(const FakeNoteWindows&) = delete;
-
-    NoteWindow* createNoteWindow(std::shared_ptr<clsCollector> parameters) override
-    {
-        windows.push_back(std::make_unique<Window>(std::move(parameters)));
-        return windows.back().get();
-    }
-
-    std::vector<std::unique_ptr<Window>> windows;
-};
-
 bool noteEventIsGone(clsEventMgr& bus)
 {
     try {
@@ -160,12 +124,13 @@ bool noteEventIsGone(clsEventMgr& bus)
 TEST_F(StudyNote, ViewNoteOpensOneWindowWithTheBag)
 {
     library().execute(QStringLiteral("INSERT INTO Notes (Companyid, note) VALUES (?, ?)"), {V(storedId()), V("Stored")});
-    FakeNoteWindows windows;
+    FakeStudyWindows windows;
+    windows.openNoteWindows = true;
     const auto trs = loaded(storedId());
     trs->ViewNote();
     trs->ViewNote(); // brings the same window forward
-    ASSERT_EQ(windows.windows.size(), 1u);
-    const auto& window = *windows.windows[0];
+    ASSERT_EQ(windows.noteWindows.size(), 1u);
+    const auto& window = *windows.noteWindows[0];
     EXPECT_EQ(window.shown, 2);
     EXPECT_EQ(window.bag->item(QStringLiteral("Name")), V("Ashgrove Instruments"));
     EXPECT_EQ(window.bag->item(QStringLiteral("note")), V("Stored"));
@@ -179,20 +144,21 @@ TEST_F(StudyNote, EachStudyTakesOnlyItsOwnWindowsReport)
     second.name = QStringLiteral("Birchwood Foods");
     second.ticker = QStringLiteral("BWF");
     const std::int32_t secondId = AddCompany(library(), second);
-    FakeNoteWindows windows;
+    FakeStudyWindows windows;
+    windows.openNoteWindows = true;
     const auto a = loaded(storedId());
     const auto b = loaded(secondId);
     a->ViewNote();
     b->ViewNote();
 
-    windows.windows[0]->report(QStringLiteral("Save"), QStringLiteral("About A") + SS);
+    windows.noteWindows[0]->report(QStringLiteral("Save"), QStringLiteral("About A") + SS);
     EXPECT_EQ(storedNote(), QStringLiteral("About A") + SS);
     EXPECT_EQ(a->getCompanyData(29), V(QStringLiteral("About A") + SS));
     EXPECT_FALSE(a->noteWindowOpen());
     EXPECT_TRUE(b->noteWindowOpen());
     EXPECT_EQ(b->getCompanyData(29), V(QString()));
 
-    windows.windows[1]->report(QStringLiteral("Close"), QStringLiteral("Not kept"));
+    windows.noteWindows[1]->report(QStringLiteral("Close"), QStringLiteral("Not kept"));
     EXPECT_FALSE(b->noteWindowOpen());
     EXPECT_EQ(b->getCompanyData(29), V(QString()));
     EXPECT_EQ(rt::CLng(library().openQuery(QStringLiteral("SELECT COUNT(*) FROM Notes")).field(0)), 1);
@@ -201,14 +167,16 @@ TEST_F(StudyNote, EachStudyTakesOnlyItsOwnWindowsReport)
 
 TEST_F(StudyNote, SurvivesSaveCloseAndReopen)
 {
-    FakeNoteWindows windows;
+    FakeStudyWindows windows;
+    windows.openNoteWindows = true;
     {
         const auto trs = judged();
         trs->ViewNote();
-        windows.windows[0]->bag->item(QStringLiteral("note"), V(QStringLiteral("Typed") + SS + QStringLiteral("Maker")));
+        windows.noteWindows[0]->bag->item(QStringLiteral("note"),
+                                          V(QStringLiteral("Typed") + SS + QStringLiteral("Maker")));
         ASSERT_TRUE(trs->SaveTRSToExistingDBRecord());
     } // the study ends with its window open: the window reports "Save"
-    EXPECT_TRUE(windows.windows[0]->reported);
+    EXPECT_TRUE(windows.noteWindows[0]->reported);
     EXPECT_TRUE(noteEventIsGone(bus));
 
     const auto reopened = loaded(storedId());
@@ -220,11 +188,12 @@ TEST_F(StudyNote, ANoteOverTheCapIsNotShownAndNoSaveChangesIt)
 {
     const QString huge = QString(vdxfile::MaxTextBytes + 1, QLatin1Char('n'));
     library().execute(QStringLiteral("INSERT INTO Notes (Companyid, note) VALUES (?, ?)"), {V(storedId()), V(huge)});
-    FakeNoteWindows windows;
+    FakeStudyWindows windows;
+    windows.openNoteWindows = true;
     {
         const auto trs = judged();
         trs->ViewNote();
-        EXPECT_TRUE(windows.windows.empty()) << "no window for it";
+        EXPECT_TRUE(windows.noteWindows.empty()) << "no window for it";
         EXPECT_FALSE(trs->noteWindowOpen());
         EXPECT_EQ(messages.last().text, QStringLiteral("Ashgrove Instruments: the note is too large to show (5 MB)."));
         ASSERT_TRUE(trs->SaveTRSToExistingDBRecord());
@@ -239,8 +208,8 @@ TEST_F(StudyNote, ANoteOverTheCapIsNotShownAndNoSaveChangesIt)
     library().execute(QStringLiteral("UPDATE Notes SET note = ?"), {V(atCap)});
     const auto trs = loaded(storedId());
     trs->ViewNote();
-    ASSERT_EQ(windows.windows.size(), 1u);
-    EXPECT_EQ(windows.windows[0]->bag->item(QStringLiteral("note")), V(atCap));
+    ASSERT_EQ(windows.noteWindows.size(), 1u);
+    EXPECT_EQ(windows.noteWindows[0]->bag->item(QStringLiteral("note")), V(atCap));
 }
 
 // ---- the web link ----

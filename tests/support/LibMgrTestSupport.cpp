@@ -51,40 +51,6 @@ QString FakeFileDialogs::chooseFolder(const QString& start, const QString& title
     return pop(folderAnswers);
 }
 
-FakeOpenOrNew::FakeOpenOrNew()
-{
-    setLibraryWindows(this);
-}
-
-FakeOpenOrNew::~FakeOpenOrNew()
-{
-    setLibraryWindows(nullptr);
-}
-
-void FakeOpenOrNew::showOpenOrNew(clsCollector& bag)
-{
-    ++shows;
-    const int choice = choices.empty() ? 3 : choices.front();
-    if (!choices.empty())
-        choices.pop_front();
-    if (choice == Throws)
-        throw rt::Error::invalidCall();
-    if (choice == NoChoice)
-        return;
-    bag.item(QStringLiteral("result"), std::int32_t{choice});
-}
-
-void FakeOpenOrNew::showDriveSelect(clsCollector& bag)
-{
-    driveRequests.push_back({bag.item(QStringLiteral("Mode")).toString(),
-                             bag.item(QStringLiteral("Caption")).toString(),
-                             bag.item(QStringLiteral("Label")).toString()});
-    const QString drive = pop(drives);
-    bag.item(QStringLiteral("result"), !drive.isEmpty());
-    if (!drive.isEmpty())
-        bag.item(QStringLiteral("Drive"), drive);
-}
-
 ProgramUnderTest::ProgramUnderTest()
 {
     LoadSettings();

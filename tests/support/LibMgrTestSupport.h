@@ -1,11 +1,11 @@
 #pragma once
 
+#include "FakeLibraryWindows.h"
 #include "FakeMessageService.h"
 #include "TempHome.h"
 
 #include "frame/CommonDialogs.h"
 #include "frame/clsEventMgr.h"
-#include "library/LibraryWindows.h"
 #include "library/clsLibMgr.h"
 
 #include <QStringList>
@@ -42,31 +42,6 @@ public:
     std::vector<FileDialogRequest> saveRequests;
 };
 
-// The open-or-new window: answers the scripted choices (quit past the script); the
-// choice Throws raises an error from the window instead, NoChoice leaves no result.
-class FakeOpenOrNew : public LibraryWindows {
-public:
-    static constexpr int Throws = -100;
-    static constexpr int NoChoice = -101;
-
-    FakeOpenOrNew();
-    ~FakeOpenOrNew() override;
-    FakeOpenOrNew(const FakeOpenOrNew&) = delete;
-    FakeOpenOrNew& operator=(const FakeOpenOrNew&) = delete;
-
-    void showOpenOrNew(clsCollector& bag) override;
-    void endProgram() override { ++ends; }
-    // Answers the scripted drive roots (cancel past the script), recording the bags'
-    // "Mode", "Caption" and "Label".
-    void showDriveSelect(clsCollector& bag) override;
-
-    std::deque<int> choices;
-    std::deque<QString> drives;
-    std::vector<QStringList> driveRequests;
-    int shows = 0;
-    int ends = 0;
-};
-
 // A program folder with its first-run settings ([Setup] Database names vd.mdb there),
 // the fakes that the manager talks to, a listener on DatabaseEvent and the manager.
 struct ProgramUnderTest {
@@ -81,7 +56,7 @@ struct ProgramUnderTest {
     TempHome home;
     FakeMessageService messages;
     FakeFileDialogs dialogs;
-    FakeOpenOrNew window;
+    FakeLibraryWindows window;
     clsEventMgr bus;
     QStringList databaseEvents;
     std::shared_ptr<clsEvent> databaseEvent;

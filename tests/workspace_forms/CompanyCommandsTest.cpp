@@ -4,6 +4,7 @@
 #include "FakeMainWindowService.h"
 #include "MenuRouting.h"
 #include "FakePortfolioService.h"
+#include "FakeStudyWindows.h"
 
 #include "FakeMessageService.h"
 #include "QtPrinters.h"
@@ -11,9 +12,6 @@
 
 #include "workspace/forms/CompanyButtonBar.h"
 #include "workspace/forms/CompanyMenus.h"
-
-#include "study/StudyNote.h"
-#include "study/StudyWindows.h"
 
 #include "frame/CommonDialogs.h"
 #include "frame/ExportWindows.h"
@@ -481,23 +479,9 @@ TEST_F(CompanyWindowTest, TheRightButtonOnThePagePopsUpTheViewMenu)
 
 namespace {
 
-class RecordingNoteWindows : public StudyWindows {
-public:
-    RecordingNoteWindows() { setStudyWindows(this); }
-    ~RecordingNoteWindows() override { setStudyWindows(nullptr); }
-    RecordingNoteWindows(const RecordingNoteWindows&) = delete;
-    RecordingNoteWindows& operator=(const RecordingNoteWindows&) = delete;
-    NoteWindow* createNoteWindow(std::shared_ptr<clsCollector> parameters) override
-    {
-        names << rt::CStr(parameters->item(QStringLiteral("Name")));
-        return nullptr;
-    }
-    QStringList names;
-};
-
 TEST_F(CompanyWindowTest, TheNotesButtonOpensTheNoteAndStandsOutWhenThereIsOne)
 {
-    RecordingNoteWindows notes;
+    FakeStudyWindows notes;
     frmCompany& w = openOnFront();
     const auto notesButton = [&w]() -> const LightMenuButton& {
         clsLightMenu& buttons = w.buttonBar().lightMenu();
@@ -508,7 +492,7 @@ TEST_F(CompanyWindowTest, TheNotesButtonOpensTheNoteAndStandsOutWhenThereIsOne)
     };
     EXPECT_FALSE(notesButton().bold);
     w.buttons_click(QStringLiteral("Notes"));
-    EXPECT_EQ(notes.names, QStringList{QStringLiteral("Ashgrove Instruments")});
+    EXPECT_EQ(notes.noteNames, QStringList{QStringLiteral("Ashgrove Instruments")});
     w.trs->hasnote = true;
     w.setmenus();
     EXPECT_TRUE(notesButton().bold);

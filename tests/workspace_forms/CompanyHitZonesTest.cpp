@@ -1,10 +1,9 @@
 #include "EvaluationSupport.h"
 
 #include "FakeMessageService.h"
+#include "FakeStudyWindows.h"
 #include "QtPrinters.h"
 
-#include "frame/clsCollector.h"
-#include "study/StudyWindows.h"
 #include "study/StudyEvaluation.h"
 #include "ui/frmCommonDialog.h"
 #include "workspace/CompanySheetHost.h"
@@ -46,57 +45,6 @@ public:
 
 private:
     clsTRS& m_trs;
-};
-
-// The low-price window: confirms a price of 27.5 (candidate 2) or cancels.
-class FakeLowPrice : public StudyWindows {
-public:
-    FakeLowPrice() { setStudyWindows(this); }
-    ~FakeLowPrice() override { setStudyWindows(nullptr); }
-    FakeLowPrice(const FakeLowPrice&) = delete;
-    FakeLowPrice& operator=(const FakeLowPrice&) = delete;
-
-    void showLowPrice(clsCollector& parameters) override
-    {
-        ++shown;
-        parameters.item(QStringLiteral("result"), rt::Variant(confirm));
-        parameters.item(QStringLiteral("SelectedLowPrice"), rt::Variant(27.5f));
-        parameters.item(QStringLiteral("LowPriceSelection"), rt::Variant(std::int16_t{1}));
-    }
-
-    bool confirm = true;
-    int shown = 0;
-};
-
-// The judgement dialogs: each records its field and, when told to, changes the study.
-class FakeJudgementDialogs : public StudyWindows {
-public:
-    FakeJudgementDialogs() { setStudyWindows(this); }
-    ~FakeJudgementDialogs() override { setStudyWindows(nullptr); }
-    FakeJudgementDialogs(const FakeJudgementDialogs&) = delete;
-    FakeJudgementDialogs& operator=(const FakeJudgementDialogs&) = delete;
-
-    bool salesEPS(clsTRS&, int field) override { return record(field); }
-    bool hiLoPE(clsTRS& trs, int field) override
-    {
-        if (change)
-            trs.SelectedHighPE = 21;
-        return record(field);
-    }
-    bool prefProc(clsTRS&, int) override { return record(13); }
-    bool lowEPS(clsTRS&) override { return record(15); }
-    bool avgPayout(clsTRS&) override { return record(17); }
-    void upDownSide(float, float, float) override { record(23); }
-
-    bool change = true;
-    std::vector<int> calls;
-
-private:
-    bool record(int field)
-    {
-        calls.push_back(field);
-        return change;
-    }
 };
 
 constexpr double TwipsPerPixel = 15;
@@ -233,11 +181,15 @@ TEST_F(PageZones, OnlyALeftClickOnThePageActs)
 
 TEST_F(PageZones, ANewLowPriceMarksDirtyAndDropsTheHoldwickPictures)
 {
-    FakeLowPrice lowPrice;
+    // The low-price window confirms a price of 27.5 (candidate 2).
+    FakeStudyWindows lowPrice;
+    lowPrice.confirmLowPrice = true;
+    lowPrice.chosenLowPrice = 27.5f;
+    lowPrice.chosenLowPriceSelection = 1;
     trs->LandingZones[12] = {4500, 3000, 6000, 4500, 0};
     host.view = 2;
     clickAt({5000, 4000});
-    EXPECT_EQ(lowPrice.shown, 1);
+    EXPECT_EQ(lowPrice.lowPriceShown, 1);
     EXPECT_FLOAT_EQ(trs->SelectedLowPrice, 27.5f);
     EXPECT_TRUE(host.dirty);
     EXPECT_EQ(host.cleared, (std::vector<int>{3, 4}));
@@ -245,9 +197,9 @@ TEST_F(PageZones, ANewLowPriceMarksDirtyAndDropsTheHoldwickPictures)
 
     host.dirty = false;
     host.cleared.clear();
-    lowPrice.confirm = false;
+    lowPrice.confirmLowPrice = false;
     clickAt({5000, 4000});
-    EXPECT_EQ(lowPrice.shown, 2);
+    EXPECT_EQ(lowPrice.lowPriceShown, 2);
     EXPECT_FALSE(host.dirty) << "cancelled";
     EXPECT_TRUE(host.cleared.empty());
     EXPECT_EQ(host.repaints, 2);
@@ -255,11 +207,14 @@ TEST_F(PageZones, ANewLowPriceMarksDirtyAndDropsTheHoldwickPictures)
 
 TEST_F(PageZones, AJudgementDialogThatChangedTheStudyRecomputesAndRedraws)
 {
-    FakeJudgementDialogs dialogs;
+    // Each judgement dialog confirmed changes the study's high P/E.
+    FakeStudyWindows dialogs;
+    dialogs.confirmJudgements = true;
+    dialogs.enterJudgement = [](clsTRS& study) { study.SelectedHighPE = 21; };
     host.view = 2;
     clickAt({4000, 4000}); // field 12, the high P/E
     EXPECT_EQ(zones.hover().field(), 12);
-    EXPECT_EQ(dialogs.calls, (std::vector<int>{12}));
+    EXPECT_EQ(dialogs.judgements, QStringList{QStringLiteral("hiLoPE 12")});
     EXPECT_TRUE(host.dirty);
     EXPECT_EQ(host.cleared, (std::vector<int>{1, 3, 4, 5, 6, 7})) << "every view but the one redrawn";
     EXPECT_EQ(host.redraws, 1);
@@ -267,9 +222,9 @@ TEST_F(PageZones, AJudgementDialogThatChangedTheStudyRecomputesAndRedraws)
 
     host.dirty = false;
     host.cleared.clear();
-    dialogs.change = false;
+    dialogs.confirmJudgements = false;
     clickAt({4000, 4000});
-    EXPECT_EQ(dialogs.calls.size(), 2u);
+    EXPECT_EQ(dialogs.judgements.size(), 2u);
     EXPECT_FALSE(host.dirty) << "cancelled";
     EXPECT_TRUE(host.cleared.empty());
     EXPECT_EQ(host.redraws, 1);

@@ -2,6 +2,7 @@
 
 #include "FakeExchangeService.h"
 #include "FakeMessageService.h"
+#include "FakeShellService.h"
 #include "QtPrinters.h"
 
 #include "workspace/clsCompanies.h"
@@ -29,20 +30,6 @@
 
 namespace {
 
-class RecordingShell : public ShellService {
-public:
-    RecordingShell() { setShellService(this); }
-    ~RecordingShell() override { setShellService(nullptr); }
-    RecordingShell(const RecordingShell&) = delete;
-    RecordingShell& operator=(const RecordingShell&) = delete;
-    bool open(const QString& address) override
-    {
-        opened << address;
-        return true;
-    }
-    QStringList opened;
-};
-
 class ScriptedSaveDialog : public CommonDialogService {
 public:
     explicit ScriptedSaveDialog(QString answer) : m_answer(std::move(answer)) { setCommonDialogService(this); }
@@ -69,7 +56,7 @@ TEST_F(CompanyWindowTest, OpenCompanyUrlOpensTheStoredLinkOfTheTickerWithoutItsD
 {
     FakeExchangeService exchange;
     FakeWebLinks links{exchange};
-    RecordingShell shell;
+    FakeShellService shell;
     FakeMessageService messages;
     auto study = judgedStudy();
     study->ticker = QStringLiteral("AGI2");
@@ -85,7 +72,7 @@ TEST_F(CompanyWindowTest, AMissingCompanyUrlIsOfferedAndLookedUpAgainOnYes)
 {
     FakeExchangeService exchange;
     FakeWebLinks links{exchange};
-    RecordingShell shell;
+    FakeShellService shell;
     FakeMessageService messages;
     frmCompany& w = open(judgedStudy());
     messages.script({MessageAnswer::No});
@@ -111,7 +98,7 @@ TEST_F(CompanyWindowTest, AStoredCompanyLinkThatIsNoWebAddressIsRefused)
 {
     FakeExchangeService exchange;
     FakeWebLinks links{exchange};
-    RecordingShell shell;
+    FakeShellService shell;
     FakeMessageService messages;
     frmCompany& w = open(judgedStudy());
     const QString ticker = StripTrailingDigits(w.trs->ticker);
@@ -133,7 +120,7 @@ TEST_F(CompanyWindowTest, YesAddsTheLinkThroughTheWebLinksWindowAndOpensIt)
     windows.addCompanyURL = [&links](const QString& ticker, const QString&) {
         links.urls[ticker] = QStringLiteral("https://added.example/");
     };
-    RecordingShell shell;
+    FakeShellService shell;
     FakeMessageService messages;
     auto study = judgedStudy();
     study->ticker = QStringLiteral("AGI2");
@@ -206,7 +193,7 @@ TEST_F(CompanyWindowTest, TheRegistryBuildsTheSearchMenuAndTheWindowLeavesTheReg
     FakeWebLinks links{exchange};
     links.searchLinks = {{QStringLiteral("News"), QStringLiteral("https://news.example/$*")},
                          {QStringLiteral("Quotes"), QStringLiteral("https://quotes.example/?s=$*&f=$1")}};
-    RecordingShell shell;
+    FakeShellService shell;
     RegistryOfCompanyWindows companies;
     auto study = judgedStudy();
     study->ticker = QStringLiteral("AGI2");
@@ -280,7 +267,7 @@ TEST_F(CompanyWindowTest, TheDataEntryInternetButtonOpensTheCompanysResearchMenu
     FakeWebLinks links{exchange};
     links.searchLinks = {{QStringLiteral("News"), QStringLiteral("https://news.example/$*")}};
     links.urls[QStringLiteral("AGI")] = QStringLiteral("https://ashgrove.example/");
-    RecordingShell shell;
+    FakeShellService shell;
     RegistryOfCompanyWindows companies;
     RegisterWorkspaceDialogs();
     window = dynamic_cast<frmCompany*>(companies.registry.GetNewCompanyFromTRS(judgedStudy()));

@@ -230,6 +230,16 @@ void writeLockOfEndedProcess(const QString& path)
     file.write(QByteArray::number(child) + "\nVUD5Update\n" + QSysInfo::machineHostName().toUtf8() + "\n");
 }
 
+// A stand-in for the server program that only leaves the marker file when it is started.
+void writeMarkingServer(const QString& program, const QString& marker)
+{
+    QFile script(program);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\ntouch '" + marker.toUtf8() + "'\n");
+    script.close();
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
 } // namespace
 
 TEST(UpdaterLock, ALiveHolderBlocksAndAStaleLockDoesNot)
@@ -252,12 +262,7 @@ TEST(UpdaterLock, NoServerIsStartedWhileAnUpdateRuns)
     QTemporaryDir folder;
     const QString marker = folder.filePath(QStringLiteral("started"));
     const QString program = folder.filePath(QStringLiteral("Veldrin5Server"));
-    {
-        QFile script(program);
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\ntouch '" + marker.toUtf8() + "'\n");
-    }
-    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    writeMarkingServer(program, marker);
     qputenv("VELDRIN_HOME", folder.path().toUtf8());
     QLockFile updater(folder.filePath(QStringLiteral("VUD5Update.lock")));
     ASSERT_TRUE(updater.tryLock(0));
@@ -280,12 +285,7 @@ TEST(ServerObject, AServerThatRunsButCannotBeReachedIsToldAfterTheWholeStartWait
     QTemporaryDir folder;
     const QString marker = folder.filePath(QStringLiteral("started"));
     const QString program = folder.filePath(QStringLiteral("Veldrin5Server"));
-    {
-        QFile script(program);
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\ntouch '" + marker.toUtf8() + "'\n");
-    }
-    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    writeMarkingServer(program, marker);
     qputenv("VELDRIN_HOME", folder.path().toUtf8());
     const automation::FolderLock running(folder.path());
     ASSERT_EQ(running.state(), automation::FolderLock::State::Taken);

@@ -87,7 +87,7 @@ protected:
 
     TempHome home;
     FakeMessageService messages;
-    FakeFileDialogs dialogs;
+    PrinterDialogs dialogs;
     FakeFinderWindows windows;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FakeMessageService.h"
+#include "PrinterDialogs.h"
 #include "TempHome.h"
 
 #include "frame/CommonDialogs.h"
@@ -12,35 +13,6 @@
 
 #include <deque>
 #include <vector>
-
-// File dialogs that answer as scripted ("" past the script) and record what they asked.
-class FakeFileDialogs : public CommonDialogService {
-public:
-    FakeFileDialogs();
-    ~FakeFileDialogs() override;
-    FakeFileDialogs(const FakeFileDialogs&) = delete;
-    FakeFileDialogs& operator=(const FakeFileDialogs&) = delete;
-
-    QString openFile(const FileDialogRequest& request) override;
-    QString saveFile(const FileDialogRequest& request) override;
-    QString chooseFolder(const QString& start, const QString& title, std::int32_t help) override;
-    std::int32_t chooseColour(std::int32_t colour) override { return colour; }
-    bool printerSetup(std::int16_t) override { return false; }
-    QString printerName() override { return {}; }
-
-    struct FolderRequest {
-        QString start;
-        QString title;
-        std::int32_t help;
-    };
-
-    std::deque<QString> openAnswers;
-    std::deque<QString> saveAnswers;
-    std::deque<QString> folderAnswers;
-    std::vector<FolderRequest> folderRequests;
-    std::vector<FileDialogRequest> openRequests;
-    std::vector<FileDialogRequest> saveRequests;
-};
 
 // The open-or-new window: answers the scripted choices (quit past the script); the
 // choice Throws raises an error from the window instead, NoChoice leaves no result.
@@ -80,7 +52,7 @@ struct ProgramUnderTest {
 
     TempHome home;
     FakeMessageService messages;
-    FakeFileDialogs dialogs;
+    PrinterDialogs dialogs;
     FakeOpenOrNew window;
     clsEventMgr bus;
     QStringList databaseEvents;

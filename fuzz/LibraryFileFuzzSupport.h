@@ -7,8 +7,8 @@
 // integrity and foreign-key checks.
 
 #include "FakeLibraryWindows.h"
+#include "PrinterDialogs.h"
 
-#include "frame/CommonDialogs.h"
 #include "frame/MessageService.h"
 #include "frame/clsEventMgr.h"
 #include "library/LibraryChecks.h"
@@ -23,7 +23,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <utility>
 
 inline void require(bool condition)
 {
@@ -31,12 +30,11 @@ inline void require(bool condition)
         std::abort();
 }
 
-class GivingUpUser : public MessageService, public CommonDialogService {
+class GivingUpUser : public MessageService {
 public:
     GivingUpUser()
     {
         setMessageService(this);
-        setCommonDialogService(this);
         setEventMgr(&m_bus);
     }
     MessageAnswer show(const MessageRequest& request) override
@@ -44,16 +42,9 @@ public:
         messages << request.text;
         return DefaultAnswer(request);
     }
-    // The file given for the next open dialog, once; cancelled after that.
-    QString openFile(const FileDialogRequest&) override { return std::exchange(nextOpenFile, QString()); }
-    QString saveFile(const FileDialogRequest&) override { return {}; }
-    QString chooseFolder(const QString&, const QString&, std::int32_t) override { return {}; }
-    std::int32_t chooseColour(std::int32_t colour) override { return colour; }
-    void printerSetup(std::int16_t) override {}
-    QString printerName() override { return {}; }
 
     QStringList messages; // what the program told, cleared for each input
-    QString nextOpenFile;
+    PrinterDialogs dialogs; // the open dialog gives the file scripted for it once, then is cancelled
 
 private:
     clsEventMgr m_bus;
@@ -94,7 +85,7 @@ inline QString placeInput(const QString& name, const std::uint8_t* data, std::si
         if (left != QLatin1String("vd.ini"))
             home.remove(left);
     fuzzUser().messages.clear();
-    fuzzUser().nextOpenFile.clear();
+    fuzzUser().dialogs.openAnswers.clear();
     const QString path = home.filePath(name);
     QFile file(path);
     require(file.open(QIODevice::WriteOnly));

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const QString path = placeInput(QStringLiteral("outside.mdb"), data, size);
     const QByteArray before = bytesOf(path);
-    fuzzUser().nextOpenFile = path;
+    fuzzUser().dialogs.openAnswers = {path};
 
     clsLibMgr manager;
     const bool opened = manager.LibOpenExisting();

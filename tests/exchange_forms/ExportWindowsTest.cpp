@@ -5,6 +5,7 @@
 
 #include "FakePortfolioService.h"
 #include "FinderBuilder.h"
+#include "PrinterDialogs.h"
 
 #include "exchange/TickerListFile.h"
 #include "exchange/forms/FolderFiles.h"
@@ -14,7 +15,6 @@
 #include "exchange/forms/frmOverwrite.h"
 
 #include "frame/DataSubscription.h"
-#include "frame/CommonDialogs.h"
 #include "frame/ExportWindows.h"
 #include "frame/Settings.h"
 #include "frame/clsCollector.h"
@@ -42,34 +42,6 @@ void saveForReview(QWidget& window, const QString& name)
     if (!folder.isEmpty())
         window.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
-
-// Answers the folder picker and the open dialog as scripted.
-class ScriptedDialogs : public CommonDialogService {
-public:
-    ScriptedDialogs() { setCommonDialogService(this); }
-    ~ScriptedDialogs() override { setCommonDialogService(nullptr); }
-    ScriptedDialogs(const ScriptedDialogs&) = delete;
-    ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
-    QString openFile(const FileDialogRequest& request) override
-    {
-        opened = request;
-        return fileAnswer;
-    }
-    QString saveFile(const FileDialogRequest&) override { return {}; }
-    QString chooseFolder(const QString& start, const QString& title, std::int32_t helpTopic) override
-    {
-        folderRequests << start + QLatin1Char('|') + title + QLatin1Char('|') + QString::number(helpTopic);
-        return folderAnswer;
-    }
-    std::int32_t chooseColour(std::int32_t colour) override { return colour; }
-    bool printerSetup(std::int16_t) override { return false; }
-    QString printerName() override { return {}; }
-
-    QString folderAnswer;
-    QString fileAnswer;
-    QStringList folderRequests;
-    FileDialogRequest opened;
-};
 
 QByteArray contents(const QString& path)
 {
@@ -117,7 +89,7 @@ protected:
         }
     }
 
-    ScriptedDialogs dialogs;
+    PrinterDialogs dialogs;
     QString folder;
 };
 
@@ -164,7 +136,8 @@ TEST_F(ExportWindows, ACancelledDestinationKeepsTheWindowAndAChosenOneIsRemember
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(window.buttonPanel().okEnabled());
     EXPECT_TRUE(window.buttonPanel().cancelEnabled());
-    EXPECT_EQ(dialogs.folderRequests, QStringList{home.path() + QStringLiteral("|Select Export Destination|8630")});
+    EXPECT_EQ(dialogs.folderRequests, (std::vector<PrinterDialogs::FolderRequest>{
+                                          {home.path(), QStringLiteral("Select Export Destination"), 8630}}));
     EXPECT_EQ(column(window.selected(), 2), (QStringList{"AGI", "BWF"}));
 
     dialogs.folderAnswer = folder;
@@ -185,7 +158,7 @@ TEST_F(ExportWindows, TheLibraryKindFillsTheNewLibrary)
     window.exportFormat().setCurrentIndex(4);
     add(window, {QStringLiteral("BWF")});
     window.OkClicked();
-    EXPECT_TRUE(dialogs.folderRequests.isEmpty());
+    EXPECT_TRUE(dialogs.folderRequests.empty());
     const std::unique_ptr<db::Database> other = db::Database::open(otherPath);
     db::Snapshot names = other->openQuery(QStringLiteral("SELECT Name FROM Company"));
     ASSERT_FALSE(names.eof());
@@ -448,7 +421,7 @@ TEST_F(TickerList, AListFileWithUnknownDuplicateBlankAndHostileEntriesHandsOverE
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("GM,General Motors\r\n\r\n   \r\nzzzz\r\n' OR 1=1 --\r\ngm\r\n../../etc\r\nGE\tNYSE\r\n");
     file.close();
-    dialogs.fileAnswer = path;
+    dialogs.openAnswer = path;
 
     frmImportTickerList window;
     window.importTickerList();

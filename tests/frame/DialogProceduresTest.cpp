@@ -4,6 +4,7 @@
 
 #include "FakeMessageService.h"
 #include "FakeShellService.h"
+#include "PrinterDialogs.h"
 #include "QtPrinters.h"
 #include "RecordingHelp.h"
 #include "TempHome.h"
@@ -12,62 +13,20 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <vector>
 
 namespace {
 
-// Records what the procedures ask and answers as the test sets; answers "" (cancel)
-// by default.
-class FakeDialogs : public CommonDialogService {
-public:
-    FakeDialogs() { setCommonDialogService(this); }
-    ~FakeDialogs() override { setCommonDialogService(nullptr); }
-
-    QString openFile(const FileDialogRequest& request) override
-    {
-        requests.push_back(request);
-        return answer;
-    }
-    QString saveFile(const FileDialogRequest& request) override
-    {
-        requests.push_back(request);
-        return answer;
-    }
-    QString chooseFolder(const QString& startFolder, const QString& title, std::int32_t helpTopic) override
-    {
-        folderStart = startFolder;
-        folderTitle = title;
-        folderHelp = helpTopic;
-        return answer;
-    }
-    std::int32_t chooseColour(std::int32_t colour) override { return chosenColour.value_or(colour); }
-    bool printerSetup(std::int16_t flags) override
-    {
-        setupFlags = flags;
-        if (!setupChoice.isEmpty())
-            printer = setupChoice;
-        return !setupChoice.isEmpty();
-    }
-    QString printerName() override { return printer; }
-
-    QString answer;
-    std::optional<std::int32_t> chosenColour;
-    QString printer;
-    QString setupChoice; // what the user picks in the set-up dialog; empty: cancelled
-    std::vector<FileDialogRequest> requests;
-    QString folderStart;
-    QString folderTitle;
-    std::int32_t folderHelp = 0;
-    std::int16_t setupFlags = 0;
-};
-
 class DialogProceduresTest : public testing::Test {
 protected:
-    void SetUp() override { SettingsFilePath = home.file(QStringLiteral("vd.ini")); }
+    void SetUp() override
+    {
+        SettingsFilePath = home.file(QStringLiteral("vd.ini"));
+        dialogs.printer.clear(); // no printer until a test gives one
+    }
 
     TempHome home;
-    FakeDialogs dialogs;
+    PrinterDialogs dialogs;
     FakeMessageService messages;
 };
 
@@ -85,10 +44,10 @@ TEST_F(DialogProceduresTest, OpenDialogStartsInTheStartPathsFolderWithItsName)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.startPath);
-        dialogs.requests.clear();
+        dialogs.openRequests.clear();
         ShowOpenDialog("Open", "TRS", c.startPath, "Company File|*.TRS");
-        ASSERT_EQ(dialogs.requests.size(), 1u);
-        const FileDialogRequest& request = dialogs.requests.front();
+        ASSERT_EQ(dialogs.openRequests.size(), 1u);
+        const FileDialogRequest& request = dialogs.openRequests.front();
         EXPECT_EQ(request.folder, QString::fromUtf8(c.folder));
         EXPECT_EQ(request.fileName, QString::fromUtf8(c.name));
         EXPECT_EQ(request.title, QStringLiteral("Open"));
@@ -99,11 +58,11 @@ TEST_F(DialogProceduresTest, OpenDialogStartsInTheStartPathsFolderWithItsName)
 
 TEST_F(DialogProceduresTest, SaveDialogSetsNoFolderAndKeepsTheWholeName)
 {
-    dialogs.answer = QStringLiteral("/out/IBM.SDF");
+    dialogs.saveAnswer = QStringLiteral("/out/IBM.SDF");
     EXPECT_EQ(ShowSaveDialog("Export", "SDF", "/out/IBM.SDF", "SDF File|*.sdf"), QStringLiteral("/out/IBM.SDF"));
-    ASSERT_EQ(dialogs.requests.size(), 1u);
-    EXPECT_EQ(dialogs.requests.front().folder, QString());
-    EXPECT_EQ(dialogs.requests.front().fileName, QStringLiteral("/out/IBM.SDF"));
+    ASSERT_EQ(dialogs.saveRequests.size(), 1u);
+    EXPECT_EQ(dialogs.saveRequests.front().folder, QString());
+    EXPECT_EQ(dialogs.saveRequests.front().fileName, QStringLiteral("/out/IBM.SDF"));
 }
 
 TEST_F(DialogProceduresTest, CancelledDialogsGiveTheirEmptyAnswer)
@@ -137,9 +96,9 @@ TEST_F(DialogProceduresTest, BrowseForFolderStartsInTheCurrentFolderWhenTheStart
     for (const auto& c : cases) {
         SCOPED_TRACE(c.start.toStdString());
         BrowseForFolder(c.start, "Select New Default Path For Export", 646);
-        EXPECT_EQ(dialogs.folderStart, c.expected);
-        EXPECT_EQ(dialogs.folderTitle, QStringLiteral("Select New Default Path For Export"));
-        EXPECT_EQ(dialogs.folderHelp, 646);
+        EXPECT_EQ(dialogs.folderAsked.start, c.expected);
+        EXPECT_EQ(dialogs.folderAsked.title, QStringLiteral("Select New Default Path For Export"));
+        EXPECT_EQ(dialogs.folderAsked.help, 646);
     }
 }
 
@@ -148,12 +107,12 @@ TEST_F(DialogProceduresTest, AttachmentFolderIsStoredOnlyWhenOneWasChosen)
     PutIniSetting("Default", "AttachmentPath", home.path());
 
     EXPECT_FALSE(ChooseAttachmentFolder());
-    EXPECT_EQ(dialogs.folderStart, home.path());
-    EXPECT_EQ(dialogs.folderTitle, QStringLiteral("Select your e-mail attachments folder"));
-    EXPECT_EQ(dialogs.folderHelp, 235);
+    EXPECT_EQ(dialogs.folderAsked.start, home.path());
+    EXPECT_EQ(dialogs.folderAsked.title, QStringLiteral("Select your e-mail attachments folder"));
+    EXPECT_EQ(dialogs.folderAsked.help, 235);
     EXPECT_EQ(GetIniSetting("Default", "AttachmentPath"), home.path());
 
-    dialogs.answer = QStringLiteral("/mail/attachments");
+    dialogs.folderAnswer = QStringLiteral("/mail/attachments");
     EXPECT_TRUE(ChooseAttachmentFolder());
     EXPECT_EQ(GetIniSetting("Default", "AttachmentPath"), QStringLiteral("/mail/attachments"));
 }
@@ -177,15 +136,16 @@ TEST_F(DialogProceduresTest, PrinterAvailableSaysSoWhenThePrinterCannotBeReached
 TEST_F(DialogProceduresTest, PrinterAvailableOffersTheSetUpWithoutASystemPrinter)
 {
     dialogs.setupChoice = QStringLiteral("/home/user/study.pdf");
+    dialogs.acceptSetup = true;
     EXPECT_TRUE(PrinterAvailable());
-    EXPECT_EQ(dialogs.setupFlags, 64);
+    EXPECT_EQ(dialogs.setups, std::vector<std::int16_t>{64});
     EXPECT_TRUE(messages.calls().empty());
 }
 
 TEST_F(DialogProceduresTest, PrinterDialogPassesItsFlags)
 {
     ShowPrinterDialog(64);
-    EXPECT_EQ(dialogs.setupFlags, 64);
+    EXPECT_EQ(dialogs.setups, std::vector<std::int16_t>{64});
 }
 
 TEST_F(DialogProceduresTest, HelpOpensTheTopicOfTheContextIdOrKeyword)

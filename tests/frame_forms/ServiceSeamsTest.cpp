@@ -1,33 +1,8 @@
 #include "frame/CommonDialogs.h"
 
+#include "PrinterDialogs.h"
+
 #include <gtest/gtest.h>
-
-namespace {
-
-class ScriptedDialogs : public CommonDialogService {
-public:
-    QString openFile(const FileDialogRequest& request) override
-    {
-        return request.folder + QStringLiteral("/a.TRS");
-    }
-    QString saveFile(const FileDialogRequest& /*request*/) override { return QStringLiteral("/tmp/b.TRS"); }
-    QString chooseFolder(const QString& startFolder, const QString& /*title*/,
-                         std::int32_t /*helpTopic*/) override
-    {
-        return startFolder;
-    }
-    std::int32_t chooseColour(std::int32_t /*colour*/) override { return 0xFF; }
-    bool printerSetup(std::int16_t flags) override
-    {
-        setUpFlags = flags;
-        return false;
-    }
-    QString printerName() override { return QStringLiteral("Office"); }
-
-    std::int16_t setUpFlags = 0;
-};
-
-} // namespace
 
 TEST(CommonDialogs, WithoutAServiceEveryDialogAnswersAsCancelled)
 {
@@ -44,12 +19,14 @@ TEST(CommonDialogs, WithoutAServiceEveryDialogAnswersAsCancelled)
 
 TEST(CommonDialogs, ARegisteredServiceAnswersUntilItIsUnregistered)
 {
-    ScriptedDialogs dialogs;
+    PrinterDialogs dialogs;
+    dialogs.openAnswer = QStringLiteral("/data/a.TRS");
+    dialogs.chosenColour = 0xFF;
     setCommonDialogService(&dialogs);
     EXPECT_EQ(commonDialogs().openFile(FileDialogRequest{{}, {}, QStringLiteral("/data"), {}, {}}),
               QStringLiteral("/data/a.TRS"));
     commonDialogs().printerSetup(64);
-    EXPECT_EQ(dialogs.setUpFlags, 64);
+    EXPECT_EQ(dialogs.setups, std::vector<std::int16_t>{64});
     setCommonDialogService(nullptr);
     EXPECT_EQ(commonDialogs().chooseColour(0x8000), 0x8000);
 }

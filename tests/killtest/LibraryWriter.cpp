@@ -5,8 +5,8 @@
 #include "FakeMessageService.h"
 #include "FakeStudyWindows.h"
 #include "FakeWorkspaceService.h"
+#include "PrinterDialogs.h"
 
-#include "frame/CommonDialogs.h"
 #include "frame/Drives.h"
 #include "frame/Settings.h"
 #include "frame/clsEventMgr.h"
@@ -303,28 +303,6 @@ bool updateOne(db::Database& library, FakeWorkspaceService& service, std::int64_
     return updated;
 }
 
-// The file dialogs as a user answers them: the file to open, the file to save.
-class AnsweringFileDialogs : public CommonDialogService {
-public:
-    AnsweringFileDialogs(const QString& open, const QString& save) : m_open(open), m_save(save)
-    {
-        setCommonDialogService(this);
-    }
-    ~AnsweringFileDialogs() override { setCommonDialogService(nullptr); }
-    AnsweringFileDialogs(const AnsweringFileDialogs&) = delete;
-    AnsweringFileDialogs& operator=(const AnsweringFileDialogs&) = delete;
-    QString openFile(const FileDialogRequest&) override { return m_open; }
-    QString saveFile(const FileDialogRequest&) override { return m_save; }
-    QString chooseFolder(const QString&, const QString&, std::int32_t) override { return {}; }
-    std::int32_t chooseColour(std::int32_t colour) override { return colour; }
-    bool printerSetup(std::int16_t) override { return false; }
-    QString printerName() override { return {}; }
-
-private:
-    QString m_open;
-    QString m_save;
-};
-
 // The portfolio windows as a user fills them: a new portfolio named as told, the share
 // count as told.
 class ScriptedPortfolioDialogs : public PortfolioDialogs {
@@ -440,7 +418,8 @@ public:
     {
         if (!QFileInfo::exists(package)) {
             m_dialogs.selected = portfolioNamed(m_library, QStringLiteral("Club")).value_or(0);
-            const AnsweringFileDialogs files(QString(), package);
+            PrinterDialogs files;
+            files.saveAnswer = package;
             m_manager.exportPortfolio();
             if (!QFileInfo::exists(package))
                 return fail(failure, n, QStringLiteral("no package: ") + m_messages.last().text);
@@ -544,9 +523,9 @@ public:
     ManagerWriter(WriteKind kind, const QString& path, std::uint64_t seed)
         : m_kind(kind), m_path(QFileInfo(path).absoluteFilePath()), m_seed(seed),
           m_backups(QFileInfo(path).absoluteDir().filePath(kind == WriteKind::Backup ? QStringLiteral(".")
-                                                                                      : QStringLiteral("../backup"))),
-          m_dialogs(m_backups + QStringLiteral("/vd.VDB"), QString())
+                                                                                      : QStringLiteral("../backup")))
     {
+        m_dialogs.openAnswer = m_backups + QStringLiteral("/vd.VDB");
         settleIn(path);
         PutIniSetting(QStringLiteral("Setup"), QStringLiteral("Database"), m_path);
         m_manager.LibOpenInitialDBFromIni();
@@ -625,7 +604,7 @@ private:
     std::uint64_t m_seed;
     QString m_backups;
     FakeMessageService m_messages;
-    AnsweringFileDialogs m_dialogs;
+    PrinterDialogs m_dialogs;
     clsLibMgr m_manager;
     QString m_error; // why the copy failed
 };

@@ -52,7 +52,7 @@ protected:
 
     TempHome home;
     FakeMessageService messages;
-    FakeFileDialogs dialogs;
+    PrinterDialogs dialogs;
     FakeLibraryWindows windows;
 };
 

@@ -3,7 +3,6 @@
 
 #include "PortfolioFixture.h"
 
-#include "frame/CommonDialogs.h"
 #include "portfolio/PortfolioPackage.h"
 #include "study/clsTRS.h"
 
@@ -13,34 +12,13 @@
 #include <zip.h>
 
 #include "LibraryFaults.h"
+#include "PrinterDialogs.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 namespace {
-
-class SaveAnswer : public CommonDialogService {
-public:
-    explicit SaveAnswer(QString answer) : m_answer(std::move(answer)) { setCommonDialogService(this); }
-    ~SaveAnswer() override { setCommonDialogService(nullptr); }
-    SaveAnswer(const SaveAnswer&) = delete;
-    SaveAnswer& operator=(const SaveAnswer&) = delete;
-    QString openFile(const FileDialogRequest&) override { return {}; }
-    QString saveFile(const FileDialogRequest& request) override
-    {
-        asked = request;
-        return m_answer;
-    }
-    QString chooseFolder(const QString&, const QString&, std::int32_t) override { return {}; }
-    std::int32_t chooseColour(std::int32_t colour) override { return colour; }
-    bool printerSetup(std::int16_t) override { return false; }
-    QString printerName() override { return {}; }
-    FileDialogRequest asked;
-
-private:
-    QString m_answer;
-};
 
 class PortfolioExport : public PortfolioFixture {
 protected:
@@ -77,7 +55,8 @@ protected:
 TEST_F(PortfolioExport, TheHoldingsCompanyFilesAndTheIndexGoIntoTheArchive)
 {
     const QString path = home.file(QStringLiteral("club.vdp"));
-    SaveAnswer save(path);
+    PrinterDialogs save;
+    save.saveAnswer = path;
     choose(club);
     manager.exportPortfolio();
     EXPECT_EQ(save.asked.title, QStringLiteral("Select destination path and filename"));
@@ -113,7 +92,8 @@ TEST_F(PortfolioExport, TheHoldingsCompanyFilesAndTheIndexGoIntoTheArchive)
 TEST_F(PortfolioExport, APortfolioWithoutHoldingsWritesTheIndexAlone)
 {
     const QString path = home.file(QStringLiteral("empty.vdp"));
-    SaveAnswer save(path);
+    PrinterDialogs save;
+    save.saveAnswer = path;
     choose(empty);
     manager.exportPortfolio();
     const std::vector<zipfile::ZipEntry> entries = written(path);
@@ -127,11 +107,12 @@ TEST_F(PortfolioExport, CancellingEitherQuestionWritesNothing)
 {
     const QString path = home.file(QStringLiteral("never.vdp"));
     {
-        SaveAnswer save(path);
+        PrinterDialogs save;
+        save.saveAnswer = path;
         manager.exportPortfolio(); // the chooser is cancelled
         EXPECT_TRUE(save.asked.title.isEmpty());
     }
-    SaveAnswer cancelled{QString()};
+    PrinterDialogs cancelled;
     choose(club);
     manager.exportPortfolio();
     EXPECT_FALSE(QFile::exists(path));
@@ -146,7 +127,8 @@ protected:
     PortfolioImport()
     {
         library().execute(QStringLiteral("UPDATE Company SET CurrentPrice = 30 WHERE Ticker = 'AGI'"));
-        SaveAnswer save(package);
+        PrinterDialogs save;
+        save.saveAnswer = package;
         choose(club);
         manager.exportPortfolio();
         dialogs.addPortfolio.push_back(EnterPortfolio(QStringLiteral("Imported Club")));

@@ -20,7 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <deque>
 #include <functional>
 #include <memory>
 
@@ -172,27 +171,9 @@ TEST_F(RovaSummary, ExportedFileIsWindows1252WithALineEndAfterTheText)
     EXPECT_FALSE(WriteRovaSummary(home.file(QStringLiteral("missing/folder/Exprpt.txt")), text));
 }
 
-// The save dialog answers from a script, then as cancelled.
-class ScriptedSaves : public PrinterDialogs {
-public:
-    QString saveFile(const FileDialogRequest& request) override
-    {
-        asked = request;
-        ++times;
-        if (answers.empty())
-            return {};
-        const QString answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-
-    std::deque<QString> answers;
-    int times = 0;
-};
-
 TEST_F(RovaSummary, SaveAsksForTheFileAndBeforeItReplacesOne)
 {
-    ScriptedSaves dialogs;
+    PrinterDialogs dialogs;
     const QString path = home.file(QStringLiteral("Exprpt.txt"));
     const QString text = RovaSummaryText(threeRecords(), QStringLiteral("Retirement"));
 
@@ -203,7 +184,7 @@ TEST_F(RovaSummary, SaveAsksForTheFileAndBeforeItReplacesOne)
     EXPECT_TRUE(dialogs.asked.filter.isEmpty());
     EXPECT_FALSE(QFile::exists(path));
 
-    dialogs.answers = {path};
+    dialogs.saveAnswers = {path};
     EXPECT_TRUE(ExportRovaSummary(text));
     EXPECT_TRUE(messages.calls().empty());
     EXPECT_EQ(bytesOf(path), golden("rova-summary.txt") + "\r\n");
@@ -211,16 +192,16 @@ TEST_F(RovaSummary, SaveAsksForTheFileAndBeforeItReplacesOne)
     // Replacing is asked; No asks for the file again, whose Cancel keeps the file.
     const QString other = RovaSummaryText({}, QStringLiteral("Other"));
     messages.script({MessageAnswer::No});
-    dialogs.answers = {path};
-    dialogs.times = 0;
+    dialogs.saveAnswers = {path};
+    dialogs.saveQuestions = 0;
     EXPECT_FALSE(ExportRovaSummary(other));
-    EXPECT_EQ(dialogs.times, 2);
+    EXPECT_EQ(dialogs.saveQuestions, 2);
     ASSERT_EQ(messages.calls().size(), 1u);
     EXPECT_EQ(messages.last().title, QStringLiteral("File Exists"));
     EXPECT_EQ(bytesOf(path), golden("rova-summary.txt") + "\r\n");
 
     messages.script({MessageAnswer::Yes});
-    dialogs.answers = {path};
+    dialogs.saveAnswers = {path};
     EXPECT_TRUE(ExportRovaSummary(other));
     EXPECT_EQ(bytesOf(path), (other + QStringLiteral("\r\n")).toLatin1());
 }

@@ -10,47 +10,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-QString pop(std::deque<QString>& answers)
-{
-    if (answers.empty())
-        return {};
-    QString answer = answers.front();
-    answers.pop_front();
-    return answer;
-}
-
-} // namespace
-
-FakeFileDialogs::FakeFileDialogs()
-{
-    setCommonDialogService(this);
-}
-
-FakeFileDialogs::~FakeFileDialogs()
-{
-    setCommonDialogService(nullptr);
-}
-
-QString FakeFileDialogs::openFile(const FileDialogRequest& request)
-{
-    openRequests.push_back(request);
-    return pop(openAnswers);
-}
-
-QString FakeFileDialogs::saveFile(const FileDialogRequest& request)
-{
-    saveRequests.push_back(request);
-    return pop(saveAnswers);
-}
-
-QString FakeFileDialogs::chooseFolder(const QString& start, const QString& title, std::int32_t help)
-{
-    folderRequests.push_back({start, title, help});
-    return pop(folderAnswers);
-}
-
 ProgramUnderTest::ProgramUnderTest()
 {
     LoadSettings();

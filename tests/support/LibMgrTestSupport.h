@@ -2,45 +2,15 @@
 
 #include "FakeLibraryWindows.h"
 #include "FakeMessageService.h"
+#include "PrinterDialogs.h"
 #include "TempHome.h"
 
-#include "frame/CommonDialogs.h"
 #include "frame/clsEventMgr.h"
 #include "library/clsLibMgr.h"
 
 #include <QStringList>
 
-#include <deque>
-#include <vector>
-
-// File dialogs that answer as scripted ("" past the script) and record what they asked.
-class FakeFileDialogs : public CommonDialogService {
-public:
-    FakeFileDialogs();
-    ~FakeFileDialogs() override;
-    FakeFileDialogs(const FakeFileDialogs&) = delete;
-    FakeFileDialogs& operator=(const FakeFileDialogs&) = delete;
-
-    QString openFile(const FileDialogRequest& request) override;
-    QString saveFile(const FileDialogRequest& request) override;
-    QString chooseFolder(const QString& start, const QString& title, std::int32_t help) override;
-    std::int32_t chooseColour(std::int32_t colour) override { return colour; }
-    bool printerSetup(std::int16_t) override { return false; }
-    QString printerName() override { return {}; }
-
-    struct FolderRequest {
-        QString start;
-        QString title;
-        std::int32_t help;
-    };
-
-    std::deque<QString> openAnswers;
-    std::deque<QString> saveAnswers;
-    std::deque<QString> folderAnswers;
-    std::vector<FolderRequest> folderRequests;
-    std::vector<FileDialogRequest> openRequests;
-    std::vector<FileDialogRequest> saveRequests;
-};
+#include <memory>
 
 // A program folder with its first-run settings ([Setup] Database names vd.mdb there),
 // the fakes that the manager talks to, a listener on DatabaseEvent and the manager.
@@ -55,7 +25,7 @@ struct ProgramUnderTest {
 
     TempHome home;
     FakeMessageService messages;
-    FakeFileDialogs dialogs;
+    PrinterDialogs dialogs;
     FakeLibraryWindows window;
     clsEventMgr bus;
     QStringList databaseEvents;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "frame/CommonDialogs.h"
+#include "PrinterDialogs.h" // the printer set-up and print-to-file questions that go with it
+
 #include "frame/PrintTarget.h"
 
 #include "platform/draw/RecordingCanvas.h"
@@ -67,41 +68,4 @@ private:
 
     std::vector<RecordedDocument> m_documents;
     int m_started = 0;
-};
-
-// The common dialogs of a machine with a printer named "Office", registered while it
-// lives: the printer set-up is recorded, the save dialog answers as scripted, the other
-// dialogs are cancelled. Clearing the printer's name takes the printer away.
-class PrinterDialogs : public CommonDialogService {
-public:
-    PrinterDialogs() { setCommonDialogService(this); }
-    ~PrinterDialogs() override { setCommonDialogService(nullptr); }
-    PrinterDialogs(const PrinterDialogs&) = delete;
-    PrinterDialogs& operator=(const PrinterDialogs&) = delete;
-
-    QString openFile(const FileDialogRequest& /*request*/) override { return {}; }
-    QString saveFile(const FileDialogRequest& request) override
-    {
-        asked = request;
-        ++saveQuestions;
-        return saveAnswer;
-    }
-    QString chooseFolder(const QString& /*start*/, const QString& /*title*/, std::int32_t /*topic*/) override
-    {
-        return {};
-    }
-    std::int32_t chooseColour(std::int32_t colour) override { return colour; }
-    bool printerSetup(std::int16_t flags) override
-    {
-        setups.push_back(flags);
-        return acceptSetup;
-    }
-    QString printerName() override { return printer; }
-
-    QString printer = QStringLiteral("Office");
-    bool acceptSetup = false; // the set-up dialog's OK
-    QString saveAnswer;
-    FileDialogRequest asked;
-    int saveQuestions = 0;
-    std::vector<std::int16_t> setups;
 };

@@ -9,12 +9,12 @@
 #include "ui/forms/frmPreferences.h"
 #include "ui/forms/gelButtonPanel.h"
 
-#include "frame/CommonDialogs.h"
 #include "frame/DataSubscription.h"
 #include "frame/Settings.h"
 
 #include "FakeExchangeService.h"
 #include "FakeMessageService.h"
+#include "PrinterDialogs.h"
 #include "ReviewPictures.h"
 #include "TempHome.h"
 #include "UserClicks.h"
@@ -43,29 +43,12 @@ void typeInto(QWidget& widget, const QString& text)
         pressKey(widget, c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - u'A') : Qt::Key_0, Qt::NoModifier, c);
 }
 
-// A colour dialog that answers red, or cancels (the colour given comes back).
-class ScriptedColours : public CommonDialogService {
-public:
-    ScriptedColours() { setCommonDialogService(this); }
-    ~ScriptedColours() override { setCommonDialogService(nullptr); }
-    ScriptedColours(const ScriptedColours&) = delete;
-    ScriptedColours& operator=(const ScriptedColours&) = delete;
-
-    QString openFile(const FileDialogRequest&) override { return {}; }
-    QString saveFile(const FileDialogRequest&) override { return {}; }
-    QString chooseFolder(const QString&, const QString&, std::int32_t) override { return {}; }
-    std::int32_t chooseColour(std::int32_t colour) override { return cancel ? colour : 0x0000FF; }
-    bool printerSetup(std::int16_t) override { return false; }
-    QString printerName() override { return {}; }
-
-    bool cancel = false;
-};
-
 class SettingsDialogsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         setCtrlBitmaps(&glyphs);
+        colours.chosenColour = 0x0000FF; // red
         SettingsFilePath = home.file(QStringLiteral("vd.ini"));
         PutIniSetting(QStringLiteral("Setup"), QStringLiteral("Database"), home.file(QStringLiteral("vd.mdb")));
         LoadSettings();
@@ -80,7 +63,7 @@ protected:
 
     TempHome home;
     FakeMessageService messages;
-    ScriptedColours colours;
+    PrinterDialogs colours;
     clsCtrlBitmaps glyphs;
 };
 
@@ -327,7 +310,7 @@ TEST_F(SettingsDialogsTest, ColoursPickResetAndSave)
         frmColors dialog;
         dialog.GetAndSetColor(0);
         EXPECT_EQ(dialog.shownColours().sales, 0x0000FF);
-        colours.cancel = true;
+        colours.chosenColour.reset(); // cancelled
         dialog.GetAndSetColor(1);
         EXPECT_EQ(dialog.shownColours().eps, EPSColor);
         dialog.show();

@@ -3,6 +3,7 @@
 #include "FakeExchangeService.h"
 #include "FakeMessageService.h"
 #include "FakeShellService.h"
+#include "PrinterDialogs.h"
 #include "QtPrinters.h"
 
 #include "workspace/clsCompanies.h"
@@ -29,28 +30,6 @@
 #include <QTimer>
 
 namespace {
-
-class ScriptedSaveDialog : public CommonDialogService {
-public:
-    explicit ScriptedSaveDialog(QString answer) : m_answer(std::move(answer)) { setCommonDialogService(this); }
-    ~ScriptedSaveDialog() override { setCommonDialogService(nullptr); }
-    ScriptedSaveDialog(const ScriptedSaveDialog&) = delete;
-    ScriptedSaveDialog& operator=(const ScriptedSaveDialog&) = delete;
-    QString openFile(const FileDialogRequest&) override { return {}; }
-    QString saveFile(const FileDialogRequest& request) override
-    {
-        asked = request;
-        return m_answer;
-    }
-    QString chooseFolder(const QString&, const QString&, std::int32_t) override { return {}; }
-    std::int32_t chooseColour(std::int32_t colour) override { return colour; }
-    bool printerSetup(std::int16_t) override { return false; }
-    QString printerName() override { return {}; }
-    FileDialogRequest asked;
-
-private:
-    QString m_answer;
-};
 
 TEST_F(CompanyWindowTest, OpenCompanyUrlOpensTheStoredLinkOfTheTickerWithoutItsDigits)
 {
@@ -151,7 +130,8 @@ TEST_F(CompanyWindowTest, TheSearchMenuKeepsOpenCompanyUrlFirstAndIsHiddenWithou
 TEST_F(CompanyWindowTest, AltPSavesTheBackPageWithItsFiguresAsABitmap)
 {
     const QString file = home.file(QStringLiteral("back.pic"));
-    ScriptedSaveDialog dialog(file);
+    PrinterDialogs dialog;
+    dialog.saveAnswer = file;
     frmCompany& w = openOnFront();
     w.showsheet(2);
     QKeyEvent altP(QEvent::KeyPress, Qt::Key_P, Qt::AltModifier);
@@ -167,7 +147,8 @@ TEST_F(CompanyWindowTest, AltPSavesTheBackPageWithItsFiguresAsABitmap)
 
 TEST_F(CompanyWindowTest, APictureThatCannotBeWrittenIsReportedNotPassedOver)
 {
-    ScriptedSaveDialog dialog(home.file(QStringLiteral("no such folder/page.pic")));
+    PrinterDialogs dialog;
+    dialog.saveAnswer = home.file(QStringLiteral("no such folder/page.pic"));
     FakeMessageService messages;
     frmCompany& w = openOnFront();
     QKeyEvent altP(QEvent::KeyPress, Qt::Key_P, Qt::AltModifier);
@@ -179,7 +160,7 @@ TEST_F(CompanyWindowTest, APictureThatCannotBeWrittenIsReportedNotPassedOver)
 
 TEST_F(CompanyWindowTest, ACancelledPictureDialogWritesNothing)
 {
-    ScriptedSaveDialog dialog{QString()};
+    PrinterDialogs dialog;
     frmCompany& w = openOnFront();
     QKeyEvent altP(QEvent::KeyPress, Qt::Key_P, Qt::AltModifier);
     QApplication::sendEvent(&w, &altP);

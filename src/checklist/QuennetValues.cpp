@@ -1,5 +1,7 @@
 #include "QuennetValues.h"
 
+#include "frame/DateProcedures.h"
+
 #include "study/clsQNTData.h"
 
 #include "platform/draw/Canvas.h"
@@ -152,7 +154,7 @@ void drawIdentity(ValuePainter& p, const clsQNTData& record)
 {
     p.text(record.Company, {.6252159, .01774559});
     p.text(record.Preparedby, {.6390328, .04041562});
-    p.text(rt::Format(rt::Variant(record.dateofstudy), QStringLiteral("mm/dd/yyyy")), {.5941278, .06560453});
+    p.text(ShownDate(record.dateofstudy, QStringLiteral("mm/dd/yyyy")), {.5941278, .06560453});
     p.text(record.ticker, {.9, .08});
 }
 

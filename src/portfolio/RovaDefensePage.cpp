@@ -5,6 +5,7 @@
 #include "RovaReportText.h"
 #include "clsRova.h"
 
+#include "frame/DateProcedures.h"
 #include "frame/Settings.h"
 
 #include "platform/draw/Canvas.h"
@@ -89,7 +90,7 @@ public:
 
         cell(0, Align::Left, 0, company.Name);
         cell(1, Align::Right, 0, company.ticker);
-        cell(2, Align::Centre, 0, rt::Format(rt::Variant(company.QtrEndDate), QStringLiteral("mm/yy")));
+        cell(2, Align::Centre, 0, ShownDate(company.QtrEndDate, QStringLiteral("mm/yy")));
         cell(3, Align::Centre, 0, rt::Format(company.ProjSalesGrowth, Changes));
         cell(6, Align::Centre, 0, rt::Format(company.ProjEPSGrowth, Changes));
         for (const Group& group : groups)

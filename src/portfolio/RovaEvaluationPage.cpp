@@ -5,6 +5,7 @@
 #include "RovaReportText.h"
 #include "clsRova.h"
 
+#include "frame/DateProcedures.h"
 #include "frame/Settings.h"
 #include "ui/frmCommonDialog.h"
 
@@ -241,10 +242,10 @@ private:
 
     void writeQuarterlyEps(const clsROVACompany& company)
     {
-        cell(4, Align::Left, 0, rt::Format(rt::Variant(company.QtrEndDate), QStringLiteral("mm/yy")));
+        cell(4, Align::Left, 0, ShownDate(company.QtrEndDate, QStringLiteral("mm/yy")));
         cell(4, Align::Right, 0, format(company.QtrEps1, "##,##0.00"));
         const rt::Date yearEarlier = rt::DateAdd(QStringLiteral("yyyy"), -1, company.QtrEndDate);
-        cell(4, Align::Left, 1, rt::Format(rt::Variant(yearEarlier), QStringLiteral("mm/yy")));
+        cell(4, Align::Left, 1, ShownDate(yearEarlier, QStringLiteral("mm/yy")));
         cell(4, Align::Right, 1, format(company.QtrEps2, "##,##0.00"));
         change(4, Align::Right, company.EPSChange, company.QtrEps2, company.ProjEPSGrowth);
     }
@@ -284,7 +285,7 @@ private:
         const bool oldPrice = rt::DateDiff(QStringLiteral("d"), company.LastPriceDate, rt::Today()) > PriceDays;
         if (oldPrice)
             m_canvas.setForeColor(rovapage::RedText);
-        cell(9, Align::Right, 1, rt::Format(rt::Variant(company.LastPriceDate), QStringLiteral("mm/dd/yy")));
+        cell(9, Align::Right, 1, ShownDate(company.LastPriceDate, QStringLiteral("mm/dd/yy")));
         m_canvas.setForeColor(draw::Black);
         if (!IsZero(company.Avg5YrPE)) {
             const rt::Variant value = company.ProjRelativeValue();

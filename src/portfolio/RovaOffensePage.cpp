@@ -5,6 +5,8 @@
 #include "RovaReportText.h"
 #include "clsRova.h"
 
+#include "frame/DateProcedures.h"
+
 #include "platform/draw/Canvas.h"
 #include "platform/runtime/Format.h"
 
@@ -64,7 +66,7 @@ public:
 
         cell(0, Align::Left, company.Name);
         cell(1, Align::Right, company.ticker);
-        cell(2, Align::Centre, rt::Format(rt::Variant(company.QtrEndDate), QStringLiteral("mm/yy")));
+        cell(2, Align::Centre, ShownDate(company.QtrEndDate, QStringLiteral("mm/yy")));
         cell(3, Align::Centre, rt::Format(company.RelativeValue, Figures));
         cell(4, Align::Centre, rt::Format(company.ProjRelativeValue(), Figures));
         cell(5, Align::Centre, ratio);

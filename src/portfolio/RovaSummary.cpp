@@ -2,6 +2,7 @@
 
 #include "clsRova.h"
 
+#include "frame/DateProcedures.h"
 #include "frame/DialogProcedures.h"
 #include "frame/MessageService.h"
 #include "frame/PathProcedures.h"
@@ -87,7 +88,7 @@ QString companyLine(const clsROVACompany& c)
     const QString ratio = c.UpDownRatio();
     const QStringList fields{PadRight(c.ticker, 6),
                              PadRight(c.Name, 18),
-                             rt::Format(rt::Variant(c.LastPriceDate), QStringLiteral("mm/dd/yy")),
+                             ShownDate(c.LastPriceDate, QStringLiteral("mm/dd/yy")),
                              format(c.Currentprice, "##0.00"),
                              format(c.CurrPE, "##,##0.0"),
                              format(c.TotalReturn, "##.00"),

@@ -6,6 +6,7 @@
 #include "RovaReportText.h"
 #include "clsRova.h"
 
+#include "frame/DateProcedures.h"
 #include "frame/Settings.h"
 
 #include "platform/draw/Canvas.h"
@@ -218,7 +219,7 @@ private:
         if (oldPrice)
             m_canvas.setForeColor(rovapage::RedText);
         cell(10, Align::Right, lineTop(0) + 2 * m_t,
-             rt::Format(rt::Variant(c.LastPriceDate), QStringLiteral("mm/dd/yy")));
+             ShownDate(c.LastPriceDate, QStringLiteral("mm/dd/yy")));
         m_canvas.setForeColor(draw::Black);
         cell(11, Align::Right, lineTop(0), Percent(percentOfPortfolio(c.PercOfPort), "##0.0"));
         cell(12, Align::Right, lineTop(0), c.recommend.isNull() || c.recommend.isEmpty() ? QString()

@@ -240,6 +240,25 @@ TEST_F(RovaEvaluationPage, OnlyAPriceOlderThanAWeekIsRed)
     }
 }
 
+// Day zero, which empty date fields of other programs hold, and any date before the
+// years of figures show empty: the quarter's end and a year before it, and the price date.
+TEST_F(RovaEvaluationPage, ADateOutsideTheYearsOfFiguresShowsEmpty)
+{
+    for (const rt::Date none : {rt::ZeroDate(), rt::DateSerial(1899, 6, 15)}) {
+        auto company = steadyCompany();
+        company->QtrEndDate = none;
+        company->LastPriceDate = none;
+        screen.clearCalls();
+        draw(screen, {company});
+        static const QRegularExpression date(QStringLiteral("\\d\\d/\\d\\d"));
+        for (const int j : {4, 9})
+            for (const Printed& p : column(j))
+                EXPECT_FALSE(date.match(p.text).hasMatch()) << "column " << j << ": " << p.text.toStdString();
+        ASSERT_EQ(column(9).size(), 1u) << "the price without its date";
+        EXPECT_EQ(column(9)[0].text, QStringLiteral("30.00"));
+    }
+}
+
 TEST_F(RovaEvaluationPage, UserEstimateIsBoxedInRedAndShownBelowTheCalculatedOne)
 {
     auto company = steadyCompany();

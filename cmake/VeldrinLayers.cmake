@@ -98,8 +98,8 @@ endfunction()
 
 # The direct links of a target, our own and imported ones, with the links it passes on as
 # direct ones (INTERFACE_LINK_LIBRARIES_DIRECT). The object libraries Qt makes of resource
-# lists (qt_add_resources) are left out: they hold no file of ours. What the check cannot follow, a generator
-# expression in one of our own targets' links, goes to <out>_opaque.
+# lists (qt_add_resources) are left out: they hold no file of ours. What the check cannot
+# follow, a generator expression in one of our own targets' links, goes to <out>_opaque.
 function(veldrin_direct_links target out)
   set(links "")
   set(opaque "")

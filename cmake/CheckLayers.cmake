@@ -1,16 +1,20 @@
 cmake_minimum_required(VERSION 3.25)
 # cmake -DGRAPH=<build>/layers/graph.cmake -P CheckLayers.cmake
 # Fails, naming each fault, when a link points up or outside the order of areas or forms
-# a loop, when two targets list one file, when a header no target lists lies where the
-# build reads, or when a file includes a header its own target may not use: one of a
-# target or Qt module it does not link, QtWidgets (or a QtPrintSupport dialog) in a
+# a loop, when a target of src/ stands in no area, when two targets list one file, when a
+# source or header no target lists lies where the build reads, when a file or folder there
+# is a symbolic link, or when a file includes a header its own target may not use: one of
+# a target or Qt module it does not link, QtWidgets (or a QtPrintSupport dialog) in a
 # computation, another test folder's helper, a file of the build folder.
 #
 # The includes are read from the files themselves rather than from the compiler's
 # dependency output: the check runs before anything compiles, so that a slip fails the
 # build at once, and it must read headers that nothing compiles yet. It therefore refuses
 # the spellings it cannot follow as the compiler would: an include named by a macro,
-# #include_next, and an absolute path. Comments inside the directive are dropped first.
+# #include_next, and an absolute path. Continued lines are joined and comments before and
+# inside the directive dropped first; #import and the %: spelling count as #include. It is
+# no preprocessor: a directive inside #if 0, a comment of several lines or a raw string is
+# read as a real one (and refused when its header is not the target's to include).
 include(${GRAPH})
 
 # Classes of QtPrintSupport that are widgets: a computation may print, never show them.
@@ -50,6 +54,16 @@ endfunction()
 # The faults of the links of one target.
 function(check_links target out)
   set(faults "")
+  if(VL_STRAY_${target})
+    relative(${VL_DIR_${target}} there)
+    string(APPEND faults "${target} of ${there} stands in no area: add its folder with veldrin_area "
+                         "to the order of areas of src/CMakeLists.txt (or with veldrin_outside, as "
+                         "src/server), not with add_subdirectory\n")
+  endif()
+  foreach(link ${VL_OPAQUE_${target}})
+    string(APPEND faults "${target} links ${link}, a generator expression the check cannot follow: "
+                         "link the target by its name\n")
+  endforeach()
   foreach(link ${VL_LINKS_${target}})
     if(NOT DEFINED VL_TYPE_${link})
       continue()  # imported: Qt and the libraries
@@ -118,7 +132,7 @@ endmacro()
 
 # The target a file belongs to: of those that list it, the one of the nearest folder.
 function(owner_of file out)
-  string(MAKE_C_IDENTIFIER "${file}" key)
+  string(MD5 key "${file}")  # as veldrin_file_key
   list(LENGTH VL_OWNER_${key} count)
   if(count LESS 2)
     set(${out} "${VL_OWNER_${key}}" PARENT_SCOPE)
@@ -191,8 +205,12 @@ function(check_own_include target file include header out)
   if(NOT owner IN_LIST VL_ALLOWED_${target})
     is_below(${owner} ${target} below)
     area_name(${owner} there)
-    if(NOT VL_AREA_${target} STREQUAL "" AND NOT there STREQUAL "" AND NOT below)
-      area_name(${target} here)
+    area_name(${target} here)
+    if(NOT here STREQUAL "" AND here STREQUAL there AND NOT below)
+      string(CONCAT fault "${file}: includes \"${include}\" of ${owner}, which ${here} defines after "
+                "${target}: within an area a target uses only those defined before it (a forms "
+                "target its library)\n")
+    elseif(NOT here STREQUAL "" AND NOT there STREQUAL "" AND NOT below)
       string(CONCAT fault "${file}: includes \"${include}\" of ${owner}, but ${there} does not come before "
                 "${here} in the order of areas: a lower area reaches a higher one only through "
                 "its service in src/frame\n")
@@ -221,19 +239,35 @@ function(check_own_include target file include header out)
   set(${out} "${fault}" PARENT_SCOPE)
 endfunction()
 
+# The lines of a file that may hold an include, as the preprocessor joins them: a line
+# that ends in a backslash goes on in the next. Semicolons and brackets, which CMake's
+# lists cannot hold, become blanks.
+function(directive_lines file out)
+  file(READ ${file} text)
+  string(REGEX REPLACE "\\\\[ \t\r]*\n" "" text "${text}")
+  string(REPLACE ";" " " text "${text}")
+  string(REPLACE "[" " " text "${text}")
+  string(REPLACE "]" " " text "${text}")
+  string(REPLACE "\n" ";" lines "${text}")
+  list(FILTER lines INCLUDE REGEX "(#|%:).*(include|import)")
+  set(${out} "${lines}" PARENT_SCOPE)
+endfunction()
+
 # The faults of one include directive of a file of target.
 function(check_directive target shown here line out)
-  # Comments inside the directive: #include /* why */ "x.h"
-  if(line MATCHES "/[*/]")
+  # Comments before and inside the directive: /* why */ #include /* why */ "x.h" // why,
+  # the end of one begun on a line above, the start of one that goes on below.
+  if(line MATCHES "/[*/]|[*]/")
     string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/" " " line "${line}")
-    string(REGEX REPLACE "//.*$" "" line "${line}")
+    string(REGEX REPLACE "^.*\\*/" "" line "${line}")
+    string(REGEX REPLACE "/[*/].*$" "" line "${line}")
   endif()
-  if(NOT line MATCHES "^[ \t]*#[ \t]*(include_next|include)[ \t]*(.*)$")
+  if(NOT line MATCHES "^[ \t]*(#|%:)[ \t]*(include_next|include|import)([^A-Za-z0-9_].*)?$")
     set(${out} "" PARENT_SCOPE)
     return()
   endif()
-  set(directive ${CMAKE_MATCH_1})
-  string(STRIP "${CMAKE_MATCH_2}" rest)
+  set(directive ${CMAKE_MATCH_2})
+  string(STRIP "${CMAKE_MATCH_3}" rest)
   if(directive STREQUAL "include_next")
     string(CONCAT message "${shown}: #include_next ${rest} looks past the folders the build gives: include the "
                "header by its own name\n")
@@ -241,7 +275,7 @@ function(check_directive target shown here line out)
     return()
   endif()
   if(NOT rest MATCHES "^([<\"])([^>\"]+)[>\"]")
-    string(CONCAT message "${shown}: #include ${rest} names its header by a macro, which the check cannot "
+    string(CONCAT message "${shown}: #${directive} ${rest} names its header by a macro, which the check cannot "
                "follow: name the header itself\n")
     set(${out} "${message}" PARENT_SCOPE)
     return()
@@ -285,7 +319,11 @@ function(check_directive target shown here line out)
     if(module)
       check_qt_include(${target} ${shown} "${include}" ${module} fault)
     else()
-      string(CONCAT fault "${shown}: includes ${quote}${include}, which is not found along ${target}'s "
+      set(closing "\"")
+      if(quote STREQUAL "<")
+        set(closing ">")
+      endif()
+      string(CONCAT fault "${shown}: includes ${quote}${include}${closing}, which is not found along ${target}'s "
                 "include folders\n")
     endif()
   endif()
@@ -307,7 +345,7 @@ function(check_target target out)
     endif()
     relative(${file} shown)
     get_filename_component(here ${file} DIRECTORY)
-    file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include")
+    directive_lines(${file} lines)
     foreach(line IN LISTS lines)
       check_directive(${target} ${shown} ${here} "${line}" fault)
       string(APPEND faults "${fault}")
@@ -321,12 +359,28 @@ foreach(target ${VL_TARGETS})
   check_target(${target} target_faults)
   string(APPEND faults "${target_faults}")
 endforeach()
-foreach(file ${VL_INCLUDABLE})
-  string(MAKE_C_IDENTIFIER "${file}" key)
+foreach(file ${VL_READABLE})
+  string(MD5 key "${file}")  # as veldrin_file_key
   if(NOT VL_OWNER_${key})
     relative(${file} shown)
     string(APPEND faults "${shown}: no target lists this file, so nothing checks its includes: it "
-                         "belongs to the target of its folder\n")
+                         "belongs to the target of its folder (an area's takes its .cpp sources and "
+                         "headers by itself, a source of another extension by name)\n")
+  endif()
+endforeach()
+set(listed "")
+foreach(target ${VL_TARGETS})
+  list(APPEND listed ${VL_FILES_${target}})
+endforeach()
+list(APPEND listed ${VL_LINKED})
+list(REMOVE_DUPLICATES listed)
+foreach(path ${listed})
+  if(IS_SYMLINK ${path})
+    relative(${path} shown)
+    file(READ_SYMLINK ${path} points)
+    string(APPEND faults "${shown}: a symbolic link (to ${points}): the check takes a file by the path "
+                         "it is named by, so another folder's file would pass as this one's: keep "
+                         "each file in one place, the folder of its target\n")
   endif()
 endforeach()
 if(faults)

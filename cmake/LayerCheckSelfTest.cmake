@@ -1,8 +1,8 @@
 cmake_minimum_required(VERSION 3.25)
 # cmake -DWORK=<folder> [-DGENERATOR=Ninja] [-DCXX=<compiler>] -P LayerCheckSelfTest.cmake
 # Builds a small project in WORK with the real layer check (VeldrinTargets.cmake,
-# VeldrinLayers.cmake, CheckLayers.cmake): it must pass as written, and fail with the
-# expected message after each slip below, one at a time.
+# VeldrinLayers.cmake, CheckLayers.cmake): it must pass as written and after each harmless
+# change below, and fail with the expected message after each slip, one at a time.
 
 if(NOT WORK)
   message(FATAL_ERROR "usage: cmake -DWORK=<folder> -P LayerCheckSelfTest.cmake")
@@ -32,7 +32,7 @@ function(swap path old new)
 endfunction()
 
 # Two platform layers (runtime on QtCore, db on runtime alone), two areas (low, high)
-# with their windows, and a test folder for each area.
+# with their windows, a server outside the order, and a test folder for each area.
 function(write_project)
   file(REMOVE_RECURSE ${tree} ${build}/src/low/veldrin_low_autogen/include/Planted.h)
   put(CMakeLists.txt "cmake_minimum_required(VERSION 3.25)
@@ -51,7 +51,8 @@ foreach(layer runtime db)
 endforeach()
 foreach(area low high)
   veldrin_area(${area})
-endforeach()]])
+endforeach()
+veldrin_outside(server)]])
   put(src/platform/runtime/CMakeLists.txt "veldrin_library(runtime LINKS Qt6::Core)")
   put(src/platform/runtime/Value.h "#pragma once\n#include <QString>")
   put(src/platform/runtime/Value.cpp "#include \"platform/runtime/Value.h\"")
@@ -68,6 +69,10 @@ endforeach()]])
   put(src/high/High.cpp "#include \"high/High.h\"")
   put(src/high/forms/HighWindow.h "#pragma once\n#include \"low/forms/LowWindow.h\"\n#include \"high/High.h\"")
   put(src/high/forms/HighWindow.cpp "#include \"high/forms/HighWindow.h\"")
+  put(src/server/CMakeLists.txt [[
+add_library(fixture_server STATIC Server.cpp)
+target_link_libraries(fixture_server PUBLIC veldrin_high_forms)]])
+  put(src/server/Server.cpp "#include \"high/forms/HighWindow.h\"")
   put(tests/CMakeLists.txt [[
 add_library(veldrin_testsupport INTERFACE support/Support.h)
 target_include_directories(veldrin_testsupport INTERFACE ${CMAKE_CURRENT_SOURCE_DIR}/support)
@@ -213,6 +218,160 @@ function(slip_autogen_header)
   add_line(src/low/Low.cpp "#include \"Planted.h\"")
 endfunction()
 
+slip(folder_without_area "veldrin_tools of src/tools stands in no area: add its folder with veldrin_area")
+function(slip_folder_without_area)
+  add_line(src/CMakeLists.txt "add_subdirectory(tools)")
+  put(src/tools/CMakeLists.txt "veldrin_library(tools LINKS veldrin_high_forms)")
+  put(src/tools/Tool.h "#pragma once\n#include <QWidget>\n#include \"high/forms/HighWindow.h\"")
+  put(src/tools/Tool.cpp "#include \"tools/Tool.h\"")
+endfunction()
+
+slip(folder_after_check "late/Late.cpp: includes \"high/High.h\" of veldrin_high, which late does not link")
+function(slip_folder_after_check)
+  add_line(CMakeLists.txt "add_subdirectory(late)")
+  put(late/CMakeLists.txt "add_library(late STATIC Late.cpp)\ntarget_link_libraries(late PRIVATE veldrin_low)")
+  put(late/Late.cpp "#include \"high/High.h\"")
+endfunction()
+
+slip(header_after_check "late/Late.h: no target lists this file")
+function(slip_header_after_check)
+  add_line(CMakeLists.txt "add_subdirectory(late)")
+  put(late/CMakeLists.txt "add_library(late STATIC Late.cpp)")
+  put(late/Late.cpp "")
+  put(late/Late.h "#pragma once")
+endfunction()
+
+slip(cc_source "src/low/Extra.cc: includes \"high/High.h\" of veldrin_high, but src/high does not come before src/low")
+function(slip_cc_source)
+  add_line(src/low/CMakeLists.txt "target_sources(veldrin_low PRIVATE Extra.cc)")
+  put(src/low/Extra.cc "#include \"high/High.h\"")
+endfunction()
+
+slip(unlisted_source "src/low/Extra.cxx: no target lists this file")
+function(slip_unlisted_source)
+  put(src/low/Extra.cxx "#include \"high/High.h\"")
+endfunction()
+
+slip(unlisted_cpp "src/stray/Stray.cpp: no target lists this file")
+function(slip_unlisted_cpp)
+  put(src/stray/Stray.cpp "#include \"high/High.h\"")
+endfunction()
+
+slip(symlinked_header "src/low/High.h: a symbolic link [(]to ../high/High.h[)]")
+function(slip_symlinked_header)
+  file(CREATE_LINK ../high/High.h ${tree}/src/low/High.h SYMBOLIC)
+  add_line(src/low/Low.cpp "#include \"low/High.h\"")
+endfunction()
+
+slip(symlinked_folder "src/low/up: a symbolic link [(]to ../high[)]")
+function(slip_symlinked_folder)
+  file(CREATE_LINK ../high ${tree}/src/low/up SYMBOLIC)
+  add_line(src/low/Low.cpp "#include \"low/up/High.h\"")
+endfunction()
+
+slip(alias_link "veldrin_db links veldrin_low: src/low does not come before src/platform/db")
+function(slip_alias_link)
+  add_line(src/low/CMakeLists.txt "add_library(fixture::low ALIAS veldrin_low)")
+  swap(src/platform/db/CMakeLists.txt "veldrin_runtime" "veldrin_runtime fixture::low")
+endfunction()
+
+slip(target_name_link "veldrin_db links veldrin_low: src/low does not come before src/platform/db")
+function(slip_target_name_link)
+  swap(src/platform/db/CMakeLists.txt "veldrin_runtime" "veldrin_runtime $<TARGET_NAME:veldrin_low>")
+endfunction()
+
+slip(build_interface_link "veldrin_db links veldrin_low: src/low does not come before src/platform/db")
+function(slip_build_interface_link)
+  swap(src/platform/db/CMakeLists.txt "veldrin_runtime" "veldrin_runtime $<BUILD_INTERFACE:veldrin_low>")
+endfunction()
+
+slip(other_generator_expression "veldrin_db links [$]<[$]<CONFIG:Debug>:veldrin_low>, a generator expression the check cannot follow")
+function(slip_other_generator_expression)
+  swap(src/platform/db/CMakeLists.txt "veldrin_runtime" "veldrin_runtime $<$<CONFIG:Debug>:veldrin_low>")
+endfunction()
+
+slip(direct_interface_link "veldrin_db links veldrin_low: src/low does not come before src/platform/db")
+function(slip_direct_interface_link)
+  add_line(src/platform/db/CMakeLists.txt "set_property(TARGET veldrin_db APPEND PROPERTY INTERFACE_LINK_LIBRARIES_DIRECT veldrin_low)")
+endfunction()
+
+slip(continued_directive "src/low/Low.cpp: includes \"high/High.h\" of veldrin_high, but src/high does not come before src/low")
+function(slip_continued_directive)
+  add_line(src/low/Low.cpp "# \\\ninclude \"high/High.h\"")
+endfunction()
+
+slip(comment_before_hash "src/low/Low.cpp: includes \"high/High.h\" of veldrin_high, but src/high does not come before src/low")
+function(slip_comment_before_hash)
+  add_line(src/low/Low.cpp "/* c */ #include \"high/High.h\"")
+endfunction()
+
+slip(comment_ends_before_hash "src/low/Low.cpp: includes \"high/High.h\" of veldrin_high, but src/high does not come before src/low")
+function(slip_comment_ends_before_hash)
+  add_line(src/low/Low.cpp "/* a comment\n   of two lines */ #include \"high/High.h\"")
+endfunction()
+
+slip(import_directive "src/low/Low.cpp: includes \"high/High.h\" of veldrin_high, but src/high does not come before src/low")
+function(slip_import_directive)
+  add_line(src/low/Low.cpp "#import \"high/High.h\"")
+endfunction()
+
+slip(digraph_directive "src/low/Low.cpp: includes \"high/High.h\" of veldrin_high, but src/high does not come before src/low")
+function(slip_digraph_directive)
+  add_line(src/low/Low.cpp "%:include \"high/High.h\"")
+endfunction()
+
+# The path's characters that are not a C name's must not make it another file's.
+slip(path_key_collision "src/low_Low.h: no target lists this file")
+function(slip_path_key_collision)
+  put(src/low_Low.h "#pragma once")
+endfunction()
+
+slip(own_area_windows "src/low/Low.cpp: includes \"low/forms/LowWindow.h\" of veldrin_low_forms, which src/low defines after veldrin_low")
+function(slip_own_area_windows)
+  add_line(src/low/Low.cpp "#include \"low/forms/LowWindow.h\"")
+endfunction()
+
+slip(missing_header "src/low/Low.cpp: includes <Nowhere/Missing.h>, which is not found along veldrin_low's include folders")
+function(slip_missing_header)
+  add_line(src/low/Low.cpp "#include <Nowhere/Missing.h>")
+endfunction()
+
+# Spellings the check must follow and pass, each beside a slip above.
+set(harmless "")
+macro(harmless name)
+  list(APPEND harmless ${name})
+endmacro()
+
+harmless(alias_link_down)
+function(harmless_alias_link_down)
+  add_line(src/low/CMakeLists.txt "add_library(fixture::low ALIAS veldrin_low)")
+  swap(src/high/CMakeLists.txt "library(high LINKS veldrin_low" "library(high LINKS fixture::low")
+endfunction()
+
+harmless(wrapped_links_down)
+function(harmless_wrapped_links_down)
+  swap(src/high/CMakeLists.txt "library(high LINKS veldrin_low"
+       "library(high LINKS $<BUILD_INTERFACE:$<TARGET_NAME:veldrin_low>>")
+endfunction()
+
+harmless(direct_interface_link_down)
+function(harmless_direct_interface_link_down)
+  add_line(src/high/CMakeLists.txt "set_property(TARGET veldrin_high APPEND PROPERTY INTERFACE_LINK_LIBRARIES_DIRECT veldrin_low)")
+endfunction()
+
+harmless(cc_source_down)
+function(harmless_cc_source_down)
+  add_line(src/high/CMakeLists.txt "target_sources(veldrin_high PRIVATE Extra.cc)")
+  put(src/high/Extra.cc "#include \"low/Low.h\"")
+endfunction()
+
+harmless(directive_spellings_down)
+function(harmless_directive_spellings_down)
+  add_line(src/high/High.cpp "# \\\ninclude \"low/Low.h\"\n/* c */ #include \"low/Low.h\"\n%:include <vector>")
+  add_line(src/high/High.cpp "#include \"low/Low.h\" /* a comment that goes on\n   below */")
+  add_line(src/high/High.cpp "#define FORMAT \"[%s];\"\n// #include \"gone.h\"\nint x[2]; // a[;")
+endfunction()
+
 # Runs the check of the project as it stands; rc and output go to the caller.
 function(run_check rc_out output_out)
   execute_process(COMMAND ${CMAKE_COMMAND} --build ${build} --target veldrin_layers
@@ -247,6 +406,17 @@ foreach(name ${slips})
     string(APPEND failures "${name}: refused, but without \"${expected_${name}}\":\n${output}\n")
   else()
     message(STATUS "${name}: ${said}")
+  endif()
+endforeach()
+
+foreach(name ${harmless})
+  write_project()
+  cmake_language(CALL harmless_${name})
+  run_check(rc output)
+  if(NOT rc EQUAL 0)
+    string(APPEND failures "${name}: a harmless spelling is refused:\n${output}\n")
+  else()
+    message(STATUS "${name}: passes")
   endif()
 endforeach()
 

@@ -2,11 +2,13 @@
 # src/CMakeLists.txt that add them (veldrin_area): an area's targets link only the areas
 # before it, the forms target also its own library, and a computation (an area's or a
 # platform layer's library, not its windows) links no windows target and no QtWidgets.
-# src/server, tests/, fuzz/ and bench/ stand outside the order. A file may include the
-# headers of its own target and of the targets and Qt modules that target links, nothing
-# else. The facts come from the CMakeLists (written to <build>/layers/graph.cmake at
-# configure time); the check itself (CheckLayers.cmake) runs as the first step of every
-# build, before anything compiles, by reading the includes of every listed file.
+# The folders of src/ registered with veldrin_outside (the server), tests/, fuzz/ and
+# bench/ stand outside the order; any other target of src/ is refused. A file may include
+# the headers of its own target and of the targets and Qt modules that target links,
+# nothing else. The facts come from the CMakeLists (written to <build>/layers/graph.cmake
+# at the end of the configure); the check itself (CheckLayers.cmake) runs as the first
+# step of every build, before anything compiles, by reading the includes of every listed
+# file.
 
 set(VELDRIN_LAYER_CHECK ${CMAKE_CURRENT_LIST_DIR}/CheckLayers.cmake)
 
@@ -18,6 +20,30 @@ function(veldrin_area folder)
     set_property(GLOBAL APPEND PROPERTY VELDRIN_AREA_DIRS ${dir})
     add_subdirectory(${folder})
   endif()
+endfunction()
+
+# veldrin_outside(<folder>): adds the folder (below the current one), when it has a
+# CMakeLists.txt, as one that stands outside the order of areas: it may link every area.
+function(veldrin_outside folder)
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
+  if(EXISTS ${dir}/CMakeLists.txt)
+    set_property(GLOBAL APPEND PROPERTY VELDRIN_OUTSIDE_DIRS ${dir})
+    add_subdirectory(${folder})
+  endif()
+endfunction()
+
+# The extensions the check reads: every one CMake compiles as C or C++, and the headers
+# and included pieces (VELDRIN_INCLUDABLE).
+set(VELDRIN_SOURCE_EXTENSIONS c cc cp cpp cxx c++ C CPP)
+
+# A regular expression that matches the names the check reads.
+function(veldrin_read_pattern out)
+  set(extensions ${VELDRIN_SOURCE_EXTENSIONS} ${CMAKE_C_SOURCE_FILE_EXTENSIONS}
+                 ${CMAKE_CXX_SOURCE_FILE_EXTENSIONS} ${VELDRIN_INCLUDABLE})
+  list(REMOVE_DUPLICATES extensions)
+  list(TRANSFORM extensions REPLACE "\\+" "\\\\+")
+  list(JOIN extensions "|" alternatives)
+  set(${out} "\\.(${alternatives})$" PARENT_SCOPE)
 endfunction()
 
 # The targets defined in dir and the folders below it, in the order they were defined.
@@ -35,7 +61,7 @@ endfunction()
 function(veldrin_target_files target out)
   get_target_property(dir ${target} SOURCE_DIR)
   get_target_property(sources ${target} SOURCES)
-  list(JOIN VELDRIN_INCLUDABLE "|" includable)
+  veldrin_read_pattern(read)
   set(files "")
   if(sources)
     foreach(source ${sources})
@@ -46,7 +72,7 @@ function(veldrin_target_files target out)
       cmake_path(IS_PREFIX PROJECT_SOURCE_DIR "${source}" ours)
       # Generated files (a build folder may lie inside the source tree) are nobody's to check.
       cmake_path(IS_PREFIX PROJECT_BINARY_DIR "${source}" generated)
-      if(source MATCHES "\\.(cpp|${includable})$" AND ours AND NOT generated AND EXISTS ${source})
+      if(source MATCHES "${read}" AND ours AND NOT generated AND EXISTS ${source})
         list(APPEND files ${source})
       endif()
     endforeach()
@@ -54,39 +80,69 @@ function(veldrin_target_files target out)
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
-# The direct links of a target, our own and imported ones, without generator expressions.
-# The object libraries Qt makes of resource lists are left out: they hold no file of ours.
+# The target a link names: an alias stands for its target, and $<LINK_ONLY:>,
+# $<BUILD_INTERFACE:> and $<TARGET_NAME:> for what they wrap. Any other generator
+# expression is left as it is.
+function(veldrin_link_name value out)
+  while(value MATCHES "^\\$<(LINK_ONLY|BUILD_INTERFACE|TARGET_NAME):(.+)>$")
+    set(value ${CMAKE_MATCH_2})
+  endwhile()
+  if(TARGET ${value})
+    get_target_property(aliased ${value} ALIASED_TARGET)
+    if(aliased)
+      set(value ${aliased})
+    endif()
+  endif()
+  set(${out} ${value} PARENT_SCOPE)
+endfunction()
+
+# The direct links of a target, our own and imported ones, with the links it passes on as
+# direct ones (INTERFACE_LINK_LIBRARIES_DIRECT). The object libraries Qt makes of resource
+# lists (qt_add_resources) are left out: they hold no file of ours. What the check cannot
+# follow, a generator expression in one of our own targets' links, goes to <out>_opaque.
 function(veldrin_direct_links target out)
   set(links "")
-  set(properties INTERFACE_LINK_LIBRARIES)
+  set(opaque "")
+  set(properties INTERFACE_LINK_LIBRARIES INTERFACE_LINK_LIBRARIES_DIRECT)
   get_target_property(imported ${target} IMPORTED)
   if(NOT imported)
     list(APPEND properties LINK_LIBRARIES)
   endif()
   foreach(property ${properties})
     get_target_property(values ${target} ${property})
-    if(values)
-      foreach(value ${values})
-        if(value MATCHES "^\\$<LINK_ONLY:([^>]+)>$")
-          set(value ${CMAKE_MATCH_1})
+    if(NOT values)
+      continue()
+    endif()
+    foreach(value ${values})
+      if(value MATCHES "^::@")
+        continue()  # the folder of a target_link_libraries call from elsewhere
+      endif()
+      # qt_add_resources links its object library by a condition of Qt's own.
+      if(value MATCHES "^\\$<\\$<AND:.*_qt_object_libraries_finalizer_mode.*>:\\$<TARGET_OBJECTS:\\$<TARGET_NAME:([^$<>]+)>>>$")
+        set(value ${CMAKE_MATCH_1})
+      endif()
+      veldrin_link_name("${value}" value)
+      if(NOT TARGET ${value})
+        if(value MATCHES "\\$<" AND NOT imported)
+          list(APPEND opaque ${value})
         endif()
-        if(NOT TARGET ${value})
+        continue()
+      endif()
+      get_target_property(type ${value} TYPE)
+      get_target_property(link_imported ${value} IMPORTED)
+      if(type STREQUAL "OBJECT_LIBRARY" AND NOT link_imported)
+        veldrin_target_files(${value} object_files)
+        if(NOT object_files)
           continue()
         endif()
-        get_target_property(type ${value} TYPE)
-        get_target_property(link_imported ${value} IMPORTED)
-        if(type STREQUAL "OBJECT_LIBRARY" AND NOT link_imported)
-          veldrin_target_files(${value} object_files)
-          if(NOT object_files)
-            continue()
-          endif()
-        endif()
-        list(APPEND links ${value})
-      endforeach()
-    endif()
+      endif()
+      list(APPEND links ${value})
+    endforeach()
   endforeach()
   list(REMOVE_DUPLICATES links)
+  list(REMOVE_DUPLICATES opaque)
   set(${out} ${links} PARENT_SCOPE)
+  set(${out}_opaque ${opaque} PARENT_SCOPE)
 endfunction()
 
 # Everything a target links, directly or through what it links.
@@ -142,7 +198,8 @@ endfunction()
 
 # The place of a target in the order of areas: the index of its area in the two lists of
 # src/CMakeLists.txt, or nothing for a target outside the order. Within one area the
-# targets keep the order they are defined in (a library before its forms).
+# targets keep the order they are defined in (a library before its forms). A target of
+# src/ that stands in no area and in no folder of veldrin_outside is a stray.
 function(veldrin_area_of target out)
   get_target_property(dir ${target} SOURCE_DIR)
   get_property(areas GLOBAL PROPERTY VELDRIN_AREA_DIRS)
@@ -155,7 +212,30 @@ function(veldrin_area_of target out)
     endif()
     math(EXPR index "${index} + 1")
   endforeach()
+  set(stray OFF)
+  if(found STREQUAL "")
+    cmake_path(IS_PREFIX PROJECT_SOURCE_DIR "${dir}" ours)
+    cmake_path(RELATIVE_PATH dir BASE_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE rel)
+    if(ours AND rel MATCHES "^src(/|$)")
+      set(stray ON)
+      get_property(outside GLOBAL PROPERTY VELDRIN_OUTSIDE_DIRS)
+      foreach(apart ${outside})
+        cmake_path(IS_PREFIX apart "${dir}" inside)
+        if(inside)
+          set(stray OFF)
+        endif()
+      endforeach()
+    endif()
+  endif()
   set(${out} "${found}" PARENT_SCOPE)
+  set(${out}_stray ${stray} PARENT_SCOPE)
+endfunction()
+
+# The name under which the check keeps the facts of one file: a hash of its path, which
+# no other path shares (the check computes it the same way).
+function(veldrin_file_key file out)
+  string(MD5 key "${file}")
+  set(${out} ${key} PARENT_SCOPE)
 endfunction()
 
 # What the check needs to know of one target, as CMake script lines.
@@ -188,18 +268,25 @@ function(veldrin_layer_record target sequence out)
   endforeach()
   set(record "")
   foreach(file ${files})
-    string(MAKE_C_IDENTIFIER "${file}" key)
+    veldrin_file_key("${file}" key)
     string(APPEND record "list(APPEND VL_OWNER_${key} ${target})\n")
+  endforeach()
+  # A generator expression is kept as a bracket argument: it may hold quotes and "$".
+  set(opaque "")
+  foreach(value ${direct_opaque})
+    string(APPEND opaque " [==[${value}]==]")
   endforeach()
   string(APPEND record "set(VL_TYPE_${target} ${type})\n"
                        "set(VL_DIR_${target} \"${dir}\")\n"
                        "set(VL_FILES_${target} \"${files}\")\n"
                        "set(VL_LINKS_${target} \"${direct}\")\n"
+                       "set(VL_OPAQUE_${target}${opaque})\n"
                        "set(VL_ALLOWED_${target} \"${target};${closure}\")\n"
                        "set(VL_SEARCH_${target} \"${search}\")\n"
                        "set(VL_AUTOGEN_${target} \"${autogen}\")\n"
                        "set(VL_QT_${target} \"${qt}\")\n"
                        "set(VL_AREA_${target} \"${area}\")\n"
+                       "set(VL_STRAY_${target} ${area_stray})\n"
                        "set(VL_SEQUENCE_${target} ${sequence})\n"
                        "set(VL_WINDOWS_${target} ${windows})\n"
                        "set(VL_COMPUTATION_${target} ${computation})\n")
@@ -207,24 +294,36 @@ function(veldrin_layer_record target sequence out)
   set(${out}_files ${files} PARENT_SCOPE)
 endfunction()
 
-# Every file under the folders the build reads (src/, tests/, bench/, fuzz/ when they are
-# configured) that a file could include: each must be listed by a target.
-function(veldrin_includable_files out)
-  set(patterns "")
-  get_property(subdirs DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTY SUBDIRECTORIES)
-  foreach(top src tests bench fuzz)
-    if(${PROJECT_SOURCE_DIR}/${top} IN_LIST subdirs)
-      foreach(ext ${VELDRIN_INCLUDABLE})
-        list(APPEND patterns ${PROJECT_SOURCE_DIR}/${top}/*.${ext})
-      endforeach()
+# Every file the check reads under the folders the configure adds from the top (src/,
+# tests/, bench/, and fuzz/ in a fuzz build), but tests/data/: each must be listed by a
+# target. A symbolic link among them, a file or a folder, goes to <out>_links.
+function(veldrin_readable_files out)
+  get_property(tops DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTY SUBDIRECTORIES)
+  set(entries "")
+  foreach(top ${tops})
+    cmake_path(IS_PREFIX PROJECT_SOURCE_DIR "${top}" ours)
+    if(ours)
+      file(GLOB_RECURSE found LIST_DIRECTORIES true CONFIGURE_DEPENDS ${top}/*)
+      list(APPEND entries ${found})
     endif()
   endforeach()
+  list(REMOVE_DUPLICATES entries)
+  list(FILTER entries EXCLUDE REGEX "/tests/data/")
+  veldrin_read_pattern(read)
   set(files "")
-  if(patterns)
-    file(GLOB_RECURSE files CONFIGURE_DEPENDS ${patterns})
-  endif()
-  list(FILTER files EXCLUDE REGEX "/tests/data/")
+  set(links "")
+  foreach(entry ${entries})
+    cmake_path(IS_PREFIX PROJECT_BINARY_DIR "${entry}" generated)
+    if(generated)
+      continue()
+    elseif(IS_SYMLINK ${entry})
+      list(APPEND links ${entry})
+    elseif(NOT IS_DIRECTORY ${entry} AND entry MATCHES "${read}")
+      list(APPEND files ${entry})
+    endif()
+  endforeach()
   set(${out} ${files} PARENT_SCOPE)
+  set(${out}_links ${links} PARENT_SCOPE)
 endfunction()
 
 # The folder that holds Qt's module folders (QtCore, QtGui, ...) and the modules in it.
@@ -252,8 +351,22 @@ function(veldrin_qt_modules root_out modules_out)
 endfunction()
 
 # Writes the graph into the build folder and adds the check as the target
-# veldrin_layers, which every target waits for.
+# veldrin_layers, which every target waits for, once the configure has read every folder:
+# called anywhere in the top folder, it runs at its end, after every other deferred call.
 function(veldrin_check_layers)
+  get_property(asked GLOBAL PROPERTY VELDRIN_CHECK_ASKED)
+  if(NOT asked)
+    set_property(GLOBAL PROPERTY VELDRIN_CHECK_ASKED ON)
+    cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL veldrin_write_layer_check)
+  endif()
+endfunction()
+
+function(veldrin_write_layer_check)
+  cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} GET_CALL_IDS later)
+  if(later)
+    cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL veldrin_write_layer_check)
+    return()
+  endif()
   veldrin_targets_below(${PROJECT_SOURCE_DIR} targets)
   set(checked "")
   set(data "")
@@ -261,7 +374,7 @@ function(veldrin_check_layers)
   set(sequence 0)
   foreach(target ${targets})
     get_target_property(type ${target} TYPE)
-    if(type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY|INTERFACE_LIBRARY|EXECUTABLE)$")
+    if(type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|INTERFACE_LIBRARY|EXECUTABLE)$")
       veldrin_layer_record(${target} ${sequence} record)
       if(type STREQUAL "OBJECT_LIBRARY" AND NOT record_files)
         continue()
@@ -272,12 +385,13 @@ function(veldrin_check_layers)
       math(EXPR sequence "${sequence} + 1")
     endif()
   endforeach()
-  veldrin_includable_files(includable)
+  veldrin_readable_files(readable)
   veldrin_qt_modules(qt_root qt_modules)
   get_property(areas GLOBAL PROPERTY VELDRIN_AREA_DIRS)
   string(APPEND data "set(VL_TARGETS \"${checked}\")\n"
                      "set(VL_AREAS \"${areas}\")\n"
-                     "set(VL_INCLUDABLE \"${includable}\")\n"
+                     "set(VL_READABLE \"${readable}\")\n"
+                     "set(VL_LINKED \"${readable_links}\")\n"
                      "set(VL_QT_ROOT \"${qt_root}\")\n"
                      "set(VL_QT_MODULES \"${qt_modules}\")\n"
                      "set(VL_IMPLICIT \"${CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES}\")\n"
@@ -285,7 +399,7 @@ function(veldrin_check_layers)
                      "set(VL_BINARY_DIR \"${PROJECT_BINARY_DIR}\")\n")
   set(graph ${PROJECT_BINARY_DIR}/layers/graph.cmake)
   file(CONFIGURE OUTPUT ${graph} CONTENT "${data}" @ONLY)
-  list(APPEND all_sources ${includable})
+  list(APPEND all_sources ${readable})
   list(REMOVE_DUPLICATES all_sources)
   set(stamp ${PROJECT_BINARY_DIR}/layers/checked)
   add_custom_command(OUTPUT ${stamp}

@@ -10,11 +10,11 @@ function(veldrin_warnings target)
 endfunction()
 
 # The files a target takes from dir and every folder below it, but those below that are
-# targets of their own (a CMakeLists.txt) or named in skip: its C++ sources, the headers
-# and included pieces (.h, .hpp, .inc) and, when asked, the Qt resource lists. A header in
-# a sub-folder is the target's as much as one beside its sources, so the layer check
-# reads it too.
-set(VELDRIN_INCLUDABLE h hpp hh hxx inc ipp)
+# targets of their own (a CMakeLists.txt) or named in skip: its C++ sources (.cpp), the
+# headers and included pieces (.h, .hpp, .inc, ...) and, when asked, the Qt resource lists.
+# A header in a sub-folder is the target's as much as one beside its sources, so the
+# layer check reads it too. A source of another extension is listed by hand.
+set(VELDRIN_INCLUDABLE h hh hpp hxx h++ H HPP inc inl ipp tcc)
 function(veldrin_folder_files dir out)
   cmake_parse_arguments(ARG "RESOURCES" "" "SKIP" ${ARGN})
   set(patterns ${dir}/*.cpp)

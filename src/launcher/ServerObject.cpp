@@ -35,8 +35,11 @@ bool WaitForUpdaterLock(const QString& programFolder, int timeoutMs)
     QLockFile lock(QDir(programFolder).filePath(QStringLiteral("VUD5Update.lock")));
     // A patch may run for minutes: only a dead holder makes the lock stale, never its age.
     lock.setStaleLockTime(0);
-    if (!lock.tryLock(timeoutMs))
-        return false;
+    if (!lock.tryLock(timeoutMs)) {
+        // Only a live holder is an update: where the lock cannot be made (a read-only
+        // folder), no updater runs either, since it refuses to start without it.
+        return lock.error() != QLockFile::LockFailedError;
+    }
     // Held only to learn that no update runs; the updater takes it again as it starts.
     lock.unlock();
     return true;
@@ -78,7 +81,10 @@ void ServerObject::ensureConnected()
 
 void ServerObject::startServer()
 {
-    if (!WaitForUpdaterLock(ServerProgramFolder(m_serverProgram), m_timeouts.updateWaitMs))
+    const QString folder = ServerProgramFolder(m_serverProgram);
+    if (!QFileInfo(folder).isDir())
+        throw cannotStart(QStringLiteral("the program folder %1 does not exist").arg(folder));
+    if (!WaitForUpdaterLock(folder, m_timeouts.updateWaitMs))
         throw cannotStart(QStringLiteral("an update of the program is still running; try again when it has finished"));
     if (!QProcess::startDetached(m_serverProgram, {QStringLiteral("--automation")}))
         throw cannotStart(m_serverProgram);
@@ -94,7 +100,9 @@ void ServerObject::connectWithinStartWait()
     }
     const QString folder = ServerProgramFolder(m_serverProgram);
     if (automation::FolderLockHeld(folder))
-        throw cannotStart(QStringLiteral("a server for the program folder %1 runs but cannot be reached").arg(folder));
+        throw cannotStart(QStringLiteral("the program folder %1 is locked by another process (a server that does not "
+                                         "answer, or another program)")
+                              .arg(folder));
     throw cannotStart(QStringLiteral("it does not answer"));
 }
 

@@ -55,7 +55,8 @@ private:
 
 // Waits up to timeoutMs while the updater holds "VUD5Update.lock" in the program
 // folder; true once no live process holds it. A lock left by a process that has died
-// is stale and holds nothing back.
+// is stale and holds nothing back, and one that cannot be made at all (a read-only
+// folder) holds no update either.
 bool WaitForUpdaterLock(const QString& programFolder, int timeoutMs);
 
 // The program folder whose server the launcher drives: $VELDRIN_HOME when set, else

@@ -95,6 +95,9 @@ void DrawBack(clsTRS& trs, bool withBlack)
     if (!canvas)
         return;
     canvas->setForeColor(withBlack ? draw::Black : draw::Green);
+    // The form's hatching takes the fill colour: black, as a fresh canvas has it, since
+    // the front page's marks leave it white on the canvas the views and the printer share.
+    canvas->setFillColor(draw::Black);
     const Rect r = drawingRect(trs.BackCanvasReg);
     const float fs = trs.BackCanvasReg.FontScale;
     DrawTRSBackTemplate(*canvas, static_cast<float>(r.T), static_cast<float>(r.L),

@@ -59,6 +59,16 @@ int errorNumberOf(const std::function<void()>& call)
     return 0;
 }
 
+QString descriptionOf(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const rt::Error& error) {
+        return error.description();
+    }
+    return {};
+}
+
 TEST(Client, CallsReturnTheResultAndRaiseTheServersError)
 {
     TestSocket socket;
@@ -86,8 +96,15 @@ TEST(Client, FailsInsteadOfWaitingForeverWhenTheServerIsGone)
         ServerThread thread(socket.name());
         ASSERT_TRUE(client.connectTo(socket.name(), 2000));
         EXPECT_EQ(errorNumberOf([&] { client.call(3, {}, 100); }), 462) << "time-out";
+        ASSERT_TRUE(client.connectTo(socket.name(), 2000));
+        // A server busy with a call (one that shows a message, say) runs all the same.
+        EXPECT_EQ(descriptionOf([&] { client.call(3, {}, 100); }),
+                  QStringLiteral("The server runs but has not answered within 0.1 seconds (for instance because a "
+                                 "message waits for the user)"));
     }
     EXPECT_EQ(errorNumberOf([&] { client.call(1); }), 462) << "server ended";
+    EXPECT_EQ(descriptionOf([&] { client.call(1); }),
+              QStringLiteral("The remote server machine does not exist or is unavailable (not connected)"));
 }
 
 } // namespace

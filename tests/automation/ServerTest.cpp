@@ -521,6 +521,62 @@ TEST_F(ServerFixture, LeavesASocketFileThatHasBecomeAnothersAlone)
     EXPECT_TRUE(log.isEmpty()) << "no call reached the first server";
 }
 
+// Another program's socket on the path, as a plain listening socket: it ends by going
+// (its file removed) or by dying (its file left behind).
+class ForeignSocket {
+public:
+    explicit ForeignSocket(const QString& name) : m_name(name), m_descriptor(::socket(AF_UNIX, SOCK_STREAM, 0))
+    {
+        const sockaddr_un address = addressOf(name);
+        m_listening = ::bind(m_descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0
+                      && ::listen(m_descriptor, 8) == 0;
+    }
+    ~ForeignSocket() { end(true); }
+    ForeignSocket(const ForeignSocket&) = delete;
+    ForeignSocket& operator=(const ForeignSocket&) = delete;
+
+    bool listening() const { return m_listening; }
+    void end(bool removeFile)
+    {
+        if (m_descriptor < 0)
+            return;
+        ::close(m_descriptor);
+        m_descriptor = -1;
+        if (removeFile)
+            QFile::remove(m_name);
+    }
+
+private:
+    QString m_name;
+    int m_descriptor;
+    bool m_listening = false;
+};
+
+// Another program may take the name for a while: the server leaves its socket alone
+// while it lives and listens again once it has gone or died.
+TEST_F(ServerFixture, ListensAgainOnceAnotherProgramsSocketHasGone)
+{
+    ASSERT_TRUE(server.listen(socket.name()));
+    const struct {
+        const char* name;
+        bool removesItsFile;
+    } cases[] = {{"gone", true}, {"died", false}, {"gone again", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(QFile::remove(socket.name()));
+        ForeignSocket foreign(socket.name());
+        ASSERT_TRUE(foreign.listening());
+        SpinFor(1500); // the server's watch has seen it
+        EXPECT_TRUE(automation::ServerAnswers(socket.name(), 1000)) << "the other socket is left alone";
+        foreign.end(c.removesItsFile);
+
+        AsyncCaller caller;
+        EXPECT_TRUE(SpinUntil([&] { return caller.connectTo(socket.name()); }, 3000)) << "listening again";
+        caller.send(1, {Value{QString::fromLatin1(c.name)}});
+        EXPECT_EQ(caller.awaitAnswer().result, Value{QString::fromLatin1(c.name)});
+    }
+}
+
 TEST_F(ServerFixture, TakesOverANameThatAServerLeftBehind)
 {
     leaveStaleSocket(socket.name());

@@ -271,7 +271,17 @@ TEST_F(HelpTest, AMissingTopicOrAFailedOpenSaysSo)
 
     helpWith(false).showContext(25);
     ASSERT_EQ(messages.calls().size(), 2u);
-    EXPECT_EQ(messages.last().text, QStringLiteral("The help topic 25 could not be opened."));
+    // With no desktop to open it, the page's file is named for the user to open by hand.
+    EXPECT_EQ(messages.last().text, QStringLiteral("The help topic 25 could not be opened. Open the file %1 in a web "
+                                                   "browser.")
+                                        .arg(dir.filePath("25.html")));
+
+    writeFile(dir.filePath("index.html"));
+    helpWith(false).showKeyword("Portfolio");
+    ASSERT_EQ(messages.calls().size(), 3u);
+    EXPECT_EQ(messages.last().text,
+              QStringLiteral("The help index could not be opened. Open the file %1 in a web browser.")
+                  .arg(dir.filePath("index.html")));
 }
 
 TEST_F(HelpTest, AKeywordOpensTheIndexAtThatKeyword)

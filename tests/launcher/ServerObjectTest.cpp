@@ -18,6 +18,7 @@
 #include <poll.h>
 #include <thread>
 
+#include <grp.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -160,17 +161,19 @@ TEST(ServerObject, ACallThatGetsNoAnswerEndsWithATimeOutNamedInItsMessage)
         std::function<void()> call;
         const char* detail;
     } cases[] = {
-        {"GetThreadId", [&] { server.GetThreadId(); }, "(no answer within 0.2 seconds)"},
-        {"GetHWND", [&] { server.GetHWND(); }, "(no answer within 0.2 seconds)"},
+        {"GetThreadId", [&] { server.GetThreadId(); }, "within 0.2 seconds"},
+        {"GetHWND", [&] { server.GetHWND(); }, "within 0.2 seconds"},
         // May wait on a dialog at the server, so it waits longer.
-        {"showMdiAndLib", [&] { server.showMdiAndLib(); }, "(no answer within 0.4 seconds)"},
-        {"OpenTRSToMem", [&] { server.OpenTRSToMem(QStringLiteral("IBM")); }, "(no answer within 0.4 seconds)"},
+        {"showMdiAndLib", [&] { server.showMdiAndLib(); }, "within 0.4 seconds"},
+        {"OpenTRSToMem", [&] { server.OpenTRSToMem(QStringLiteral("IBM")); }, "within 0.4 seconds"},
     };
     for (const auto& c : cases) {
         const rt::Error error = errorOf(c.call);
         EXPECT_EQ(error.number(), 462) << c.member;
-        EXPECT_TRUE(error.description().endsWith(QLatin1String(c.detail))) << c.member << ": "
-                                                                             << error.description().toStdString();
+        EXPECT_EQ(error.description(), QStringLiteral("The server runs but has not answered %1 (for instance because a "
+                                                      "message waits for the user)")
+                                           .arg(QLatin1String(c.detail)))
+            << c.member;
     }
 }
 
@@ -276,10 +279,10 @@ TEST(UpdaterLock, NoServerIsStartedWhileAnUpdateRuns)
     EXPECT_FALSE(QFile::exists(marker));
 }
 
-// The socket file of a running server was removed: the launcher starts no second
-// server (it would end at once), tries to connect for its whole start wait, and then
-// says what is wrong.
-TEST(ServerObject, AServerThatRunsButCannotBeReachedIsToldAfterTheWholeStartWait)
+// The socket file of a running server was removed, or another process holds the folder:
+// the launcher starts no second server (it would end at once), tries to connect for its
+// whole start wait, and then says what is wrong.
+TEST(ServerObject, AProgramFolderLockedByAnotherProcessIsToldAfterTheWholeStartWait)
 {
     constexpr int StartWaitMs = 700;
     QTemporaryDir folder;
@@ -298,10 +301,105 @@ TEST(ServerObject, AServerThatRunsButCannotBeReachedIsToldAfterTheWholeStartWait
     qunsetenv("VELDRIN_HOME");
 
     EXPECT_EQ(error.number(), 429);
-    EXPECT_TRUE(error.description().contains(QStringLiteral("a server for the program folder %1 runs but cannot be reached")
-                                                 .arg(folder.path())))
+    // Its holder may as well be another program: a folder lock names no process.
+    EXPECT_TRUE(error.description().contains(
+        QStringLiteral("the program folder %1 is locked by another process (a server that does not answer, or "
+                       "another program)")
+            .arg(folder.path())))
         << error.description().toStdString();
     EXPECT_GE(tried, StartWaitMs);
     QThread::msleep(200);
     EXPECT_FALSE(QFile::exists(marker)) << "no second server was started";
+}
+
+namespace {
+
+// Runs the check as a user who may not write the folders that it may only read: root
+// writes into every folder whatever its mode, so as root the check runs in a child
+// process that has become an ordinary user. The check's result, or false when it could
+// not run.
+bool asOrdinaryUser(const std::function<bool()>& check)
+{
+    if (::geteuid() != 0)
+        return check();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        constexpr uid_t Nobody = 65534;
+        if (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)
+            ::_exit(2);
+        ::_exit(check() ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A program folder that its user may only read, with a server stand-in in it that marks
+// its start in a folder that everyone may write.
+struct ReadOnlyProgramFolder {
+    ReadOnlyProgramFolder()
+    {
+        program = folder.filePath(QStringLiteral("Veldrin5Server"));
+        marker = scratch.filePath(QStringLiteral("started"));
+        writeMarkingServer(program, marker);
+        QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+        QFile::setPermissions(scratch.path(), QFile::Permissions(0x7777));
+        QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    }
+    ~ReadOnlyProgramFolder() { QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); }
+    ReadOnlyProgramFolder(const ReadOnlyProgramFolder&) = delete;
+    ReadOnlyProgramFolder& operator=(const ReadOnlyProgramFolder&) = delete;
+
+    QTemporaryDir folder;
+    QTemporaryDir scratch;
+    QString program;
+    QString marker;
+};
+
+} // namespace
+
+// No updater runs in a folder where its lock cannot be made: the launcher starts the
+// server there (which opens its library read-only) instead of waiting for an update.
+TEST(UpdaterLock, AReadOnlyProgramFolderHoldsNoUpdateAndTheServerIsStarted)
+{
+    ReadOnlyProgramFolder readOnly;
+    qputenv("VELDRIN_HOME", readOnly.folder.path().toUtf8());
+    const bool started = asOrdinaryUser([&] {
+        if (QLockFile(readOnly.folder.filePath(QStringLiteral("probe"))).tryLock(0))
+            return false; // the folder can be written: it tests nothing
+        if (!WaitForUpdaterLock(readOnly.folder.path(), 5000))
+            return false;
+        ServerObject server(readOnly.program, readOnly.scratch.filePath(QStringLiteral("socket")),
+                            CallTimeouts{200, 400, 5000, 300});
+        const rt::Error error = errorOf([&] { server.GetThreadId(); });
+        // The stand-in never listens, so the launcher ends by saying it does not answer.
+        const QDeadlineTimer marked(3000);
+        while (!QFile::exists(readOnly.marker) && !marked.hasExpired())
+            QThread::msleep(20);
+        return error.description().endsWith(QStringLiteral("it does not answer")) && QFile::exists(readOnly.marker);
+    });
+    qunsetenv("VELDRIN_HOME");
+    EXPECT_TRUE(started);
+}
+
+TEST(ServerObject, AProgramFolderThatDoesNotExistIsToldAsMissing)
+{
+    QTemporaryDir folder;
+    const QString marker = folder.filePath(QStringLiteral("started"));
+    const QString program = folder.filePath(QStringLiteral("Veldrin5Server"));
+    writeMarkingServer(program, marker);
+    const QString missing = folder.filePath(QStringLiteral("gone"));
+    qputenv("VELDRIN_HOME", missing.toUtf8());
+
+    ServerObject server(program, folder.filePath(QStringLiteral("socket")), CallTimeouts{200, 400, 5000, 300});
+    QElapsedTimer clock;
+    clock.start();
+    const rt::Error error = errorOf([&] { server.GetThreadId(); });
+    qunsetenv("VELDRIN_HOME");
+
+    EXPECT_EQ(error.number(), 429);
+    EXPECT_EQ(error.description(),
+              QStringLiteral("The Veldrin server could not be started: the program folder %1 does not exist").arg(missing));
+    EXPECT_LT(clock.elapsed(), 2000) << "told at once, without waiting for an update";
+    QThread::msleep(200);
+    EXPECT_FALSE(QFile::exists(marker));
 }

@@ -26,6 +26,8 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QDeadlineTimer>
+#include <QThread>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
@@ -247,6 +249,36 @@ TEST_F(MainWindow, TheTypeAheadSaysNoNameMatchesOnlyAfterASearch)
         EXPECT_EQ(window->buttonbar().txtCompanyName().text(), QStringLiteral("Zyx"));
         window.reset();
     }
+}
+
+// The note that no name matched goes once a later name matches.
+TEST_F(MainWindow, ANameThatMatchesHidesTheNoCompanyNote)
+{
+    BuildFinderDatabase(home.file(QStringLiteral("Company.mdb")));
+    hideToolTip();
+    window = makeWindow();
+    window->show();
+    const auto settle = [] {
+        for (int round = 0; round < 30; ++round)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    settle(); // the window's own showing and activation, which hide any tip, are over
+    QLineEdit& name = window->buttonbar().txtCompanyName();
+    name.setText(QStringLiteral("Zyx"));
+    window->buttonbar().typeAheadCompany();
+    settle();
+    ASSERT_TRUE(QToolTip::isVisible());
+
+    name.setText(QStringLiteral("Gen"));
+    window->buttonbar().typeAheadCompany();
+    EXPECT_TRUE(name.text().startsWith(QStringLiteral("General "))) << name.text().toStdString();
+    // The tip fades out within a moment; left alone it would stay for ten seconds.
+    const QDeadlineTimer bound(1500);
+    while (QToolTip::isVisible() && !bound.hasExpired()) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(10);
+    }
+    EXPECT_FALSE(QToolTip::isVisible());
 }
 
 // A name that matches no company is reported; a ticker the library does not hold, and

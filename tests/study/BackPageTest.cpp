@@ -356,6 +356,40 @@ TEST_F(BackPage, RendersToAnImageAndToOnePdfPage)
     EXPECT_GT(QFileInfo(pdf).size(), 10000);
 }
 
+// The hatched cells of section 3 take the canvas's fill colour, which the front page's
+// marks leave white on the canvas the views and the printer share: the back page hatches
+// them in black, as on a fresh canvas, at every size and on every canvas.
+TEST_F(BackPage, HatchedCellsShowWhateverFillTheCanvasWasLeftWith)
+{
+    for (const bool black : {false, true}) {
+        trs->BackCanvasReg.RegisterCanvasScaleAndMargins(&printer, 0.5F, 0.5F, 0.5F, 0.5F);
+        printer.setFillColor(draw::White);
+        printer.clearCalls();
+        DrawBackPage(*trs, black);
+        EXPECT_EQ(printer.calls().filter(QRegularExpression(QStringLiteral("^Box .* fill=&H0/5$"))).size(), 4) << black;
+    }
+
+    trs->BackCanvasReg.setCanvas(nullptr);
+    for (const double zoom : {0.8, 1.0}) {
+        SCOPED_TRACE(zoom);
+        draw::ImageCanvas image(static_cast<int>(816 * zoom), static_cast<int>(1056 * zoom));
+        trs->BackCanvasReg.RegisterCanvasScaleAndMargins(&image, -0.45F, 0, -0.25F, 0.05F);
+        image.setFillColor(draw::White);
+        DrawBackPage(*trs);
+        // The middle of the first hatched cell (design X 2030 to 3249, Y 4687 to 5275).
+        const clsRectangle r = trs->BackCanvasReg.getCanvasRect();
+        const BackPageGrid grid{static_cast<double>(r.x1), static_cast<double>(r.y1),
+                                static_cast<double>(trs->BackCanvasReg.drawingWidth()),
+                                static_cast<double>(trs->BackCanvasReg.drawingHeight())};
+        const QRect cell(QPoint(static_cast<int>(grid.x(2300) / image.twipsPerPixelX()),
+                                static_cast<int>(grid.y(4800) / image.twipsPerPixelY())),
+                         QPoint(static_cast<int>(grid.x(3000) / image.twipsPerPixelX()),
+                                static_cast<int>(grid.y(5150) / image.twipsPerPixelY())));
+        EXPECT_GT(countOf(image.image().copy(cell), qRgb(0, 0, 0)), cell.width() * cell.height() / 20)
+            << "the hatching";
+    }
+}
+
 // Rows of the image that hold ink of a kind within columns [left, right) and rows
 // [top, bottom): the first and the last, or none.
 struct InkRows {

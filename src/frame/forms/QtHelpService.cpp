@@ -39,6 +39,8 @@ void QtHelpService::openPage(const QString& page, const QString& fragment, const
     QUrl url = QUrl::fromLocalFile(page);
     if (!fragment.isEmpty())
         url.setFragment(fragment);
+    // With no program to show it (no desktop), the user can still open the file by hand.
     if (!m_open(url))
-        ShowMessage(QStringLiteral("%1 could not be opened.").arg(what), MessageButtons::OK, MessageIcon::Exclamation);
+        ShowMessage(QStringLiteral("%1 could not be opened. Open the file %2 in a web browser.").arg(what, page),
+                    MessageButtons::OK, MessageIcon::Exclamation);
 }

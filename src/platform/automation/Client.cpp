@@ -14,6 +14,14 @@ rt::Error unreachable(const QString& detail)
     return rt::Error(462, QStringLiteral("The remote server machine does not exist or is unavailable (%1)").arg(detail));
 }
 
+// The link stands: the server took the call and did not answer it in time.
+rt::Error unanswered(int timeoutMs)
+{
+    return rt::Error(462, QStringLiteral("The server runs but has not answered within %1 seconds (for instance "
+                                         "because a message waits for the user)")
+                              .arg(timeoutMs / 1000.0));
+}
+
 } // namespace
 
 bool Client::connectTo(const QString& socketName, int timeoutMs)
@@ -69,7 +77,7 @@ Answer Client::awaitAnswer(int timeoutMs)
         if (deadline.hasExpired()) {
             // A late answer could be taken for the next call's.
             m_socket.abort();
-            throw unreachable(QStringLiteral("no answer within %1 seconds").arg(timeoutMs / 1000.0));
+            throw unanswered(timeoutMs);
         }
         if (!waitForMore(deadline) && m_socket.state() != QLocalSocket::ConnectedState
             && m_socket.bytesAvailable() == 0) {

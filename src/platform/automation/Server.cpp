@@ -107,11 +107,15 @@ void Server::keepListening()
     // path is left as it is.
     m_listener.close();
     if (ServerAnswers(m_socketName, ProbeTimeoutMs)) {
-        // Another server took the name meanwhile: launchers reach that one now.
-        m_listenWatch.stop();
-        qWarning().noquote() << "Automation socket lost to another server:" << m_socketName;
+        // Another program listens there now (not a server of ours: the folder lock keeps
+        // a second one out). Its socket is left alone, and watched: ours is made again
+        // once it has gone or died.
+        if (!m_lostToAnother)
+            qWarning().noquote() << "Automation socket taken by another program:" << m_socketName;
+        m_lostToAnother = true;
         return;
     }
+    m_lostToAnother = false;
     const bool warned = !m_error.isEmpty();
     if (listen(m_socketName))
         qWarning().noquote() << "Automation socket listens again:" << m_socketName;

@@ -29,7 +29,7 @@ namespace automation {
 // gives way to a new one (one that has never called first, then one holding part of a
 // frame, then the one idle longest); with none such the new one is refused. The
 // server listens again when its socket file is lost, and never removes a socket file
-// that has become another's.
+// that has become another's while that one answers: it listens again once it has gone.
 class Server : public QObject {
     Q_OBJECT
 public:
@@ -113,6 +113,7 @@ private:
     int m_stallTimeoutMs;
     QString m_socketName;
     QTimer m_listenWatch;
+    bool m_lostToAnother = false; // its socket path names another program's live socket
     QString m_error;
 };
 

@@ -281,6 +281,8 @@ void MainButtonBar::typeAheadCompany()
         m_txtCompanyName->setSelection(static_cast<int>(typed.size()),
                                        static_cast<int>(row->company.size() - typed.size()));
         m_txtTicker->setText(row->ticker);
+        // A "no company" note left from an earlier name no longer holds.
+        QToolTip::hideText();
     } else if (answer.searched) {
         QToolTip::showText(m_txtCompanyName->mapToGlobal(QPoint(0, m_txtCompanyName->height())),
                            NoCompanyMatches(typed), m_txtCompanyName);

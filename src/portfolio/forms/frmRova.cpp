@@ -37,7 +37,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPushButton>
 
 #include <algorithm>
@@ -124,9 +124,9 @@ void frmRova::buildWindow()
     m_highlighter->hide();
     buildPageStrip();
     buildViewDropDown();
-    m_summary = new QPlainTextEdit(this);
+    m_summary = new QTextEdit(this);
     m_summary->setObjectName(QStringLiteral("rtfSummary"));
-    m_summary->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_summary->setLineWrapMode(QTextEdit::NoWrap);
     m_summary->hide();
 }
 

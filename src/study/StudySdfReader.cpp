@@ -108,7 +108,11 @@ public:
         // The stored P/E may be stale or empty: the price and the quarters decide it,
         // as they do when the study is loaded from the library.
         m_trs.CalcCurrentPe();
-        m_trs.CalcDataFromBack();
+        // The whole study as drawing its pages computes it (the high EPS estimate from the
+        // judged growth, not the file's), so that no page shows other figures than the
+        // report before it; the file's four-quarter totals stay, and a study just read
+        // re-opens no offense alert.
+        m_trs.RecalcUnchanged();
         m_trs.lockAnnualData();
     }
 

@@ -181,10 +181,9 @@ public:
         // The stored P/E may be stale or empty: the price and the quarters decide it,
         // as they do when the study is loaded from the library.
         m_trs.CalcCurrentPe();
-        // The whole study as drawing its pages computes it (the high EPS estimate from the
-        // judged growth, not the file's), so that no page shows other figures than the
-        // report before it; the file's four-quarter totals stay, and a study just read
-        // re-opens no offense alert.
+        // Computed as drawing the pages computes it (the high EPS estimate from the judged
+        // growth, not the file's), so a report before any page agrees with the pages. The
+        // four-quarter totals stay the file's; a study just read re-opens no offense alert.
         m_trs.RecalcUnchanged();
         m_trs.lockAnnualData();
     }

@@ -127,6 +127,8 @@ void frmRova::buildWindow()
     m_summary = new QTextEdit(this);
     m_summary->setObjectName(QStringLiteral("rtfSummary"));
     m_summary->setLineWrapMode(QTextEdit::NoWrap);
+    // A text box whose company lines carry tab stops of their own: it stays plain text.
+    m_summary->setAcceptRichText(false);
     m_summary->hide();
 }
 

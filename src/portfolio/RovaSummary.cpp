@@ -20,6 +20,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 namespace {
 
@@ -128,10 +130,10 @@ void startPage(draw::Canvas& canvas, const clsCanvasRegistration& registration, 
     canvas.setCurrentY(area.y1);
 }
 
-void printLine(draw::Canvas& canvas, const clsRectangle& area, const QString& line)
+void printLine(draw::Canvas& canvas, const clsRectangle& area, const QString& line, SummaryLine kind)
 {
     canvas.setCurrentX(area.x1);
-    canvas.print(ExpandSummaryTabs(line));
+    canvas.print(ExpandSummaryTabs(line, kind));
 }
 
 } // namespace
@@ -165,16 +167,39 @@ float FitSummaryFont(draw::Canvas& canvas, double innerWidth)
     return size;
 }
 
-QString ExpandSummaryTabs(const QString& line)
+QString ExpandSummaryTabs(const QString& line, SummaryLine kind)
 {
+    // A full date fills its tab stop exactly and its tab skips a whole stop: an empty
+    // date must take its width too, or every later figure lands a stop short.
+    static constexpr std::array<int, 3> CompanyFieldWidths{6, 18, 8};
     QString expanded;
+    std::size_t field = 0;
+    qsizetype fieldStart = 0;
     for (const QChar character : line) {
-        if (character == Tab)
-            expanded += blanks(SummaryTabWidth - static_cast<int>(expanded.size() % SummaryTabWidth));
-        else
+        if (character != Tab) {
             expanded += character;
+            continue;
+        }
+        if (kind == SummaryLine::Company && field < CompanyFieldWidths.size())
+            expanded += blanks(static_cast<int>(
+                std::max<qsizetype>(0, fieldStart + CompanyFieldWidths[field] - expanded.size())));
+        expanded += blanks(SummaryTabWidth - static_cast<int>(expanded.size() % SummaryTabWidth));
+        ++field;
+        fieldStart = expanded.size();
     }
     return expanded;
+}
+
+std::vector<int> SummaryCompanyTabStops()
+{
+    constexpr int CompanyFields = 12;
+    std::vector<int> stops;
+    QString emptyFields;
+    for (int field = 1; field < CompanyFields; ++field) {
+        emptyFields += Tab;
+        stops.push_back(static_cast<int>(ExpandSummaryTabs(emptyFields, SummaryLine::Company).size()));
+    }
+    return stops;
 }
 
 bool WriteRovaSummary(const QString& path, const QString& text)
@@ -228,12 +253,13 @@ void clsRova::PrintSummaryReport(const QString& txtOutput)
             if (++page > 1)
                 canvas->newPage();
             startPage(*canvas, AsciiCanvasReg, area);
-            printLine(*canvas, area, heading.value(0) + blanks(28) + QStringLiteral("PAGE: ") + QString::number(page));
+            printLine(*canvas, area, heading.value(0) + blanks(28) + QStringLiteral("PAGE: ") + QString::number(page),
+                      SummaryLine::Heading);
             for (qsizetype h = 1; h < heading.size(); ++h)
-                printLine(*canvas, area, heading[h]);
+                printLine(*canvas, area, heading[h], SummaryLine::Heading);
             pageStarts = false;
         }
-        printLine(*canvas, area, lines[i]);
+        printLine(*canvas, area, lines[i], SummaryLine::Company);
         pageStarts = canvas->currentY() + canvas->textHeight(QStringLiteral("X")) > area.y2;
     }
 }

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <vector>
+
 class clsRova;
 namespace draw {
 class Canvas;
@@ -20,8 +22,15 @@ float FitSummaryFont(draw::Canvas& canvas, double innerWidth);
 
 // A tab on the printed summary reaches the next multiple of this many characters.
 constexpr int SummaryTabWidth = 8;
-// Tabs as the blanks up to the next tab stop.
-QString ExpandSummaryTabs(const QString& line);
+// The six heading lines, or a company line below them.
+enum class SummaryLine { Heading, Company };
+// Tabs as the blanks up to the next tab stop; on a company line an empty ticker, name
+// or date still takes the width its format gives it, so each figure stays under its
+// heading.
+QString ExpandSummaryTabs(const QString& line, SummaryLine kind);
+// The columns (in characters) where the fields of a company line after the first start
+// as ExpandSummaryTabs places them: the tab stops of the company lines in a text box.
+std::vector<int> SummaryCompanyTabStops();
 
 // The text and a line end, in Windows-1252 with CR LF line ends; false when the file
 // cannot be written (an existing file is then left as it was).

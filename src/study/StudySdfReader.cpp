@@ -108,7 +108,10 @@ public:
         // The stored P/E may be stale or empty: the price and the quarters decide it,
         // as they do when the study is loaded from the library.
         m_trs.CalcCurrentPe();
-        m_trs.CalcDataFromBack();
+        // Computed as drawing the pages computes it (the high EPS estimate from the judged
+        // growth, not the file's), so a report before any page agrees with the pages. The
+        // four-quarter totals stay the file's; a study just read re-opens no offense alert.
+        m_trs.RecalcUnchanged();
         m_trs.lockAnnualData();
     }
 

@@ -106,7 +106,8 @@ void basicData(clsTRS& trs, Lines& out)
                PadLeft(fmt(trs.WeekLow52, "##0.000"), 10);
     out << QStringLiteral("   Traded: ") + trs.exchange;
     out << QStringLiteral("   Source: ") + PadRight(trs.Source, 20) + PadLeft(QStringLiteral("Date: "), 10) +
-               ShownDate(trs.DateOfData, QStringLiteral("mm/dd/yyyy")) + blanks(20) + QStringLiteral("Total Debt($M): ") +
+               PadRight(ShownDate(trs.DateOfData, QStringLiteral("mm/dd/yyyy")), 10) + blanks(20) +
+               QStringLiteral("Total Debt($M): ") +
                PadLeft(fmt(trs.TotalDebt, "##0.0"), 10);
     out << QStringLiteral("Reference: ") + PadRight(trs.Reference, 20) + QStringLiteral("Preparer: ") +
                PadRight(trs.PreparedBy, 10) + blanks(21) + QStringLiteral("Pfd Stock($M): ") +

@@ -71,15 +71,18 @@ TEST_F(CompanyExport, EveryKindReadsBackFieldByField)
     run(exportkind::Sdf, {storedId()});
     run(exportkind::Trs, {storedId()});
     EXPECT_TRUE(messages.calls().empty()) << messages.last().text.toStdString();
+    // A file reader computes the figures the study's data give.
+    auto computed = loaded(storedId());
+    computed->RecalcUnchanged();
 
     SCOPED_TRACE("vdx");
     clsTRS vdx;
     ASSERT_TRUE(vdx.VDXFileToTRS(out(QStringLiteral("AGI.VDX"))));
-    ExpectSameStudy(vdx, *expected);
+    ExpectSameStudy(vdx, *computed);
     SCOPED_TRACE("sdf");
     clsTRS sdf;
     ASSERT_TRUE(sdf.SDFFileToTRS(out(QStringLiteral("AGI.SDF"))));
-    ExpectSameStudy(sdf, *expected);
+    ExpectSameStudy(sdf, *computed);
     // The text file has no place for the note and some judgements: its figures and names.
     clsTRS trs;
     ASSERT_TRUE(trs.filetoTRS(out(QStringLiteral("AGI.TRS"))));

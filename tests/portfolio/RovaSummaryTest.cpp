@@ -228,9 +228,10 @@ TEST_F(RovaSummary, FittedFontIsTheLargestHalfPointWhere130BlanksFit)
 
 TEST_F(RovaSummary, TabsReachTheNextStopOfEightCharacters)
 {
-    EXPECT_EQ(ExpandSummaryTabs(QStringLiteral("\tA")), QStringLiteral("        A"));
-    EXPECT_EQ(ExpandSummaryTabs(QStringLiteral("ABCDEF\tB")), QStringLiteral("ABCDEF  B"));
-    EXPECT_EQ(ExpandSummaryTabs(QStringLiteral("06/14/04\tX\t\tY")), QStringLiteral("06/14/04        X               Y"));
+    EXPECT_EQ(ExpandSummaryTabs(QStringLiteral("\tA"), SummaryLine::Heading), QStringLiteral("        A"));
+    EXPECT_EQ(ExpandSummaryTabs(QStringLiteral("ABCDEF\tB"), SummaryLine::Heading), QStringLiteral("ABCDEF  B"));
+    EXPECT_EQ(ExpandSummaryTabs(QStringLiteral("06/14/04\tX\t\tY"), SummaryLine::Heading),
+              QStringLiteral("06/14/04        X               Y"));
 }
 
 // Many companies: the summary runs over three landscape sheets.
@@ -274,6 +275,94 @@ private:
     std::array<float, 4> m_kept{LeftMargin, TopMargin, RightMargin, BottomMargin};
 };
 
+// The printed lines of a summary on one sheet.
+QStringList printedSummary(const QString& text)
+{
+    RecordingPrintTarget target;
+    clsRova rova;
+    std::unique_ptr<PrintDocument> document = StartPrintDocument(QStringLiteral("Summary"));
+    EXPECT_TRUE(document);
+    if (!document)
+        return {};
+    PrintRovaSummary(rova, text, document->canvas());
+    EXPECT_TRUE(document->finish());
+    EXPECT_EQ(target.documents().size(), 1u);
+    return target.documents().empty() ? QStringList() : printedTexts(target.documents()[0].pages.at(0).calls);
+}
+
+struct EmptyFieldCase {
+    const char* what;
+    std::function<void(clsROVACompany&)> change;
+};
+
+class RovaSummaryColumns : public RovaSummary, public ::testing::WithParamInterface<EmptyFieldCase> {};
+
+// On the printed page each figure of the company starts where its heading does, whatever
+// field is empty; a figure's heading is its field's title on the fifth heading line.
+TEST_P(RovaSummaryColumns, EveryFigureStandsUnderItsHeading)
+{
+    auto company = record("HWO", "Harwell Optics", Today);
+    company->Currentprice = rt::Variant(50.0);
+    company->CurrPE = rt::Variant(20.2);
+    company->TotalReturn = rt::Variant(12.22);
+    company->RelativeValue = rt::Variant(126.3);
+    company->iUpdownratio = rt::Variant(2.5);
+    company->BottomRange = rt::Variant(40.5);
+    company->TopRange = rt::Variant(75.25);
+    company->PercOfPort = rt::Variant(0.5);
+    GetParam().change(*company);
+    const QString text = RovaSummaryText({company}, QStringLiteral("Retirement"));
+    const QStringList fields = text.split(QStringLiteral("\r\n")).at(6).split(QLatin1Char('\t'));
+    ASSERT_EQ(fields.size(), 12);
+
+    const QStringList printed = printedSummary(text);
+    ASSERT_EQ(printed.size(), 7);
+    const QString& heading = printed[4];
+    const QString& line = printed[6];
+    const struct {
+        const char* title;
+        int field;
+    } columns[] = {{"TICKER", 0}, {"COMPANY NAME", 1}, {"DATE", 2}, {"PRICE", 3}, {"P/E", 4},
+                   {"RET", 5},    {"VAL", 6},          {"U / D", 7}, {"BLW", 8},   {"ABV", 9},
+                   {"% Port", 10}, {"REC", 11}};
+    for (const auto& column : columns) {
+        const qsizetype at = heading.indexOf(QString::fromLatin1(column.title));
+        ASSERT_GE(at, 0) << column.title;
+        const QString figure = fields[column.field];
+        EXPECT_EQ(line.mid(at, figure.size()), figure) << column.title << " in \"" << line.toStdString() << "\"";
+        if (at > 0) {
+            EXPECT_EQ(line.at(at - 1), QLatin1Char(' ')) << column.title;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RovaSummary, RovaSummaryColumns,
+    ::testing::Values(
+        EmptyFieldCase{"a full date", [](clsROVACompany&) {}},
+        EmptyFieldCase{"the first day of the calendar",
+                       [](clsROVACompany& c) { c.LastPriceDate = rt::DateSerial(1899, 12, 30); }},
+        EmptyFieldCase{"a date past the years of figures",
+                       [](clsROVACompany& c) { c.LastPriceDate = rt::DateSerial(3001, 1, 1); }},
+        EmptyFieldCase{"no price", [](clsROVACompany& c) { c.Currentprice = rt::Variant::null(); }},
+        EmptyFieldCase{"no P/E and no return",
+                       [](clsROVACompany& c) {
+                           c.CurrPE = rt::Variant::null();
+                           c.TotalReturn = rt::Variant::null();
+                       }},
+        EmptyFieldCase{"no limits and no share",
+                       [](clsROVACompany& c) {
+                           c.BottomRange = rt::Variant::null();
+                           c.TopRange = rt::Variant::null();
+                           c.PercOfPort = rt::Variant::null();
+                       }},
+        EmptyFieldCase{"an empty ticker and name and date",
+                       [](clsROVACompany& c) {
+                           c.ticker.clear();
+                           c.Name.clear();
+                           c.LastPriceDate = rt::DateSerial(1899, 12, 30);
+                       }}));
+
 TEST_F(RovaSummary, PrintedPagesEachStartWithTheHeadingInOneDocument)
 {
     RecordingPrintTarget target;
@@ -297,16 +386,16 @@ TEST_F(RovaSummary, PrintedPagesEachStartWithTheHeadingInOneDocument)
         EXPECT_GT(pages[p].sheetTwips.width(), pages[p].sheetTwips.height());
         const QStringList texts = printedTexts(pages[p].calls);
         ASSERT_GT(texts.size(), 6);
-        EXPECT_EQ(texts[0], ExpandSummaryTabs(lines[0]) + QString(28, QLatin1Char(' ')) + QStringLiteral("PAGE: ") +
+        EXPECT_EQ(texts[0], ExpandSummaryTabs(lines[0], SummaryLine::Heading) + QString(28, QLatin1Char(' ')) + QStringLiteral("PAGE: ") +
                                 QString::number(p + 1));
         for (int h = 1; h < 6; ++h)
-            EXPECT_EQ(texts[h], ExpandSummaryTabs(lines[h])) << p << " " << h;
+            EXPECT_EQ(texts[h], ExpandSummaryTabs(lines[h], SummaryLine::Heading)) << p << " " << h;
         companyLines += texts.mid(6);
     }
     // Every company once, in order.
     ASSERT_EQ(companyLines.size(), 100);
     for (int i = 0; i < 100; ++i)
-        EXPECT_EQ(companyLines[i], ExpandSummaryTabs(lines[6 + i]));
+        EXPECT_EQ(companyLines[i], ExpandSummaryTabs(lines[6 + i], SummaryLine::Company));
 }
 
 TEST_F(RovaSummary, PrintedToPdfOnThreeSheets)

@@ -41,7 +41,8 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextEdit>
 #include <QPointer>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -666,6 +667,43 @@ TEST_F(RovaWindowTest, TheDropDownOffersDefenseAndOffenseOnlyForAPortfolio)
         EXPECT_TRUE(item->isVisible()) << item->text().toStdString();
     library.viewRowChosen(1);
     EXPECT_EQ(library.currentView(), 1);
+}
+
+// The left edge of the text at column `at` of a line of the box.
+double boxX(QTextEdit& box, int line, int at)
+{
+    QTextCursor cursor(box.document()->findBlockByNumber(line));
+    cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, at);
+    return box.cursorRect(cursor).left();
+}
+
+// Every figure of a company line starts where its heading does, with the date shown or
+// empty; the box keeps the tabbed text.
+TEST_F(RovaWindowTest, TheSummaryViewKeepsEachFigureUnderItsHeading)
+{
+    frmRova& window = open(club);
+    ASSERT_GE(window.Companies.size(), 3u);
+    window.Companies[1]->LastPriceDate = rt::DateSerial(1899, 12, 30);
+    window.Companies[2]->LastPriceDate = rt::DateSerial(3001, 1, 1);
+    window.ChangeView(2);
+    window.SummaryReport();
+    QTextEdit& box = window.summaryBox();
+    const QStringList lines = box.toPlainText().split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 9);
+    const QStringList titles = lines[4].split(QLatin1Char('\t'));
+    for (int company = 0; company < 3; ++company) {
+        const QStringList fields = lines[6 + company].split(QLatin1Char('\t'));
+        ASSERT_EQ(fields.size(), 12);
+        // The heading's empty field after DATE stands for the date's second stop.
+        for (int field = 3; field < 12; ++field) {
+            SCOPED_TRACE(std::to_string(company) + " " + titles[field + 1].toStdString());
+            const int title = static_cast<int>(lines[4].indexOf(titles[field + 1] + (field < 11 ? QStringLiteral("\t") : QString())));
+            int figure = 0;
+            for (int f = 0; f < field; ++f)
+                figure += static_cast<int>(fields[f].size()) + 1;
+            EXPECT_EQ(boxX(box, 6 + company, figure), boxX(box, 4, title)) << lines[6 + company].toStdString();
+        }
+    }
 }
 
 TEST_F(RovaWindowTest, TheSummaryViewShowsTheTextWithItsSaveAndCopy)

@@ -139,6 +139,8 @@ TEST_F(RoundTrip, TheStoredStudyComesBackWhole)
 {
     for (const Format& format : Formats) {
         auto study = loaded(storedId());
+        // A reader computes what the study's data give, as the window does before a save.
+        study->RecalcUnchanged();
         expectRoundTrip(*study, format);
     }
 }

@@ -72,6 +72,7 @@ TEST_F(SdfFile, TheFileHasTheLayoutOfTheGoldenFile)
     EXPECT_TRUE(messages.calls().empty());
 }
 
+// The figures the study computes from its data come out as the study computes them.
 TEST_F(SdfFile, ReadsBackEveryFieldItWrote)
 {
     auto expected = loaded(storedId());
@@ -79,6 +80,7 @@ TEST_F(SdfFile, ReadsBackEveryFieldItWrote)
     auto actual = read(rt::toCp1252(expected->TRSToSDFString()), &ok);
     ASSERT_TRUE(ok);
     EXPECT_TRUE(messages.calls().empty());
+    expected->RecalcUnchanged();
     ExpectSameStudy(*actual, *expected);
     EXPECT_EQ(actual->QNTData, QStringLiteral("Strong\r\nGrowing"));
     EXPECT_TRUE(actual->hasnote);
@@ -86,10 +88,12 @@ TEST_F(SdfFile, ReadsBackEveryFieldItWrote)
     EXPECT_EQ(actual->companyID, 0);
 }
 
-// Read back, and written again over the same stored rows.
+// A computed study read back, and written again over the same stored rows.
 TEST_F(SdfFile, ARewriteGivesTheSameBytes)
 {
-    const QString first = writtenText();
+    auto study = loaded(storedId());
+    study->RecalcUnchanged();
+    const QString first = study->TRSToSDFString();
     auto back = read(rt::toCp1252(first));
     back->companyID = storedId();
     const QStringList a = linesOf(back->TRSToSDFString());

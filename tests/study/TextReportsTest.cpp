@@ -250,6 +250,32 @@ TEST_F(TextReports, ADateBeforeTheYearsShowsEmptyOnTheFrontPageAndInTheReports)
     }
 }
 
+// A date of data shown empty keeps its width: the total debt stays in the column of the
+// preferred stock below it.
+TEST_F(TextReports, AnEmptyDateOfDataKeepsTheColumnsOfItsLine)
+{
+    const auto lineStarting = [](const QStringList& lines, const QString& start) {
+        for (const QString& line : lines) {
+            if (line.startsWith(start))
+                return line;
+        }
+        return QString();
+    };
+    for (const rt::Date date : {rt::DateSerial(2005, 3, 16), rt::DateSerial(1899, 12, 30), rt::DateSerial(3001, 1, 1)}) {
+        SCOPED_TRACE(date.serial);
+        trs->DateOfData = date;
+        const QStringList lines = linesOf(DataReport(*trs));
+        const QString source = lineStarting(lines, QStringLiteral("   Source: "));
+        const QString reference = lineStarting(lines, QStringLiteral("Reference: "));
+        const QString debt = QStringLiteral("Total Debt($M): ");
+        const QString stock = QStringLiteral("Pfd Stock($M): ");
+        ASSERT_TRUE(source.contains(debt));
+        ASSERT_TRUE(reference.contains(stock));
+        EXPECT_EQ(source.indexOf(debt) + debt.size(), reference.indexOf(stock) + stock.size()) << source.toStdString();
+        EXPECT_EQ(source.size(), reference.size()) << "the figures end in one column";
+    }
+}
+
 TEST(ReportNote, WrapsAtTheRulesOfTheAnalysisReport)
 {
     const QString sixty = QString(60, QLatin1Char('a'));

@@ -34,6 +34,7 @@ protected:
     }
 };
 
+// The figures the study computes from its data come out as the study computes them.
 TEST_F(VdxFile, ReadsBackEveryFieldItWrote)
 {
     auto expected = loaded(storedId());
@@ -41,6 +42,7 @@ TEST_F(VdxFile, ReadsBackEveryFieldItWrote)
     auto actual = read(expected->TRSToVDXStream(), &ok);
     ASSERT_TRUE(ok) << messages.last().text.toStdString();
     EXPECT_TRUE(messages.calls().empty());
+    expected->RecalcUnchanged();
     ExpectSameStudy(*actual, *expected);
     EXPECT_EQ(actual->QNTData, expected->QNTData);
     EXPECT_TRUE(actual->hasnote);
@@ -63,10 +65,12 @@ TEST_F(VdxFile, VariantsComeBackInTheTypeTheyWereWritten)
         EXPECT_TRUE(actual == expected) << Describe(actual).toStdString() << " / " << Describe(expected).toStdString();
 }
 
-// Read back, and written again over the same stored rows.
+// A computed study read back, and written again over the same stored rows.
 TEST_F(VdxFile, ARewriteGivesTheSameBytes)
 {
-    const QByteArray first = written();
+    auto study = loaded(storedId());
+    study->RecalcUnchanged();
+    const QByteArray first = study->TRSToVDXStream();
     auto back = read(first);
     back->companyID = storedId();
     EXPECT_EQ(back->TRSToVDXStream().toHex().toStdString(), first.toHex().toStdString());

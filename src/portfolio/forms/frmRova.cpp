@@ -37,7 +37,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPushButton>
 
 #include <algorithm>
@@ -124,9 +124,11 @@ void frmRova::buildWindow()
     m_highlighter->hide();
     buildPageStrip();
     buildViewDropDown();
-    m_summary = new QPlainTextEdit(this);
+    m_summary = new QTextEdit(this);
     m_summary->setObjectName(QStringLiteral("rtfSummary"));
-    m_summary->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_summary->setLineWrapMode(QTextEdit::NoWrap);
+    // A text box whose company lines carry tab stops of their own: it stays plain text.
+    m_summary->setAcceptRichText(false);
     m_summary->hide();
 }
 

@@ -30,7 +30,7 @@ class QLabel;
 class QListWidget;
 class QMdiSubWindow;
 class QMenuBar;
-class QPlainTextEdit;
+class QTextEdit;
 class QPushButton;
 class RovaMenus;
 class RovaToolStrip;
@@ -143,7 +143,7 @@ public:
     forms::PictureBox& sheet() const;
     QLabel& highlighter() const { return *m_highlighter; }
     QListWidget& viewDropDown() const { return *m_viewGrid; }
-    QPlainTextEdit& summaryBox() const { return *m_summary; }
+    QTextEdit& summaryBox() const { return *m_summary; }
     QPushButton& previousButton() const { return *m_previous; }
     QPushButton& nextButton() const { return *m_next; }
     QWidget& pageStrip() const { return *m_pageStrip; }
@@ -185,6 +185,7 @@ private:
     void layoutWindow();
     void showZoomDialog();
     void fitSummaryFont();
+    void setCompanyTabStops();
     // frmRovaPrint.cpp: printing, the summary's file and clipboard, the estimate dialog
     void showPrintDialog();
     // The largest page count of the paged reports.
@@ -236,7 +237,7 @@ private:
     QWidget* m_viewPanel = nullptr;
     QListWidget* m_viewGrid = nullptr;
     QWidget* m_pageStrip = nullptr;
-    QPlainTextEdit* m_summary = nullptr;
+    QTextEdit* m_summary = nullptr;
     QPushButton* m_previous = nullptr;
     QPushButton* m_next = nullptr;
     std::unique_ptr<HeldEvent> m_portfolioEvent;

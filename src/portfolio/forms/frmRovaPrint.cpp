@@ -21,7 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QTextCursor>
 
 #include <array>

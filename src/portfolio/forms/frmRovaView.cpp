@@ -22,7 +22,9 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QPlainTextEdit>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QPushButton>
 #include <QScreen>
 
@@ -348,4 +350,24 @@ void frmRova::SummaryReport()
     QString text = RovaSummaryText(Companies, m_rova->portName);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     m_summary->setPlainText(text);
+    setCompanyTabStops();
+}
+
+// The company lines get the stops where the printed page puts their fields: an empty
+// date keeps its column there as well. The heading lines keep the stops every 8 characters.
+void frmRova::setCompanyTabStops()
+{
+    constexpr int HeadingLines = 6;
+    const double blank = QFontMetricsF(m_summary->font()).horizontalAdvance(QLatin1Char(' '));
+    QList<QTextOption::Tab> tabs;
+    for (const int stop : SummaryCompanyTabStops())
+        tabs.append(QTextOption::Tab(stop * blank, QTextOption::LeftTab));
+    QTextBlockFormat format;
+    format.setTabPositions(tabs);
+    QTextCursor cursor(m_summary->document());
+    if (!cursor.movePosition(QTextCursor::NextBlock, QTextCursor::MoveAnchor, HeadingLines))
+        return;
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    cursor.mergeBlockFormat(format);
+    m_summary->document()->clearUndoRedoStacks();
 }

@@ -11,11 +11,13 @@
 
 class clsTRS;
 
-// How a company window shows: maximised or not, where, its view and its zoom. The
-// window that replaces a closed one is given it back.
+// How a company window shows: minimised, maximised or normal, where, its view and its
+// zoom. The window that replaces a closed one is given it back.
 struct CompanyWindowLayout {
-    bool maximized = false;
-    // The frame's place and size in the main window when it shows normally.
+    // Only the minimised and maximised flags.
+    Qt::WindowStates state = Qt::WindowNoState;
+    // The frame's place and size in the main window when it shows normally, also while
+    // it is minimised or maximised.
     QRect normalGeometry;
     int view = 1;
     // None: the zoom the view keeps for its next window.

@@ -192,6 +192,9 @@ TEST_F(DialogKeys, EnterIsOkAndEscIsCancelOrOkWhereCancelIsHidden)
     for (const Named& d : dialogs(built)) {
         SCOPED_TRACE(d.name);
         for (const int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+            // Its choices keep Enter, and the first has the focus (OpenOrNewWindowTest).
+            if (d.name == std::string("frmOpenOrNew") && key != Qt::Key_Escape)
+                continue;
             events.clear();
             std::unique_ptr<QWidget> dialog;
             try {

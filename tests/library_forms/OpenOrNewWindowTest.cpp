@@ -1,17 +1,21 @@
 #include "FakeMessageService.h"
 #include "QtPrinters.h"
+#include "UserClicks.h"
 
 #include "frame/WindowBookkeeping.h"
 #include "frame/clsCollector.h"
 #include "library/forms/frmOpenOrNew.h"
+#include "ui/forms/DrawnControl.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -67,8 +71,8 @@ TEST_F(OpenOrNewWindow, ShowsTheProblemAndTheThreeWaysOut)
                                 QStringLiteral("Create a new blank library."),
                                 QStringLiteral("Restore a backup")};
     for (int i = 0; i < 3; ++i) {
-        QWidget& button = control(window, QStringLiteral("picButton%1").arg(i));
-        EXPECT_EQ(static_cast<QLabel&>(control(window, QStringLiteral("lblButton%1").arg(i))).text(), captions[i]);
+        auto& button = static_cast<DrawnControl&>(control(window, QStringLiteral("picButton%1").arg(i)));
+        EXPECT_EQ(button.text(), captions[i]);
         EXPECT_TRUE(button.isEnabled());
     }
     EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowCloseButtonHint));
@@ -90,6 +94,57 @@ TEST_F(OpenOrNewWindow, AButtonLeavesItsNumberAndClosesTheWindow)
         EXPECT_FALSE(window.isVisible());
     }
     EXPECT_TRUE(messages.calls().empty());
+}
+
+// The keyboard alone: the first choice has the focus at open, Tab and Shift+Tab go
+// through the three in order, Space or Enter chooses the focused one.
+TEST_F(OpenOrNewWindow, TheKeyboardAloneReachesAndChoosesEveryWay)
+{
+    const struct {
+        std::vector<int> moves;
+        int key;
+        int choice;
+    } cases[] = {
+        {{}, Qt::Key_Space, frmOpenOrNew::OpenChoice},
+        {{}, Qt::Key_Return, frmOpenOrNew::OpenChoice},
+        {{Qt::Key_Tab}, Qt::Key_Space, frmOpenOrNew::NewChoice},
+        {{Qt::Key_Tab}, Qt::Key_Enter, frmOpenOrNew::NewChoice},
+        {{Qt::Key_Tab, Qt::Key_Tab}, Qt::Key_Space, frmOpenOrNew::RestoreChoice},
+        {{Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab}, Qt::Key_Return, frmOpenOrNew::RestoreChoice},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.moves.size() << " moves, key " << c.key);
+        clsCollector chosen;
+        frmOpenOrNew fresh;
+        fresh.setParameters(&chosen);
+        fresh.show();
+        QApplication::processEvents();
+        EXPECT_EQ(fresh.focusWidget(), &control(fresh, QStringLiteral("picButton0")));
+        for (const int move : c.moves)
+            typeKey(fresh, move);
+        typeKey(fresh, c.key);
+        EXPECT_EQ(chosen.item(QStringLiteral("result")).toLong(), c.choice);
+        EXPECT_FALSE(fresh.isVisible());
+    }
+    EXPECT_TRUE(messages.calls().empty());
+}
+
+// Enter with no choice focused does nothing (the box has no OK); Esc asks before quitting.
+TEST_F(OpenOrNewWindow, EnterWithoutAFocusedChoiceDoesNothingAndEscAsks)
+{
+    QApplication::processEvents();
+    ASSERT_NE(window.focusWidget(), nullptr);
+    window.focusWidget()->clearFocus();
+    typeKey(window, Qt::Key_Return);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(result(), std::nullopt);
+    EXPECT_TRUE(messages.calls().empty());
+
+    messages.script({MessageAnswer::Yes});
+    typeKey(window, Qt::Key_Escape);
+    ASSERT_EQ(messages.calls().size(), 1u);
+    EXPECT_EQ(messages.last().text, QStringLiteral("Are you sure you want to cancel?  Veldrin will terminate."));
+    EXPECT_EQ(result(), frmOpenOrNew::QuitChoice);
 }
 
 TEST_F(OpenOrNewWindow, CancelAsksFirstAndOnlyYesQuits)

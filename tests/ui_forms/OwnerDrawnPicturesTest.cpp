@@ -157,6 +157,59 @@ TEST(RegionPictureWidget, LabelsMarkTheRegionsAndTheWindowReadsTheTagOnClick)
     map.terminate();
 }
 
+// A window that appears under a still pointer gets no move before the press: the press
+// alone must pick what lies under it, also after another button or region was clicked.
+TEST(OwnerDrawnPictures, APressWithNoMoveBeforeTakesWhatLiesUnderIt)
+{
+    const auto pressAndRelease = [](QWidget& picture, QPoint at) {
+        sendMouse(picture, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        sendMouse(picture, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    };
+    {
+        SCOPED_TRACE("light menu");
+        clsMouseTracker tracker;
+        QWidget form;
+        auto* picture = new LightMenuPicture(&form);
+        picture->resize(300, 26);
+        picture->setPicture(strip(QSize(300, 26), QColor(70, 110, 160), QColor(30, 60, 100)));
+        clsLightMenu menu(tracker);
+        menu.Register(picture);
+        picture->setMenu(&menu);
+        menu.add(QStringLiteral("Data"), QStringLiteral("Data"));
+        menu.add(QStringLiteral("Notes"), QStringLiteral("Notes"));
+        menu.refresh();
+        std::vector<QString> clicks;
+        QObject::connect(&menu, &clsLightMenu::clicked, [&clicks](const QString& key) { clicks.push_back(key); });
+        const auto centre = [&menu](int index) {
+            return QPoint((menu.button(index).left + menu.button(index).right) / 2, 13);
+        };
+        pressAndRelease(*picture, centre(1));
+        pressAndRelease(*picture, centre(2));
+        EXPECT_EQ(clicks, (std::vector<QString>{QStringLiteral("Data"), QStringLiteral("Notes")}));
+    }
+    {
+        SCOPED_TRACE("image map");
+        clsMouseTracker tracker;
+        QWidget form;
+        auto* picture = new RegionPicture(&form);
+        picture->resize(160, 40);
+        clsGraphicRegionManager map(tracker);
+        map.registerCanvas(picture);
+        picture->setMap(&map);
+        for (int state = 1; state <= 4; ++state)
+            map.loadPictureFromIPicture(mapPicture(QColor(40, 70, 120 + 20 * state), Qt::white), state);
+        map.registerMagangedRegionRect(8, 6, 76, 34, QStringLiteral("Print"), QString());
+        map.registerMagangedRegionRect(84, 6, 152, 34, QStringLiteral("Save"), QString());
+        map.refresh();
+        std::vector<QString> clicked;
+        QObject::connect(picture, &OwnerDrawnPicture::clicked, [&] { clicked.push_back(map.tag()); });
+        pressAndRelease(*picture, QPoint(40, 20));
+        pressAndRelease(*picture, QPoint(120, 20));
+        EXPECT_EQ(clicked, (std::vector<QString>{QStringLiteral("Print"), QStringLiteral("Save")}));
+        map.terminate();
+    }
+}
+
 TEST(SliderPictureWidget, DraggingTheThumbRaisesChanged)
 {
     QWidget form;

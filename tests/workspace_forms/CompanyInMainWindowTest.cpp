@@ -36,6 +36,17 @@ struct MdiMainWindow {
     FakeMainWindowService service;
 };
 
+// The stored company's study file one quarter on, as the subscription would give it;
+// empty when it cannot be loaded.
+QString withNextQuarter(db::Database& library, std::int32_t id)
+{
+    clsTRS fresh(&library);
+    if (!fresh.DBtoTRS(id))
+        return {};
+    fresh.setLastQuarterDate(fresh.GetDateFromYearAndQuarter(fresh.LastQuarterYear() + 1, 1));
+    return fresh.TRSToString();
+}
+
 TEST_F(CompanyWindowTest, InTheMainWindowTheFrameFitsThePageWithinTheClientArea)
 {
     MdiMainWindow main;
@@ -124,13 +135,8 @@ TEST_F(CompanyWindowTest, AChangedWindowInTheMainWindowStaysWhenTheCloseIsCancel
 TEST_F(CompanyWindowTest, TheDataUpdateGivesTheWindowBackAsItWas)
 {
     const std::int32_t id = built.companyIds.at(0);
-    QString newQuarter;
-    {
-        clsTRS fresh(built.database.get());
-        ASSERT_TRUE(fresh.DBtoTRS(id));
-        fresh.setLastQuarterDate(fresh.GetDateFromYearAndQuarter(fresh.LastQuarterYear() + 1, 1));
-        newQuarter = fresh.TRSToString();
-    }
+    const QString newQuarter = withNextQuarter(*built.database, id);
+    ASSERT_FALSE(newQuarter.isEmpty());
     auto storedLastQuarter = [&] {
         return built.database
             ->openQuery(QStringLiteral("SELECT LastQuarterYear * 10 + LastQuarterQtr FROM Company WHERE CompanyId = ?"),
@@ -188,6 +194,61 @@ TEST_F(CompanyWindowTest, TheDataUpdateGivesTheWindowBackAsItWas)
         window = after;
         delete window.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The data update gives the window back in the state it had, on both roads, and a
+// minimised or maximised window keeps its normal place and size: restored, it shows
+// there and not in the minimised strip.
+TEST_F(CompanyWindowTest, TheDataUpdateKeepsTheWindowsStateAndItsNormalPlace)
+{
+    const std::int32_t id = built.companyIds.at(0);
+    const QString newQuarter = withNextQuarter(*built.database, id);
+    ASSERT_FALSE(newQuarter.isEmpty());
+    const QRect normalPlace(40, 30, 760, 560);
+    const struct {
+        const char* label;
+        Qt::WindowState state;
+    } states[] = {{"normal", Qt::WindowNoState}, {"minimised", Qt::WindowMinimized}, {"maximised", Qt::WindowMaximized}};
+    const struct {
+        const char* label;
+        QString subscribed;
+    } roads[] = {{"not in the subscription", QString()}, {"updated", newQuarter}};
+    PutIniSetting(QStringLiteral("Setup"), QStringLiteral("SubscriptionType"), QStringLiteral("2"));
+    for (const auto& road : roads) {
+        for (const auto& shown : states) {
+            SCOPED_TRACE(std::string(road.label) + ", " + shown.label);
+            MdiMainWindow main;
+            FakeMessageService messages;
+            FakeWorkspaceService subscription;
+            subscription.text = road.subscribed;
+            RegistryOfCompanyWindows companies;
+            companies.registry.OpenCompanyFormById(id, std::int16_t{1});
+            CompanyWindow* pressed = companies.registry.GetOpenCompanybyIdOrTicker(id);
+            ASSERT_NE(pressed, nullptr);
+            QMdiSubWindow* frame = main.area->subWindowList().value(0);
+            frame->setGeometry(normalPlace);
+            QApplication::processEvents();
+            if (shown.state == Qt::WindowMinimized)
+                frame->showMinimized();
+            else if (shown.state == Qt::WindowMaximized)
+                frame->showMaximized();
+            QApplication::processEvents();
+
+            companies.registry.updateCompanyData(pressed);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QApplication::processEvents();
+
+            ASSERT_EQ(main.area->subWindowList().size(), 1);
+            frame = main.area->subWindowList().value(0);
+            EXPECT_EQ(frame->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized), shown.state);
+            frame->showNormal();
+            QApplication::processEvents();
+            EXPECT_EQ(frame->geometry(), normalPlace);
+            window = dynamic_cast<frmCompany*>(companies.registry.GetOpenCompanybyIdOrTicker(id));
+            delete window.data();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
     }
 }
 

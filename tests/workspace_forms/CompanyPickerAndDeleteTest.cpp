@@ -1,6 +1,7 @@
 // The company picker and the delete window on a library of fourteen companies.
 #include "CompanyWindowSupport.h"
 #include "FakeMessageService.h"
+#include "UserClicks.h"
 
 #include "workspace/clsCompanies.h"
 #include "workspace/forms/frmCompPicker.h"
@@ -11,10 +12,12 @@
 #include "ui/forms/gelButtonPanel.h"
 
 #include "platform/grid/forms/QueryGridView.h"
+#include "platform/runtime/Convert.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 
@@ -87,6 +90,32 @@ TEST_F(PickerAndDelete, ThePickerShowsTwelveWholeRowsAndAnswersTheChosenId)
     EXPECT_FALSE(evaluated.blnResult) << "no row chosen yet";
     completed.cancelClick();
     EXPECT_FALSE(evaluated.blnResult);
+}
+
+// Keys alone: the list has the focus at open, no row is chosen and OK is off, so Enter
+// does nothing; an arrow key chooses a row, and Enter opens it.
+TEST_F(PickerAndDelete, ThePickerIsDrivenByTheKeyboardAlone)
+{
+    clsStrPass pass;
+    frmCompPicker picker(pass, 1000);
+    picker.show();
+    QApplication::processEvents();
+    grid::QueryGridView& view = picker.gridView();
+    EXPECT_EQ(picker.focusWidget(), &view);
+    EXPECT_FALSE(view.selectionModel()->hasSelection());
+    EXPECT_FALSE(picker.buttonPanel().okEnabled());
+    typeKey(picker, Qt::Key_Return);
+    EXPECT_TRUE(picker.isVisible());
+    EXPECT_FALSE(pass.blnResult);
+
+    typeKey(picker, Qt::Key_Down);
+    EXPECT_TRUE(picker.buttonPanel().okEnabled());
+    const rt::Variant chosen = picker.gridControl().selectedRowColumnValues(0);
+    ASSERT_TRUE(chosen.isNumber());
+    typeKey(picker, Qt::Key_Return);
+    EXPECT_TRUE(pass.blnResult);
+    EXPECT_EQ(pass.lngResult, rt::CLng(chosen));
+    EXPECT_FALSE(picker.isVisible());
 }
 
 TEST_F(PickerAndDelete, TheDeleteWindowKeepsOneRowACompanyAndDeletesAllButTheLocked)

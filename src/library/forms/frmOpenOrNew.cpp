@@ -6,11 +6,11 @@
 #include "frame/forms/FormLoad.h"
 #include "ui/forms/FormStyle.h"
 
-#include "ui/cButtonRoundRect.h"
-#include "ui/forms/ButtonPicture.h"
+#include "ui/forms/DrawnControl.h"
 #include "ui/forms/gelButtonPanel.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 
 namespace {
@@ -24,16 +24,10 @@ constexpr int ButtonHeight = 40;
 constexpr int ButtonSpacing = 52;
 constexpr int PanelHeight = 79; // the dialog button panel's design height
 
-ButtonPicture* makeChoicePicture(QWidget& window, int index, const QString& caption)
+bool isEnter(const QKeyEvent& key)
 {
-    auto* picture = new ButtonPicture(&window);
-    picture->setObjectName(QStringLiteral("picButton%1").arg(index));
-    picture->setGeometry(ButtonLeft, ButtonTop + index * ButtonSpacing, ButtonWidth, ButtonHeight);
-    auto* label = new QLabel(caption, picture);
-    label->setObjectName(QStringLiteral("lblButton%1").arg(index));
-    label->setAlignment(Qt::AlignCenter);
-    label->setGeometry(0, 0, ButtonWidth, ButtonHeight);
-    return picture;
+    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
+           (key.modifiers() | Qt::KeypadModifier) == Qt::KeypadModifier;
 }
 
 } // namespace
@@ -52,8 +46,6 @@ frmOpenOrNew::frmOpenOrNew(QWidget* parent)
 
 frmOpenOrNew::~frmOpenOrNew()
 {
-    for (auto& painter : m_painters)
-        painter.terminate();
     if (m_panel)
         m_panel->terminate();
     DecrementOpenWindowCount();
@@ -72,15 +64,16 @@ void frmOpenOrNew::createControls()
     const QString captions[] = {QStringLiteral("Open a previously created Veldrin library."),
                                 QStringLiteral("Create a new blank library."),
                                 QStringLiteral("Restore a backup")};
+    // Made in their order, which is the order Tab goes; Space and, on a focused choice,
+    // Enter choose it.
     for (int i = 0; i < 3; ++i) {
-        ButtonPicture* picture = makeChoicePicture(*this, i, captions[i]);
-        picture->setPainter(&m_painters[i]);
-        connect(picture, &ButtonPicture::clicked, this, [this, i] { choose(i); });
-        m_buttons[i] = picture;
-    }
-    for (int i = 0; i < 3; ++i) {
-        m_painters[i].setCanvas(m_buttons[i]);
-        m_painters[i].show();
+        auto* choice =
+            new DrawnControl(DrawnControl::Kind::RoundButton, QStringLiteral("picButton%1").arg(i), captions[i], this);
+        choice->setGeometry(ButtonLeft, ButtonTop + i * ButtonSpacing, ButtonWidth, ButtonHeight);
+        connect(choice, &ButtonPicture::clicked, this, [this, i] { choose(i); });
+        gelButtonPanel::keepEnter(*choice);
+        choice->installEventFilter(this);
+        m_buttons[i] = choice;
     }
 
     m_panel = new gelButtonPanel(this);
@@ -88,6 +81,27 @@ void frmOpenOrNew::createControls()
     m_panel->setOkVisible(false);
     m_panel->setGeometry(0, WindowHeight - PanelHeight, WindowWidth, PanelHeight);
     connect(m_panel, &gelButtonPanel::CancelClicked, this, &frmOpenOrNew::reject);
+}
+
+void frmOpenOrNew::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Shown again after a choice that failed, the focus stays on that choice.
+    if (!focusWidget())
+        m_buttons[0]->setFocus(Qt::TabFocusReason);
+}
+
+bool frmOpenOrNew::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && isEnter(static_cast<const QKeyEvent&>(*event))) {
+        for (int i = 0; i < 3; ++i) {
+            if (watched == m_buttons[i]) {
+                choose(i);
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmOpenOrNew::choose(int choice)

@@ -4,16 +4,16 @@
 
 #include <array>
 
-#include "ui/cButtonRoundRect.h"
-
-class ButtonPicture;
+class DrawnControl;
 class clsCollector;
 class gelButtonPanel;
 
 // "Invalid Library": what to do when the library of the settings cannot be used. A
 // click on one of its three buttons leaves its number in the bag's "result" (0 open,
 // 1 new, 2 restore) and closes the window; Cancel, once confirmed, leaves 3. Closed
-// any other way, it leaves nothing.
+// any other way, it leaves nothing. The keyboard reaches the buttons with Tab (the
+// first has the focus at open); Space or Enter chooses the focused one, and Enter with
+// no button focused does nothing.
 class frmOpenOrNew : public QDialog {
     Q_OBJECT
 public:
@@ -35,13 +35,14 @@ protected:
     void reject() override;
     // Closed from outside (the window has no close button): no choice, and no question.
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createControls();
     void choose(int choice);
 
     clsCollector* m_bag = nullptr;
-    std::array<ButtonPicture*, 3> m_buttons{};
-    std::array<cButtonRoundRect, 3> m_painters;
+    std::array<DrawnControl*, 3> m_buttons{};
     gelButtonPanel* m_panel = nullptr;
 };

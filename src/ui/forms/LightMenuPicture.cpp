@@ -20,8 +20,12 @@ void LightMenuPicture::mouseMoveEvent(QMouseEvent* event)
 
 void LightMenuPicture::mousePressEvent(QMouseEvent* event)
 {
-    if (m_menu)
+    // A bar that appeared under a still pointer has had no move: the press picks the
+    // button under it first.
+    if (m_menu) {
+        m_menu->mousemove(event->position().x(), event->position().y());
         m_menu->mousedown();
+    }
     OwnerDrawnPicture::mousePressEvent(event);
 }
 

@@ -37,8 +37,12 @@ void RegionPicture::mouseMoveEvent(QMouseEvent* event)
 
 void RegionPicture::mousePressEvent(QMouseEvent* event)
 {
-    if (m_map)
+    // A picture that appeared under a still pointer has had no move: the press names its
+    // region first, so that the click reads that region's tag.
+    if (m_map) {
+        m_map->mousemove(event->position().x(), event->position().y());
         m_map->mousedown(event->position().x(), event->position().y());
+    }
     OwnerDrawnPicture::mousePressEvent(event);
 }
 

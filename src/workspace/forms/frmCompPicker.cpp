@@ -109,6 +109,9 @@ void frmCompPicker::createControls()
     m_panel->setOkEnabled(false);
     connect(m_panel, &gelButtonPanel::OkClicked, this, &frmCompPicker::okClick);
     connect(m_panel, &gelButtonPanel::CancelClicked, this, &frmCompPicker::cancelClick);
+    // The list first: the arrow keys and typed letters choose a company at once.
+    setTabOrder(m_view, m_portfolios);
+    m_view->setFocus(Qt::TabFocusReason);
 }
 
 // Twelve whole rows and not a pixel of the next, and the window round the grid.

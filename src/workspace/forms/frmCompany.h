@@ -198,6 +198,7 @@ private:
     void stretchGraphToWindow();
     void layoutButtonBar();
     int ownMenuBarHeight() const;
+    void noteNormalGeometry();
     void layoutClientArea();
     void layoutWindow();
     void savePageImage();
@@ -248,6 +249,7 @@ private:
     bool m_painting = false;
     bool m_layoutEnabled = false;
     QSizeF m_canvasTwips;
+    QRect m_normalGeometry;
     bool m_counted = false;
     int m_pageDrawings = 0;
     std::unique_ptr<HeldEvent> m_noteEvent;

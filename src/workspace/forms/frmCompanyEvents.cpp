@@ -24,6 +24,11 @@ bool frmCompany::eventFilter(QObject* watched, QEvent* event)
     if (filterPageEvent(watched, *event))
         return true;
     switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (watched == &outerWindow())
+            noteNormalGeometry();
+        break;
     case QEvent::MouseButtonRelease:
         // The Rova-A page's frozen quarter column opens the quarterly editor.
         if (watched == &m_clientArea->rowHeader() && currentViewNumber() == SheetView::ROVAA) {

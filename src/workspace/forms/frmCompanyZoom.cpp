@@ -61,13 +61,27 @@ void frmCompany::applyZoom(int percent, const QString& viewName)
     m_applyingZoom = false;
 }
 
+namespace {
+
+constexpr Qt::WindowStates MinimisedOrMaximised = Qt::WindowMinimized | Qt::WindowMaximized;
+
+}
+
+// A minimised or maximised frame has another geometry, and a document window has no
+// normalGeometry() of its own: the normal one is kept as it moves and resizes.
+void frmCompany::noteNormalGeometry()
+{
+    const QWidget& outer = outerWindow();
+    if (!(outer.windowState() & (MinimisedOrMaximised | Qt::WindowFullScreen)))
+        m_normalGeometry = outer.geometry();
+}
+
 CompanyWindowLayout frmCompany::layout() const
 {
     CompanyWindowLayout shown;
     const QWidget& outer = outerWindow();
-    shown.maximized = outer.isMaximized();
-    if (!shown.maximized)
-        shown.normalGeometry = outer.geometry();
+    shown.state = outer.windowState() & MinimisedOrMaximised;
+    shown.normalGeometry = shown.state == Qt::WindowNoState ? outer.geometry() : m_normalGeometry;
     if (m_currentView)
         shown.view = m_currentView->viewType();
     shown.zoom = zoomPercent();
@@ -79,10 +93,13 @@ void frmCompany::restoreLayout(const CompanyWindowLayout& layout)
     if (m_currentView && layout.zoom && *layout.zoom > 0 && *layout.zoom != zoomPercent())
         applyZoom(*layout.zoom, m_currentView->viewName());
     QWidget& outer = outerWindow();
-    if (layout.maximized)
-        outer.showMaximized();
-    else if (layout.normalGeometry.isValid())
+    // The normal geometry first: the frame returns to it when it is restored.
+    if (layout.normalGeometry.isValid())
         outer.setGeometry(layout.normalGeometry);
+    if (layout.state & Qt::WindowMaximized)
+        outer.showMaximized();
+    if (layout.state & Qt::WindowMinimized)
+        outer.showMinimized();
 }
 
 void frmCompany::applyPageZoom(int percent)

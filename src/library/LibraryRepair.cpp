@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -23,10 +25,6 @@ namespace {
 const QString KeptDamagedName = QStringLiteral("oldFile.mdb");
 // Rows are read in rowid pieces, so that a damaged page loses only its own rows.
 constexpr int RowsPerRead = 500;
-// A double holds every rowid between these exactly (the variant has no 64-bit integer);
-// a library's counters stay far inside.
-constexpr double LowestRowid = -9007199254740992.0; // -2^53
-constexpr double HighestRowid = 9007199254740992.0;
 
 struct TableCopy {
     std::int64_t read = 0;
@@ -152,15 +150,37 @@ private:
     QString m_insert;
 };
 
-void writeRows(RowWriter& writer, db::Snapshot& walk, TableCopy& copy, double& lastRowid)
+// Where the next read of a table starts: rowids are 64-bit integers, and a row may sit
+// at either end of their range.
+struct Cursor {
+    std::int64_t next = std::numeric_limits<std::int64_t>::min();
+    bool pastEnd = false; // the row at the highest rowid was taken
+
+    void passed(std::int64_t rowid)
+    {
+        pastEnd = rowid == std::numeric_limits<std::int64_t>::max();
+        if (!pastEnd)
+            next = rowid + 1;
+    }
+};
+
+// A rowid goes through the layer's values as its decimal text: a double would round
+// those beyond 2^53.
+rt::Variant rowidValue(std::int64_t rowid)
+{
+    return rt::Variant(QString::number(rowid));
+}
+
+void writeRows(RowWriter& writer, db::Snapshot& walk, TableCopy& copy, Cursor& cursor)
 {
     for (walk.moveFirst(); !walk.eof(); walk.moveNext()) {
         // A damaged page may answer with rows out of order: the walk stops there, as
         // anywhere else the engine finds damage, and never goes back.
-        const double rowid = walk.field(0).toDouble();
-        if (!(rowid > lastRowid))
+        bool read = false;
+        const std::int64_t rowid = walk.field(0).toString().toLongLong(&read);
+        if (!read || cursor.pastEnd || rowid < cursor.next)
             throw db::err::make(db::err::Corrupt);
-        lastRowid = rowid;
+        cursor.passed(rowid);
         ++copy.read;
         std::vector<rt::Variant> values;
         for (int i = 1; i < walk.fieldCount(); ++i)
@@ -170,96 +190,111 @@ void writeRows(RowWriter& writer, db::Snapshot& walk, TableCopy& copy, double& l
     }
 }
 
-// Reads the rows of one table after a rowid, a piece at a time.
+// Reads the rows of one table from a rowid on, a piece at a time.
 class RowReader {
 public:
     RowReader(db::Database& damaged, const QString& table, const QStringList& columns)
-        : m_damaged(damaged), m_select(QStringLiteral("SELECT rowid, ") + db::ident::quotedList(columns) +
-                                       QStringLiteral(" FROM ") + db::ident::quoted(table) +
-                                       QStringLiteral(" WHERE rowid > ? ORDER BY rowid LIMIT ?")),
-          m_selectOne(QStringLiteral("SELECT rowid, ") + db::ident::quotedList(columns) + QStringLiteral(" FROM ") +
-                      db::ident::quoted(table) + QStringLiteral(" WHERE rowid = ?"))
+        : m_damaged(damaged), m_select(selectSql(table, columns) +
+                                       QStringLiteral(" WHERE rowid >= CAST(? AS INTEGER) ORDER BY rowid LIMIT ?")),
+          m_selectOne(selectSql(table, columns) + QStringLiteral(" WHERE rowid = CAST(? AS INTEGER)"))
     {
     }
 
     // Throws where the file is damaged.
-    db::Snapshot after(double rowid, int count)
+    db::Snapshot from(std::int64_t rowid, int count)
     {
-        return m_damaged.openQuery(m_select, {rt::Variant(rowid), rt::Variant(std::int32_t{count})});
+        return m_damaged.openQuery(m_select, {rowidValue(rowid), rt::Variant(std::int32_t{count})});
     }
-    db::Snapshot at(double rowid) { return m_damaged.openQuery(m_selectOne, {rt::Variant(rowid)}); }
+    db::Snapshot at(std::int64_t rowid) { return m_damaged.openQuery(m_selectOne, {rowidValue(rowid)}); }
 
 private:
+    static QString selectSql(const QString& table, const QStringList& columns)
+    {
+        return QStringLiteral("SELECT CAST(rowid AS TEXT), ") + db::ident::quotedList(columns) +
+               QStringLiteral(" FROM ") + db::ident::quoted(table);
+    }
+
     db::Database& m_damaged;
     QString m_select;
     QString m_selectOne;
 };
 
-// Throws where the file is damaged; False when the row is not there.
-bool copyRowAt(RowReader& reader, RowWriter& writer, TableCopy& copy, double rowid, double& lastRowid)
+// Whether the rows from rowid on read (they may be none).
+bool readsFrom(RowReader& reader, std::int64_t rowid)
 {
-    db::Snapshot row = reader.at(rowid);
-    if (row.recordCount() == 0)
+    try {
+        reader.from(rowid, 1);
+        return true;
+    } catch (const rt::Error&) {
         return false;
-    writeRows(writer, row, copy, lastRowid);
-    return true;
+    }
 }
 
-// The first rowid past lastRowid from which the rows read again: rowids ever further on
-// until one reads, then halving back, so that no readable row after the damage is
-// skipped. False when nothing past it can be read.
-bool seekPastDamage(RowReader& reader, double& lastRowid)
+// The rowid a step of distance past from lands on (the distance within the range).
+std::int64_t stepped(std::int64_t from, std::uint64_t distance)
 {
-    double failing = lastRowid;
-    double reading = 0;
-    bool found = false;
-    for (double jump = 1; lastRowid + jump <= HighestRowid && !found; jump *= 2) {
-        try {
-            reader.after(lastRowid + jump, 1);
-            reading = lastRowid + jump;
-            found = true;
-        } catch (const rt::Error&) {
-            failing = lastRowid + jump;
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(from) + distance);
+}
+
+// The first rowid past the cursor from which the rows read again: rowids ever further on
+// until one reads (from the furthest that failed again once the jumps outgrow the range,
+// as the rows may lie anywhere in it), then halving back, so that no readable row after
+// the damage is skipped. Nothing when nothing past it can be read.
+std::optional<std::int64_t> seekPastDamage(RowReader& reader, const Cursor& cursor)
+{
+    constexpr std::int64_t Highest = std::numeric_limits<std::int64_t>::max();
+    std::int64_t failing = cursor.next;
+    std::optional<std::int64_t> reading;
+    for (std::int64_t base = cursor.next; !reading; base = failing) {
+        const std::uint64_t room = static_cast<std::uint64_t>(Highest) - static_cast<std::uint64_t>(base);
+        if (room == 0)
+            return std::nullopt;
+        for (std::uint64_t jump = 1; jump != 0 && jump <= room && !reading; jump <<= 1) {
+            const std::int64_t rowid = stepped(base, jump);
+            if (readsFrom(reader, rowid))
+                reading = rowid;
+            else
+                failing = rowid;
         }
     }
-    if (!found)
-        return false;
-    while (reading - failing > 1) {
-        const double middle = std::floor((failing + reading) / 2);
-        try {
-            reader.after(middle, 1);
+    for (;;) {
+        const std::uint64_t gap = static_cast<std::uint64_t>(*reading) - static_cast<std::uint64_t>(failing);
+        if (gap <= 1)
+            return reading;
+        const std::int64_t middle = stepped(failing, gap / 2);
+        if (readsFrom(reader, middle))
             reading = middle;
-        } catch (const rt::Error&) {
+        else
             failing = middle;
-        }
     }
-    lastRowid = failing;
-    return true;
 }
 
 // Past a damaged place: rows one at a time up to it, then on from the first rowid that
 // reads again. False when nothing past it can be read.
-bool stepPastDamage(RowReader& reader, RowWriter& writer, TableCopy& copy, double& lastRowid)
+bool stepPastDamage(RowReader& reader, RowWriter& writer, TableCopy& copy, Cursor& cursor)
 {
     try {
-        for (;;) {
-            db::Snapshot row = reader.after(lastRowid, 1);
+        while (!cursor.pastEnd) {
+            db::Snapshot row = reader.from(cursor.next, 1);
             if (row.recordCount() == 0)
                 return false;
-            writeRows(writer, row, copy, lastRowid);
+            writeRows(writer, row, copy, cursor);
         }
-    } catch (const rt::Error&) {
-    }
-    if (!seekPastDamage(reader, lastRowid))
         return false;
-    // The rows after lastRowid read again, but the row at its rowid + 1 may lie on the
-    // damaged page; it is taken on its own when it reads.
-    const double next = lastRowid + 1;
-    try {
-        copyRowAt(reader, writer, copy, next, lastRowid);
     } catch (const rt::Error&) {
     }
-    lastRowid = std::max(lastRowid, next);
+    const std::optional<std::int64_t> readsAgain = seekPastDamage(reader, cursor);
+    if (!readsAgain)
+        return false;
+    // The rows from there on read again, but the row just before may lie on the damaged
+    // page; it is taken on its own when it reads.
+    try {
+        db::Snapshot row = reader.at(*readsAgain - 1);
+        writeRows(writer, row, copy, cursor);
+    } catch (const rt::Error&) {
+    }
+    if (!cursor.pastEnd && cursor.next < *readsAgain)
+        cursor.next = *readsAgain;
     return true;
 }
 
@@ -271,19 +306,20 @@ TableCopy copyRows(db::Database& damaged, db::Database& clean, const QString& ta
         return copy;
     RowReader reader(damaged, table, columns);
     RowWriter writer(clean, table, columns);
-    double lastRowid = LowestRowid;
-    for (;;) {
+    Cursor cursor;
+    while (!cursor.pastEnd) {
         try {
-            db::Snapshot rows = reader.after(lastRowid, RowsPerRead);
+            db::Snapshot rows = reader.from(cursor.next, RowsPerRead);
             if (rows.recordCount() == 0)
                 return copy;
-            writeRows(writer, rows, copy, lastRowid);
+            writeRows(writer, rows, copy, cursor);
         } catch (const rt::Error&) {
             copy.unreadable = true;
-            if (!stepPastDamage(reader, writer, copy, lastRowid))
+            if (!stepPastDamage(reader, writer, copy, cursor))
                 return copy;
         }
     }
+    return copy;
 }
 
 // What a rebuild makes of a damaged file: the clean file's own tables, where the
@@ -291,19 +327,17 @@ TableCopy copyRows(db::Database& damaged, db::Database& clean, const QString& ta
 struct RebuildPlan {
     std::unique_ptr<db::Database> (*createClean)(const QString& path);
     const db::TableDef* (*knownTable)(const QString& name);
-    bool keepExtraIndexes;
+    // A table the plan does not know is copied with its own definition; otherwise it is
+    // left out (it stays in the kept damaged file).
+    bool keepExtraTables;
     QString keptName;
 };
 
-// A table the plan does not know keeps its columns, and its indexes only where the
-// plan says so (a library's foreign table may carry any index; a duplicate row a unique
+// A table the plan does not know, with its columns and indexes (a duplicate row a unique
 // index refuses is then left out like any other refused row).
-void createExtraTable(db::Database& damaged, db::Database& clean, const QString& table, bool keepIndexes)
+void createExtraTable(db::Database& damaged, db::Database& clean, const QString& table)
 {
-    db::TableDef def = damaged.tableDef(table);
-    if (!keepIndexes)
-        def.indexes.clear();
-    clean.createTable(def);
+    clean.createTable(damaged.tableDef(table));
 }
 
 // The library's tables and relations without the seed rows of a new library: every row
@@ -328,6 +362,8 @@ const db::TableDef* noKnownTable(const QString&)
     return nullptr;
 }
 
+// A repaired library holds only the program's own definitions: the file's other tables
+// would carry the file's own sizes, types and constraints into it.
 const RebuildPlan LibraryPlan{createEmptyLibrary, libraryTable, false, KeptDamagedName};
 // The finder's tables are all its own, with the indexes its searches rely on.
 const RebuildPlan FinderPlan{createEmptyFile, noKnownTable, true, QStringLiteral("oldCompany.mdb")};
@@ -354,8 +390,12 @@ void copyTables(db::Database& damaged, db::Database& clean, const RebuildPlan& p
     for (const QString& table : copyOrder(tables)) {
         grow(progress, step);
         const db::TableDef* known = plan.knownTable(table);
+        if (!known && !plan.keepExtraTables) {
+            outcome.leftOutTables << table;
+            continue;
+        }
         if (!known)
-            createExtraTable(damaged, clean, table, plan.keepExtraIndexes);
+            createExtraTable(damaged, clean, table);
         const TableCopy copy = copyRows(damaged, clean, table);
         const QString name = known ? known->name : table;
         if (copy.read > copy.written)

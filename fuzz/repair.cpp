@@ -64,17 +64,25 @@ struct RowKeys {
     QString storedRow() const { return stored.join(QChar(0x1f)); }
 };
 
-// The first half of the snapshot's fields are the columns, the second their quote().
-RowKeys keysOf(const db::Snapshot& rows, int columns)
+// The first half of a row's values are the columns, the second their quote().
+RowKeys keysOf(const std::vector<rt::Variant>& row, int columns)
 {
     RowKeys keys;
     for (int i = 0; i < columns; ++i) {
-        keys.typed << typedKey(rows.field(i));
-        keys.stored << storedKey(rows.field(columns + i).toString());
-        const rt::Variant value = rows.field(i);
+        const rt::Variant& value = row[static_cast<std::size_t>(i)];
+        keys.typed << typedKey(value);
+        keys.stored << storedKey(row[static_cast<std::size_t>(columns + i)].toString());
         keys.texts << (value.isNull() || value.isEmpty() ? QString() : value.toString());
     }
     return keys;
+}
+
+RowKeys keysOf(const db::Snapshot& rows, int columns)
+{
+    std::vector<rt::Variant> row;
+    for (int i = 0; i < 2 * columns; ++i)
+        row.push_back(rows.field(i));
+    return keysOf(row, columns);
 }
 
 QString selectList(const QStringList& columns)
@@ -94,14 +102,34 @@ struct ReadRows {
 
     void add(db::Snapshot snapshot, int columns)
     {
-        for (; !snapshot.eof(); snapshot.moveNext()) {
-            RowKeys keys = keysOf(snapshot, columns);
-            typed.insert(keys.typedRow());
-            stored.insert(keys.storedRow());
-            rows.push_back(std::move(keys));
-        }
+        for (; !snapshot.eof(); snapshot.moveNext())
+            add(keysOf(snapshot, columns));
+    }
+
+    void add(RowKeys keys)
+    {
+        typed.insert(keys.typedRow());
+        stored.insert(keys.storedRow());
+        rows.push_back(std::move(keys));
     }
 };
+
+// The rows a walk from the table's start reads, step by step, before the first damaged
+// place: a damaged interior page may hide rows from every look-up by rowid that a walk
+// through their leaf page still reads.
+void readFromStart(db::Database& damaged, const QString& select, int columns, ReadRows& read)
+{
+    try {
+        db::Statement walk = damaged.connection().prepare(select + QStringLiteral(" ORDER BY rowid"));
+        while (walk.step()) {
+            std::vector<rt::Variant> row;
+            for (int i = 0; i < 2 * columns; ++i)
+                row.push_back(walk.value(i));
+            read.add(keysOf(row, columns));
+        }
+    } catch (const rt::Error&) {
+    }
+}
 
 struct TableReads {
     QString range; // rowids between two parameters
@@ -212,6 +240,7 @@ void requireRowsFromDamaged(db::Database& rebuilt, db::Database& damaged, const 
     const TableReads reads{select + QStringLiteral(" WHERE rowid BETWEEN CAST(? AS INTEGER) AND CAST(? AS INTEGER)"),
                            select + QStringLiteral(" WHERE rowid = CAST(? AS INTEGER)"), count};
     ReadRows read;
+    readFromStart(damaged, select, count, read);
     readRange(damaged, reads, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(),
               read);
     if (!read.complete)

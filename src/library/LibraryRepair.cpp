@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -164,33 +165,33 @@ struct Cursor {
     }
 };
 
-// A rowid goes through the layer's values as its decimal text: a double would round
-// those beyond 2^53.
+// A rowid goes into a query as its decimal text: the layer's values hold no 64-bit
+// integer, and a double rounds those beyond 2^53.
 rt::Variant rowidValue(std::int64_t rowid)
 {
     return rt::Variant(QString::number(rowid));
 }
 
-void writeRows(RowWriter& writer, db::Snapshot& walk, TableCopy& copy, Cursor& cursor)
+// Takes one row read from the damaged file into the clean copy.
+using RowTaker = std::function<void(std::int64_t rowid, const std::vector<rt::Variant>& values)>;
+
+void takeRow(RowWriter& writer, TableCopy& copy, Cursor& cursor, std::int64_t rowid,
+             const std::vector<rt::Variant>& values)
 {
-    for (walk.moveFirst(); !walk.eof(); walk.moveNext()) {
-        // A damaged page may answer with rows out of order: the walk stops there, as
-        // anywhere else the engine finds damage, and never goes back.
-        bool read = false;
-        const std::int64_t rowid = walk.field(0).toString().toLongLong(&read);
-        if (!read || cursor.pastEnd || rowid < cursor.next)
-            throw db::err::make(db::err::Corrupt);
-        cursor.passed(rowid);
-        ++copy.read;
-        std::vector<rt::Variant> values;
-        for (int i = 1; i < walk.fieldCount(); ++i)
-            values.push_back(walk.field(i));
-        if (writer.write(values))
-            ++copy.written;
-    }
+    // A damaged page may answer with rows out of order: the walk stops there, as
+    // anywhere else the engine finds damage, and never goes back.
+    if (cursor.pastEnd || rowid < cursor.next)
+        throw db::err::make(db::err::Corrupt);
+    cursor.passed(rowid);
+    ++copy.read;
+    if (writer.write(values))
+        ++copy.written;
 }
 
-// Reads the rows of one table from a rowid on, a piece at a time.
+// Reads the rows of one table from a rowid on, a piece at a time. Each read walks the
+// rows one step after the other and hands on every row before the place where the
+// engine finds damage: a damaged interior page may hide rows from every look-up by
+// rowid that a walk through their leaf page still reads.
 class RowReader {
 public:
     RowReader(db::Database& damaged, const QString& table, const QStringList& columns)
@@ -200,35 +201,54 @@ public:
     {
     }
 
-    // Throws where the file is damaged.
-    db::Snapshot from(std::int64_t rowid, int count)
+    // Up to count rows from rowid on; throws where the file is damaged, once the rows
+    // before that place are taken. The number of rows read.
+    int from(std::int64_t rowid, int count, const RowTaker& take)
     {
-        return m_damaged.openQuery(m_select, {rowidValue(rowid), rt::Variant(std::int32_t{count})});
+        return walk(m_select, {rowidValue(rowid), rt::Variant(std::int32_t{count})}, take);
     }
-    db::Snapshot at(std::int64_t rowid) { return m_damaged.openQuery(m_selectOne, {rowidValue(rowid)}); }
+    int at(std::int64_t rowid, const RowTaker& take) { return walk(m_selectOne, {rowidValue(rowid)}, take); }
+    // Whether the first row from rowid on reads (or there is none).
+    bool readsFrom(std::int64_t rowid)
+    {
+        try {
+            from(rowid, 1, [](std::int64_t, const std::vector<rt::Variant>&) {});
+            return true;
+        } catch (const rt::Error&) {
+            return false;
+        }
+    }
 
 private:
     static QString selectSql(const QString& table, const QStringList& columns)
     {
-        return QStringLiteral("SELECT CAST(rowid AS TEXT), ") + db::ident::quotedList(columns) +
-               QStringLiteral(" FROM ") + db::ident::quoted(table);
+        return QStringLiteral("SELECT rowid, ") + db::ident::quotedList(columns) + QStringLiteral(" FROM ") +
+               db::ident::quoted(table);
+    }
+
+    int walk(const QString& sql, const std::vector<rt::Variant>& parameters, const RowTaker& take)
+    {
+        db::Statement statement = m_damaged.connection().prepare(sql);
+        statement.bindAll(parameters);
+        std::vector<std::optional<db::FieldDef>> types; // once the first row is there
+        int rows = 0;
+        while (statement.step()) {
+            const int columns = statement.columnCount();
+            for (int c = static_cast<int>(types.size()); c < columns; ++c)
+                types.push_back(statement.declaredField(c));
+            std::vector<rt::Variant> values;
+            for (int c = 1; c < columns; ++c)
+                values.push_back(statement.value(c, types[static_cast<std::size_t>(c)]));
+            take(statement.int64(0), values);
+            ++rows;
+        }
+        return rows;
     }
 
     db::Database& m_damaged;
     QString m_select;
     QString m_selectOne;
 };
-
-// Whether the rows from rowid on read (they may be none).
-bool readsFrom(RowReader& reader, std::int64_t rowid)
-{
-    try {
-        reader.from(rowid, 1);
-        return true;
-    } catch (const rt::Error&) {
-        return false;
-    }
-}
 
 // The rowid a step of distance past from lands on (the distance within the range).
 std::int64_t stepped(std::int64_t from, std::uint64_t distance)
@@ -251,7 +271,7 @@ std::optional<std::int64_t> seekPastDamage(RowReader& reader, const Cursor& curs
             return std::nullopt;
         for (std::uint64_t jump = 1; jump != 0 && jump <= room && !reading; jump <<= 1) {
             const std::int64_t rowid = stepped(base, jump);
-            if (readsFrom(reader, rowid))
+            if (reader.readsFrom(rowid))
                 reading = rowid;
             else
                 failing = rowid;
@@ -262,7 +282,7 @@ std::optional<std::int64_t> seekPastDamage(RowReader& reader, const Cursor& curs
         if (gap <= 1)
             return reading;
         const std::int64_t middle = stepped(failing, gap / 2);
-        if (readsFrom(reader, middle))
+        if (reader.readsFrom(middle))
             reading = middle;
         else
             failing = middle;
@@ -271,14 +291,12 @@ std::optional<std::int64_t> seekPastDamage(RowReader& reader, const Cursor& curs
 
 // Past a damaged place: rows one at a time up to it, then on from the first rowid that
 // reads again. False when nothing past it can be read.
-bool stepPastDamage(RowReader& reader, RowWriter& writer, TableCopy& copy, Cursor& cursor)
+bool stepPastDamage(RowReader& reader, const RowTaker& take, Cursor& cursor)
 {
     try {
         while (!cursor.pastEnd) {
-            db::Snapshot row = reader.from(cursor.next, 1);
-            if (row.recordCount() == 0)
+            if (reader.from(cursor.next, 1, take) == 0)
                 return false;
-            writeRows(writer, row, copy, cursor);
         }
         return false;
     } catch (const rt::Error&) {
@@ -289,8 +307,7 @@ bool stepPastDamage(RowReader& reader, RowWriter& writer, TableCopy& copy, Curso
     // The rows from there on read again, but the row just before may lie on the damaged
     // page; it is taken on its own when it reads.
     try {
-        db::Snapshot row = reader.at(*readsAgain - 1);
-        writeRows(writer, row, copy, cursor);
+        reader.at(*readsAgain - 1, take);
     } catch (const rt::Error&) {
     }
     if (!cursor.pastEnd && cursor.next < *readsAgain)
@@ -307,15 +324,16 @@ TableCopy copyRows(db::Database& damaged, db::Database& clean, const QString& ta
     RowReader reader(damaged, table, columns);
     RowWriter writer(clean, table, columns);
     Cursor cursor;
+    const RowTaker take = [&](std::int64_t rowid, const std::vector<rt::Variant>& values) {
+        takeRow(writer, copy, cursor, rowid, values);
+    };
     while (!cursor.pastEnd) {
         try {
-            db::Snapshot rows = reader.from(cursor.next, RowsPerRead);
-            if (rows.recordCount() == 0)
+            if (reader.from(cursor.next, RowsPerRead, take) == 0)
                 return copy;
-            writeRows(writer, rows, copy, cursor);
         } catch (const rt::Error&) {
             copy.unreadable = true;
-            if (!stepPastDamage(reader, writer, copy, cursor))
+            if (!stepPastDamage(reader, take, cursor))
                 return copy;
         }
     }

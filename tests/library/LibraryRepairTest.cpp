@@ -545,3 +545,26 @@ TEST(LibraryRepair, RowsThatReadOnlyOneRowidAtATimeAreKept)
     std::unique_ptr<db::Database> clean = db::Database::open(path, db::OpenMode::ReadOnly);
     EXPECT_EQ(column(*clean, "SELECT SourceId || ' ' || DataSource FROM DataSource ORDER BY SourceId"), byRowid);
 }
+
+// A damaged interior page hides rows from every look-up by rowid, while a walk through
+// their leaf page still reads them: the repair keeps each row that a walk reads before
+// the damage, as well as those the look-ups find after it.
+TEST(LibraryRepair, RowsThatOnlyAWalkFromTheStartReadsAreKept)
+{
+    TempHome home;
+    const QString path = home.file(QStringLiteral("vd.mdb"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VELDRIN_TEST_DATA "/rebuilt-row-not-read-2.mdb"), path));
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    {
+        std::unique_ptr<db::Database> damaged = db::Database::open(path, db::OpenMode::Salvage);
+        EXPECT_TRUE(column(*damaged, "SELECT Exchange FROM Exchange WHERE rowid = 2").isEmpty())
+            << "the look-up misses it";
+    }
+
+    const RepairOutcome outcome = RepairLibraryFile(path);
+
+    ASSERT_TRUE(outcome.repaired) << outcome.failure.toStdString();
+    std::unique_ptr<db::Database> clean = db::Database::open(path, db::OpenMode::ReadOnly);
+    EXPECT_EQ(column(*clean, "SELECT ExchangeId || ' ' || Exchange FROM Exchange ORDER BY ExchangeId"),
+              (QStringList{"1 NYSE", "2 NASDAQ", "3 AMEX", "5 TORONT\x04", "6 OTHER", "7 ASE"}));
+}

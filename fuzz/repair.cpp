@@ -13,7 +13,8 @@
 
 #include <QSet>
 
-#include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -21,9 +22,14 @@ namespace {
 // this many reads for a table. A range read across a damaged page may also answer with
 // fewer rows and no error, so a failed range this narrow is read a rowid at a time.
 constexpr int ReadsPerTable = 4096;
-constexpr double RowByRowWidth = 256;
-constexpr double LowestRowid = -9007199254740992.0; // -2^53, as far as a double is exact
-constexpr double HighestRowid = 9007199254740992.0;
+constexpr std::uint64_t RowByRowWidth = 256;
+
+// A rowid goes into a query as its decimal text: rowids are 64-bit integers, which a
+// double does not hold beyond 2^53.
+rt::Variant rowidValue(std::int64_t rowid)
+{
+    return rt::Variant(QString::number(rowid));
+}
 
 // One value as the layer reads it (a number-like text and a number agree, as the clean
 // column's type may turn one into the other), or as the engine stores it (quote()).
@@ -58,17 +64,25 @@ struct RowKeys {
     QString storedRow() const { return stored.join(QChar(0x1f)); }
 };
 
-// The first half of the snapshot's fields are the columns, the second their quote().
-RowKeys keysOf(const db::Snapshot& rows, int columns)
+// The first half of a row's values are the columns, the second their quote().
+RowKeys keysOf(const std::vector<rt::Variant>& row, int columns)
 {
     RowKeys keys;
     for (int i = 0; i < columns; ++i) {
-        keys.typed << typedKey(rows.field(i));
-        keys.stored << storedKey(rows.field(columns + i).toString());
-        const rt::Variant value = rows.field(i);
+        const rt::Variant& value = row[static_cast<std::size_t>(i)];
+        keys.typed << typedKey(value);
+        keys.stored << storedKey(row[static_cast<std::size_t>(columns + i)].toString());
         keys.texts << (value.isNull() || value.isEmpty() ? QString() : value.toString());
     }
     return keys;
+}
+
+RowKeys keysOf(const db::Snapshot& rows, int columns)
+{
+    std::vector<rt::Variant> row;
+    for (int i = 0; i < 2 * columns; ++i)
+        row.push_back(rows.field(i));
+    return keysOf(row, columns);
 }
 
 QString selectList(const QStringList& columns)
@@ -88,14 +102,34 @@ struct ReadRows {
 
     void add(db::Snapshot snapshot, int columns)
     {
-        for (; !snapshot.eof(); snapshot.moveNext()) {
-            RowKeys keys = keysOf(snapshot, columns);
-            typed.insert(keys.typedRow());
-            stored.insert(keys.storedRow());
-            rows.push_back(std::move(keys));
-        }
+        for (; !snapshot.eof(); snapshot.moveNext())
+            add(keysOf(snapshot, columns));
+    }
+
+    void add(RowKeys keys)
+    {
+        typed.insert(keys.typedRow());
+        stored.insert(keys.storedRow());
+        rows.push_back(std::move(keys));
     }
 };
+
+// The rows a walk from the table's start reads, step by step, before the first damaged
+// place: a damaged interior page may hide rows from every look-up by rowid that a walk
+// through their leaf page still reads.
+void readFromStart(db::Database& damaged, const QString& select, int columns, ReadRows& read)
+{
+    try {
+        db::Statement walk = damaged.connection().prepare(select + QStringLiteral(" ORDER BY rowid"));
+        while (walk.step()) {
+            std::vector<rt::Variant> row;
+            for (int i = 0; i < 2 * columns; ++i)
+                row.push_back(walk.value(i));
+            read.add(keysOf(row, columns));
+        }
+    } catch (const rt::Error&) {
+    }
+}
 
 struct TableReads {
     QString range; // rowids between two parameters
@@ -105,37 +139,42 @@ struct TableReads {
 
 // Each rowid of a narrow range on its own, as the repair reads past a damaged page; a
 // row that does not read even so cannot have been read by the repair either.
-void readRowByRow(db::Database& damaged, const TableReads& reads, double low, double high, ReadRows& read)
+void readRowByRow(db::Database& damaged, const TableReads& reads, std::int64_t low, std::int64_t high,
+                  ReadRows& read)
 {
-    for (double rowid = low; rowid <= high; ++rowid) {
+    for (std::int64_t rowid = low;; ++rowid) {
         if (read.readsLeft-- <= 0) {
             read.complete = false;
             return;
         }
         try {
-            read.add(damaged.openQuery(reads.one, {rt::Variant(rowid)}), reads.columns);
+            read.add(damaged.openQuery(reads.one, {rowidValue(rowid)}), reads.columns);
         } catch (const rt::Error&) {
         }
+        if (rowid == high)
+            return;
     }
 }
 
 // The rows of the damaged table between two rowids; a read that fails is split in halves.
-void readRange(db::Database& damaged, const TableReads& reads, double low, double high, ReadRows& read)
+void readRange(db::Database& damaged, const TableReads& reads, std::int64_t low, std::int64_t high,
+               ReadRows& read)
 {
     if (read.readsLeft-- <= 0) {
         read.complete = false;
         return;
     }
     try {
-        read.add(damaged.openQuery(reads.range, {rt::Variant(low), rt::Variant(high)}), reads.columns);
+        read.add(damaged.openQuery(reads.range, {rowidValue(low), rowidValue(high)}), reads.columns);
         return;
     } catch (const rt::Error&) {
     }
-    if (high - low < RowByRowWidth) {
+    const std::uint64_t width = static_cast<std::uint64_t>(high) - static_cast<std::uint64_t>(low);
+    if (width < RowByRowWidth) {
         readRowByRow(damaged, reads, low, high, read);
         return;
     }
-    const double middle = std::floor(low / 2 + high / 2);
+    const auto middle = static_cast<std::int64_t>(static_cast<std::uint64_t>(low) + width / 2);
     readRange(damaged, reads, low, middle, read);
     readRange(damaged, reads, middle + 1, high, read);
 }
@@ -198,10 +237,12 @@ void requireRowsFromDamaged(db::Database& rebuilt, db::Database& damaged, const 
     require(!columns.isEmpty());
     const int count = static_cast<int>(columns.size());
     const QString select = QStringLiteral("SELECT ") + selectList(columns) + from;
-    const TableReads reads{select + QStringLiteral(" WHERE rowid BETWEEN ? AND ?"),
-                           select + QStringLiteral(" WHERE rowid = ?"), count};
+    const TableReads reads{select + QStringLiteral(" WHERE rowid BETWEEN CAST(? AS INTEGER) AND CAST(? AS INTEGER)"),
+                           select + QStringLiteral(" WHERE rowid = CAST(? AS INTEGER)"), count};
     ReadRows read;
-    readRange(damaged, reads, LowestRowid, HighestRowid, read);
+    readFromStart(damaged, select, count, read);
+    readRange(damaged, reads, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(),
+              read);
     if (!read.complete)
         return;
     const QStringList leftOut = leftOutKeys(rebuilt, table, columns);

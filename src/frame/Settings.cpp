@@ -250,6 +250,20 @@ void tellFailedWrite(const QString& file, const QString& reason)
         Qt::QueuedConnection);
 }
 
+// A file beyond the limit is read only in part and never rewritten: the session runs on
+// the settings of its start (or their defaults), and the user learns that no change is kept.
+void reportOversizedFile()
+{
+    if (!ini::isOversized(SettingsFilePath))
+        return;
+    settingsLossTold = true;
+    ShowMessage(QStringLiteral("The settings file ") + SettingsFilePath +
+                    QStringLiteral(" is larger than %1 MB.  Veldrin reads only its first %1 MB and does not keep "
+                                   "any change to the settings until the file is smaller.")
+                        .arg(ini::MaxFileBytes / (1024 * 1024)),
+                MessageButtons::OK, MessageIcon::Exclamation);
+}
+
 // Such a file reads as all keys missing and is never replaced, so every setting takes
 // its default and no change is kept: the user learns why, rather than being told later
 // that the library is invalid. That is the session's word on lost settings.
@@ -257,7 +271,7 @@ void reportUnreadableFile()
 {
     const auto reason = ini::unreadableReason(SettingsFilePath);
     if (!reason)
-        return;
+        return reportOversizedFile();
     settingsLossTold = true;
     ShowMessage(QStringLiteral("The settings file ") + SettingsFilePath +
                     QStringLiteral(" cannot be read (") + *reason +

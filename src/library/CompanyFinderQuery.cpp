@@ -28,6 +28,17 @@ std::optional<FinderIndustry> firstIndustry(db::Database& finder, const QString&
     return FinderIndustry{rows.field(0).toString(), static_cast<std::int32_t>(rows.field(1).toDouble())};
 }
 
+// The finder file comes from outside: each sort field states its comparison (case
+// ignored, as every other comparison of the locator) rather than taking the collation
+// the file's columns were made with.
+QString statedOrder(const QString& sortList)
+{
+    QStringList fields = sortList.split(QStringLiteral(", "));
+    for (QString& field : fields)
+        field += QStringLiteral(" COLLATE NOCASE");
+    return fields.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 QStringList FinderWords(const QString& companyText)
@@ -64,7 +75,7 @@ FinderQuery BuildFinderQuery(const FinderSearch& search)
                                "Company.Company AS company, Company.Exchange AS Exchange FROM ") +
                 from + QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     if (!search.sortList.isEmpty())
-        query.sql += QStringLiteral(" ORDER BY ") + search.sortList;
+        query.sql += QStringLiteral(" ORDER BY ") + statedOrder(search.sortList);
     return query;
 }
 

@@ -15,6 +15,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -23,10 +26,6 @@ namespace {
 const QString KeptDamagedName = QStringLiteral("oldFile.mdb");
 // Rows are read in rowid pieces, so that a damaged page loses only its own rows.
 constexpr int RowsPerRead = 500;
-// A double holds every rowid between these exactly (the variant has no 64-bit integer);
-// a library's counters stay far inside.
-constexpr double LowestRowid = -9007199254740992.0; // -2^53
-constexpr double HighestRowid = 9007199254740992.0;
 
 struct TableCopy {
     std::int64_t read = 0;
@@ -152,114 +151,167 @@ private:
     QString m_insert;
 };
 
-void writeRows(RowWriter& writer, db::Snapshot& walk, TableCopy& copy, double& lastRowid)
-{
-    for (walk.moveFirst(); !walk.eof(); walk.moveNext()) {
-        // A damaged page may answer with rows out of order: the walk stops there, as
-        // anywhere else the engine finds damage, and never goes back.
-        const double rowid = walk.field(0).toDouble();
-        if (!(rowid > lastRowid))
-            throw db::err::make(db::err::Corrupt);
-        lastRowid = rowid;
-        ++copy.read;
-        std::vector<rt::Variant> values;
-        for (int i = 1; i < walk.fieldCount(); ++i)
-            values.push_back(walk.field(i));
-        if (writer.write(values))
-            ++copy.written;
+// Where the next read of a table starts: rowids are 64-bit integers, and a row may sit
+// at either end of their range.
+struct Cursor {
+    std::int64_t next = std::numeric_limits<std::int64_t>::min();
+    bool pastEnd = false; // the row at the highest rowid was taken
+
+    void passed(std::int64_t rowid)
+    {
+        pastEnd = rowid == std::numeric_limits<std::int64_t>::max();
+        if (!pastEnd)
+            next = rowid + 1;
     }
+};
+
+// A rowid goes into a query as its decimal text: the layer's values hold no 64-bit
+// integer, and a double rounds those beyond 2^53.
+rt::Variant rowidValue(std::int64_t rowid)
+{
+    return rt::Variant(QString::number(rowid));
 }
 
-// Reads the rows of one table after a rowid, a piece at a time.
+// Takes one row read from the damaged file into the clean copy.
+using RowTaker = std::function<void(std::int64_t rowid, const std::vector<rt::Variant>& values)>;
+
+void takeRow(RowWriter& writer, TableCopy& copy, Cursor& cursor, std::int64_t rowid,
+             const std::vector<rt::Variant>& values)
+{
+    // A damaged page may answer with rows out of order: the walk stops there, as
+    // anywhere else the engine finds damage, and never goes back.
+    if (cursor.pastEnd || rowid < cursor.next)
+        throw db::err::make(db::err::Corrupt);
+    cursor.passed(rowid);
+    ++copy.read;
+    if (writer.write(values))
+        ++copy.written;
+}
+
+// Reads the rows of one table from a rowid on, a piece at a time. Each read walks the
+// rows one step after the other and hands on every row before the place where the
+// engine finds damage: a damaged interior page may hide rows from every look-up by
+// rowid that a walk through their leaf page still reads.
 class RowReader {
 public:
     RowReader(db::Database& damaged, const QString& table, const QStringList& columns)
-        : m_damaged(damaged), m_select(QStringLiteral("SELECT rowid, ") + db::ident::quotedList(columns) +
-                                       QStringLiteral(" FROM ") + db::ident::quoted(table) +
-                                       QStringLiteral(" WHERE rowid > ? ORDER BY rowid LIMIT ?")),
-          m_selectOne(QStringLiteral("SELECT rowid, ") + db::ident::quotedList(columns) + QStringLiteral(" FROM ") +
-                      db::ident::quoted(table) + QStringLiteral(" WHERE rowid = ?"))
+        : m_damaged(damaged), m_select(selectSql(table, columns) +
+                                       QStringLiteral(" WHERE rowid >= CAST(? AS INTEGER) ORDER BY rowid LIMIT ?")),
+          m_selectOne(selectSql(table, columns) + QStringLiteral(" WHERE rowid = CAST(? AS INTEGER)"))
     {
     }
 
-    // Throws where the file is damaged.
-    db::Snapshot after(double rowid, int count)
+    // Up to count rows from rowid on; throws where the file is damaged, once the rows
+    // before that place are taken. The number of rows read.
+    int from(std::int64_t rowid, int count, const RowTaker& take)
     {
-        return m_damaged.openQuery(m_select, {rt::Variant(rowid), rt::Variant(std::int32_t{count})});
+        return walk(m_select, {rowidValue(rowid), rt::Variant(std::int32_t{count})}, take);
     }
-    db::Snapshot at(double rowid) { return m_damaged.openQuery(m_selectOne, {rt::Variant(rowid)}); }
+    int at(std::int64_t rowid, const RowTaker& take) { return walk(m_selectOne, {rowidValue(rowid)}, take); }
+    // Whether the first row from rowid on reads (or there is none).
+    bool readsFrom(std::int64_t rowid)
+    {
+        try {
+            from(rowid, 1, [](std::int64_t, const std::vector<rt::Variant>&) {});
+            return true;
+        } catch (const rt::Error&) {
+            return false;
+        }
+    }
 
 private:
+    static QString selectSql(const QString& table, const QStringList& columns)
+    {
+        return QStringLiteral("SELECT rowid, ") + db::ident::quotedList(columns) + QStringLiteral(" FROM ") +
+               db::ident::quoted(table);
+    }
+
+    int walk(const QString& sql, const std::vector<rt::Variant>& parameters, const RowTaker& take)
+    {
+        db::Statement statement = m_damaged.connection().prepare(sql);
+        statement.bindAll(parameters);
+        std::vector<std::optional<db::FieldDef>> types; // once the first row is there
+        int rows = 0;
+        while (statement.step()) {
+            const int columns = statement.columnCount();
+            for (int c = static_cast<int>(types.size()); c < columns; ++c)
+                types.push_back(statement.declaredField(c));
+            std::vector<rt::Variant> values;
+            for (int c = 1; c < columns; ++c)
+                values.push_back(statement.value(c, types[static_cast<std::size_t>(c)]));
+            take(statement.int64(0), values);
+            ++rows;
+        }
+        return rows;
+    }
+
     db::Database& m_damaged;
     QString m_select;
     QString m_selectOne;
 };
 
-// Throws where the file is damaged; False when the row is not there.
-bool copyRowAt(RowReader& reader, RowWriter& writer, TableCopy& copy, double rowid, double& lastRowid)
+// The rowid a step of distance past from lands on (the distance within the range).
+std::int64_t stepped(std::int64_t from, std::uint64_t distance)
 {
-    db::Snapshot row = reader.at(rowid);
-    if (row.recordCount() == 0)
-        return false;
-    writeRows(writer, row, copy, lastRowid);
-    return true;
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(from) + distance);
 }
 
-// The first rowid past lastRowid from which the rows read again: rowids ever further on
-// until one reads, then halving back, so that no readable row after the damage is
-// skipped. False when nothing past it can be read.
-bool seekPastDamage(RowReader& reader, double& lastRowid)
+// The first rowid past the cursor from which the rows read again: rowids ever further on
+// until one reads (from the furthest that failed again once the jumps outgrow the range,
+// as the rows may lie anywhere in it), then halving back, so that no readable row after
+// the damage is skipped. Nothing when nothing past it can be read.
+std::optional<std::int64_t> seekPastDamage(RowReader& reader, const Cursor& cursor)
 {
-    double failing = lastRowid;
-    double reading = 0;
-    bool found = false;
-    for (double jump = 1; lastRowid + jump <= HighestRowid && !found; jump *= 2) {
-        try {
-            reader.after(lastRowid + jump, 1);
-            reading = lastRowid + jump;
-            found = true;
-        } catch (const rt::Error&) {
-            failing = lastRowid + jump;
+    constexpr std::int64_t Highest = std::numeric_limits<std::int64_t>::max();
+    std::int64_t failing = cursor.next;
+    std::optional<std::int64_t> reading;
+    for (std::int64_t base = cursor.next; !reading; base = failing) {
+        const std::uint64_t room = static_cast<std::uint64_t>(Highest) - static_cast<std::uint64_t>(base);
+        if (room == 0)
+            return std::nullopt;
+        for (std::uint64_t jump = 1; jump != 0 && jump <= room && !reading; jump <<= 1) {
+            const std::int64_t rowid = stepped(base, jump);
+            if (reader.readsFrom(rowid))
+                reading = rowid;
+            else
+                failing = rowid;
         }
     }
-    if (!found)
-        return false;
-    while (reading - failing > 1) {
-        const double middle = std::floor((failing + reading) / 2);
-        try {
-            reader.after(middle, 1);
+    for (;;) {
+        const std::uint64_t gap = static_cast<std::uint64_t>(*reading) - static_cast<std::uint64_t>(failing);
+        if (gap <= 1)
+            return reading;
+        const std::int64_t middle = stepped(failing, gap / 2);
+        if (reader.readsFrom(middle))
             reading = middle;
-        } catch (const rt::Error&) {
+        else
             failing = middle;
-        }
     }
-    lastRowid = failing;
-    return true;
 }
 
 // Past a damaged place: rows one at a time up to it, then on from the first rowid that
 // reads again. False when nothing past it can be read.
-bool stepPastDamage(RowReader& reader, RowWriter& writer, TableCopy& copy, double& lastRowid)
+bool stepPastDamage(RowReader& reader, const RowTaker& take, Cursor& cursor)
 {
     try {
-        for (;;) {
-            db::Snapshot row = reader.after(lastRowid, 1);
-            if (row.recordCount() == 0)
+        while (!cursor.pastEnd) {
+            if (reader.from(cursor.next, 1, take) == 0)
                 return false;
-            writeRows(writer, row, copy, lastRowid);
         }
-    } catch (const rt::Error&) {
-    }
-    if (!seekPastDamage(reader, lastRowid))
         return false;
-    // The rows after lastRowid read again, but the row at its rowid + 1 may lie on the
-    // damaged page; it is taken on its own when it reads.
-    const double next = lastRowid + 1;
-    try {
-        copyRowAt(reader, writer, copy, next, lastRowid);
     } catch (const rt::Error&) {
     }
-    lastRowid = std::max(lastRowid, next);
+    const std::optional<std::int64_t> readsAgain = seekPastDamage(reader, cursor);
+    if (!readsAgain)
+        return false;
+    // The rows from there on read again, but the row just before may lie on the damaged
+    // page; it is taken on its own when it reads.
+    try {
+        reader.at(*readsAgain - 1, take);
+    } catch (const rt::Error&) {
+    }
+    if (!cursor.pastEnd && cursor.next < *readsAgain)
+        cursor.next = *readsAgain;
     return true;
 }
 
@@ -271,19 +323,21 @@ TableCopy copyRows(db::Database& damaged, db::Database& clean, const QString& ta
         return copy;
     RowReader reader(damaged, table, columns);
     RowWriter writer(clean, table, columns);
-    double lastRowid = LowestRowid;
-    for (;;) {
+    Cursor cursor;
+    const RowTaker take = [&](std::int64_t rowid, const std::vector<rt::Variant>& values) {
+        takeRow(writer, copy, cursor, rowid, values);
+    };
+    while (!cursor.pastEnd) {
         try {
-            db::Snapshot rows = reader.after(lastRowid, RowsPerRead);
-            if (rows.recordCount() == 0)
+            if (reader.from(cursor.next, RowsPerRead, take) == 0)
                 return copy;
-            writeRows(writer, rows, copy, lastRowid);
         } catch (const rt::Error&) {
             copy.unreadable = true;
-            if (!stepPastDamage(reader, writer, copy, lastRowid))
+            if (!stepPastDamage(reader, take, cursor))
                 return copy;
         }
     }
+    return copy;
 }
 
 // What a rebuild makes of a damaged file: the clean file's own tables, where the
@@ -291,19 +345,17 @@ TableCopy copyRows(db::Database& damaged, db::Database& clean, const QString& ta
 struct RebuildPlan {
     std::unique_ptr<db::Database> (*createClean)(const QString& path);
     const db::TableDef* (*knownTable)(const QString& name);
-    bool keepExtraIndexes;
+    // A table the plan does not know is copied with its own definition; otherwise it is
+    // left out (it stays in the kept damaged file).
+    bool keepExtraTables;
     QString keptName;
 };
 
-// A table the plan does not know keeps its columns, and its indexes only where the
-// plan says so (a library's foreign table may carry any index; a duplicate row a unique
+// A table the plan does not know, with its columns and indexes (a duplicate row a unique
 // index refuses is then left out like any other refused row).
-void createExtraTable(db::Database& damaged, db::Database& clean, const QString& table, bool keepIndexes)
+void createExtraTable(db::Database& damaged, db::Database& clean, const QString& table)
 {
-    db::TableDef def = damaged.tableDef(table);
-    if (!keepIndexes)
-        def.indexes.clear();
-    clean.createTable(def);
+    clean.createTable(damaged.tableDef(table));
 }
 
 // The library's tables and relations without the seed rows of a new library: every row
@@ -328,6 +380,8 @@ const db::TableDef* noKnownTable(const QString&)
     return nullptr;
 }
 
+// A repaired library holds only the program's own definitions: the file's other tables
+// would carry the file's own sizes, types and constraints into it.
 const RebuildPlan LibraryPlan{createEmptyLibrary, libraryTable, false, KeptDamagedName};
 // The finder's tables are all its own, with the indexes its searches rely on.
 const RebuildPlan FinderPlan{createEmptyFile, noKnownTable, true, QStringLiteral("oldCompany.mdb")};
@@ -354,8 +408,12 @@ void copyTables(db::Database& damaged, db::Database& clean, const RebuildPlan& p
     for (const QString& table : copyOrder(tables)) {
         grow(progress, step);
         const db::TableDef* known = plan.knownTable(table);
+        if (!known && !plan.keepExtraTables) {
+            outcome.leftOutTables << table;
+            continue;
+        }
         if (!known)
-            createExtraTable(damaged, clean, table, plan.keepExtraIndexes);
+            createExtraTable(damaged, clean, table);
         const TableCopy copy = copyRows(damaged, clean, table);
         const QString name = known ? known->name : table;
         if (copy.read > copy.written)

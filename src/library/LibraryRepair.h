@@ -16,6 +16,8 @@ struct RepairOutcome {
     std::vector<std::pair<QString, std::int64_t>> droppedRows;
     // Tables whose rows past a damaged place could not be read (nor counted).
     QStringList unreadableTables;
+    // Tables of the damaged file that are not the program's own, left out of the clean copy.
+    QStringList leftOutTables;
 
     std::int64_t totalDropped() const;
 };
@@ -36,8 +38,8 @@ public:
 };
 
 // Rebuilds the library file at path into a clean copy: every library table with the
-// schema's indexes and relations, every other plain table with its columns (without
-// indexes), each row that can be read and that keeps the keys and relations. The clean
+// schema's indexes and relations, each row that can be read and that keeps the keys and
+// relations; the file's other tables are left out (and named in the outcome). The clean
 // copy then takes the library's name and the damaged file is kept beside it as
 // "oldFile.mdb", once the clean copy passed the integrity and foreign-key checks. A file
 // that another user holds, that is no database or from which nothing can be read is not

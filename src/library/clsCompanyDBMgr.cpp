@@ -12,9 +12,12 @@
 
 #include "platform/db/Database.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/RegularFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -76,11 +79,18 @@ clsCompanyDBMgr::FinderRepair& finderRepair()
     return repair;
 }
 
+std::unique_ptr<db::Database> openCapped(const QString& path, db::OpenMode mode)
+{
+    std::unique_ptr<db::Database> database = db::Database::open(path, mode);
+    CapFinderTexts(*database);
+    return database;
+}
+
 std::unique_ptr<db::Database> openFinderFile(const QString& path, db::OpenMode mode)
 {
     rt::Error failure(0, QString());
     try {
-        return db::Database::open(path, mode);
+        return openCapped(path, mode);
     } catch (const rt::Error& error) {
         failure = error;
     }
@@ -93,12 +103,44 @@ std::unique_ptr<db::Database> openFinderFile(const QString& path, db::OpenMode m
         return nullptr;
     }
     try {
-        return db::Database::open(path, mode);
+        return openCapped(path, mode);
     } catch (const rt::Error& error) {
         ShowMessage(QStringLiteral("An error occurred opening the database, repair was unsuccessful.  ") +
                     errorText(error));
         return nullptr;
     }
+}
+
+// One regular file's bytes into a new file; False when it cannot be read or written.
+bool copyRegularFile(const QString& from, const QString& to)
+{
+    QFile source;
+    QString reason;
+    if (!rt::OpenRegularFile(source, from, reason))
+        return false;
+    QFile target(to);
+    if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    constexpr qint64 Piece = 1 << 20;
+    while (!source.atEnd()) {
+        const QByteArray bytes = source.read(Piece);
+        if (bytes.isEmpty() || target.write(bytes) != bytes.size())
+            return false;
+    }
+    return source.error() == QFileDevice::NoError && target.flush();
+}
+
+// The file with the logs beside it that still hold its last changes, so that the copy
+// opens as the file itself would.
+bool copyWithLog(const QString& from, const QString& to)
+{
+    if (!copyRegularFile(from, to))
+        return false;
+    for (const QString& log : {QStringLiteral("-wal"), QStringLiteral("-journal")}) {
+        if (QFileInfo::exists(from + log) && !copyRegularFile(from + log, to + log))
+            return false;
+    }
+    return true;
 }
 
 // Upgrades the file in place; False (the user told) when a step failed.
@@ -127,6 +169,11 @@ bool IsFinderDatabase(db::Database& database)
         if (!database.hasTable(QString::fromLatin1(table)))
             return false;
     return ForeignSchemaObjects(database).isEmpty();
+}
+
+void CapFinderTexts(db::Database& finder)
+{
+    finder.connection().capTexts(FinderTextCharacters);
 }
 
 FinderDatabase::FinderDatabase(std::unique_ptr<db::Database> database) : m_database(std::move(database)) {}
@@ -216,25 +263,34 @@ bool clsCompanyDBMgr::LibOpenExisting()
 }
 
 // The chosen file, once it passes the checks, is copied compacted over the program
-// folder's finder file (unless it is that file) and opened from there.
+// folder's finder file (unless it is that file) and opened from there. A file from
+// elsewhere is the user's: it is only read. Its repair and upgrade, when it needs them,
+// are done on a copy of it in the program folder, and that copy is installed.
 bool clsCompanyDBMgr::install(const QString& chosen)
 {
-    std::shared_ptr<FinderDatabase> database = openChecked(chosen);
+    if (SamePlace(chosen, finderFile()))
+        return publishInstalled(openChecked(chosen));
+    QTemporaryDir work(QDir(ProgramFolder()).filePath(QStringLiteral("installing-XXXXXX")));
+    QString copy;
+    if (!work.isValid() || !copyWithLog(chosen, copy = QDir(work.path()).filePath(FinderFileName)))
+        return false;
+    std::shared_ptr<FinderDatabase> database = openChecked(copy);
     if (!database)
         return false;
-    const QString target = QDir(ProgramFolder()).filePath(FinderFileName);
     m_published.reset();
-    if (!SamePlace(chosen, finderFile())) {
-        try {
-            CompactLibraryInto(database->database(), target);
-        } catch (const rt::Error& error) {
-            ShowMessage(QStringLiteral("An error occurred: ") + QString::number(error.number()) +
-                        QStringLiteral(" ,") + error.description());
-            return false;
-        }
+    try {
+        CompactLibraryInto(database->database(), finderFile());
+    } catch (const rt::Error& error) {
+        ShowMessage(QStringLiteral("An error occurred: ") + QString::number(error.number()) +
+                    QStringLiteral(" ,") + error.description());
+        return false;
     }
     database.reset();
-    std::shared_ptr<FinderDatabase> installed = openChecked(finderFile());
+    return publishInstalled(openChecked(finderFile()));
+}
+
+bool clsCompanyDBMgr::publishInstalled(std::shared_ptr<FinderDatabase> installed)
+{
     if (!installed)
         return false;
     publish(std::move(installed), finderFile());
@@ -251,9 +307,9 @@ std::shared_ptr<clsCollector> clsCompanyDBMgr::getCompanyData(const QString& tic
     bag->item(QStringLiteral("result"), rt::Variant(false));
     try {
         db::Snapshot rows = m_published->database().openQuery(
-            QStringLiteral("SELECT Ticker, Company FROM Company WHERE UPPER(Ticker) >= ? "
+            QStringLiteral("SELECT Ticker, Company FROM Company WHERE UPPER(Ticker) >= UPPER(?) "
                            "ORDER BY UPPER(Ticker) LIMIT 1"),
-            {rt::Variant(ticker.toUpper())});
+            {rt::Variant(ticker)});
         if (rows.eof())
             return bag;
         bag->item(QStringLiteral("ticker"), rows.field(0));

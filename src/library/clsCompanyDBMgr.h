@@ -19,6 +19,11 @@ class Database;
 // nothing that would run when read: a view may query without end.
 bool IsFinderDatabase(db::Database& database);
 
+// No program definition covers a finder file: its declared sizes are its maker's. Every
+// text read from it is cut to this, the widest text column of the locator's tables.
+inline constexpr int FinderTextCharacters = 255;
+void CapFinderTexts(db::Database& finder);
+
 // The open finder database as a parameter bag carries it; the file closes when the
 // last holder lets it go.
 class FinderDatabase : public rt::Object {
@@ -76,6 +81,8 @@ private:
     void publish(std::shared_ptr<FinderDatabase> database, const QString& path);
     bool askForDatabase();
     bool install(const QString& chosen);
+    // Publishes the program folder's finder file once opened and checked.
+    bool publishInstalled(std::shared_ptr<FinderDatabase> installed);
 
     std::shared_ptr<FinderDatabase> m_published;
     QString m_publishedPath;

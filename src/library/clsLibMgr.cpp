@@ -66,6 +66,9 @@ void reportReadOnly(db::Database& library)
 QString repairedText(const RepairOutcome& outcome)
 {
     QString text = QStringLiteral("The library was rebuilt; the damaged file is kept beside it as oldFile.mdb.  ");
+    if (!outcome.leftOutTables.isEmpty())
+        text += QStringLiteral("Tables that Veldrin does not make were left out: ") +
+                outcome.leftOutTables.join(QStringLiteral(", ")) + QStringLiteral(".  ");
     if (outcome.droppedRows.empty() && outcome.unreadableTables.isEmpty())
         return text + QStringLiteral("No rows were left out.");
     if (!outcome.droppedRows.empty()) {

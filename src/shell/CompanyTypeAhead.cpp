@@ -35,6 +35,7 @@ bool CompanyTypeAhead::ensureOpen()
         return false;
     try {
         m_finder = db::Database::open(path, db::OpenMode::ReadOnly);
+        CapFinderTexts(*m_finder);
         m_openedStamp = stamp;
         if (!IsFinderDatabase(*m_finder))
             m_finder.reset();
@@ -51,8 +52,11 @@ CompanyTypeAhead::Answer CompanyTypeAhead::complete(const QString& typed)
     QString searched = typed;
     SqlSafeCompanyName(searched);
     try {
+        // The locator file comes from outside: the comparison is stated here, upper-cased
+        // on both sides, rather than left to the collation its columns were made with.
         db::Snapshot rows = m_finder->openQuery(
-            QStringLiteral("Select DISTINCT Ticker, company From Company WHERE ((Company) >= ?) order by company"),
+            QStringLiteral("Select DISTINCT Ticker, company From Company WHERE UPPER(Company) >= UPPER(?) "
+                           "order by UPPER(company)"),
             {rt::Variant(searched)});
         if (rows.eof())
             return {true, std::nullopt};

@@ -4,6 +4,7 @@
 #include "FakeMessageService.h"
 #include "TempHome.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -240,6 +241,29 @@ TEST_F(SettingsTest, AnUnreadableFileIsReportedAndLeftAlone)
     QDir(home.path()).rmdir(QStringLiteral("vd.ini"));
     LoadSettings();
     EXPECT_EQ(messages.calls().size(), 1u) << "a missing file is a first run, not a fault";
+}
+
+// A settings file of gigabytes (here sparse) is read only at its start: the session runs on
+// what was read, the user is told once that changes are not kept, and the file stays as it is.
+TEST_F(SettingsTest, AHugeFileIsReadInPartToldOnceAndLeftAlone)
+{
+    FakeMessageService messages;
+    writeFile("[Setup]\r\nDatabase=/data/kept.mdb\r\n[Global]\r\nZoningFactor=4\r\n");
+    ASSERT_TRUE(QFile::resize(SettingsFilePath, std::int64_t{2200} * 1024 * 1024));
+    const QDateTime written = QFileInfo(SettingsFilePath).lastModified();
+
+    LoadSettings();
+    PutIniSetting(QStringLiteral("Setup"), QStringLiteral("Database"), QStringLiteral("/data/other.mdb"));
+
+    ASSERT_EQ(messages.calls().size(), 1u);
+    EXPECT_EQ(messages.last().text,
+              QStringLiteral("The settings file ") + SettingsFilePath +
+                  QStringLiteral(" is larger than 64 MB.  Veldrin reads only its first 64 MB and does not keep any "
+                                 "change to the settings until the file is smaller."));
+    EXPECT_EQ(CurrentLibraryPath, QStringLiteral("/data/kept.mdb"));
+    EXPECT_EQ(ZoningFactor, 4);
+    EXPECT_EQ(QFileInfo(SettingsFilePath).size(), std::int64_t{2200} * 1024 * 1024);
+    EXPECT_EQ(QFileInfo(SettingsFilePath).lastModified(), written) << "not rewritten";
 }
 
 TEST_F(SettingsTest, SettingsFileIsFoundWithoutRegardToCase)

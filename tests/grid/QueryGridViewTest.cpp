@@ -58,6 +58,16 @@ TEST_F(QueryGridViewTest, APressTellsTheModelTheRowAndLeavesTheSelectionToTheCon
     EXPECT_FALSE(view.selectionModel()->isSelected(model.index(1, 1)));
 }
 
+// A stored line break or tab would draw the row over two lines or move its cells.
+TEST_F(QueryGridViewTest, AStoredLineBreakOrTabShowsOnOneLine)
+{
+    model.open(*database, QStringLiteral("SELECT 1 AS id, ? AS name"),
+               {rt::Variant(QStringLiteral("Two\r\nLines\tCorp\x7f"))});
+
+    EXPECT_EQ(model.data(model.index(0, 1)).toString(), QStringLiteral("TwoLinesCorp"));
+    EXPECT_EQ(model.value(0, 1).toString(), QStringLiteral("Two\r\nLines\tCorp\x7f")) << "the value itself is kept";
+}
+
 TEST_F(QueryGridViewTest, AFailingQueryLeavesTheModelEmpty)
 {
     EXPECT_THROW(model.open(*database, QStringLiteral("SELECT * FROM Missing")), rt::Error);

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -158,6 +159,56 @@ TEST(IniFile, AFailedWriteLeavesTheOldFileWhole)
 
     EXPECT_FALSE(written);
     EXPECT_EQ(ini::readValue(path, QStringLiteral("S"), QStringLiteral("K")), QStringLiteral("1"));
+}
+
+namespace {
+
+// Bytes written at an offset of the file, which grows sparse over the gap.
+void writeAt(const QString& path, std::int64_t offset, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.seek(offset));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+std::int64_t blocksOnDisk(const QString& path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_blocks : -1;
+}
+
+} // namespace
+
+// A file beyond the limit is read only up to it, the line the cut goes through dropped,
+// and never rewritten: a sparse file of gigabytes neither holds the reader nor fills the disk.
+TEST(IniFile, AFileBeyondTheLimitIsReadInPartAndNeverWritten)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("vd.ini"));
+    writeAt(path, 0, "[Setup]\r\nDatabase=/data/vd.mdb\r\n");
+    writeAt(path, ini::MaxFileBytes - 20, "\r\n[Global]\r\nZoningFactor=12345678\r\n");
+    ASSERT_TRUE(QFile::resize(path, std::int64_t{2200} * 1024 * 1024));
+    const std::int64_t blocks = blocksOnDisk(path);
+    ASSERT_LT(blocks, 1024) << "sparse";
+
+    EXPECT_TRUE(ini::isOversized(path));
+    EXPECT_EQ(ini::readValue(path, QStringLiteral("Setup"), QStringLiteral("Database")),
+              QStringLiteral("/data/vd.mdb"));
+    EXPECT_EQ(ini::readValue(path, QStringLiteral("Global"), QStringLiteral("ZoningFactor")), std::nullopt)
+        << "the line the cut goes through is not read";
+    QString failure;
+    EXPECT_FALSE(ini::writeValue(path, QStringLiteral("Setup"), QStringLiteral("Database"), QStringLiteral("/x"),
+                                 &failure));
+    EXPECT_EQ(failure, QStringLiteral("it is larger than 64 MB"));
+    EXPECT_EQ(ini::readValue(path, QStringLiteral("Setup"), QStringLiteral("Database")),
+              QStringLiteral("/data/vd.mdb"));
+    EXPECT_EQ(QFileInfo(path).size(), std::int64_t{2200} * 1024 * 1024);
+    EXPECT_EQ(blocksOnDisk(path), blocks) << "not rewritten";
+
+    // At the limit, the file is read whole.
+    ASSERT_TRUE(QFile::resize(path, ini::MaxFileBytes));
+    EXPECT_FALSE(ini::isOversized(path));
 }
 
 namespace {

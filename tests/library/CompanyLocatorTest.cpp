@@ -12,6 +12,7 @@
 #include "HostileSchema.h"
 #include "LibMgrTestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -331,6 +332,74 @@ TEST_F(CompanyLocatorTest, CompanyDataIsTheFirstTickerAtOrAfterTheOneGiven)
             EXPECT_EQ(bag->item(QStringLiteral("Name")).toString(), QString::fromLatin1(c.name));
         }
     }
+}
+
+// A finder that another program wrote as a plain SQLite file: its columns compare in the
+// file's own collation (binary) and declare any size. The locator's searches, its sort
+// and the ticker look-up state their comparison, and every text is cut to the locator's
+// width.
+TEST_F(CompanyLocatorTest, APlainFinderFileIsSearchedIgnoringCaseWithItsTextsCut)
+{
+    PlainFinderShape shape;
+    shape.companyColumnType = QStringLiteral("VARCHAR(1000000000)");
+    shape.statements << QStringLiteral("INSERT INTO Company VALUES (4, 'YYY', 'Zeta ' || "
+                                       "replace(hex(zeroblob(20000000)), '00', 'z'), 'NYSE', 1)");
+    BuildPlainFinderFile(finderFile(), shape);
+
+    std::shared_ptr<clsCollector> bag = OpenFinderDatabase();
+    ASSERT_TRUE(bag->item(QStringLiteral("result")).toBoolean());
+    const auto finder = bag->item(QStringLiteral("Database")).objectAs<FinderDatabase>();
+    ASSERT_NE(finder, nullptr);
+    const struct {
+        const char* label;
+        FinderSearch search;
+        QStringList tickers;
+    } cases[] = {
+        {"sorted by name", {QString(), QString(), std::nullopt, QStringLiteral("company")},
+         {"acme", "AAPL", "IBM", "YYY"}},
+        {"a name word typed in capitals", {QStringLiteral("ACME"), QString(), std::nullopt, QString()}, {"acme"}},
+        {"a ticker typed in capitals", {QString(), QStringLiteral("AC"), std::nullopt, QString()}, {"acme"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(tickersFound(finder->database(), c.search), c.tickers);
+    }
+    db::Snapshot rows = finder->database().openQuery(QStringLiteral("SELECT Company FROM Company WHERE CompanyID = 4"));
+    EXPECT_EQ(rows.field(0).toString().size(), FinderTextCharacters);
+    bag.reset();
+
+    std::shared_ptr<clsCollector> found = GetCompanyFinderData(QStringLiteral("yy"));
+    ASSERT_TRUE(found->item(QStringLiteral("result")).toBoolean());
+    EXPECT_EQ(found->item(QStringLiteral("ticker")).toString(), QStringLiteral("YYY"));
+    EXPECT_EQ(found->item(QStringLiteral("Name")).toString().size(), FinderTextCharacters);
+}
+
+// The file the user picks is only read: the upgrade steps it lacks are made on the copy
+// that is installed.
+TEST_F(CompanyLocatorTest, InstallingAFinderFileLeavesTheChosenFileAsItCame)
+{
+    ASSERT_TRUE(clsCompanyDBMgr::CreateDir(home.file(QStringLiteral("cd"))));
+    const QString chosen = home.file(QStringLiteral("cd/Company.mdb"));
+    PlainFinderShape shape;
+    shape.versionColumn = false;
+    BuildPlainFinderFile(chosen, shape);
+    const QByteArray before = BytesOf(chosen);
+    windows.openCompanyDBChoices = {OpenCompanyDBChoice::OpenExisting};
+    dialogs.openAnswers = {chosen};
+
+    std::shared_ptr<clsCollector> bag = OpenFinderDatabase();
+
+    ASSERT_TRUE(bag->item(QStringLiteral("result")).toBoolean());
+    ASSERT_EQ(messages.calls().size(), 1u);
+    EXPECT_EQ(messages.last().text, QStringLiteral("Database was successfully updated!"));
+    EXPECT_EQ(BytesOf(chosen), before);
+    EXPECT_EQ(QDir(home.file(QStringLiteral("cd"))).entryList(QDir::Files), QStringList{QStringLiteral("Company.mdb")})
+        << "nothing beside it";
+    std::unique_ptr<db::Database> installed = db::Database::open(finderFile(), db::OpenMode::ReadOnly);
+    EXPECT_TRUE(installed->hasField(QStringLiteral("DBVersion"), QStringLiteral("dbversion")));
+    EXPECT_TRUE(installed->hasIndex(QStringLiteral("Company"), QStringLiteral("Ticker")));
+    EXPECT_EQ(QDir(home.path()).entryList(QStringList{QStringLiteral("installing*")}, QDir::AllEntries),
+              QStringList()) << "no work folder is left";
 }
 
 TEST_F(CompanyLocatorTest, BackupsAreNamedByTheDayInFull)

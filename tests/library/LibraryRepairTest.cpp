@@ -16,7 +16,7 @@ namespace {
 
 // A library file that lost its keys and relations: the library's tables without
 // indexes, counters or required fields, holding rows that break them, and an extra table.
-void makeDamagedLibrary(const QString& path)
+std::unique_ptr<db::Database> createUnkeyedLibrary(const QString& path)
 {
     std::unique_ptr<db::Database> library = db::Database::create(path);
     for (db::TableDef table : LibraryTables()) {
@@ -27,6 +27,12 @@ void makeDamagedLibrary(const QString& path)
         }
         library->createTable(table);
     }
+    return library;
+}
+
+void makeDamagedLibrary(const QString& path)
+{
+    std::unique_ptr<db::Database> library = createUnkeyedLibrary(path);
     library->execute(QStringLiteral("CREATE TABLE Extra (x INTEGER, y TEXT)"));
     const char* const rows[] = {
         "INSERT INTO Company (CompanyId, Name, Ticker) VALUES (1, 'First', 'AAA')",
@@ -108,7 +114,6 @@ TEST(LibraryRepair, RebuildsTheKeysAndRelationsAndCountsTheRowsLeftOut)
         {"SELECT CompanyID || '/' || Year FROM Annual", {"1/2020"}},
         {"SELECT CompanyId FROM Quarterly", {"1"}},
         {"SELECT HoldingID FROM PortfolioShares ORDER BY HoldingID", {"1", "4"}},
-        {"SELECT y FROM Extra ORDER BY rowid", {"one", "one again"}},
         {"SELECT count(*) FROM Exchange", {"0"}},
     };
     for (const auto& s : survivors) {
@@ -117,10 +122,60 @@ TEST(LibraryRepair, RebuildsTheKeysAndRelationsAndCountsTheRowsLeftOut)
     }
     EXPECT_TRUE(clean->hasIndex(QStringLiteral("PortfolioShares"), QStringLiteral("SecondaryKey")));
     EXPECT_TRUE(clean->hasRelation(QStringLiteral("Rel1")));
-    EXPECT_TRUE(clean->tableDef(QStringLiteral("Extra")).indexes.empty());
+    // The extra table stays only in the kept damaged file: the rebuilt library holds the
+    // program's own definitions and nothing else.
+    EXPECT_EQ(outcome.leftOutTables, QStringList{QStringLiteral("Extra")});
+    EXPECT_FALSE(clean->hasTable(QStringLiteral("Extra")));
+    CreateLibrarySchema(home.file(QStringLiteral("fresh.mdb")))->close();
+    std::unique_ptr<db::Database> fresh =
+        db::Database::open(home.file(QStringLiteral("fresh.mdb")), db::OpenMode::ReadOnly);
+    for (const char* sql : {"SELECT type || ' ' || name || ' ' || tbl_name || ' ' || coalesce(sql, '') "
+                            "FROM sqlite_master ORDER BY type, name",
+                            "SELECT TableName || ' ' || IndexName || ' ' || IsPrimary || ' ' || IsRequired || ' ' || "
+                            "IgnoreNulls FROM _indexes ORDER BY 1",
+                            "SELECT Name || ' ' || TableName || ' ' || ForeignTableName || ' ' || Attributes || ' ' || "
+                            "Fields || ' ' || ForeignFields FROM _relations ORDER BY 1"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_EQ(column(*clean, sql), column(*fresh, sql)) << "the schema of a new library";
+    }
+    fresh->close();
+    QFile::remove(home.file(QStringLiteral("fresh.mdb")));
     EXPECT_EQ(QDir(home.path()).entryList(QDir::Files),
               (QStringList{QStringLiteral("oldFile.mdb"), QStringLiteral("vd.mdb")}))
         << "no work file is left";
+}
+
+// Rowids are 64-bit integers: rows at either end of their range, and beyond what a
+// double holds exactly, are read, kept and counted like any other.
+TEST(LibraryRepair, RowsAtRowidsBeyondADoublesReachAreKeptAndCounted)
+{
+    TempHome home;
+    const QString path = home.file(QStringLiteral("vd.mdb"));
+    {
+        std::unique_ptr<db::Database> library = createUnkeyedLibrary(path);
+        const char* const rows[] = {
+            "INSERT INTO Company (CompanyId, Name, Ticker) VALUES (1, 'Marker', 'MRK')",
+            "INSERT INTO Prices (rowid, CompanyId, Year, Month, Price) VALUES (-9000000000000000000, 1, 2020, 1, 1)",
+            "INSERT INTO Prices (rowid, CompanyId, Year, Month, Price) VALUES (9007199254740993, 1, 2020, 2, 2)",
+            "INSERT INTO Prices (rowid, CompanyId, Year, Month, Price) VALUES (9007199254740994, 1, 2020, 3, 3)",
+            "INSERT INTO Prices (rowid, CompanyId, Year, Month, Price) VALUES (9007199254740995, 1, 2020, 4, 4)",
+            "INSERT INTO Prices (rowid, CompanyId, Year, Month, Price) VALUES (9223372036854775807, 1, 2020, 5, 5)",
+        };
+        for (const char* row : rows)
+            library->execute(QString::fromLatin1(row));
+        // A duplicate key before them all, which the rebuilt primary key refuses: counted.
+        library->execute(QStringLiteral("INSERT INTO Prices (rowid, CompanyId, Year, Month, Price) "
+                                        "VALUES (-9223372036854775808, 1, 2020, 1, 6)"));
+    }
+
+    const RepairOutcome outcome = RepairLibraryFile(path);
+
+    ASSERT_TRUE(outcome.repaired) << outcome.failure.toStdString();
+    EXPECT_TRUE(outcome.unreadableTables.isEmpty()) << outcome.unreadableTables.join(u' ').toStdString();
+    EXPECT_EQ(outcome.droppedRows, (std::vector<std::pair<QString, std::int64_t>>{{"Prices", 1}}));
+    std::unique_ptr<db::Database> clean = db::Database::open(path, db::OpenMode::ReadOnly);
+    EXPECT_EQ(column(*clean, "SELECT Month || '=' || CAST(Price AS INTEGER) FROM Prices ORDER BY Month"),
+              (QStringList{"1=6", "2=2", "3=3", "4=4", "5=5"}));
 }
 
 TEST(LibraryRepair, AFileThatCannotBeOpenedOrIsHeldIsLeftAlone)
@@ -152,7 +207,8 @@ TEST(LibraryRepair, TheManagerTellsWhatWasLeftOut)
 
     const QString said = program.messages.last().text;
     EXPECT_TRUE(said.startsWith(
-        QStringLiteral("The library was rebuilt; the damaged file is kept beside it as oldFile.mdb.  Rows left out: ")))
+        QStringLiteral("The library was rebuilt; the damaged file is kept beside it as oldFile.mdb.  Tables that "
+                       "Veldrin does not make were left out: Extra.  Rows left out: ")))
         << said.toStdString();
     EXPECT_TRUE(said.contains(QStringLiteral("Annual 3"))) << said.toStdString();
 }
@@ -488,4 +544,27 @@ TEST(LibraryRepair, RowsThatReadOnlyOneRowidAtATimeAreKept)
     ASSERT_TRUE(outcome.repaired) << outcome.failure.toStdString();
     std::unique_ptr<db::Database> clean = db::Database::open(path, db::OpenMode::ReadOnly);
     EXPECT_EQ(column(*clean, "SELECT SourceId || ' ' || DataSource FROM DataSource ORDER BY SourceId"), byRowid);
+}
+
+// A damaged interior page hides rows from every look-up by rowid, while a walk through
+// their leaf page still reads them: the repair keeps each row that a walk reads before
+// the damage, as well as those the look-ups find after it.
+TEST(LibraryRepair, RowsThatOnlyAWalkFromTheStartReadsAreKept)
+{
+    TempHome home;
+    const QString path = home.file(QStringLiteral("vd.mdb"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VELDRIN_TEST_DATA "/rebuilt-row-not-read-2.mdb"), path));
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    {
+        std::unique_ptr<db::Database> damaged = db::Database::open(path, db::OpenMode::Salvage);
+        EXPECT_TRUE(column(*damaged, "SELECT Exchange FROM Exchange WHERE rowid = 2").isEmpty())
+            << "the look-up misses it";
+    }
+
+    const RepairOutcome outcome = RepairLibraryFile(path);
+
+    ASSERT_TRUE(outcome.repaired) << outcome.failure.toStdString();
+    std::unique_ptr<db::Database> clean = db::Database::open(path, db::OpenMode::ReadOnly);
+    EXPECT_EQ(column(*clean, "SELECT ExchangeId || ' ' || Exchange FROM Exchange ORDER BY ExchangeId"),
+              (QStringList{"1 NYSE", "2 NASDAQ", "3 AMEX", "5 TORONT\x04", "6 OTHER", "7 ASE"}));
 }

@@ -91,4 +91,39 @@ TEST(TypeAheadOnALocatorFromOutside, PlantedSchemaRowsCompleteNothing)
     }
 }
 
+// A locator that another program wrote as a plain SQLite file compares in its columns'
+// own collation (binary): the type-ahead states its comparison, upper-cased, so that the
+// case typed does not matter. Its texts are cut to the locator's width whatever size the
+// file declares.
+TEST(TypeAheadOnALocatorFromOutside, APlainFileCompletesWhateverCaseIsTyped)
+{
+    const TempHome home;
+    PlainFinderShape shape;
+    shape.companyColumnType = QStringLiteral("VARCHAR(1000000000)");
+    shape.statements << QStringLiteral("INSERT INTO Company VALUES (4, 'YYY', 'Zeta ' || "
+                                       "replace(hex(zeroblob(20000000)), '00', 'z'), 'NYSE', 1)");
+    BuildPlainFinderFile(home.file(QStringLiteral("Company.mdb")), shape);
+    const struct {
+        const char* typed;
+        const char* ticker;
+        const char* company; // the start of it
+    } cases[] = {
+        {"inter", "IBM", "International Business Machines"},
+        {"app", "AAPL", "Apple Computer"},
+        {"ACM", "acme", "acme tools"},
+        {"Acme T", "acme", "acme tools"},
+        {"zeta", "YYY", "Zeta zzz"},
+    };
+    CompanyTypeAhead typeAhead;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const CompanyTypeAhead::Answer found = typeAhead.complete(QString::fromLatin1(c.typed));
+        EXPECT_TRUE(found.searched);
+        ASSERT_TRUE(found.row.has_value());
+        EXPECT_EQ(found.row->ticker, QString::fromLatin1(c.ticker));
+        EXPECT_TRUE(found.row->company.startsWith(QString::fromLatin1(c.company)));
+        EXPECT_LE(found.row->company.size(), 255);
+    }
+}
+
 } // namespace

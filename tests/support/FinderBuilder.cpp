@@ -2,7 +2,12 @@
 
 #include "platform/db/Database.h"
 
+#include <QFile>
 #include <QStringList>
+
+#include <sqlite3.h>
+
+#include <stdexcept>
 
 using db::FieldDef;
 using db::FieldType;
@@ -70,4 +75,54 @@ void BuildFinderDatabase(const QString& path, bool withTickerIndex)
             finder->execute(QStringLiteral("INSERT INTO LineWords (LineID, Word) VALUES (?, ?)"),
                             {rt::Variant(c.id), rt::Variant(word)});
     }
+}
+
+namespace {
+
+void run(sqlite3* file, const QString& sql)
+{
+    char* message = nullptr;
+    if (sqlite3_exec(file, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
+        const std::string text = message ? message : "failed";
+        sqlite3_free(message);
+        throw std::runtime_error(text + ": " + sql.toStdString());
+    }
+}
+
+} // namespace
+
+void BuildPlainFinderFile(const QString& path, const PlainFinderShape& shape)
+{
+    sqlite3* file = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) != SQLITE_OK) {
+        sqlite3_close(file);
+        throw std::runtime_error("cannot create " + path.toStdString());
+    }
+    QStringList statements{
+        QStringLiteral("CREATE TABLE Company (CompanyID INTEGER, Ticker TEXT, Company %1, Exchange TEXT, "
+                       "IndustryID INTEGER)")
+            .arg(shape.companyColumnType),
+        QStringLiteral("CREATE TABLE LineWords (LineID INTEGER, Word TEXT)"),
+        QStringLiteral("CREATE TABLE Industries (ID INTEGER, Industry TEXT)"),
+        shape.versionColumn ? QStringLiteral("CREATE TABLE DBVersion (dbversion TEXT)")
+                            : QStringLiteral("CREATE TABLE DBVersion (Version TEXT)"),
+        QStringLiteral("INSERT INTO Industries VALUES (1, 'Automotive')"),
+        QStringLiteral("INSERT INTO Company VALUES (1, 'IBM', 'International Business Machines', 'NYSE', 1), "
+                       "(2, 'AAPL', 'Apple Computer', 'NASDAQ', 1), (3, 'acme', 'acme tools', 'NYSE', 1)"),
+        QStringLiteral("INSERT INTO LineWords VALUES (1, 'International'), (1, 'Business'), (1, 'Machines'), "
+                       "(2, 'Apple'), (2, 'Computer'), (3, 'acme'), (3, 'tools')"),
+    };
+    if (shape.versionColumn)
+        statements << QStringLiteral("INSERT INTO DBVersion VALUES ('4.1')");
+    if (shape.tickerIndex)
+        statements << QStringLiteral("CREATE INDEX Ticker ON Company (Ticker)");
+    try {
+        for (const QString& sql : statements + shape.statements)
+            run(file, sql);
+    } catch (...) {
+        sqlite3_close(file);
+        throw;
+    }
+    sqlite3_close(file);
 }

@@ -121,7 +121,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, OpenMode mode,
     std::shared_ptr<Connection> connection(new Connection(handle, fullPath, mode));
     connection->m_logHadFrames = logHadFrames;
     if ((rc & 0xff) == SQLITE_CANTOPEN)
-        throw err::make(err::InvalidPath, fullPath);
+        throw err::cantOpen(fullPath);
     if (rc != SQLITE_OK)
         throw err::fromSqlite(handle, rc);
     connection->configure(create);

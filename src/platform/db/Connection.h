@@ -97,6 +97,12 @@ public:
     // journal of every write goes) cannot be written.
     bool isReadOnly() const;
 
+    // Every text read through this connection is cut to at most this many characters,
+    // whatever size its column declares: for a file whose definitions are not the
+    // program's own. 0 (the default): cut by the declared size alone.
+    void capTexts(int characters) { m_textCap = characters; }
+    int textCap() const { return m_textCap; }
+
     // One statement; text after it is refused.
     Statement prepare(const QString& sql);
     // A statement without parameters (pragmas, definitions, transaction control).
@@ -162,6 +168,7 @@ private:
     QHash<QString, std::shared_ptr<const TableInfo>> m_tables;
     std::uint64_t m_changeStamp = 0;
     int m_depth = 0;
+    int m_textCap = 0;
     bool m_accepted = false;
     bool m_committed = false;    // a write of ours went into the file
     bool m_logHadFrames = false; // the write-ahead log beside the file held frames at open

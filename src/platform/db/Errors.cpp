@@ -1,7 +1,10 @@
 #include "Errors.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+
+#include <optional>
 
 #include <sqlite3.h>
 
@@ -142,6 +145,29 @@ rt::Error make(Number number, const QString& name)
     return rt::Error(number, text);
 }
 
+namespace {
+
+// A file the engine opens beside the database that the connection refuses (a FIFO, a
+// socket, a device): the error that names it.
+std::optional<rt::Error> notRegularBeside(const QString& databasePath)
+{
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        const QFileInfo beside(databasePath + QLatin1String(suffix));
+        if ((beside.exists() || beside.isSymLink()) && !beside.isFile())
+            return rt::Error(InvalidPath, QStringLiteral("'%1' cannot be opened: the file beside it, '%2', is not a "
+                                                         "regular file.")
+                                              .arg(databasePath, beside.filePath()));
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+rt::Error cantOpen(const QString& databasePath)
+{
+    return notRegularBeside(databasePath).value_or(make(InvalidPath, databasePath));
+}
+
 rt::Error fromSqlite(sqlite3* handle, int resultCode, const FailureContext& context)
 {
     return fromSqlite(handle, resultCode, [&context] { return context; });
@@ -159,12 +185,14 @@ rt::Error fromSqlite(sqlite3* handle, int resultCode, const std::function<Failur
     case SQLITE_LOCKED:
         return make(Locked);
     case SQLITE_READONLY:
-        return make(ReadOnly);
+        // A read-only connection that cannot open a journal beside the file says so too.
+        return notRegularBeside(QString::fromUtf8(handle ? sqlite3_db_filename(handle, "main") : ""))
+            .value_or(make(ReadOnly));
     case SQLITE_IOERR:
     case SQLITE_FULL:
         return make(DiskError);
     case SQLITE_CANTOPEN:
-        return make(InvalidPath, QString::fromUtf8(handle ? sqlite3_db_filename(handle, "main") : ""));
+        return cantOpen(QString::fromUtf8(handle ? sqlite3_db_filename(handle, "main") : ""));
     case SQLITE_NOTADB:
         return make(UnrecognizedFormat, QString::fromUtf8(handle ? sqlite3_db_filename(handle, "main") : ""));
     case SQLITE_CORRUPT:

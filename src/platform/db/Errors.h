@@ -82,6 +82,9 @@ enum Number : int {
 };
 
 rt::Error make(Number number, const QString& name = QString());
+// The engine could not open the database file or one it needs beside it (its journal,
+// its log, the log's index): a file beside it that is not a regular file is named.
+rt::Error cantOpen(const QString& databasePath);
 
 // What a failing statement was doing, so that a foreign-key failure gets the right
 // number, and the table on the other side of the relation for its text.

@@ -53,7 +53,13 @@ int textSize(const FieldDef& field)
     return field.type == FieldType::Text ? field.size : 0;
 }
 
-rt::Variant storedValue(sqlite3_stmt* s, int column)
+// A declared size (0: none) within the connection's cap (0: none).
+int cappedSize(int characters, int cap)
+{
+    return cap > 0 && (characters == 0 || characters > cap) ? cap : characters;
+}
+
+rt::Variant storedValue(sqlite3_stmt* s, int column, int cap)
 {
     switch (sqlite3_column_type(s, column)) {
     case SQLITE_NULL:
@@ -67,7 +73,7 @@ rt::Variant storedValue(sqlite3_stmt* s, int column)
     case SQLITE_FLOAT:
         return rt::Variant(sqlite3_column_double(s, column));
     default:
-        return rt::Variant(columnText(s, column, 0));
+        return rt::Variant(columnText(s, column, cap));
     }
 }
 
@@ -227,7 +233,7 @@ double Statement::real(int column) const
 QString Statement::text(int column) const
 {
     const std::optional<FieldDef> declared = declaredField(column);
-    return columnText(m_statement, column, declared ? textSize(*declared) : 0);
+    return columnText(m_statement, column, cappedSize(declared ? textSize(*declared) : 0, m_connection->textCap()));
 }
 
 rt::Variant Statement::value(int column, FieldType type) const
@@ -254,7 +260,7 @@ rt::Variant Statement::valueAs(int column, FieldType type, int characters) const
     case FieldType::Long:
         if (stored == SQLITE_INTEGER)
             return integerAs(type, sqlite3_column_int64(s, column));
-        return values::toFieldType(storedValue(s, column), FieldDef::of(QString(), type));
+        return values::toFieldType(storedValue(s, column, m_connection->textCap()), FieldDef::of(QString(), type));
     case FieldType::Currency:
         return rt::Variant(rt::Currency::fromRaw(sqlite3_column_int64(s, column)));
     case FieldType::Single:
@@ -267,7 +273,7 @@ rt::Variant Statement::valueAs(int column, FieldType type, int characters) const
     case FieldType::Memo:
         break;
     }
-    return rt::Variant(columnText(s, column, characters));
+    return rt::Variant(columnText(s, column, cappedSize(characters, m_connection->textCap())));
 }
 
 std::optional<FieldDef> Statement::declaredField(int column) const
@@ -289,7 +295,7 @@ rt::Variant Statement::value(int column, const std::optional<FieldDef>& declared
         return rt::Variant::null(); // also a Yes/No column of a row an outer join did not find
     if (declared)
         return value(column, *declared);
-    return storedValue(m_statement, column);
+    return storedValue(m_statement, column, m_connection->textCap());
 }
 
 } // namespace db

@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/runtime/Convert.h"
+#include "platform/runtime/OneLineText.h"
 
 namespace grid {
 
@@ -120,7 +121,8 @@ QVariant QueryModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || role != Qt::DisplayRole)
         return {};
     const rt::Variant v = value(index.row(), index.column());
-    return v.isNull() || v.isEmpty() ? QString() : rt::CStr(v);
+    // A stored line break or tab would draw the row over two lines, as in any grid.
+    return v.isNull() || v.isEmpty() ? QString() : rt::OneLineText(rt::CStr(v));
 }
 
 QVariant QueryModel::headerData(int section, Qt::Orientation orientation, int role) const

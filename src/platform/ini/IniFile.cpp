@@ -63,6 +63,7 @@ Presence look(const QString& path, Stamp& stamp, QString& reason)
 struct Loaded {
     IniDocument* document = nullptr; // while the lock is held
     bool missing = false;
+    bool oversized = false; // only its first MaxFileBytes were read
     QString reason; // why an existing file could not be read
 };
 
@@ -71,6 +72,14 @@ std::int64_t nanosecondsNow()
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
                std::chrono::system_clock::now().time_since_epoch())
         .count();
+}
+
+// Cuts the start of a file to the limit and then to its last line end: the line the cut
+// went through is not read.
+void keepWholeLines(QByteArray& start)
+{
+    start.truncate(MaxFileBytes);
+    start.truncate(std::max(start.lastIndexOf('\n'), start.lastIndexOf('\r')) + 1);
 }
 
 // File times move in coarse steps (a clock tick, two seconds on some file systems): a
@@ -97,8 +106,11 @@ public:
         }
         const auto kept = m_files.find(path);
         const bool known = kept != m_files.end();
-        if (known && kept->stamp == stamp && kept->settled()) {
+        // A file beyond the limit is never written by us; reading its start again on
+        // every look-up would cost more than a change within the same time step is worth.
+        if (known && kept->stamp == stamp && (kept->settled() || kept->oversized)) {
             loaded.document = &kept->document;
+            loaded.oversized = kept->oversized;
             return loaded;
         }
         // Opened as a regular file only: a FIFO put in its place since the look above
@@ -109,12 +121,17 @@ public:
             m_files.remove(path);
             return loaded;
         }
-        bytes = file.readAll();
+        // Never more than the limit and a byte, whatever the file's size says (it may
+        // grow under us).
+        bytes = file.read(std::min(std::max(stamp.size, std::int64_t{0}), MaxFileBytes) + 1);
         if (file.error() != QFileDevice::NoError) {
             m_files.remove(path);
             loaded.reason = file.errorString();
             return loaded;
         }
+        loaded.oversized = bytes.size() > MaxFileBytes;
+        if (loaded.oversized)
+            keepWholeLines(bytes);
         // The stamp from before the read: a change during it is seen by the next read.
         Kept& entry = m_files[path];
         const std::size_t hash = qHash(bytes);
@@ -123,6 +140,7 @@ public:
         entry.stamp = stamp;
         entry.hash = hash;
         entry.checkedAt = checkedAt;
+        entry.oversized = loaded.oversized;
         loaded.document = &entry.document;
         return loaded;
     }
@@ -142,6 +160,7 @@ public:
         entry.stamp = stamp;
         entry.hash = qHash(bytes);
         entry.checkedAt = writtenAt;
+        entry.oversized = false;
     }
 
     void forget(const QString& path) { m_files.remove(path); }
@@ -151,6 +170,7 @@ private:
         Stamp stamp;
         std::size_t hash = 0;
         std::int64_t checkedAt = 0;
+        bool oversized = false;
         IniDocument document;
 
         bool settled() const
@@ -201,6 +221,11 @@ bool save(const QString& path, const QByteArray& bytes, QString& reason)
     return true;
 }
 
+QString oversizedReason()
+{
+    return QStringLiteral("it is larger than %1 MB").arg(MaxFileBytes / (1024 * 1024));
+}
+
 } // namespace
 
 std::optional<QString> readValue(const QString& path, const QString& section, const QString& key)
@@ -225,9 +250,14 @@ bool writeValue(const QString& path, const QString& section, const QString& key,
             *failure = reason;
         return false;
     };
-    // An unreadable file is not replaced by one that holds only the new key.
+    // An unreadable file is not replaced by one that holds only the new key, nor one
+    // beyond the limit by the part of it that was read.
     if (!loaded.document && !loaded.missing) {
         reason = QStringLiteral("it cannot be read: ") + loaded.reason;
+        return failed();
+    }
+    if (loaded.oversized) {
+        reason = oversizedReason();
         return failed();
     }
     IniDocument& document = loaded.document ? *loaded.document : files.added(path);
@@ -250,6 +280,13 @@ std::optional<QString> unreadableReason(const QString& path)
     if (loaded.document || loaded.missing)
         return std::nullopt;
     return loaded.reason;
+}
+
+bool isOversized(const QString& path)
+{
+    KeptFiles& files = keptFiles();
+    const std::lock_guard guard(files.lock);
+    return files.load(path).oversized;
 }
 
 } // namespace ini

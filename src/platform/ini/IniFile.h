@@ -2,9 +2,15 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 
 namespace ini {
+
+// A settings file holds a few kilobytes. One larger than this (grown by accident, or a
+// sparse file of gigabytes) is read only this far, its cut last line dropped, and never
+// rewritten: reading it whole would hold the program, rewriting it would fill the disk.
+inline constexpr std::int64_t MaxFileBytes = 64 * 1024 * 1024;
 
 // Reads and writes of INI files on disk. Nothing is kept open between calls; the text
 // of each file read is kept and parsed again only once the file has changed on disk
@@ -26,5 +32,9 @@ bool writeValue(const QString& path, const QString& section, const QString& key,
 
 // Why a file that exists cannot be read; nothing when it is readable or missing.
 std::optional<QString> unreadableReason(const QString& path);
+
+// Whether the file is larger than MaxFileBytes, so that only its start is read and every
+// write to it fails.
+bool isOversized(const QString& path);
 
 } // namespace ini

@@ -9,10 +9,10 @@
 #include "LibraryBuilder.h"
 #include "RawLibrary.h"
 #include "SameWork.h"
+#include "FakeMessageService.h"
 #include "FakePortfolioService.h"
 
 #include "frame/clsCollector.h"
-#include "frame/MessageService.h"
 #include "frame/clsFile.h"
 #include "library/CurrentLibrary.h"
 #include "study/CompanyFileRows.h"
@@ -51,23 +51,12 @@ const std::vector<const char*> AnnualColumns{"Outlier", "HighPrice", "LowPrice",
 const std::vector<const char*> QuarterColumns{"QtrSales", "QtrEPS",   "QtrPreTaxProfit",   "QtrTaxDollars",
                                               "Sales12Mon", "EPS12Mon", "PreTaxProfit12Mon", "TaxDollars12Mon"};
 
-// Keeps the last message; every other one goes to stderr, so that a failed read shows.
-class LastMessage : public MessageService {
-public:
-    LastMessage() { setMessageService(this); }
-    ~LastMessage() override { setMessageService(nullptr); }
-    LastMessage(const LastMessage&) = delete;
-    LastMessage& operator=(const LastMessage&) = delete;
-
-    MessageAnswer show(const MessageRequest& request) override
-    {
-        if (!last.isEmpty())
-            std::fprintf(stderr, "%s\n", qPrintable(last));
-        last = request.text;
-        return MessageAnswer::OK;
-    }
-    QString last;
-};
+// What the program told while the bench ran, so that a failed read shows.
+void tellMessages(const FakeMessageService& messages)
+{
+    for (const MessageRequest& message : messages.calls())
+        std::fprintf(stderr, "%s\n", qPrintable(message.text));
+}
 
 QString ticker(QChar first, int i)
 {
@@ -91,7 +80,7 @@ void buildLibrary(const QString& path)
 }
 
 // The fixture study under new names and tickers, one file each.
-void writeFiles(db::Database& library, const QString& folder, const LastMessage& messages)
+void writeFiles(db::Database& library, const QString& folder, const FakeMessageService& messages)
 {
     QFile fixture(QStringLiteral(VELDRIN_TEST_DATA "/AGI.TRS"));
     if (!fixture.open(QIODevice::ReadOnly)) {
@@ -103,7 +92,8 @@ void writeFiles(db::Database& library, const QString& folder, const LastMessage&
     for (int i = 0; i < Files; ++i) {
         clsTRS study(&library);
         if (!study.StringToTRS(text)) {
-            std::fprintf(stderr, "the fixture study does not read: %s\n", qPrintable(messages.last));
+            std::fprintf(stderr, "the fixture study does not read\n");
+            tellMessages(messages);
             std::exit(1);
         }
         study.Name = QStringLiteral("Imported Company %1").arg(i);
@@ -255,7 +245,7 @@ double bare(const QString& path, const std::shared_ptr<clsFileList>& files, db::
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    LastMessage messages;
+    FakeMessageService messages;
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : DefaultRuns;
     QTemporaryDir dir;
     const QString built = dir.filePath(QStringLiteral("built.mdb"));
@@ -285,6 +275,7 @@ int main(int argc, char** argv)
                         counts[1][2], counts[1][3]);
         requireSameWork(counts[0][0] == LibraryCompanies + Files, "%lld companies after the import", counts[0][0]);
     }
+    tellMessages(messages);
     const double o = median(oursTimes);
     const double b = median(bareTimes);
     std::printf("%d .TRS files into %d companies: batch import %.3f s, bare statements %.3f s, ratio %.2f "

@@ -7,9 +7,9 @@
 // integrity and foreign-key checks.
 
 #include "FakeLibraryWindows.h"
+#include "FakeMessageService.h"
 #include "PrinterDialogs.h"
 
-#include "frame/MessageService.h"
 #include "frame/clsEventMgr.h"
 #include "library/LibraryChecks.h"
 #include "platform/db/Database.h"
@@ -30,20 +30,11 @@ inline void require(bool condition)
         std::abort();
 }
 
-class GivingUpUser : public MessageService {
+class GivingUpUser {
 public:
-    GivingUpUser()
-    {
-        setMessageService(this);
-        setEventMgr(&m_bus);
-    }
-    MessageAnswer show(const MessageRequest& request) override
-    {
-        messages << request.text;
-        return DefaultAnswer(request);
-    }
+    GivingUpUser() { setEventMgr(&m_bus); }
 
-    QStringList messages; // what the program told, cleared for each input
+    FakeMessageService messages; // what the program told, cleared for each input
     PrinterDialogs dialogs; // the open dialog gives the file scripted for it once, then is cancelled
 
 private:
@@ -102,8 +93,8 @@ inline QByteArray bytesOf(const QString& path)
 // A damaged file is repaired in place before it is refused, as the user is told.
 inline bool repairWasTried()
 {
-    for (const QString& text : fuzzUser().messages)
-        if (text.contains(QLatin1String("attempt to repair")))
+    for (const MessageRequest& message : fuzzUser().messages.calls())
+        if (message.text.contains(QLatin1String("attempt to repair")))
             return true;
     return false;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UnloadableWindow.h"
+
 #include "platform/runtime/Variant.h"
 
 #include <QString>
@@ -23,15 +25,13 @@ public:
 };
 
 // The portfolio overview window as the main window keeps it.
-class PortfolioOverview {
+class PortfolioOverview : public virtual UnloadableWindow {
 public:
     virtual ~PortfolioOverview() = default;
     // Aims the window at the bag's "PortID": at once once it has loaded, else when it loads.
     virtual void parameters(const std::shared_ptr<clsCollector>& parms) = 0;
     // Loads the window on its first showing, shows it and brings it to the front.
     virtual void showInFront() = 0;
-    // True when the window unloaded.
-    virtual bool unload() = 0;
 };
 
 // What the areas below the portfolio manager (clsPortfolioMgr) ask of it: the study and

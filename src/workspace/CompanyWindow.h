@@ -1,5 +1,7 @@
 #pragma once
 
+#include "frame/UnloadableWindow.h"
+
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -31,7 +33,7 @@ struct CompanyWindowLayout {
 // Ownership: the window owns itself (it is an MDI child). It deletes itself some time
 // after unload() succeeded; before that, its unload step has called
 // clsCompanies::Remove with its Tag, so the registry never holds a dead window.
-class CompanyWindow {
+class CompanyWindow : public virtual UnloadableWindow {
 public:
     virtual ~CompanyWindow() = default;
 
@@ -48,9 +50,7 @@ public:
     // Runs the window's load steps once (invisible afterwards).
     virtual void load() = 0;
     virtual void show() = 0;
-    // Every request to close: runs the close question; True when the window unloaded
-    // (and so left the registry), False when it refused.
-    virtual bool unload() = 0;
+    // unload() (UnloadableWindow): True when the window unloaded and so left the registry.
     // Brings the window forward and gives it the focus.
     virtual void activate() = 0;
 

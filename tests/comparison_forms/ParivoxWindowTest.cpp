@@ -1,4 +1,5 @@
 #include "ComparisonWindowSupport.h"
+#include "FakeCompanyWindow.h"
 #include "FakeMainWindowService.h"
 #include "MenuRouting.h"
 
@@ -12,7 +13,6 @@
 #include "shell/forms/MainButtonBar.h"
 #include "shell/forms/frmVeldrin.h"
 #include "study/clsTRS.h"
-#include "workspace/CompanyWindow.h"
 #include "workspace/PageZoom.h"
 #include "workspace/clsCompanies.h"
 #include "workspace/WorkspaceWindows.h"
@@ -403,39 +403,14 @@ TEST_F(ComparisonWindowTest, TheWheelOverItsSheetAndTheKeysMoveTheVerticalBar)
 
 // ---- headings ----
 
-class OpenedCompany : public CompanyWindow {
-public:
-    QString Tag() const override { return m_tag; }
-    void setTag(const QString& tag) override { m_tag = tag; }
-    QString Caption() const override { return {}; }
-    void setCaption(const QString&) override {}
-    void load() override {}
-    void show() override {}
-    bool unload() override
-    {
-        if (Companies())
-            Companies()->Remove(m_tag);
-        return true;
-    }
-    void activate() override {}
-    bool blnDirty() const override { return false; }
-    void setBlnDirty(bool) override {}
-    void showsheet(int) override {}
-    void setmenus() override {}
-    void setSearchMenu(const QStringList&) override {}
-
-private:
-    QString m_tag;
-};
-
 TEST_F(ComparisonWindowTest, HeadingReleasesShowTheQuickGraphOrOpenTheCompany)
 {
     FakeMainWindowService main;
     clsCompanies registry;
     setCompanies(&registry);
-    std::vector<std::unique_ptr<OpenedCompany>> opened;
-    workspaceWindows().companyWindow = [&opened] {
-        opened.push_back(std::make_unique<OpenedCompany>());
+    std::vector<std::unique_ptr<FakeCompanyWindow>> opened;
+    workspaceWindows().companyWindow = [&opened, &registry] {
+        opened.push_back(std::make_unique<FakeCompanyWindow>(registry));
         return opened.back().get();
     };
     frmParivox& window = openThree();

@@ -3,6 +3,7 @@
 #include "LibraryCheck.h"
 
 #include "FakeMessageService.h"
+#include "FakePortfolioDialogs.h"
 #include "FakeStudyWindows.h"
 #include "FakeWorkspaceService.h"
 #include "PrinterDialogs.h"
@@ -19,8 +20,6 @@
 #include "study/StudyWindows.h"
 #include "study/clsQNTData.h"
 #include "frame/clsCollector.h"
-#include "frame/clsStrPass.h"
-#include "portfolio/PortfolioDialogs.h"
 #include "portfolio/PortfolioSupport.h"
 #include "portfolio/clsPortfolioMgr.h"
 #include "platform/db/Database.h"
@@ -303,35 +302,6 @@ bool updateOne(db::Database& library, FakeWorkspaceService& service, std::int64_
     return updated;
 }
 
-// The portfolio windows as a user fills them: a new portfolio named as told, the share
-// count as told.
-class ScriptedPortfolioDialogs : public PortfolioDialogs {
-public:
-    void showAddPortfolio(clsCollector& parameters) override
-    {
-        parameters.item(QStringLiteral("Name"), name);
-        parameters.item(QStringLiteral("result"), true);
-    }
-    void showPortShares(clsStrPass& pass) override
-    {
-        pass.sngResult = shares;
-        pass.blnResult = true;
-    }
-    void showAddToPortfolio(clsCollector&) override {}
-    void showSelectPort(clsCollector& pass, const std::vector<PortfolioService::PortfolioEntry>&,
-                        const std::function<bool(QString&, std::int32_t&)>&) override
-    {
-        pass.item(QStringLiteral("result"), selected != 0);
-        pass.item(QStringLiteral("PortID"), selected);
-    }
-    void showHoldings(std::int32_t) override {}
-    void showTargetReward(clsCollector&) override {}
-
-    QString name;
-    float shares = 0;
-    std::int32_t selected = 0;
-};
-
 std::optional<std::int32_t> idOf(db::Database& library, const QString& sql, const std::vector<rt::Variant>& values)
 {
     db::Snapshot rows = library.openQuery(sql, values);
@@ -373,7 +343,7 @@ public:
         const std::vector<std::int32_t> ids = companyIds(m_library);
         const std::int32_t company = ids.at((h >> 8) % ids.size());
         const std::optional<std::int32_t> holding = holdingOf(m_library, portfolio, company);
-        m_dialogs.shares = static_cast<float>(1 + (h >> 16) % 500);
+        m_dialogs.shares = {static_cast<float>(1 + (h >> 16) % 500)};
         report.line(QStringLiteral("W %1").arg(n));
         bool done = false;
         if (!holding) {
@@ -399,7 +369,7 @@ public:
         for (std::size_t i = 0; i < 2 && i < ids.size(); ++i) {
             if (holdingOf(m_library, *doomed, ids[i]))
                 continue;
-            m_dialogs.shares = static_cast<float>(1 + (h >> 16) % 500);
+            m_dialogs.shares = {static_cast<float>(1 + (h >> 16) % 500)};
             report.line(QStringLiteral("W %1").arg(n));
             const bool added = ResultIsTrue(*m_manager.addHolding(*doomed, ids[i]));
             report.line(QStringLiteral("S %1").arg(n));
@@ -417,18 +387,19 @@ public:
     bool importPackage(const QString& package, std::int64_t n, const Reporter& report, QString& failure)
     {
         if (!QFileInfo::exists(package)) {
-            m_dialogs.selected = portfolioNamed(m_library, QStringLiteral("Club")).value_or(0);
+            m_dialogs.chosen = {portfolioNamed(m_library, QStringLiteral("Club")).value_or(0)};
             PrinterDialogs files;
             files.saveAnswer = package;
             m_manager.exportPortfolio();
             if (!QFileInfo::exists(package))
                 return fail(failure, n, QStringLiteral("no package: ") + m_messages.last().text);
         }
-        m_dialogs.name = QStringLiteral("Imported %1").arg(n);
+        const QString name = QStringLiteral("Imported %1").arg(n);
+        m_dialogs.addPortfolio = {EnterPortfolio(name)};
         report.line(QStringLiteral("W %1").arg(n));
         m_manager.importPortfolioPackage(package, 0);
         report.line(QStringLiteral("S %1").arg(n));
-        return portfolioNamed(m_library, m_dialogs.name).has_value() ||
+        return portfolioNamed(m_library, name).has_value() ||
                fail(failure, n, QStringLiteral("not imported: ") + m_messages.last().text);
     }
 
@@ -439,7 +410,7 @@ private:
     {
         if (const std::optional<std::int32_t> id = portfolioNamed(m_library, name))
             return *id;
-        m_dialogs.name = name;
+        m_dialogs.addPortfolio = {EnterPortfolio(name)};
         report.line(QStringLiteral("W %1").arg(n));
         const std::shared_ptr<clsCollector> created = m_manager.getNewPortfolioInfo();
         report.line(QStringLiteral("S %1").arg(n));
@@ -454,7 +425,7 @@ private:
 
     db::Database& m_library;
     FakeMessageService& m_messages;
-    ScriptedPortfolioDialogs m_dialogs;
+    FakePortfolioDialogs m_dialogs; // a new portfolio named and a share count as told
     clsPortfolioMgr m_manager;
 };
 

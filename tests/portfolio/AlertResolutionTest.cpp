@@ -104,21 +104,6 @@ TEST_F(AlertResolution, ButtonTagsNameTheirToggles)
     EXPECT_FALSE(alerts::ToggleOfTag(QStringLiteral("Thresholds")).has_value());
 }
 
-// The dialog answers as scripted: OK with a number, Cancel, or the close box.
-class TargetDialogs : public ScriptedDialogs {
-public:
-    void showTargetReward(clsCollector& parms) override
-    {
-        shownName = parms.item(QStringLiteral("Name")).toString();
-        shownTarget = parms.item(QStringLiteral("TargetReturn")).toString();
-        if (answer)
-            answer(parms);
-    }
-    std::function<void(clsCollector&)> answer;
-    QString shownName;
-    QString shownTarget;
-};
-
 TEST_F(AlertResolution, TargetReturnIsWrittenAsASingleOnlyAfterOK)
 {
     const auto target = [&] {
@@ -126,30 +111,29 @@ TEST_F(AlertResolution, TargetReturnIsWrittenAsASingleOnlyAfterOK)
             .openQuery(QStringLiteral("SELECT TargetReward FROM Company WHERE CompanyID = ?"), {rt::Variant(ashgrove())})
             .field(0);
     };
-    TargetDialogs targets;
-    targets.answer = [](clsCollector& parms) {
+    // The dialog answers as scripted: OK with a number, Cancel, or the close box.
+    dialogs.targetReward = {[](clsCollector& parms) {
         parms.item(QStringLiteral("result"), true);
         parms.item(QStringLiteral("Return"), 12.5);
-    };
-    EXPECT_TRUE(alerts::EditTargetReward(targets, ashgrove(), QStringLiteral("Ashgrove"), QStringLiteral("15.0")));
-    EXPECT_EQ(targets.shownName, QStringLiteral("Ashgrove"));
-    EXPECT_EQ(targets.shownTarget, QStringLiteral("15.0"));
+    }};
+    EXPECT_TRUE(alerts::EditTargetReward(dialogs, ashgrove(), QStringLiteral("Ashgrove"), QStringLiteral("15.0")));
+    EXPECT_EQ(dialogs.targetsShown, QStringList{"Ashgrove|15.0"});
     EXPECT_FLOAT_EQ(target().toSingle(), 12.5f);
 
     // A target of 0 is a target of its own, not the setting.
-    targets.answer = [](clsCollector& parms) {
+    dialogs.targetReward = {[](clsCollector& parms) {
         parms.item(QStringLiteral("result"), true);
         parms.item(QStringLiteral("Return"), 0.0);
-    };
-    EXPECT_TRUE(alerts::EditTargetReward(targets, ashgrove(), QStringLiteral("Ashgrove"), QStringLiteral("12.5")));
+    }};
+    EXPECT_TRUE(alerts::EditTargetReward(dialogs, ashgrove(), QStringLiteral("Ashgrove"), QStringLiteral("12.5")));
     EXPECT_FALSE(target().isNull());
     EXPECT_FLOAT_EQ(target().toSingle(), 0.0f);
 
     for (const auto& answer : std::vector<std::function<void(clsCollector&)>>{
              [](clsCollector& parms) { parms.item(QStringLiteral("result"), false); }, [](clsCollector&) {}}) {
         alerts::WriteTargetReward(ashgrove(), 9.0);
-        targets.answer = answer;
-        EXPECT_FALSE(alerts::EditTargetReward(targets, ashgrove(), QStringLiteral("Ashgrove"), QStringLiteral("9.0")));
+        dialogs.targetReward = {answer};
+        EXPECT_FALSE(alerts::EditTargetReward(dialogs, ashgrove(), QStringLiteral("Ashgrove"), QStringLiteral("9.0")));
         EXPECT_FLOAT_EQ(target().toSingle(), 9.0f);
     }
 

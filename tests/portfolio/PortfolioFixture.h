@@ -3,17 +3,16 @@
 // A library with companies and portfolios for the portfolio manager, its dialogs
 // scripted, its events recorded and its messages answered as scripted.
 
-#include "portfolio/PortfolioDialogs.h"
 #include "portfolio/clsPortfolioMgr.h"
 
 #include "FakeMessageService.h"
+#include "FakePortfolioDialogs.h"
 #include "LibraryBuilder.h"
 #include "TempHome.h"
 
 #include "frame/Settings.h"
 #include "frame/clsCollector.h"
 #include "frame/clsEventMgr.h"
-#include "frame/clsStrPass.h"
 #include "library/CurrentLibrary.h"
 #include "workspace/clsCompanies.h"
 
@@ -21,88 +20,11 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
-
-// Each dialog answers from its script in turn; past the script it is cancelled.
-class ScriptedDialogs : public PortfolioDialogs {
-public:
-    using BagStep = std::function<void(clsCollector&)>;
-
-    void showAddPortfolio(clsCollector& parameters) override
-    {
-        namesShown.push_back(parameters.keyIsMissing(QStringLiteral("Name"))
-                                 ? QString()
-                                 : parameters.item(QStringLiteral("Name")).toString());
-        runStep(addPortfolio, parameters);
-    }
-    void showPortShares(clsStrPass& pass) override
-    {
-        prompts.push_back({pass.strTitle, pass.strResult, pass.sngResult});
-        if (shares.empty()) {
-            pass.blnResult = false;
-            return;
-        }
-        const std::optional<float> answer = shares.front();
-        shares.pop_front();
-        pass.blnResult = answer.has_value();
-        if (answer)
-            pass.sngResult = *answer;
-    }
-    void showAddToPortfolio(clsCollector& parms) override { runStep(addToPortfolio, parms); }
-    void showSelectPort(clsCollector& pass, const std::vector<PortfolioService::PortfolioEntry>& entries,
-                        const std::function<bool(QString& name, std::int32_t& id)>& createNew) override
-    {
-        chooserEntries = entries;
-        if (selectPort)
-            selectPort(pass, createNew);
-        else
-            pass.item(QStringLiteral("result"), false);
-    }
-    void showHoldings(std::int32_t companyID) override { holdingsShown.push_back(companyID); }
-    void showTargetReward(clsCollector& parms) override { parms.item(QStringLiteral("result"), false); }
-
-    struct Prompt {
-        QString title;
-        QString message;
-        float count;
-    };
-
-    std::deque<BagStep> addPortfolio;
-    std::deque<std::optional<float>> shares; // nullopt: Cancel
-    std::deque<BagStep> addToPortfolio;
-    std::function<void(clsCollector&, const std::function<bool(QString&, std::int32_t&)>&)> selectPort;
-
-    std::vector<QString> namesShown;
-    std::vector<Prompt> prompts;
-    std::vector<PortfolioService::PortfolioEntry> chooserEntries;
-    std::vector<std::int32_t> holdingsShown;
-
-private:
-    static void runStep(std::deque<BagStep>& script, clsCollector& bag)
-    {
-        if (script.empty()) {
-            bag.item(QStringLiteral("result"), false);
-            return;
-        }
-        BagStep step = std::move(script.front());
-        script.pop_front();
-        step(bag);
-    }
-};
-
-// The add dialog's OK with these values.
-inline ScriptedDialogs::BagStep EnterPortfolio(const QString& name)
-{
-    return [name](clsCollector& bag) {
-        bag.item(QStringLiteral("Name"), name);
-        bag.item(QStringLiteral("result"), true);
-    };
-}
 
 // One PortfolioEvent as it was fired: its tag, the keys present then and their values.
 struct HeardEvent {
@@ -222,7 +144,7 @@ protected:
     clsEventMgr bus;
     clsCompanies registry;
     FakeMessageService messages;
-    ScriptedDialogs dialogs;
+    FakePortfolioDialogs dialogs;
     PortfolioEventRecorder recorder{bus};
     clsPortfolioMgr manager;
 };

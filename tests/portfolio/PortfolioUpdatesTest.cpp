@@ -1,5 +1,6 @@
 // Price and data updates over a portfolio's holdings, with the services they need faked.
 
+#include "FakeCompanyWindow.h"
 #include "FakeExchangeService.h"
 #include "FakeMainWindowService.h"
 #include "FakeStudyWindows.h"
@@ -10,7 +11,6 @@
 #include "frame/MainWindowService.h"
 #include "study/clsTRS.h"
 #include "workspace/WorkspaceWindows.h"
-#include "workspace/CompanyWindow.h"
 
 #include "platform/runtime/Convert.h"
 
@@ -18,26 +18,6 @@
 #include <QStringList>
 
 namespace {
-
-class IdleCompanyWindow : public CompanyWindow {
-public:
-    QString Tag() const override { return m_tag; }
-    void setTag(const QString& tag) override { m_tag = tag; }
-    QString Caption() const override { return {}; }
-    void setCaption(const QString&) override {}
-    void load() override {}
-    void show() override {}
-    bool unload() override { return false; }
-    void activate() override {}
-    bool blnDirty() const override { return false; }
-    void setBlnDirty(bool) override {}
-    void showsheet(int) override {}
-    void setmenus() override {}
-    void setSearchMenu(const QStringList&) override {}
-
-private:
-    QString m_tag;
-};
 
 enum class Situation { Offline, CompaniesOpen, EmptyPortfolio, Normal };
 
@@ -63,9 +43,11 @@ TEST_P(PriceUpdates, RefusalsOrTheQuotesAndTheBusyMarkEndsOff)
         AddHolding(library(), growth, ashgrove(), 10);
         AddHolding(library(), growth, birchmont(), 10);
     }
-    std::vector<std::unique_ptr<IdleCompanyWindow>> windows;
-    workspaceWindows().companyWindow = [&windows]() -> CompanyWindow* {
-        windows.push_back(std::make_unique<IdleCompanyWindow>());
+    // An open company stays open.
+    std::vector<std::unique_ptr<FakeCompanyWindow>> windows;
+    workspaceWindows().companyWindow = [this, &windows]() -> CompanyWindow* {
+        windows.push_back(std::make_unique<FakeCompanyWindow>(registry));
+        windows.back()->refuseClose = true;
         return windows.back().get();
     };
     if (c.situation == Situation::CompaniesOpen) {

@@ -23,19 +23,6 @@
 
 namespace {
 
-// The target-return dialog answers OK with 15 and records what it was shown.
-class TargetDialogs : public ChooserDialogs {
-public:
-    void showTargetReward(clsCollector& parms) override
-    {
-        shownTargets << parms.item(QStringLiteral("Name")).toString() + QStringLiteral("|") +
-                            parms.item(QStringLiteral("TargetReturn")).toString();
-        parms.item(QStringLiteral("result"), true);
-        parms.item(QStringLiteral("Return"), rt::Variant(QStringLiteral("15")));
-    }
-    QStringList shownTargets;
-};
-
 // Elmwood: quarterly sales up 8 % against an expected 10 % (behind), every other change
 // ahead of its forecast, trailing ones too. Fernhill: its offense due, a total return of
 // 11.9 against its own target of 12.
@@ -255,13 +242,16 @@ TEST_F(AlertsWindow, SellTwiceOpensTheAlertAgainAndEachToggleTellsTheBusOnceAfte
 
 TEST_F(AlertsWindow, ThresholdsWritesTheEnteredTargetAndTheRowFollowsIt)
 {
-    TargetDialogs targets;
-    manager.setDialogs(&targets);
+    // The target-return dialog answers OK with 15.
+    dialogs.targetReward = {[](clsCollector& parms) {
+        parms.item(QStringLiteral("result"), true);
+        parms.item(QStringLiteral("Return"), rt::Variant(QStringLiteral("15")));
+    }};
     QPointer<frmPortSummary> window = openAlerts();
     clickCell(window->offenseView(), 0, HoldingAlerts::OffenseTicker);
     const int before = window->refreshCount();
     window->buttonClick(QStringLiteral("Thresholds"));
-    EXPECT_EQ(targets.shownTargets, QStringList{"Fernhill|12.0"});
+    EXPECT_EQ(dialogs.targetsShown, QStringList{"Fernhill|12.0"});
     EXPECT_EQ(window->refreshCount(), before + 1);
     EXPECT_EQ(stored("TargetReward", "Company", "CompanyID", offenseCompany), 15.0);
     grid::FlexGrid& offense = window->offenseGrid();
@@ -270,7 +260,6 @@ TEST_F(AlertsWindow, ThresholdsWritesTheEnteredTargetAndTheRowFollowsIt)
     EXPECT_FALSE(offense.CellForeColor(1, HoldingAlerts::TargetReturn).has_value()) << "the setting's own 15";
     EXPECT_EQ(offense.CellForeColor(1, HoldingAlerts::TotalReturn), draw::Red);
     window->unload();
-    manager.setDialogs(&dialogs);
 }
 
 TEST_F(AlertsWindow, TheDataSourceChoiceIsStoredAndRebuildsTheDefenseGrid)

@@ -44,11 +44,11 @@ protected:
 
 TEST_F(OverviewInMainWindow, ThePortfolioChoiceOpensOneOverviewAndReAimsIt)
 {
-    dialogs.answers = {0, income, growth};
+    dialogs.chosen = {0, income, growth};
     main->SelectAndShowRova();
     EXPECT_EQ(main->portSummary(), nullptr) << "Cancel opens nothing";
-    ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0], QStringLiteral("Select Portfolio to Open:|Rova Portfolio Selection|5000|1"));
+    ASSERT_EQ(dialogs.choosersShown.size(), 1u);
+    EXPECT_EQ(dialogs.choosersShown[0], QStringLiteral("Select Portfolio to Open:|Rova Portfolio Selection|5000|1"));
 
     main->SelectAndShowRova();
     QPointer<frmPortSummary> overview = shownOverview();
@@ -62,7 +62,7 @@ TEST_F(OverviewInMainWindow, ThePortfolioChoiceOpensOneOverviewAndReAimsIt)
     DoMenuCommand(QStringLiteral("Open &Portfolio/Rova ..."));
     EXPECT_EQ(shownOverview(), overview.data()) << "the same window, re-aimed";
     EXPECT_EQ(overview->windowTitle(), QStringLiteral("Portfolio Overview: Growth"));
-    EXPECT_EQ(dialogs.made, 1);
+    EXPECT_EQ(dialogs.overviewsMade, 1);
 
     // The stock library panel's "ROVA" asks the manager for the overview.
     manager.PortfolioSummary(watch);
@@ -75,15 +75,15 @@ TEST_F(OverviewInMainWindow, ThePortfolioChoiceOpensOneOverviewAndReAimsIt)
     EXPECT_EQ(main->portSummary(), nullptr);
     main->showPortSummaryByID(growth);
     ASSERT_NE(shownOverview(), nullptr);
-    EXPECT_EQ(dialogs.made, 2);
+    EXPECT_EQ(dialogs.overviewsMade, 2);
 }
 
 TEST_F(OverviewInMainWindow, TheWholeLibraryAsksForARovaWindowNotTheOverview)
 {
-    dialogs.answers = {-1};
+    dialogs.chosen = {-1};
     main->SelectAndShowRova();
     EXPECT_EQ(main->portSummary(), nullptr);
-    EXPECT_EQ(dialogs.made, 0);
+    EXPECT_EQ(dialogs.overviewsMade, 0);
 }
 
 TEST_F(OverviewInMainWindow, TheOverviewGoesWithTheMainWindow)

@@ -4,12 +4,12 @@
 // a scripted portfolio chooser and the real overview window, for the overview and the
 // home page's report card.
 
-#include "portfolio/PortfolioDialogs.h"
 #include "portfolio/clsPortfolioMgr.h"
 #include "portfolio/forms/frmPortSummary.h"
 
 #include "FakeMainWindowService.h"
 #include "FakeMessageService.h"
+#include "FakePortfolioDialogs.h"
 #include "LibraryBuilder.h"
 #include "QtPrinters.h"
 #include "TempHome.h"
@@ -28,42 +28,7 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <vector>
-
-// Every dialog cancelled but the portfolio chooser, which answers from its script (0:
-// Cancel); the overview windows are the real ones.
-class ChooserDialogs : public PortfolioDialogs {
-public:
-    void showAddPortfolio(clsCollector& parameters) override { parameters.item(QStringLiteral("result"), false); }
-    void showPortShares(clsStrPass&) override {}
-    void showAddToPortfolio(clsCollector& parms) override { parms.item(QStringLiteral("result"), false); }
-    void showSelectPort(clsCollector& pass, const std::vector<PortfolioService::PortfolioEntry>&,
-                        const std::function<bool(QString&, std::int32_t&)>&) override
-    {
-        shown.push_back(pass.item(QStringLiteral("Caption")).toString() + QStringLiteral("|") +
-                        pass.item(QStringLiteral("Title")).toString() + QStringLiteral("|") +
-                        pass.item(QStringLiteral("HelpTopic")).toString() + QStringLiteral("|") +
-                        pass.item(QStringLiteral("Options")).toString());
-        const std::int32_t answer = answers.empty() ? 0 : answers.front();
-        if (!answers.empty())
-            answers.pop_front();
-        pass.item(QStringLiteral("result"), answer != 0);
-        if (answer != 0)
-            pass.item(QStringLiteral("PortID"), rt::Variant(answer));
-    }
-    void showHoldings(std::int32_t) override {}
-    void showTargetReward(clsCollector& parms) override { parms.item(QStringLiteral("result"), false); }
-    PortfolioOverview* newOverview(clsPortfolioMgr& manager) override
-    {
-        ++made;
-        return new frmPortSummary(manager);
-    }
-
-    std::deque<std::int32_t> answers;
-    QStringList shown;
-    int made = 0;
-};
 
 // Today is 15 June 2026.
 inline rt::Date OverviewToday()
@@ -129,6 +94,7 @@ protected:
         setCtrlBitmaps(&bitmaps);
         setEventMgr(&bus);
         setPortfolioService(&manager);
+        dialogs.makeOverview = [](clsPortfolioMgr& owner) { return new frmPortSummary(owner); };
         growth = AddPortfolio(library(), QStringLiteral("Growth"));
         income = AddPortfolio(library(), QStringLiteral("Income"));
         watch = AddPortfolio(library(), QStringLiteral("Watch"));
@@ -182,7 +148,7 @@ protected:
     clsCtrlBitmaps bitmaps;
     clsEventMgr bus;
     FakeMessageService messages;
-    ChooserDialogs dialogs;
+    FakePortfolioDialogs dialogs; // the overview windows are the real ones
     clsPortfolioMgr manager;
     std::int32_t growth = 0;
     std::int32_t income = 0;

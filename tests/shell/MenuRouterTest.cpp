@@ -5,6 +5,7 @@
 #include "FakeLibraryWindows.h"
 #include "FakeMainWindowService.h"
 #include "FakeMessageService.h"
+#include "FakeSettingsDialogs.h"
 #include "QtPrinters.h"
 
 #include "frame/DataSubscription.h"
@@ -12,7 +13,6 @@
 #include "workspace/TickerListWindow.h"
 #include "frame/MainWindowService.h"
 #include "frame/PrintableWindow.h"
-#include "frame/SettingsDialogService.h"
 #include "library/CompanyLocator.h"
 #include "TempHome.h"
 #include "workspace/CompanyDialogs.h"
@@ -196,24 +196,11 @@ TEST(MenuRouter, PriceItemsReachThePriceUpdates)
     EXPECT_TRUE(messages.calls().empty());
 }
 
-class RecordingSettingsDialogs : public SettingsDialogService {
-public:
-    RecordingSettingsDialogs() { setSettingsDialogService(this); }
-    ~RecordingSettingsDialogs() override { setSettingsDialogService(nullptr); }
-    RecordingSettingsDialogs(const RecordingSettingsDialogs&) = delete;
-    RecordingSettingsDialogs& operator=(const RecordingSettingsDialogs&) = delete;
-
-    void ShowPreferences() override { calls << "preferences"; }
-    void ShowMarginsDialog() override { calls << "margins"; }
-
-    QStringList calls;
-};
-
 TEST(MenuRouter, SettingsItemsAndTheLocatorReachTheirWindows)
 {
     TempHome home;
     RecordingMainWindow main;
-    RecordingSettingsDialogs dialogs;
+    FakeSettingsDialogs dialogs;
     FakeLibraryWindows finder;
     FakeMessageService messages;
     MenuRouter router;

@@ -7,9 +7,9 @@
 #include "frame/PortfolioService.h"
 #include "frame/Settings.h"
 #include "frame/clsEventMgr.h"
-#include "shell/ListedWindow.h"
 
 #include "FakePortfolioService.h"
+#include "FakeRovaWindows.h"
 #include "TempHome.h"
 
 #include <QApplication>
@@ -20,52 +20,6 @@
 #include <vector>
 
 namespace {
-
-struct RovaCalls {
-    std::vector<std::int32_t> loaded;
-    std::vector<int> viewsShown;
-    std::vector<std::int32_t> refreshed;
-};
-
-// Loads as the real window does: a portfolio without companies leaves the list at once.
-class FakeRova : public RovaWindow, public ListedWindow {
-public:
-    FakeRova(RovaCalls& calls, bool withCompanies) : m_calls(calls), m_withCompanies(withCompanies) {}
-    void setTag(const QString& tag) override { m_tag = tag; }
-    QString Tag() const override { return m_tag; }
-    void LoadPort(std::int32_t portnum) override
-    {
-        m_calls.loaded.push_back(portnum);
-        if (!m_withCompanies)
-            unload();
-    }
-    bool hasCompanies() const override { return m_withCompanies; }
-    void ChangeView(int view) override { m_calls.viewsShown.push_back(view); }
-    bool unload() override
-    {
-        if (MainWindowService* main = mainWindowService())
-            main->CloseRova(m_tag);
-        return true;
-    }
-    void RefreshSavedCompany(std::int32_t companyID) override { m_calls.refreshed.push_back(companyID); }
-
-private:
-    RovaCalls& m_calls;
-    bool m_withCompanies;
-    QString m_tag;
-};
-
-class FakeRovas {
-public:
-    RovaWindow* newRova()
-    {
-        windows.push_back(std::make_unique<FakeRova>(calls, withCompanies));
-        return windows.back().get();
-    }
-    RovaCalls calls;
-    bool withCompanies = true;
-    std::vector<std::unique_ptr<FakeRova>> windows;
-};
 
 class RovaWindowList : public testing::Test {
 protected:

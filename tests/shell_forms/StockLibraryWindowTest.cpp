@@ -11,13 +11,13 @@
 #include "library/CurrentLibrary.h"
 #include "ui/clsLightMenu.h"
 #include "study/clsTRS.h"
-#include "workspace/CompanyWindow.h"
 #include "workspace/clsCompanies.h"
 #include "workspace/WorkspaceWindows.h"
 
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Date.h"
 
+#include "FakeCompanyWindow.h"
 #include "FakeExchangeService.h"
 #include "FakeMainWindowService.h"
 #include "FakeMessageService.h"
@@ -43,31 +43,13 @@ using namespace stocklib;
 
 namespace {
 
-// A company window that only remembers what it was asked.
-class FakeCompanyWindow : public CompanyWindow {
-public:
-    QString Tag() const override { return m_tag; }
-    void setTag(const QString& tag) override { m_tag = tag; }
-    QString Caption() const override { return m_caption; }
-    void setCaption(const QString& caption) override { m_caption = caption; }
-    void load() override {}
-    void show() override { ++shows; }
-    bool unload() override { return false; }
-    void activate() override { ++activations; }
-    bool blnDirty() const override { return false; }
-    void setBlnDirty(bool) override {}
-    void showsheet(int view) override { views.push_back(view); }
-    void setmenus() override {}
-    void setSearchMenu(const QStringList&) override {}
-
-    int shows = 0;
-    int activations = 0;
-    std::vector<int> views;
-
-private:
-    QString m_tag;
-    QString m_caption;
-};
+// The window of a company opened from the library; it stays open.
+std::unique_ptr<FakeCompanyWindow> openedWindow(clsCompanies& registry)
+{
+    auto window = std::make_unique<FakeCompanyWindow>(registry);
+    window->refuseClose = true;
+    return window;
+}
 
 CompanyFixture libraryCompany(const char* name, const char* ticker, bool complete, bool locked)
 {
@@ -423,8 +405,8 @@ TEST_F(StockLibraryWindowTest, OpeningACompanyReachesTheRegistry)
     clsCompanies registry;
     setCompanies(&registry);
     std::vector<std::unique_ptr<FakeCompanyWindow>> windows;
-    workspaceWindows().companyWindow = [&windows]() -> CompanyWindow* {
-        windows.push_back(std::make_unique<FakeCompanyWindow>());
+    workspaceWindows().companyWindow = [&windows, &registry]() -> CompanyWindow* {
+        windows.push_back(openedWindow(registry));
         return windows.back().get();
     };
 
@@ -483,8 +465,8 @@ TEST_F(StockLibraryWindowTest, OpeningAHoldingOpensItsCompany)
     clsCompanies registry;
     setCompanies(&registry);
     std::vector<std::unique_ptr<FakeCompanyWindow>> windows;
-    workspaceWindows().companyWindow = [&windows]() -> CompanyWindow* {
-        windows.push_back(std::make_unique<FakeCompanyWindow>());
+    workspaceWindows().companyWindow = [&windows, &registry]() -> CompanyWindow* {
+        windows.push_back(openedWindow(registry));
         return windows.back().get();
     };
     FakePortfolioService portfolios;
@@ -529,8 +511,8 @@ TEST_F(StockLibraryWindowTest, DeletingAnOpenCompanyIsRefusedAndBringsItsWindowF
     clsCompanies registry;
     setCompanies(&registry);
     std::vector<std::unique_ptr<FakeCompanyWindow>> windows;
-    workspaceWindows().companyWindow = [&windows]() -> CompanyWindow* {
-        windows.push_back(std::make_unique<FakeCompanyWindow>());
+    workspaceWindows().companyWindow = [&windows, &registry]() -> CompanyWindow* {
+        windows.push_back(openedWindow(registry));
         return windows.back().get();
     };
     FakeMessageService messages;

@@ -29,3 +29,9 @@ MessageRequest FakeMessageService::last() const
 {
     return m_calls.empty() ? MessageRequest{} : m_calls.back();
 }
+
+void FakeMessageService::clear()
+{
+    m_calls.clear();
+    m_answers.clear();
+}

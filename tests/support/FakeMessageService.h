@@ -20,6 +20,8 @@ public:
     MessageAnswer show(const MessageRequest& request) override;
 
     const std::vector<MessageRequest>& calls() const { return m_calls; }
+    // Forgets the messages shown and what is left of the script.
+    void clear();
     // The most recent message; a default request when none was shown.
     MessageRequest last() const;
 

@@ -1,6 +1,7 @@
 // The company window's Holdwick views: who may see them, the chart's keys, the section
 // zones under the mouse and both pages on the printer.
 
+#include "CompanyPdfPrint.h"
 #include "CompanyWindowSupport.h"
 
 #include "FakeMessageService.h"
@@ -15,16 +16,13 @@
 #include "workspace/forms/frmPrintCompany.h"
 
 #include "frame/clsCollector.h"
-#include "frame/forms/PrinterPrintTarget.h"
 #include "ui/forms/ButtonPicture.h"
 #include "ui/forms/gelButtonPanel.h"
 #include "platform/forms/PictureBox.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QFile>
 #include <QKeyEvent>
-#include <QPrinter>
 
 #if defined(__SANITIZE_ADDRESS__)
 // The leak checker of this tool chain stops with "Tracer caught signal 11" while it reads
@@ -246,29 +244,8 @@ TEST_F(CompanyHoldwick, BothPagesReachAPdfPrinter)
     RecordingPrintTarget target;
     FakeMessageService messages;
     frmCompany& w = openOnFront();
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    const QString pdf = home.file(QStringLiteral("holdwick.pdf"));
-    printer.setOutputFileName(pdf);
-    dialogs.saveAnswer = pdf;
-    printer.setPageSize(QPageSize(QPageSize::Letter));
-    PrinterPrintTarget onPaper(printer);
-    setPrintTargetService(&onPaper);
-    clsCollector parms;
-    parms.item(QStringLiteral("selections"),
-               ::CompanyPrinting::SelectionsValue({false, false, true, true, false, false, false}));
-    parms.item(QStringLiteral("Copies"), rt::Variant("1"));
-    parms.item(QStringLiteral("PrintBlack"), false);
-    parms.item(QStringLiteral("result"), true);
-    w.PrintSheet(&parms);
-    setPrintTargetService(&target);
-
-    QFile file(pdf);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray content = file.readAll();
-    EXPECT_EQ(content.count("/Type /Page\n") + content.count("/Type /Page\r") + content.count("/Type /Page "), 2);
-    if (const QString review = qEnvironmentVariable("VELDRIN_REVIEW_DIR"); !review.isEmpty())
-        QFile::copy(pdf, review + QStringLiteral("/holdwick-pages.pdf"));
+    EXPECT_EQ(PagesPrintedToPdf(w, home, dialogs, QStringLiteral("holdwick"),
+                                {false, false, true, true, false, false, false}), 2);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The company window's Rova views: the pages with their frozen headers, the graph's
 // options, the Rova-B marks toggled from the page, and the three pages on paper.
 
+#include "CompanyPdfPrint.h"
 #include "CompanyWindowSupport.h"
 
 #include "FakeMessageService.h"
@@ -13,15 +14,12 @@
 #include "workspace/forms/RovaAGraphOptions.h"
 
 #include "frame/clsCollector.h"
-#include "frame/forms/PrinterPrintTarget.h"
 #include "platform/forms/PictureBox.h"
 #include "ui/forms/ScrollSheetArea.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFile>
 #include <QMouseEvent>
-#include <QPrinter>
 #include <QRadioButton>
 
 namespace {
@@ -203,29 +201,8 @@ TEST_F(CompanyRova, TheThreePagesReachAPdfPrinter)
     RecordingPrintTarget target;
     FakeMessageService messages;
     frmCompany& w = openOnFront();
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    const QString pdf = home.file(QStringLiteral("rova.pdf"));
-    printer.setOutputFileName(pdf);
-    dialogs.saveAnswer = pdf;
-    printer.setPageSize(QPageSize(QPageSize::Letter));
-    PrinterPrintTarget onPaper(printer);
-    setPrintTargetService(&onPaper);
-    clsCollector parms;
-    parms.item(QStringLiteral("selections"),
-               ::CompanyPrinting::SelectionsValue({false, false, false, false, true, true, true}));
-    parms.item(QStringLiteral("Copies"), rt::Variant("1"));
-    parms.item(QStringLiteral("PrintBlack"), false);
-    parms.item(QStringLiteral("result"), true);
-    w.PrintSheet(&parms);
-    setPrintTargetService(&target);
-
-    QFile file(pdf);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray content = file.readAll();
-    EXPECT_EQ(content.count("/Type /Page\n") + content.count("/Type /Page\r") + content.count("/Type /Page "), 3);
-    if (const QString review = qEnvironmentVariable("VELDRIN_REVIEW_DIR"); !review.isEmpty())
-        QFile::copy(pdf, review + QStringLiteral("/rova-pages.pdf"));
+    EXPECT_EQ(PagesPrintedToPdf(w, home, dialogs, QStringLiteral("rova"),
+                                {false, false, false, false, true, true, true}), 3);
 }
 
 } // namespace

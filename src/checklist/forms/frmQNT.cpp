@@ -308,7 +308,7 @@ void frmQNT::resizeEvent(QResizeEvent* event)
 
 void frmQNT::layOut()
 {
-    if (!m_loaded || m_unloaded || outerWindow().isMinimized())
+    if (!m_loaded || isUnloaded() || outerWindow().isMinimized())
         return;
     const int scrollWidth = m_scroll->sizeHint().width();
     const checklist::QuennetLayout l = checklist::LayOutQuennet(
@@ -463,7 +463,7 @@ int frmQNT::scrollPosition() const
 
 void frmQNT::menuctrl_click(const QString& key)
 {
-    if (!m_loaded || m_unloaded)
+    if (!m_loaded || isUnloaded())
         return;
     if (key == QLatin1String("Save")) {
         save();
@@ -584,7 +584,7 @@ void frmQNT::reasonTicked(int index, bool ticked)
 
 void frmQNT::PrintSheet(clsCollector* parms)
 {
-    if (!m_loaded || m_unloaded)
+    if (!m_loaded || isUnloaded())
         return;
     if (!parms) {
         if (PrinterAvailable())
@@ -610,16 +610,6 @@ void frmQNT::showPrintDialog()
     dialog.exec();
 }
 
-bool frmQNT::unload()
-{
-    return unloadWindow();
-}
-
-QWidget* frmQNT::documentFrame() const
-{
-    return m_frame;
-}
-
 bool frmQNT::beforeUnload()
 {
     return checklist::MayCloseQuennet(blnDirty(), [this] { return save(); });
@@ -627,7 +617,6 @@ bool frmQNT::beforeUnload()
 
 void frmQNT::unloadSteps()
 {
-    m_unloaded = true;
     m_menu->terminate();
     m_picMenuBar->setMenu(nullptr);
     m_entries.reset();

@@ -51,8 +51,6 @@ public:
     void DrawBack();
     // Without a bag the print dialog; with one its copies, then the step again.
     void PrintSheet(clsCollector* parms = nullptr) override;
-    // True when the window closed (after its save question).
-    bool unload();
 
     // ---- what the window shows, for its tests ----
     int currentStep() const { return m_steps.current(); }
@@ -99,7 +97,6 @@ private:
     void storeSize();
     bool beforeUnload() override;
     void unloadSteps() override;
-    QWidget* documentFrame() const override;
     QWidget& outerWindow();
 
     std::unique_ptr<QuennetPanels> m_panels;

@@ -260,7 +260,7 @@ void frmChallenge::joinMainWindow()
 
 void frmChallenge::parameters(const std::shared_ptr<clsCollector>& challenge)
 {
-    if (!challenge || m_unloaded)
+    if (!challenge || isUnloaded())
         return;
     m_parms = challenge;
     const auto idOf = [&challenge](const char* key) {
@@ -348,19 +348,8 @@ bool frmChallenge::event(QEvent* event)
     return QWidget::event(event);
 }
 
-bool frmChallenge::unload()
-{
-    return unloadWindow();
-}
-
-QWidget* frmChallenge::documentFrame() const
-{
-    return m_frame;
-}
-
 void frmChallenge::unloadSteps()
 {
-    m_unloaded = true;
     m_panel->terminate();
     m_toolbar->setMenu(nullptr);
     m_toolbarCtrl->terminate();

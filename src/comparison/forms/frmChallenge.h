@@ -51,7 +51,6 @@ public:
     void setTag(const QString& tag) override { m_tag = tag; }
     void setParameters(const std::shared_ptr<clsCollector>& challenge) override { parameters(challenge); }
     void show() override;
-    bool unload() override;
     // Saved companies do not reach a challenge; a new parameters run reloads them.
     void RefreshSavedCompany(std::int32_t /*companyID*/) override {}
 
@@ -103,7 +102,6 @@ private:
     void clearSideLabels(int side);
     void drawChallenge();
     void unloadSteps() override;
-    QWidget* documentFrame() const override;
     // frmChallengeEvents.cpp: tool bar, boxes, menus, keys
     bool runDialog(bool list);
     void menuItemClicked(QAction* item);

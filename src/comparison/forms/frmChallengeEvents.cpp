@@ -43,7 +43,7 @@ bool confirmed(const clsCollector& challenge)
 
 void frmChallenge::toolbarCtrl_click(const QString& key)
 {
-    if (m_unloaded)
+    if (isUnloaded())
         return;
     if (key == QStringLiteral("Parameters") || key == QStringLiteral("List")) {
         if (runDialog(key == QStringLiteral("List")))
@@ -70,7 +70,7 @@ bool frmChallenge::runDialog(bool list)
         dialog.setParms(challenge);
         dialog.exec();
     }
-    return !m_unloaded && confirmed(*challenge);
+    return !isUnloaded() && confirmed(*challenge);
 }
 
 void frmChallenge::totalReturnEntered(int side)
@@ -83,7 +83,7 @@ void frmChallenge::totalReturnEntered(int side)
 
 void frmChallenge::totalReturnLeft(int side)
 {
-    if (m_unloaded)
+    if (isUnloaded())
         return;
     QLineEdit& box = totalReturnBox(side);
     const QString text = box.text().trimmed();
@@ -151,7 +151,7 @@ bool frmChallenge::enterActsAsTab(QObject* watched, QEvent* event)
 
 void frmChallenge::printChallenge()
 {
-    if (m_unloaded || !PrinterAvailable())
+    if (isUnloaded() || !PrinterAvailable())
         return;
     std::unique_ptr<PrintDocument> document = StartPrintDocument(windowTitle());
     if (!document)

@@ -115,7 +115,7 @@ void frmParivox::show()
 
 void frmParivox::activated()
 {
-    if (!m_loaded || m_unloaded)
+    if (!m_loaded || isUnloaded())
         return;
     if (!m_sheetSetUp)
         setUpSheet();
@@ -129,19 +129,8 @@ bool frmParivox::event(QEvent* event)
     return QWidget::event(event);
 }
 
-bool frmParivox::unload()
-{
-    return unloadWindow();
-}
-
-QWidget* frmParivox::documentFrame() const
-{
-    return m_frame;
-}
-
 void frmParivox::unloadSteps()
 {
-    m_unloaded = true;
     m_toolStrip->terminate();
     dropMouseWheel();
     PutIniSetting(QStringLiteral("PVX"), QStringLiteral("Xs"), XsText(m_circled));
@@ -157,7 +146,7 @@ void frmParivox::unloadSteps()
 void frmParivox::RefreshSavedCompany(std::int32_t companyID)
 {
     db::Database* library = CurrentLibrary();
-    if (!library || m_unloaded)
+    if (!library || isUnloaded())
         return;
     for (clsPVXCompany& record : Companies) {
         if (record.companyID != companyID)

@@ -76,7 +76,6 @@ public:
     void setTag(const QString& tag) override { m_tag = tag; }
     void setCaption(const QString& caption) override { setWindowTitle(caption); }
     void show() override;
-    bool unload() override;
     void RefreshSavedCompany(std::int32_t companyID) override;
 
     // The load's steps; the creator has set parms.
@@ -139,9 +138,8 @@ private:
     void connectParts();
     void readSettings();
     void unloadSteps() override;
-    QWidget* documentFrame() const override;
     // ---- ZoomablePageWindow ----
-    bool pageUnloaded() const override { return m_unloaded; }
+    bool pageUnloaded() const override { return isUnloaded(); }
     PageFitParts pageFitParts() const override;
     std::vector<const QWidget*> wheelParts() const override;
     void pageActivated() override { activated(); }

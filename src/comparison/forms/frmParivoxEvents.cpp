@@ -248,12 +248,12 @@ void frmParivox::menuItemClicked(QAction* item)
 void frmParivox::chooseCompanies()
 {
     ComparisonService* comparisons = comparisonService();
-    if (!comparisons || m_unloaded)
+    if (!comparisons || isUnloaded())
         return;
     auto choice = std::make_shared<clsCollector>();
     choice->add(rt::Variant(std::make_shared<PVXCompanies>(Companies)), QStringLiteral("Companies"));
     comparisons->pickCompanies(choice);
-    if (!ResultOf(*choice) || m_unloaded)
+    if (!ResultOf(*choice) || isUnloaded())
         return;
     Companies = CompaniesOf(*choice);
     redraw();
@@ -272,7 +272,7 @@ void frmParivox::customizeCriteria()
         dialog.load();
         dialog.exec();
     }
-    if (!ResultOf(*choice) || m_unloaded)
+    if (!ResultOf(*choice) || isUnloaded())
         return;
     try {
         m_line23 = rt::CInt(choice->item(QStringLiteral("line23")));

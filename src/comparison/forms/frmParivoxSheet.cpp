@@ -135,7 +135,7 @@ void frmParivox::setSheetTwips(QSizeF twips)
 
 void frmParivox::ApplyZoom(int percent)
 {
-    if (m_unloaded || m_applyingZoom)
+    if (isUnloaded() || m_applyingZoom)
         return;
     m_applyingZoom = true;
     m_resizeAllowed = false;
@@ -198,7 +198,7 @@ void frmParivox::resizeEvent(QResizeEvent* event)
 
 void frmParivox::PrintSheet(clsCollector* /*parms: the window has no print dialog*/)
 {
-    if (m_unloaded || !PrinterAvailable())
+    if (isUnloaded() || !PrinterAvailable())
         return;
     std::unique_ptr<PrintDocument> document = StartPrintDocument(windowTitle());
     if (!document)

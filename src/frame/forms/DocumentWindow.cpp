@@ -1,16 +1,19 @@
 #include "DocumentWindow.h"
 
+#include "FormLoad.h"
+
 #include <QCloseEvent>
+#include <QMdiSubWindow>
 #include <QPointer>
 
 DocumentWindow::DocumentWindow(QWidget* parent) : QWidget(parent) {}
 
-bool DocumentWindow::unloadWindow()
+bool DocumentWindow::unload()
 {
     if (m_unloaded)
         return true;
     QPointer<DocumentWindow> self(this);
-    QWidget* frame = documentFrame();
+    QWidget* frame = DocumentFrame(*this);
     const bool closed = frame ? frame->close() : close();
     // Closing may delete the window: read nothing of it unless it still stands.
     return closed || !self || m_unloaded;
@@ -23,7 +26,7 @@ void DocumentWindow::closeEvent(QCloseEvent* event)
             event->ignore();
             return;
         }
-        unloadSteps();
+        runUnloadSteps();
     }
     event->accept();
 }
@@ -31,5 +34,12 @@ void DocumentWindow::closeEvent(QCloseEvent* event)
 void DocumentWindow::unloadIfLoaded()
 {
     if (m_loaded && !m_unloaded)
-        unloadSteps();
+        runUnloadSteps();
+}
+
+// Marked first, so that what the steps set off sees the window as gone.
+void DocumentWindow::runUnloadSteps()
+{
+    m_unloaded = true;
+    unloadSteps();
 }

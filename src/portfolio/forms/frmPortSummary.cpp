@@ -328,7 +328,7 @@ QSize frmPortSummary::sizeHint() const
 void frmPortSummary::parameters(const std::shared_ptr<clsCollector>& parms)
 {
     m_parms = parms;
-    if (m_loaded && !m_unloaded)
+    if (m_loaded && !isUnloaded())
         choosePortfolio();
 }
 
@@ -358,7 +358,7 @@ void frmPortSummary::load()
 
 void frmPortSummary::showInFront()
 {
-    if (m_unloaded)
+    if (isUnloaded())
         return;
     if (!m_loaded)
         load();
@@ -375,16 +375,6 @@ void frmPortSummary::showInFront()
     m_panel->refresh();
 }
 
-bool frmPortSummary::unload()
-{
-    return unloadWindow();
-}
-
-QWidget* frmPortSummary::documentFrame() const
-{
-    return m_frame;
-}
-
 // The overview keeps its place when the user closes it, not when it goes with the program.
 bool frmPortSummary::beforeUnload()
 {
@@ -394,7 +384,6 @@ bool frmPortSummary::beforeUnload()
 
 void frmPortSummary::unloadSteps()
 {
-    m_unloaded = true;
     qApp->removeEventFilter(this);
     m_panel->terminate();
     for (RoundButton& button : m_buttons) {
@@ -415,7 +404,7 @@ void frmPortSummary::unloadSteps()
 void frmPortSummary::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (!m_panel || m_unloaded)
+    if (!m_panel || isUnloaded())
         return;
     layOut();
     paintBackground();
@@ -546,7 +535,7 @@ void frmPortSummary::enableButton(Button index, bool on)
 
 void frmPortSummary::PortfolioEvent_notification(const QString& tag, const rt::Variant& parameter)
 {
-    if (m_unloaded)
+    if (isUnloaded())
         return;
     switch (PortfolioEventReaction(tag, parameter, m_portfolioID)) {
     case OverviewReaction::Refresh:
@@ -570,7 +559,7 @@ void frmPortSummary::PortfolioEvent_notification(const QString& tag, const rt::V
 
 void frmPortSummary::StockLibraryEvent_notification(const QString& tag, const rt::Variant& parameter)
 {
-    if (m_unloaded)
+    if (isUnloaded())
         return;
     const auto held = [this](std::int32_t companyID) { return heldHere(companyID); };
     if (StockLibraryEventReaction(tag, parameter, held) == OverviewReaction::Refresh)
@@ -579,7 +568,7 @@ void frmPortSummary::StockLibraryEvent_notification(const QString& tag, const rt
 
 void frmPortSummary::DatabaseEvent_notification(const QString& tag, const rt::Variant& /*parameter*/)
 {
-    if (m_unloaded)
+    if (isUnloaded())
         return;
     if (DatabaseEventReaction(tag) == OverviewReaction::Reselect)
         choosePortfolio();

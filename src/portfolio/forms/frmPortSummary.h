@@ -71,7 +71,6 @@ public:
     // ---- PortfolioOverview ----
     void parameters(const std::shared_ptr<clsCollector>& parms) override;
     void showInFront() override;
-    bool unload() override;
 
     // ---- what it shows ----
     std::int32_t currentPortfolio() const { return m_portfolioID; }
@@ -152,7 +151,6 @@ private:
     void enableButton(Button index, bool on);
     bool beforeUnload() override;
     void unloadSteps() override;
-    QWidget* documentFrame() const override;
     // frmPortSummaryActions.cpp: the holding actions
     bool holdingSelected() const;
     std::int32_t selectedHoldingID() const;

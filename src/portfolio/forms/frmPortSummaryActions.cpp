@@ -87,7 +87,7 @@ void frmPortSummary::toggleRationalValue()
 
 void frmPortSummary::buttonClick(const QString& tag)
 {
-    if (m_unloaded)
+    if (isUnloaded())
         return;
     QPointer<frmPortSummary> self(this);
     try {
@@ -95,7 +95,7 @@ void frmPortSummary::buttonClick(const QString& tag)
     } catch (const rt::Error& error) {
         ShowMessage(error.description(), MessageButtons::OK, MessageIcon::Critical);
     }
-    if (self && !m_unloaded)
+    if (self && !isUnloaded())
         enableButtons();
 }
 
@@ -171,12 +171,12 @@ void frmPortSummary::updateHoldingPrice(std::int32_t companyID)
 bool frmPortSummary::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (type == QEvent::ToolTip && !m_unloaded && alertTip(watched, event))
+    if (type == QEvent::ToolTip && !isUnloaded() && alertTip(watched, event))
         return true;
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
         return QWidget::eventFilter(watched, event);
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || (widget != this && !isAncestorOf(widget)) || m_unloaded)
+    if (!widget || (widget != this && !isAncestorOf(widget)) || isUnloaded())
         return QWidget::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     m_shiftDown = key->modifiers().testFlag(Qt::ShiftModifier);

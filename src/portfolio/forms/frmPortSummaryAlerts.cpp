@@ -203,7 +203,7 @@ void frmPortSummary::showDataSource()
 
 void frmPortSummary::chooseDataSource(HoldingAlerts::DataSource source)
 {
-    if (m_unloaded)
+    if (isUnloaded())
         return;
     m_dataSource = source;
     HoldingAlerts::storeDataSource(source);

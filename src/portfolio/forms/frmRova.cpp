@@ -307,7 +307,7 @@ void frmRova::recountPages()
 
 void frmRova::closeEmpty()
 {
-    if (m_closing || m_unloaded)
+    if (m_closing || isUnloaded())
         return;
     m_closing = true;
     ShowMessage(EmptyMessage);
@@ -317,7 +317,7 @@ void frmRova::closeEmpty()
 
 void frmRova::RefreshSavedCompany(std::int32_t companyID)
 {
-    if (m_unloaded)
+    if (isUnloaded())
         return;
     const auto found = std::find_if(Companies.begin(), Companies.end(),
                                     [companyID](const auto& record) { return record->Id == companyID; });
@@ -384,11 +384,11 @@ void frmRova::removeRecord(std::int32_t companyID)
 
 void frmRova::PortfolioEvent_notification(const QString& /*tag*/, const rt::Variant& /*parameter*/)
 {
-    if (m_unloaded || m_closing)
+    if (isUnloaded() || m_closing)
         return;
     Companies.clear();
     LoadPort(m_portID);
-    if (m_unloaded || m_closing)
+    if (isUnloaded() || m_closing)
         return;
     clearAllViewImages();
     const bool active = m_frame && m_frame->mdiArea() && m_frame->mdiArea()->activeSubWindow() == m_frame;
@@ -434,23 +434,12 @@ bool frmRova::event(QEvent* event)
 
 void frmRova::pageActivated()
 {
-    if (m_loaded && !m_unloaded && m_currentView >= 0)
+    if (m_loaded && !isUnloaded() && m_currentView >= 0)
         setmenus();
-}
-
-bool frmRova::unload()
-{
-    return unloadWindow();
-}
-
-QWidget* frmRova::documentFrame() const
-{
-    return m_frame;
 }
 
 void frmRova::unloadSteps()
 {
-    m_unloaded = true;
     m_toolStrip->terminate();
     if (clsMouseTracker* tracker = MouseTracker())
         tracker->unregister(this, m_viewGrid->viewport());

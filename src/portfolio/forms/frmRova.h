@@ -74,7 +74,6 @@ public:
     // ---- ListedWindow and RovaWindow ----
     QString Tag() const override { return m_tag; }
     void setTag(const QString& tag) override { m_tag = tag; }
-    bool unload() override;
     void RefreshSavedCompany(std::int32_t companyID) override;
     void LoadPort(std::int32_t portnum) override;
     bool hasCompanies() const override { return !Companies.empty(); }
@@ -164,7 +163,7 @@ private:
     void restoreSort();
     void subscribe();
     // ---- ZoomablePageWindow ----
-    bool pageUnloaded() const override { return m_unloaded; }
+    bool pageUnloaded() const override { return isUnloaded(); }
     PageFitParts pageFitParts() const override;
     std::vector<const QWidget*> wheelParts() const override;
     void pageActivated() override;
@@ -176,7 +175,6 @@ private:
     void recountPages();
     void closeEmpty();
     void unloadSteps() override;
-    QWidget* documentFrame() const override;
     // frmRovaView.cpp: pages, zoom, layout
     bool drawPage(int view);
     void setCanvasTwips(QSizeF twips);

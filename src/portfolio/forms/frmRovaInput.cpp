@@ -190,7 +190,7 @@ void frmRova::viewRowChosen(int row)
 
 void frmRova::SortColumn(std::int16_t ColConstant, std::optional<bool> ShiftKeyPressed)
 {
-    if (m_unloaded)
+    if (isUnloaded())
         return;
     sortRecords(ColConstant, ShiftKeyPressed);
     RedrawView();

@@ -93,7 +93,7 @@ QString withCrLf(const QString& text)
 
 void frmRova::PrintROVA(clsCollector* PrintParms)
 {
-    if (m_unloaded || !PrinterAvailable())
+    if (isUnloaded() || !PrinterAvailable())
         return;
     if (!PrintParms) {
         showPrintDialog();
@@ -105,7 +105,7 @@ void frmRova::PrintROVA(clsCollector* PrintParms)
             views.push_back(output.view);
     }
     printOutputs(views, firstPageOf(*PrintParms), lastPageOf(*PrintParms));
-    if (m_unloaded)
+    if (isUnloaded())
         return;
     // Each report stays on its last printed page, which the current view shows now.
     clearAllViewImages();
@@ -149,7 +149,7 @@ void frmRova::printOutputs(const std::vector<int>& views, std::int16_t firstPage
     const bool oneDocument = PrintTargetWritesFile();
     std::unique_ptr<PrintDocument> document;
     for (int view : printed) {
-        if (m_unloaded)
+        if (isUnloaded())
             return;
         if (!document) {
             const QString prefix = oneDocument && printed.size() > 1
@@ -252,14 +252,14 @@ void frmRova::copySummary()
 
 void frmRova::enterEstimatedEps()
 {
-    if (m_unloaded || m_currentView != 0 || !AllowRovaEst)
+    if (isUnloaded() || m_currentView != 0 || !AllowRovaEst)
         return;
     {
         frmRovaEPS dialog(this);
         dialog.setCompanies(Companies);
         dialog.exec();
     }
-    if (m_unloaded)
+    if (isUnloaded())
         return;
     // The stored estimates change the evaluation page's projections.
     clearViewImage(0);

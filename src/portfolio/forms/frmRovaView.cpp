@@ -110,7 +110,7 @@ bool frmRova::drawPage(int view)
 
 void frmRova::ChangeView(int view)
 {
-    if (view == m_currentView || !viewAvailable(view) || m_unloaded)
+    if (view == m_currentView || !viewAvailable(view) || isUnloaded())
         return;
     const RovaViewInfo& info = *RovaViewOf(view);
     m_layingOut = true;
@@ -171,7 +171,7 @@ void frmRova::ChangeView(int view)
 
 void frmRova::RedrawView()
 {
-    if (m_currentView < 0 || m_unloaded)
+    if (m_currentView < 0 || isUnloaded())
         return;
     if (!drawPage(m_currentView))
         return;
@@ -204,7 +204,7 @@ void frmRova::setCanvasTwips(QSizeF twips)
 
 void frmRova::StepPage(int direction)
 {
-    if (m_currentView < 0 || m_currentView == 2 || m_unloaded)
+    if (m_currentView < 0 || m_currentView == 2 || isUnloaded())
         return;
     m_rova->turnpage(m_currentView, direction);
     sheet().hide();
@@ -247,7 +247,7 @@ void frmRova::UpdatePageMenu()
 
 void frmRova::setmenus()
 {
-    if (m_unloaded)
+    if (isUnloaded())
         return;
     m_menus->enterEstimatedEps->setVisible(m_currentView == 0 && AllowRovaEst);
     if (m_menus->enterEstimatedEps->isEnabled() != AllowRovaEst) {
@@ -260,7 +260,7 @@ void frmRova::setmenus()
 
 void frmRova::ApplyZoom(int percent)
 {
-    if (m_unloaded || m_applyingZoom || m_currentView < 0)
+    if (isUnloaded() || m_applyingZoom || m_currentView < 0)
         return;
     m_applyingZoom = true;
     m_layingOut = true;

@@ -142,16 +142,6 @@ void frmCompany::show()
     QWidget::show();
 }
 
-bool frmCompany::unload()
-{
-    return unloadWindow();
-}
-
-QWidget* frmCompany::documentFrame() const
-{
-    return m_frame;
-}
-
 void frmCompany::activate()
 {
     if (m_frame) {
@@ -193,7 +183,6 @@ forms::PictureBox& frmCompany::canvas() const
 
 void frmCompany::unloadSteps()
 {
-    m_unloaded = true;
     m_painting = false;
     m_currentView = nullptr;
     m_views.clear();

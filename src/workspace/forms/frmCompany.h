@@ -67,7 +67,6 @@ public:
     void setCaption(const QString& caption) override { setWindowTitle(caption); }
     void load() override;
     void show() override;
-    bool unload() override;
     void activate() override;
     bool blnDirty() const override { return m_dirty; }
     void setBlnDirty(bool dirty) override;
@@ -157,9 +156,8 @@ private:
     void noteReported(const rt::Variant& parameter);
     bool beforeUnload() override;
     void unloadSteps() override;
-    QWidget* documentFrame() const override;
     // ---- ZoomablePageWindow ----
-    bool pageUnloaded() const override { return m_unloaded; }
+    bool pageUnloaded() const override { return isUnloaded(); }
     PageFitParts pageFitParts() const override;
     std::vector<const QWidget*> wheelParts() const override;
     void pageActivated() override;

@@ -33,7 +33,7 @@
 
 void frmCompany::setmenus()
 {
-    if (m_unloaded || !trs)
+    if (isUnloaded() || !trs)
         return;
     const int view = currentViewNumber();
     const bool tressel = view == SheetView::TRSFront || view == SheetView::TRSBack;
@@ -77,7 +77,7 @@ void frmCompany::showHelp(std::int32_t contextId)
 // The window's own study goes out as it stands, unsaved changes included.
 void frmCompany::exportCompany()
 {
-    if (m_unloaded || !trs)
+    if (isUnloaded() || !trs)
         return;
     auto parameters = std::make_shared<clsCollector>();
     parameters->add(rt::Variant(rt::ObjectRef(trs)), QStringLiteral("trs"));
@@ -88,7 +88,7 @@ void frmCompany::exportCompany()
 // every cached page dropped and the company changed.
 void frmCompany::VisualAnalysis()
 {
-    if (!trs || m_unloaded)
+    if (!trs || isUnloaded())
         return;
     auto parameters = std::make_shared<clsCollector>();
     parameters->add(rt::Variant(rt::ObjectRef(trs)), QStringLiteral("trs"));
@@ -114,7 +114,7 @@ void frmCompany::VisualAnalysis()
 
 void frmCompany::editHWKData()
 {
-    if (m_unloaded || !trs)
+    if (isUnloaded() || !trs)
         return;
     canvas().setCursor(Qt::WaitCursor);
     afterSectionEditor(hwk().edit());
@@ -122,7 +122,7 @@ void frmCompany::editHWKData()
 
 void frmCompany::editRovaAData()
 {
-    if (m_unloaded || !trs)
+    if (isUnloaded() || !trs)
         return;
     canvas().setCursor(Qt::WaitCursor);
     afterSectionEditor(Rovaa().edit());
@@ -210,7 +210,7 @@ void frmCompany::editData()
     clsView* shown = m_currentView;
     const bool hadPicture = shown && shown->hasImage();
     ShowData(parameters);
-    if (m_unloaded || !trs)
+    if (isUnloaded() || !trs)
         return;
     // The editors would show quarters and prices from before the data entry.
     if (m_hwk)

@@ -64,7 +64,7 @@ bool frmCompany::event(QEvent* event)
 
 void frmCompany::pageActivated()
 {
-    if (m_loaded && !m_unloaded)
+    if (m_loaded && !isUnloaded())
         setmenus();
 }
 
@@ -87,7 +87,7 @@ bool frmCompany::hiddenKey(const QKeyEvent& key)
         m_shiftHeld = key.type() == QEvent::KeyPress;
         return false;
     }
-    if (key.type() != QEvent::KeyPress || m_unloaded || !trs)
+    if (key.type() != QEvent::KeyPress || isUnloaded() || !trs)
         return false;
     const Qt::KeyboardModifiers held = key.modifiers();
     if (key.key() == Qt::Key_F1 && !(held & (Qt::AltModifier | Qt::ControlModifier))) {

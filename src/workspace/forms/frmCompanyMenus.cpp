@@ -28,7 +28,7 @@ const QString ViewSelectorKey = QStringLiteral("ViewSelector");
 // goes to the command router by its caption.
 void frmCompany::menuItemClicked(QAction* item)
 {
-    if (m_unloaded)
+    if (isUnloaded())
         return;
     const QString caption = item->text();
     const bool fileItem = m_menus->isFileItem(item);
@@ -108,7 +108,7 @@ void frmCompany::refreshClicked(const QString& tag)
 
 void frmCompany::buttons_click(const QString& key)
 {
-    if (m_unloaded || !trs)
+    if (isUnloaded() || !trs)
         return;
     const QString button = key.toUpper();
     if (button == QLatin1String("DATA"))

@@ -59,7 +59,7 @@ QWidget* DialogOwner(QWidget* fallback)
 
 void frmCompany::PrintSheet(clsCollector* parms)
 {
-    if (m_unloaded || !trs || !PrinterAvailable())
+    if (isUnloaded() || !trs || !PrinterAvailable())
         return;
     if (!parms) {
         showPrintDialog();
@@ -196,7 +196,7 @@ void frmCompany::printRovaPage(int page, draw::Canvas& printer)
 
 void frmCompany::printASCIIReports(clsCollector& parms)
 {
-    if (m_unloaded || !trs)
+    if (isUnloaded() || !trs)
         return;
     const bool dataReport = rt::CBool(clsTRS::nullToZero(parms.item(QStringLiteral("Data"))));
     const bool analysis = rt::CBool(clsTRS::nullToZero(parms.item(QStringLiteral("Analysis"))));

@@ -40,7 +40,7 @@ int characters(const QString& text)
 // study gets back what it had.
 void frmCompany::saveAsCommand()
 {
-    if (m_unloaded || !trs)
+    if (isUnloaded() || !trs)
         return;
     const QString formerTicker = trs->ticker;
     const QString formerName = trs->Name;
@@ -53,7 +53,7 @@ void frmCompany::saveAsCommand()
         dialog.saveCopy = [this](const QString& ticker, const QString& name) { return saveCopyAs(ticker, name); };
         dialog.exec();
     }
-    if (m_unloaded || !trs)
+    if (isUnloaded() || !trs)
         return;
     if (!pass->blnResult) {
         trs->ticker = formerTicker;

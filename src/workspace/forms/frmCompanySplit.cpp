@@ -17,7 +17,7 @@
 // the split rows afterwards.
 void frmCompany::performSplit()
 {
-    if (m_unloaded || !trs)
+    if (isUnloaded() || !trs)
         return;
     auto pass = std::make_shared<clsStrPass>();
     pass->strTitle = QStringLiteral("Stock Split: ") + trs->Name;
@@ -26,7 +26,7 @@ void frmCompany::performSplit()
         dialog.istr_pass = pass;
         dialog.exec();
     }
-    if (m_unloaded || !trs || !pass->blnResult)
+    if (isUnloaded() || !trs || !pass->blnResult)
         return;
     if (!save()) {
         ShowMessage(QStringLiteral("Stock cannot be split unless first saved to database.  This stock was not split."));

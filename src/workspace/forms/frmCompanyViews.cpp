@@ -153,7 +153,7 @@ int frmCompany::currentViewNumber() const
 
 void frmCompany::showsheet(int view)
 {
-    if (m_unloaded || !trs || (m_currentView && m_currentView->viewType() == view))
+    if (isUnloaded() || !trs || (m_currentView && m_currentView->viewType() == view))
         return;
     // A number outside the seven views shows nothing.
     if (!CompanyView::isOffered(view))
@@ -410,7 +410,7 @@ void frmCompany::cachePicture()
 
 void frmCompany::drawCurrentView()
 {
-    if (m_unloaded || !m_currentView || !trs)
+    if (isUnloaded() || !m_currentView || !trs)
         return;
     {
         BusyPointer busy;
@@ -461,7 +461,7 @@ void frmCompany::drawOverlay(draw::Canvas& page)
 QImage frmCompany::pageImage()
 {
     const QImage& persistent = canvas().canvas().image();
-    if (!m_painting || m_unloaded || !m_currentView || !trs)
+    if (!m_painting || isUnloaded() || !m_currentView || !trs)
         return persistent;
     m_painting = false;
     BusyPointer busy;

@@ -38,7 +38,7 @@ void frmCompany::setCanvasTwips(double width, double height)
 
 void frmCompany::applyZoom(int percent, const QString& viewName)
 {
-    if (m_unloaded || !m_currentView || m_applyingZoom)
+    if (isUnloaded() || !m_currentView || m_applyingZoom)
         return;
     // Focus moves while the page is hidden and shown: the box's old text is no new zoom.
     m_applyingZoom = true;

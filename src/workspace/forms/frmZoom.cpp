@@ -5,6 +5,7 @@
 #include "frame/forms/FormLoad.h"
 #include "ui/forms/FormStyle.h"
 #include "ui/forms/gelButtonPanel.h"
+#include "workspace/PageZoom.h"
 
 #include "platform/runtime/Convert.h"
 
@@ -62,7 +63,7 @@ void frmZoom::createControls()
     m_cboZoomFactor->setEditable(true);
     m_cboZoomFactor->setInsertPolicy(QComboBox::NoInsert);
     for (int zoom = ListHighest; zoom >= ListLowest; zoom -= ListStep)
-        m_cboZoomFactor->addItem(QString::number(zoom) + QLatin1Char('%'));
+        m_cboZoomFactor->addItem(ZoomText(zoom));
     m_cboZoomFactor->setCurrentIndex(-1);
     m_cboZoomFactor->setGeometry(116, 22, 140, 24);
     m_cboZoomFactor->lineEdit()->installEventFilter(this);
@@ -99,7 +100,7 @@ void frmZoom::activate()
     if (istr_pass->strResult == FullScreen) {
         m_cboZoomFactor->setEditText(FullScreen);
     } else if (istr_pass->intResult != 0) {
-        m_cboZoomFactor->setEditText(QString::number(istr_pass->intResult) + QLatin1Char('%'));
+        m_cboZoomFactor->setEditText(ZoomText(istr_pass->intResult));
         // A stored zoom outside the slider's range leaves the slider at its end but the
         // box showing the zoom.
         const QSignalBlocker quiet(m_hScroll1);
@@ -115,7 +116,7 @@ void frmZoom::listEntryChosen(int index)
 
 void frmZoom::sliderMoved(int value)
 {
-    m_cboZoomFactor->setEditText(QString::number(value) + QLatin1Char('%'));
+    m_cboZoomFactor->setEditText(ZoomText(value));
 }
 
 QString frmZoom::refusalOf(double percent)

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int NormalState = 1;
 constexpr int OverState = 2;
 constexpr int PressedState = 3;
 constexpr int DisabledState = 4;

@@ -3,10 +3,13 @@
 
 #include "frame/forms/PrinterPrintTarget.h"
 
+#include "FakeMessageService.h"
+#include "FileSizeLimit.h"
 #include "TempHome.h"
 
 #include "platform/draw/Canvas.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPageLayout>
 #include <QPrinter>
@@ -77,17 +80,69 @@ TEST(PrinterPrintTarget, APdfReplacesTheOldFileOnlyWhenWhole)
     EXPECT_FALSE(QFile::exists(name));
 }
 
-TEST(PrinterPrintTarget, AFileThatCannotBeWrittenFailsTheDocument)
+TEST(PrinterPrintTarget, AFileThatCannotBeMadeStartsNoDocumentAndSaysWhy)
 {
     TempHome home;
     const QString name = home.file(QStringLiteral("missing/sheet.pdf"));
     QPrinter printer(QPrinter::HighResolution);
     PrinterPrintTarget target(pdfPrinter(printer, name));
-    std::unique_ptr<PrintDocument> document = target.startDocument(QStringLiteral("Sheet"));
-    document->canvas().line(0, 0, 1440, 1440);
-    EXPECT_TRUE(document->failed());
-    EXPECT_FALSE(document->finish());
+    EXPECT_EQ(target.startDocument(QStringLiteral("Sheet")), nullptr);
+    EXPECT_TRUE(target.startFailure().contains(QStringLiteral("No such file or directory")))
+        << target.startFailure().toStdString();
     EXPECT_FALSE(QFile::exists(name));
+}
+
+// Qt's PDF output by file name answers every write as done; the document's own file
+// sees the failure, keeps the old file and tells why.
+TEST(PrinterPrintTarget, OnAFullDiskTheOldPdfStaysByteForByteAndTheUserIsTold)
+{
+    TempHome home;
+    const QString name = home.file(QStringLiteral("AGI.pdf"));
+    const QByteArray old = QByteArray("%PDF-1.4 the old one ") + QByteArray(1000, 'o');
+    {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    PrinterPrintTarget target(pdfPrinter(printer, name));
+    FakeMessageService messages;
+    bool finished = true;
+    {
+        FileSizeLimit full(2048);
+        if (!full.available())
+            GTEST_SKIP() << "no file size limit on this machine";
+        std::unique_ptr<PrintDocument> document = target.startDocument(QStringLiteral("Sheet"));
+        ASSERT_TRUE(document);
+        for (int page = 0; page < 3 && !document->failed(); ++page) {
+            document->canvas().print(QStringLiteral("A page of text that takes its font along"));
+            document->canvas().line(0, 0, 1440, 1440);
+            document->canvas().newPage();
+        }
+        finished = document->finish();
+        ShowPrintFailure(*document);
+    }
+    EXPECT_FALSE(finished);
+    EXPECT_EQ(contentOf(name), old);
+    EXPECT_EQ(QDir(home.path()).entryList({QStringLiteral("*.part")}, QDir::Files | QDir::Hidden), QStringList());
+    ASSERT_EQ(messages.calls().size(), 1u);
+    EXPECT_EQ(messages.last().title, QStringLiteral("Printer Error"));
+    EXPECT_EQ(messages.last().text,
+              QStringLiteral("The printer could not print the document; printing has been stopped.  ") + name +
+                  QStringLiteral(" could not be written (File too large); a file there before is kept as it was."));
+}
+
+TEST(PrinterPrintTarget, ALongLegalNamePrints)
+{
+    TempHome home;
+    const QString name = home.file(QString(250, QLatin1Char('p')) + QStringLiteral(".pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    PrinterPrintTarget target(pdfPrinter(printer, name));
+    std::unique_ptr<PrintDocument> document = target.startDocument(QStringLiteral("Sheet"));
+    ASSERT_TRUE(document) << target.startFailure().toStdString();
+    document->canvas().line(0, 0, 1440, 1440);
+    EXPECT_TRUE(document->finish()) << document->failure().toStdString();
+    EXPECT_TRUE(contentOf(name).startsWith("%PDF"));
 }
 
 } // namespace

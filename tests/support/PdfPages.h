@@ -9,7 +9,8 @@
 
 // What each page of a PDF file draws: its content stream inflated, from the last save
 // of the graphics state before its first drawing on, so that the set-up a PDF engine
-// writes at the head of a page drops out and pages drawn alike compare equal.
+// writes at the head of a page drops out and pages drawn alike compare equal; the
+// numbers of the pictures each page embeds anew are left out too.
 inline std::vector<QByteArray> PdfPageDrawings(const QByteArray& pdf)
 {
     static const QRegularExpression stream(QStringLiteral(R"(<<([^>]*)>>\s*stream\r?\n)"));
@@ -39,7 +40,8 @@ inline std::vector<QByteArray> PdfPageDrawings(const QByteArray& pdf)
         qsizetype from = first;
         while (from > 0 && lines[from - 1] != "q")
             --from;
-        pages.push_back(lines.mid(from).join('\n'));
+        static const QRegularExpression picture(QStringLiteral(R"(/Im\d+ )"));
+        pages.push_back(QString::fromLatin1(lines.mid(from).join('\n')).replace(picture, QStringLiteral("/Im ")).toLatin1());
     }
     return pages;
 }

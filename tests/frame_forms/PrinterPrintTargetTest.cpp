@@ -114,11 +114,10 @@ TEST(PrinterPrintTarget, OnAFullDiskTheOldPdfStaysByteForByteAndTheUserIsTold)
             GTEST_SKIP() << "no file size limit on this machine";
         std::unique_ptr<PrintDocument> document = target.startDocument(QStringLiteral("Sheet"));
         ASSERT_TRUE(document);
-        for (int page = 0; page < 3 && !document->failed(); ++page) {
-            document->canvas().print(QStringLiteral("A page of text that takes its font along"));
-            document->canvas().line(0, 0, 1440, 1440);
-            document->canvas().newPage();
-        }
+        // One page: Qt writes it all at the end, where its own check of a new page
+        // sees nothing.
+        document->canvas().print(QStringLiteral("A page of text that takes its font along"));
+        document->canvas().line(0, 0, 1440, 1440);
         finished = document->finish();
         ShowPrintFailure(*document);
     }

@@ -337,7 +337,9 @@ TEST_F(CompanyPrinting, OnAFullDiskTheOldFileStaysWholeAndTheUserIsTold)
              printer.setOutputFileName(path);
              dialogs.saveAnswer = path;
              clsCollector parms;
-             choose(parms, {true, true, false, false, false, false, false}, rt::Variant("1"), false);
+             // One page: Qt's PDF output writes it all at the end, where its own check
+             // of a new page sees nothing.
+             choose(parms, {true, false, false, false, false, false, false}, rt::Variant("1"), false);
              messages.script({MessageAnswer::Yes}); // replace the file there
              w.PrintSheet(&parms);
          }},

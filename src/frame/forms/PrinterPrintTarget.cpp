@@ -112,6 +112,7 @@ public:
     void abort() override
     {
         m_canvas.reset();
+        m_file.discard();
         m_done = true;
     }
 

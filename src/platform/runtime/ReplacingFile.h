@@ -29,6 +29,8 @@ public:
     // Puts the whole file in the target's place; false (the target untouched and the
     // temporary file gone) when any step failed.
     bool commit();
+    // Throws the file away at once, the target untouched.
+    void discard();
     // Why the file could not be opened, written or put in place ("No space left on
     // device"), or "" while nothing failed.
     const QString& failure() const { return m_failure; }
@@ -43,7 +45,6 @@ protected:
 private:
     bool fail(int error);
     bool flushPending();
-    void discard();
 
     QString m_target;
     QString m_temporary;

@@ -4,6 +4,7 @@
 #include "frame/forms/PrinterPrintTarget.h"
 
 #include "FakeMessageService.h"
+#include "PdfPages.h"
 #include "FileSizeLimit.h"
 #include "TempHome.h"
 
@@ -16,6 +17,8 @@
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -129,6 +132,42 @@ TEST(PrinterPrintTarget, OnAFullDiskTheOldPdfStaysByteForByteAndTheUserIsTold)
     EXPECT_EQ(messages.last().text,
               QStringLiteral("The printer could not print the document; printing has been stopped.  ") + name +
                   QStringLiteral(" could not be written (File too large); a file there before is kept as it was."));
+}
+
+// Colours as "r g b SCN" (strokes) and "r g b scn" (fills) in the pages drawn.
+QStringList coloursIn(const QByteArray& pdf)
+{
+    static const QRegularExpression colour(QStringLiteral(R"(([\d.]+ [\d.]+ [\d.]+) (?:SCN|scn))"));
+    QStringList colours;
+    for (const QByteArray& page : PdfPageDrawings(pdf)) {
+        for (auto it = colour.globalMatch(QString::fromLatin1(page)); it.hasNext();)
+            colours << it.next().captured(1);
+    }
+    return colours;
+}
+
+TEST(PrinterPrintTarget, ThePrintersGreyIsKeptInTheFile)
+{
+    TempHome home;
+    const QString name = home.file(QStringLiteral("grey.pdf"));
+    for (const QPrinter::ColorMode mode : {QPrinter::Color, QPrinter::GrayScale}) {
+        SCOPED_TRACE(mode);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setColorMode(mode);
+        PrinterPrintTarget target(pdfPrinter(printer, name));
+        std::unique_ptr<PrintDocument> document = target.startDocument(QStringLiteral("Sheet"));
+        ASSERT_TRUE(document);
+        document->canvas().line(0, 0, 1440, 1440, draw::Red);
+        document->canvas().filledBox(2000, 2000, 3000, 3000, draw::Green);
+        ASSERT_TRUE(document->finish());
+        const QStringList colours = coloursIn(contentOf(name));
+        ASSERT_FALSE(colours.isEmpty());
+        const bool allGrey = std::all_of(colours.begin(), colours.end(), [](const QString& rgb) {
+            const QStringList parts = rgb.split(QLatin1Char(' '));
+            return parts[0] == parts[1] && parts[1] == parts[2];
+        });
+        EXPECT_EQ(allGrey, mode == QPrinter::GrayScale) << colours.join(QStringLiteral(", ")).toStdString();
+    }
 }
 
 TEST(PrinterPrintTarget, ALongLegalNamePrints)

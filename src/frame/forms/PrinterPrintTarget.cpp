@@ -71,14 +71,18 @@ private:
 
 // A document that the printer's set-up sends to a PDF file. Qt's own PDF output does
 // not tell of a write that failed, so the document is written through a file of ours
-// on the printer's page layout and resolution; the printer itself is not touched.
+// on the printer's page layout, resolution and colour mode; the printer itself is not
+// touched.
 class FileDocument : public PrintDocument {
 public:
     FileDocument(const QPrinter& printer, const QString& title)
         : m_target(printer.outputFileName()), m_file(m_target)
     {
-        if (m_file.open(QIODevice::WriteOnly))
-            m_canvas = std::make_unique<draw::PdfCanvas>(m_file, printer.pageLayout(), printer.resolution(), title);
+        if (!m_file.open(QIODevice::WriteOnly))
+            return;
+        m_canvas = std::make_unique<draw::PdfCanvas>(m_file, printer.pageLayout(), printer.resolution(), title);
+        // The set-up's colour mode, which Qt's writer does not take.
+        m_canvas->setGreyscale(printer.colorMode() == QPrinter::GrayScale);
     }
 
     ~FileDocument() override = default;

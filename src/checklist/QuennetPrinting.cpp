@@ -52,11 +52,11 @@ bool printDocument(const std::vector<Side>& sides, clsQNTData& record, const Fro
         }
     } catch (const rt::Error&) {
         document->abort();
-        ShowPrintFailure();
+        ShowPrintFailure(*document);
         return false;
     }
     if (!document->finish()) {
-        ShowPrintFailure();
+        ShowPrintFailure(*document);
         return false;
     }
     return true;

@@ -23,7 +23,8 @@ QString BrowseForFolder(const QString& startFolder, const QString& title, std::i
 // after Cancel.
 std::int32_t ChooseColor(std::int32_t& colour);
 // The printer set-up dialog (callers pass 64); the choice becomes the program's printer,
-// and a file chosen there the name of the next printed document.
+// and a file chosen there, within a print request, the name of that print's next
+// document (PrintRequest).
 void ShowPrinterDialog(std::int16_t flags);
 // True when the program's printer can be reached; otherwise says so and answers False.
 bool PrinterAvailable();

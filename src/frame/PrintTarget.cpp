@@ -11,8 +11,10 @@
 namespace {
 
 PrintTargetService* registeredTarget = nullptr;
-// The set-up has just chosen the file of the next document, asking before it would
-// replace one.
+// The print requests that live now.
+int openRequests = 0;
+// The set-up of the open request has chosen the file of its next document, asking
+// before it would replace one.
 bool fileChosenInSetUp = false;
 
 // The file the next document is to go to, or "" when the user cancelled.
@@ -56,13 +58,24 @@ std::unique_ptr<PrintDocument> StartPrintDocument(const QString& title)
     }
     std::unique_ptr<PrintDocument> document = registeredTarget ? registeredTarget->startDocument(title) : nullptr;
     if (!document)
-        ShowPrintFailure();
+        ShowPrintFailure(registeredTarget ? registeredTarget->startFailure() : QString());
     return document;
+}
+
+PrintRequest::PrintRequest()
+{
+    ++openRequests;
+}
+
+PrintRequest::~PrintRequest()
+{
+    if (--openRequests == 0)
+        fileChosenInSetUp = false;
 }
 
 void NotePrinterSetUp()
 {
-    fileChosenInSetUp = PrintTargetWritesFile();
+    fileChosenInSetUp = openRequests > 0 && PrintTargetWritesFile();
 }
 
 QString PrintFileNameFor(const QString& title)
@@ -85,9 +98,16 @@ bool PrintTargetWritesFile()
     return registeredTarget && registeredTarget->writesFile();
 }
 
-void ShowPrintFailure()
+void ShowPrintFailure(const QString& reason)
 {
-    ShowMessage(QStringLiteral("The printer could not print the document; printing has been stopped.  Please "
-                               "check your printer setup and try your request again."),
-                MessageButtons::OK, MessageIcon::Critical, QStringLiteral("Printer Error"));
+    const QString stopped = QStringLiteral("The printer could not print the document; printing has been stopped.  ");
+    const QString text = reason.isEmpty()
+                             ? stopped + QStringLiteral("Please check your printer setup and try your request again.")
+                             : stopped + reason;
+    ShowMessage(text, MessageButtons::OK, MessageIcon::Critical, QStringLiteral("Printer Error"));
+}
+
+void ShowPrintFailure(const PrintDocument& document)
+{
+    ShowPrintFailure(document.failure());
 }

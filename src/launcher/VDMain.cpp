@@ -162,13 +162,21 @@ QString CommandLineText(const QByteArrayList& arguments)
     return commandLine;
 }
 
-int RunLauncherMain(ServerCalls& server, const QByteArrayList& arguments, const char* programName, SplashWindow* splash)
+int RunLauncherMain(ServerCalls& server, const QByteArrayList& arguments, const char* programName, SplashWindow* splash,
+                    const LauncherMessage& tell)
 {
+    bool readAsText = false;
     try {
-        LauncherMain(server, CommandLineText(arguments), splash);
+        const QString commandLine = CommandLineText(arguments);
+        readAsText = true;
+        LauncherMain(server, commandLine, splash);
     } catch (const rt::Error& error) {
         std::fprintf(stderr, "%s: error %d: %s\n", programName, error.number(),
                      error.description().toLocal8Bit().constData());
+        // As the server tells a file it cannot import.
+        if (!readAsText && tell)
+            tell(QStringLiteral("Import Error"),
+                 QStringLiteral("An error has occurred: ") + error.description() + QStringLiteral("  Import aborted."));
         return 1;
     }
     return 0;

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 // The server's entry class as the launcher sees it, members in the order of the
 // server's interface.
@@ -35,11 +36,16 @@ public:
 // rt::Error, except those after a first start without an argument. A command line
 // whose call would pass the size the server takes is refused before any call.
 void LauncherMain(ServerCalls& server, const QString& commandLine, SplashWindow* splash = nullptr);
+// Shows the user a message with its title where one who started the launcher from a
+// desktop looks: the program's main gives a message box of the launcher's own.
+using LauncherMessage = std::function<void(const QString& title, const QString& text)>;
+
 // LauncherMain for a program's main, with the program's arguments after its name as
-// it got them: an error is told on stderr after the program's name; the exit code, 0
-// when the hand-over succeeded.
+// it got them: an error is told on stderr after the program's name, and a command line
+// that cannot be read as text is refused through tell as well, since nothing reaches
+// the server that would say so; the exit code, 0 when the hand-over succeeded.
 int RunLauncherMain(ServerCalls& server, const QByteArrayList& arguments, const char* programName,
-                    SplashWindow* splash = nullptr);
+                    SplashWindow* splash = nullptr, const LauncherMessage& tell = {});
 
 // The arguments after the program's name, as bytes.
 QByteArrayList ArgumentsAfterProgramName(int argc, const char* const* argv);

@@ -5,6 +5,7 @@
 #include "platform/automation/SocketName.h"
 
 #include <QApplication>
+#include <QMessageBox>
 
 int main(int argc, char* argv[])
 {
@@ -16,5 +17,7 @@ int main(int argc, char* argv[])
     ServerObject server(serverProgram, automation::SocketName(ServerProgramFolder(serverProgram)));
     server.runEventsWhileWaiting(true);
     frmStartup_Assistant splash;
-    return RunLauncherMain(server, arguments, "veldrin5", &splash);
+    return RunLauncherMain(server, arguments, "veldrin5", &splash, [](const QString& title, const QString& text) {
+        QMessageBox::critical(nullptr, title, text);
+    });
 }

@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Errors.h"
+#include "platform/runtime/DiskSync.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -10,20 +11,8 @@
 #include <QTemporaryFile>
 
 #include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
-
-bool syncToDisk(const QString& path, int flags)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), flags);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
-}
 
 const char* const JournalSuffixes[] = {"-journal", "-wal", "-shm"};
 
@@ -69,7 +58,7 @@ void writeCompactedCopy(db::Database& library, const QString& copy, const FileSt
     library.execute(QStringLiteral("VACUUM INTO ?"), {rt::Variant(copy)});
     reach(check, FileStep::CopyWritten);
     // SQLite does not sync what VACUUM INTO writes.
-    if (!syncToDisk(copy, O_RDONLY))
+    if (!rt::SyncToDisk(copy))
         throw db::err::make(db::err::DiskError);
     reach(check, FileStep::CopySynced);
 }
@@ -79,7 +68,7 @@ QString duplicateBeside(const QString& file, const QString& target, const FileSt
 {
     const QString name = UnusedNameBeside(target, QStringLiteral("copying"));
     try {
-        if (!QFile::copy(file, name) || !syncToDisk(name, O_RDONLY))
+        if (!QFile::copy(file, name) || !rt::SyncToDisk(name))
             throw db::err::make(db::err::DiskError);
         reach(check, FileStep::KeptCopyWritten);
     } catch (const rt::Error&) {
@@ -91,16 +80,11 @@ QString duplicateBeside(const QString& file, const QString& target, const FileSt
 
 } // namespace
 
-void SyncFolderOf(const QString& path)
-{
-    syncToDisk(QFileInfo(path).absolutePath(), O_RDONLY | O_DIRECTORY);
-}
-
 bool RenameOver(const QString& from, const QString& to)
 {
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
         return false;
-    SyncFolderOf(to);
+    rt::SyncFolderOf(to);
     return true;
 }
 
@@ -169,7 +153,7 @@ QString ClearForReplacement(const QString& target)
         if (QFileInfo::exists(journal))
             renameOrThrow(journal, aside + QLatin1String(suffix));
     }
-    SyncFolderOf(absolute); // the second link too
+    rt::SyncFolderOf(absolute); // the second link too
     return aside;
 }
 

@@ -22,8 +22,6 @@ using FileStepCheck = std::function<void(FileStep)>;
 // power cut only once its folder is on disk (as the engine does for its own journal).
 // False, with nothing changed, when the rename fails.
 bool RenameOver(const QString& from, const QString& to);
-// Syncs the folder of path, so that the names made or changed in it are on disk.
-void SyncFolderOf(const QString& path);
 
 // Writes a compacted copy of the open library to target, replacing a file there only
 // once the copy is complete and on disk: the copy is written beside the target and

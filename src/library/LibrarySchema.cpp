@@ -1,8 +1,8 @@
 #include "LibrarySchema.h"
-#include "LibraryFiles.h"
 
 #include "frame/MessageService.h"
 #include "platform/db/Errors.h"
+#include "platform/runtime/DiskSync.h"
 
 #include <QDir>
 #include <QFile>
@@ -395,7 +395,7 @@ std::unique_ptr<db::Database> CreateLibrarySchema(const QString& path)
         throw;
     }
     // The rename is durable only once the folder itself is on disk.
-    SyncFolderOf(target.absoluteFilePath());
+    rt::SyncFolderOf(target.absoluteFilePath());
     return db::Database::open(target.absoluteFilePath(), db::OpenMode::Exclusive);
 }
 

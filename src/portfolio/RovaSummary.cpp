@@ -15,8 +15,8 @@
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Date.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/ReplacingFile.h"
 
-#include <QSaveFile>
 #include <QStringList>
 
 #include <algorithm>
@@ -202,16 +202,18 @@ std::vector<int> SummaryCompanyTabStops()
     return stops;
 }
 
-bool WriteRovaSummary(const QString& path, const QString& text)
+bool WriteRovaSummary(const QString& path, const QString& text, QString* reason)
 {
     const QStringList lines = linesOf(text);
     QString content;
     for (const QString& line : lines)
         content += line + CrLf;
     content += CrLf;
-    QSaveFile file(path);
-    return !path.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(rt::toCp1252(content)) >= 0 &&
-           file.commit();
+    QString failure;
+    const bool written = !path.isEmpty() && rt::ReplaceFileWith(path, rt::toCp1252(content), failure);
+    if (reason)
+        *reason = failure;
+    return written;
 }
 
 bool ExportRovaSummary(const QString& text)
@@ -229,9 +231,10 @@ bool ExportRovaSummary(const QString& text)
                 MessageAnswer::Yes)
             break;
     }
-    if (WriteRovaSummary(path, text))
+    QString reason;
+    if (WriteRovaSummary(path, text, &reason))
         return true;
-    ShowMessage(QStringLiteral("The report could not be written to ") + path + QStringLiteral("."),
+    ShowMessage(QStringLiteral("The report could not be written to ") + path + QStringLiteral(".  ") + reason,
                 MessageButtons::OK, MessageIcon::Critical, QStringLiteral("File Error"));
     return false;
 }

@@ -34,7 +34,7 @@ std::vector<int> SummaryCompanyTabStops();
 
 // The text and a line end, in Windows-1252 with CR LF line ends; false when the file
 // cannot be written (an existing file is then left as it was).
-bool WriteRovaSummary(const QString& path, const QString& text);
+bool WriteRovaSummary(const QString& path, const QString& text, QString* reason = nullptr);
 // File "Save" of the summary: asks for the file (asking again before it replaces one),
 // writes it and says so when it cannot. False when nothing was written.
 bool ExportRovaSummary(const QString& text);

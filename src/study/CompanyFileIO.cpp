@@ -5,9 +5,9 @@
 #include "frame/MessageService.h"
 #include "frame/PathProcedures.h"
 #include "platform/runtime/RegularFile.h"
+#include "platform/runtime/ReplacingFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 std::optional<QByteArray> ReadCompanyFile(const QString& fileName, qint64 maxBytes,
                                           const FileFailureReport& report)
@@ -43,10 +43,9 @@ QString ExportTarget(const QString& ticker, const QString& folder, const QString
 
 bool WriteExportFile(const QString& path, const QByteArray& bytes, const FileFailureReport& report)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) < 0 || !file.commit()) {
-        report(file.errorString());
-        return false;
-    }
-    return true;
+    QString reason;
+    if (rt::ReplaceFileWith(path, bytes, reason))
+        return true;
+    report(reason);
+    return false;
 }

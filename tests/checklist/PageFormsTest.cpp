@@ -3,12 +3,14 @@
 
 #include "checklist/PageForms.h"
 
+#include "PdfPages.h"
 #include "ReviewPictures.h"
 
 #include "platform/draw/ImageCanvas.h"
 #include "platform/draw/PdfCanvas.h"
 #include "platform/draw/RecordingCanvas.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -405,6 +407,31 @@ TEST(PageFormReview, PicturesAndAPrintedDocument)
         EXPECT_EQ(printer.pageCount(), 2);
     }
     EXPECT_GT(QFileInfo(pdf).size(), 10000);
+}
+
+// Copies in one document, as a printer that writes a file gets them: every front and
+// every back is drawn alike, the first as the later ones.
+TEST(PageFormReview, EveryCopyInOneDocumentIsAlike)
+{
+    QTemporaryDir temporary;
+    const QString pdf = temporary.filePath(QStringLiteral("copies.pdf"));
+    {
+        draw::PdfCanvas printer(pdf);
+        for (int copy = 0; copy < 2; ++copy) {
+            for (const Page& page : {Front, Back}) {
+                if (printer.pageCount() > 0)
+                    printer.newPage();
+                page.draw(printer, 8.5, 11, 0.45, 0.45, 0.45, 0.45);
+            }
+        }
+        printer.endDoc();
+    }
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::vector<QByteArray> pages = PdfPageDrawings(file.readAll());
+    ASSERT_EQ(pages.size(), 4u);
+    EXPECT_TRUE(pages[0] == pages[2]) << "the fronts";
+    EXPECT_TRUE(pages[1] == pages[3]) << "the backs";
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 #include "platform/draw/RecordingCanvas.h"
 #include "platform/draw/printer/PrinterCanvas.h"
 
+#include "PdfPages.h"
+
 #include <QFile>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -55,6 +57,32 @@ TEST(PdfCanvas, ANewPageBeforeTheEndPrintsNoBlankSheet)
         EXPECT_EQ(pdf.pageCount(), 2);
     }
     EXPECT_EQ(pdfPages(path), 2);
+}
+
+// A page drawn after another draws as the first one does: the painter's pen reaches the
+// engine on the first page too, as strokes of the width asked for.
+TEST(PdfCanvas, EveryPageDrawsAsTheFirst)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("alike.pdf"));
+    {
+        PdfCanvas pdf(path);
+        for (int page = 0; page < 3; ++page) {
+            if (page > 0)
+                pdf.newPage();
+            pdf.line(1000, 1000, 5000, 1000);
+            pdf.box(2000, 2000, 4000, 4000);
+        }
+        pdf.endDoc();
+    }
+    const std::vector<QByteArray> pages = PdfPageDrawings(fileBytes(path));
+    ASSERT_EQ(pages.size(), 3u);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(pages[i], pages[0]);
+        EXPECT_TRUE(pages[i].contains("1 w")) << "a stroke one pixel wide";
+        EXPECT_FALSE(pages[i].contains("h f")) << "no outline filled in place of a stroke";
+    }
 }
 
 TEST(PdfCanvas, RasterOperationsAreComposedOnAnImage)

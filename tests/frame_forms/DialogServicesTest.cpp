@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QColorDialog>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
@@ -149,6 +150,45 @@ TEST_F(FileDialogTest, SaveAddsTheDefaultExtensionAndNeverAsksAboutOverwriting)
         });
         const QString chosen = service.saveFile({"Save Library", ".mdb", dir.path(), QString(), "Library|*.mdb"});
         EXPECT_EQ(chosen, dir.filePath(QString::fromUtf8(c.expected)));
+    }
+}
+
+// The path must exist: a name in a folder that is not there is refused with a word,
+// and the dialog asks again with the name typed, until a folder that exists or Cancel.
+TEST_F(FileDialogTest, AFolderThatDoesNotExistIsToldAndAskedAgain)
+{
+    FakeMessageService messages;
+    const struct {
+        const char* name;
+        const char* second; // typed in the dialog shown again; "" cancels it
+        const char* expected;
+    } cases[] = {
+        {"then a folder that exists", "x.pdf", "x.pdf"},
+        {"then cancel", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = messages.calls().size();
+        QString retyped;
+        onNextDialog<QFileDialog>([&](QFileDialog& first) {
+            typeAndAccept(first, QStringLiteral("nodir/x.pdf"));
+            onNextDialog<QFileDialog>([&](QFileDialog& again) {
+                retyped = again.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+                if (*c.second)
+                    typeAndAccept(again, QString::fromUtf8(c.second));
+                else
+                    again.reject();
+            });
+        });
+        const QString chosen = service.saveFile({"Print to File", "pdf", dir.path(), QString(), "PDF File|*.pdf"});
+        EXPECT_EQ(chosen, *c.expected ? dir.filePath(QString::fromUtf8(c.expected)) : QString());
+        EXPECT_EQ(retyped, QStringLiteral("x.pdf")) << "the name typed, in the folder the user was in";
+        ASSERT_EQ(messages.calls().size(), before + 1);
+        EXPECT_EQ(messages.last().title, QStringLiteral("Print to File"));
+        EXPECT_EQ(messages.last().text, QDir::toNativeSeparators(dir.filePath(QStringLiteral("nodir"))) +
+                                            QStringLiteral("\nThe folder does not exist.  Please check the name "
+                                                           "and try again."));
+        EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("nodir"))));
     }
 }
 

@@ -182,12 +182,28 @@ TEST(CommandLineText, AnArgumentThatIsNotUtf8IsRefusedAsTheTextItCannotBe)
         }
     }
 
+    // Refused where the user looks too, in the launcher's own message box.
     FakeServer server;
+    QStringList shown;
+    const LauncherMessage tell = [&shown](const QString& title, const QString& text) { shown << title << text; };
     testing::internal::CaptureStderr();
-    EXPECT_EQ(RunLauncherMain(server, {"caf\xE9.TRS"}, "veldrin5"), 1);
+    EXPECT_EQ(RunLauncherMain(server, {"caf\xE9.TRS"}, "veldrin5", nullptr, tell), 1);
     const std::string told = testing::internal::GetCapturedStderr();
     EXPECT_NE(told.find("veldrin5: error 52: The file name cannot be read as text"), std::string::npos) << told;
     EXPECT_EQ(server.calls, QStringList()) << "nothing sent";
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0], QStringLiteral("Import Error"));
+    EXPECT_EQ(shown[1], QStringLiteral("An error has occurred: The file name cannot be read as text (it is not UTF-8): "
+                                       "caf\uFFFD.TRS  Import aborted."));
+
+    // A command line read as text is the server's to answer.
+    shown.clear();
+    FakeServer reading;
+    reading.failing = {QStringLiteral("ImportTRSToMem")};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunLauncherMain(reading, {"/tmp/x.TRS"}, "veldrin5", nullptr, tell), 1);
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(shown.isEmpty());
 }
 
 TEST(ImportFromCommandLine, AnEmptyCommandLineImportsNothing)

@@ -5,6 +5,7 @@
 #include "portfolio/clsRova.h"
 
 #include "FakeMessageService.h"
+#include "FileSizeLimit.h"
 #include "QtPrinters.h"
 #include "RecordingPrintTarget.h"
 #include "TempHome.h"
@@ -169,6 +170,25 @@ TEST_F(RovaSummary, ExportedFileIsWindows1252WithALineEndAfterTheText)
     ASSERT_TRUE(WriteRovaSummary(path, boxText));
     EXPECT_EQ(bytesOf(path), expected + "\r\n");
     EXPECT_FALSE(WriteRovaSummary(home.file(QStringLiteral("missing/folder/Exprpt.txt")), text));
+}
+
+TEST_F(RovaSummary, OnAFullDiskTheOldFileStaysWholeAndTheReasonIsGiven)
+{
+    const QString path = home.file(QStringLiteral("Exprpt.txt"));
+    ASSERT_TRUE(WriteRovaSummary(path, QStringLiteral("old report")));
+    const QByteArray before = bytesOf(path);
+    QString text = RovaSummaryText(threeRecords(), QStringLiteral("Retirement"));
+    while (text.size() < 8192)
+        text += text;
+    QString reason;
+    {
+        FileSizeLimit full(2048);
+        if (!full.available())
+            GTEST_SKIP() << "no file size limit can be set here";
+        EXPECT_FALSE(WriteRovaSummary(path, text, &reason));
+    }
+    EXPECT_EQ(bytesOf(path), before);
+    EXPECT_FALSE(reason.isEmpty());
 }
 
 TEST_F(RovaSummary, SaveAsksForTheFileAndBeforeItReplacesOne)

@@ -19,6 +19,7 @@
 #include "study/clsTRS.h"
 #include "workspace/CompanyPrinting.h"
 #include "workspace/forms/frmCompany.h"
+#include "workspace/forms/frmPrintCompany.h"
 
 #include "frame/ComparisonService.h"
 #include "frame/DialogProcedures.h"
@@ -32,6 +33,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QPrinter>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -240,9 +242,53 @@ TEST_F(PrintRoads, EachAsksForTheFileBeforeItPrintsAndNothingOnPaper)
     setPrintTargetService(nullptr);
 }
 
-// The file chosen in the printer set-up is the answer for the next document; a set-up
-// that was cancelled or chose paper answers nothing.
-TEST(PrintFileQuestion, AFileChosenInTheSetUpIsNotAskedForAgain)
+// The road of a comparison's file replaced unasked: the menu's set-up shows the file
+// printed last, the company's print window is set up and cancelled, and the next print
+// still asks for its file.
+TEST_F(PrintRoads, NeitherTheMenusSetUpNorOneOfACancelledPrintWaivesTheQuestion)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString comparison = setting.library.file(QStringLiteral("out/Parivox - Comparison 1.pdf"));
+    printer.setOutputFileName(comparison);
+    PrinterPrintTarget target(printer);
+    setPrintTargetService(&target);
+    dialogs.saveAnswer = comparison;
+    printParivox();
+    const QByteArray printed = contentOf(comparison);
+    ASSERT_TRUE(printed.startsWith("%PDF"));
+
+    dialogs.acceptSetup = true;
+    ShowPrinterDialog(64); // File > Printer Setup, by no print
+    auto study = std::make_shared<clsTRS>(&setting.library.database());
+    ASSERT_TRUE(study->DBtoTRS(setting.library.id(0)));
+    QPointer<frmCompany> window = new frmCompany;
+    window->trs = study;
+    window->setTag(QStringLiteral("1"));
+    window->load();
+    bool cancelled = false;
+    QTimer::singleShot(0, [&cancelled] {
+        if (auto* dialog = qobject_cast<frmPrintCompany*>(QApplication::activeModalWidget())) {
+            dialog->printerSetupClick();
+            dialog->reject();
+            cancelled = true;
+        }
+    });
+    window->PrintSheet(); // Ctrl+P, its own set-up, Cancel
+    delete window.data();
+    ASSERT_TRUE(cancelled);
+
+    const int asked = dialogs.saveQuestions;
+    dialogs.saveAnswer.clear(); // Ctrl+P, OK: the file is asked for; cancelled there
+    printCompany();
+    EXPECT_EQ(dialogs.saveQuestions, asked + 1);
+    EXPECT_EQ(contentOf(comparison), printed) << "the comparison's file stays";
+    setPrintTargetService(nullptr);
+}
+
+// The file chosen in the printer set-up of a print is the answer for that print's
+// next document; a set-up that was cancelled or chose paper answers nothing.
+TEST(PrintFileQuestion, AFileChosenInTheSetUpOfAPrintIsNotAskedForAgain)
 {
     FakeMessageService messages;
     PrinterDialogs dialogs;
@@ -259,6 +305,7 @@ TEST(PrintFileQuestion, AFileChosenInTheSetUpIsNotAskedForAgain)
     for (const Case& c : {Case{"accepted, a file", true, true, 1}, Case{"cancelled", false, true, 2},
                           Case{"accepted, paper", true, false, 2}}) {
         SCOPED_TRACE(c.name);
+        const PrintRequest print;
         dialogs.saveQuestions = 0;
         dialogs.acceptSetup = c.accepted;
         target.toFile = c.fileChosen;
@@ -268,13 +315,55 @@ TEST(PrintFileQuestion, AFileChosenInTheSetUpIsNotAskedForAgain)
         EXPECT_TRUE(StartPrintDocument(QStringLiteral("Two")));
         EXPECT_EQ(dialogs.saveQuestions, c.questions);
     }
-    // Without a printer the availability check opens the set-up itself.
+    // Without a printer the availability check of a print opens the set-up itself.
     dialogs.printer.clear();
     dialogs.acceptSetup = true;
     dialogs.saveQuestions = 0;
-    PrinterAvailable();
-    StartPrintDocument(QStringLiteral("One"));
+    {
+        const PrintRequest print;
+        PrinterAvailable();
+        StartPrintDocument(QStringLiteral("One"));
+    }
     EXPECT_EQ(dialogs.saveQuestions, 0);
+}
+
+// A set-up from the menu, by no print, never waives the question; one within a print
+// serves only that print: a print cancelled after it takes it along, and the next
+// print (of this window or another) asks again.
+TEST(PrintFileQuestion, TheSetUpWaivesTheQuestionOnlyWithinItsOwnPrint)
+{
+    FakeMessageService messages;
+    PrinterDialogs dialogs;
+    dialogs.acceptSetup = true;
+    dialogs.saveAnswer = QStringLiteral("/nonexistent-folder/asked.pdf");
+    RecordingPrintTarget target;
+    target.toFile = true;
+    target.file = QStringLiteral("/tmp/setup.pdf");
+    const struct {
+        const char* name;
+        std::function<void()> setUp;
+    } cases[] = {
+        {"from the menu", [] { ShowPrinterDialog(64); }},
+        {"in a print that was cancelled",
+         [] {
+             const PrintRequest cancelled;
+             ShowPrinterDialog(64);
+         }},
+        {"in a print within a print that was cancelled",
+         [] {
+             const PrintRequest cancelled;
+             const PrintRequest inner;
+             ShowPrinterDialog(64);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.saveQuestions = 0;
+        c.setUp();
+        const PrintRequest next;
+        EXPECT_TRUE(StartPrintDocument(QStringLiteral("Next")));
+        EXPECT_EQ(dialogs.saveQuestions, 1) << "the next print asks for its file";
+    }
 }
 
 TEST(PrintFileQuestion, TheProposedNameHoldsNoPathCharacters)

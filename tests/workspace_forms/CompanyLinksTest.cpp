@@ -155,7 +155,8 @@ TEST_F(CompanyWindowTest, APictureThatCannotBeWrittenIsReportedNotPassedOver)
     QApplication::sendEvent(&w, &altP);
     ASSERT_EQ(messages.calls().size(), 1U);
     EXPECT_EQ(messages.last().text,
-              QStringLiteral("The picture could not be saved to ") + home.file(QStringLiteral("no such folder/page.pic")));
+              QStringLiteral("The picture could not be saved to ") + home.file(QStringLiteral("no such folder/page.pic")) +
+                  QStringLiteral(".  No such file or directory"));
 }
 
 TEST_F(CompanyWindowTest, ACancelledPictureDialogWritesNothing)

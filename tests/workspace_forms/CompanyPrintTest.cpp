@@ -4,6 +4,7 @@
 #include "CompanyWindowSupport.h"
 
 #include "FakeMessageService.h"
+#include "FileSizeLimit.h"
 #include "QtPrinters.h"
 #include "RecordingPrintTarget.h"
 
@@ -24,10 +25,13 @@
 #include "platform/runtime/Convert.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QRegularExpression>
+
+#include <functional>
 
 namespace {
 
@@ -311,6 +315,69 @@ TEST_F(CompanyPrinting, BothReportsToAFileInOrderAndNothingOnFailure)
     EXPECT_FALSE(QFile::exists(nowhere));
     ASSERT_EQ(messages.calls().size(), 1u);
     EXPECT_EQ(messages.last().title, QStringLiteral("File Error"));
+}
+
+// A full disk: both the pages to a PDF file and the text report to a file keep the old
+// file byte for byte and tell why, with nothing left beside it.
+TEST_F(CompanyPrinting, OnAFullDiskTheOldFileStaysWholeAndTheUserIsTold)
+{
+    frmCompany& w = openOnFront();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    PrinterPrintTarget onFile(printer);
+    setPrintTargetService(&onFile);
+    struct Case {
+        const char* file;
+        const char* title;
+        std::function<void(const QString&)> write;
+    };
+    const Case cases[] = {
+        {"AGI.pdf", "Printer Error",
+         [&](const QString& path) {
+             printer.setOutputFileName(path);
+             dialogs.saveAnswer = path;
+             clsCollector parms;
+             // One page: Qt's PDF output writes it all at the end, where its own check
+             // of a new page sees nothing.
+             choose(parms, {true, false, false, false, false, false, false}, rt::Variant("1"), false);
+             messages.script({MessageAnswer::Yes}); // replace the file there
+             w.PrintSheet(&parms);
+         }},
+        {"rep.txt", "File Error",
+         [&](const QString& path) {
+             clsCollector parms;
+             parms.item(QStringLiteral("Destination"), QStringLiteral("File"));
+             parms.item(QStringLiteral("Filename"), path);
+             parms.item(QStringLiteral("Data"), true);
+             parms.item(QStringLiteral("Analysis"), true);
+             w.printASCIIReports(parms);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = home.file(QString::fromLatin1(c.file));
+        const QByteArray old = QByteArray("the old file ") + QByteArray(1500, 'o');
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(old);
+        }
+        const std::size_t before = messages.calls().size();
+        {
+            FileSizeLimit full(2048);
+            if (!full.available())
+                GTEST_SKIP() << "no file size limit on this machine";
+            c.write(path);
+        }
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), old);
+        EXPECT_TRUE(QDir(home.path()).entryList({QStringLiteral("*.part")}, QDir::Files | QDir::Hidden).isEmpty());
+        ASSERT_FALSE(messages.calls().size() == before);
+        EXPECT_EQ(messages.last().title, QString::fromLatin1(c.title));
+        EXPECT_TRUE(messages.last().text.contains(QStringLiteral("File too large"))) << messages.last().text.toStdString();
+    }
+    setPrintTargetService(&target);
 }
 
 TEST_F(CompanyPrinting, ReportsToThePrinterInOneDocumentEachFromANewSheet)

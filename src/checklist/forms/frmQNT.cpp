@@ -11,6 +11,7 @@
 
 #include "frame/DialogProcedures.h"
 #include "frame/MainWindowService.h"
+#include "frame/PrintTarget.h"
 #include "frame/Settings.h"
 #include "frame/WindowBookkeeping.h"
 #include "frame/clsCollector.h"
@@ -584,6 +585,7 @@ void frmQNT::reasonTicked(int index, bool ticked)
 
 void frmQNT::PrintSheet(clsCollector* parms)
 {
+    const PrintRequest request;
     if (!m_loaded || isUnloaded())
         return;
     if (!parms) {

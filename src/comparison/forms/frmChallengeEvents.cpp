@@ -151,6 +151,7 @@ bool frmChallenge::enterActsAsTab(QObject* watched, QEvent* event)
 
 void frmChallenge::printChallenge()
 {
+    const PrintRequest request;
     if (isUnloaded() || !PrinterAvailable())
         return;
     std::unique_ptr<PrintDocument> document = StartPrintDocument(windowTitle());
@@ -158,7 +159,7 @@ void frmChallenge::printChallenge()
         return;
     printOn(document->canvas());
     if (!document->finish())
-        ShowPrintFailure();
+        ShowPrintFailure(*document);
 }
 
 void frmChallenge::printOn(draw::Canvas& printer)

@@ -198,6 +198,7 @@ void frmParivox::resizeEvent(QResizeEvent* event)
 
 void frmParivox::PrintSheet(clsCollector* /*parms: the window has no print dialog*/)
 {
+    const PrintRequest request;
     if (isUnloaded() || !PrinterAvailable())
         return;
     std::unique_ptr<PrintDocument> document = StartPrintDocument(windowTitle());
@@ -205,7 +206,7 @@ void frmParivox::PrintSheet(clsCollector* /*parms: the window has no print dialo
         return;
     printOn(document->canvas());
     if (!document->finish())
-        ShowPrintFailure();
+        ShowPrintFailure(*document);
 }
 
 void frmParivox::printOn(QPrinter& printer)

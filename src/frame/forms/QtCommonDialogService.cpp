@@ -1,8 +1,11 @@
 #include "QtCommonDialogService.h"
 
+#include "frame/MessageService.h"
+
 #include "platform/draw/Colour.h"
 
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPrintDialog>
@@ -38,16 +41,28 @@ void prepare(QFileDialog& dialog, const FileDialogRequest& request, FileChoice c
         dialog.selectFile(request.fileName);
 }
 
+// The path must exist: a name in a folder that does not is refused with a word, and the
+// dialog asks again in the folder the user was in, with the name typed.
 QString runFileDialog(const FileDialogRequest& request, FileChoice choice)
 {
-    QFileDialog dialog;
-    prepare(dialog, request, choice);
-    if (dialog.exec() != QDialog::Accepted)
-        return QString();
-    const QString path = dialog.selectedFiles().value(0);
-    if (path.isEmpty() || !QFileInfo(path).absoluteDir().exists())
-        return QString();
-    return path;
+    FileDialogRequest asked = request;
+    for (;;) {
+        QFileDialog dialog;
+        prepare(dialog, asked, choice);
+        if (dialog.exec() != QDialog::Accepted)
+            return QString();
+        const QString path = dialog.selectedFiles().value(0);
+        if (path.isEmpty())
+            return QString();
+        const QFileInfo chosen(path);
+        if (QFileInfo(chosen.absolutePath()).isDir())
+            return path;
+        ShowMessage(QDir::toNativeSeparators(chosen.absolutePath()) +
+                        QStringLiteral("\nThe folder does not exist.  Please check the name and try again."),
+                    MessageButtons::OK, MessageIcon::Exclamation, request.title);
+        asked.folder = dialog.directory().absolutePath();
+        asked.fileName = chosen.fileName();
+    }
 }
 
 } // namespace

@@ -23,7 +23,8 @@ public:
     ~QtCommonDialogService() override;
 
     // File patterns match without regard to case; saving never asks about
-    // overwriting; a chosen file in a folder that does not exist counts as cancel.
+    // overwriting; a chosen file in a folder that does not exist is refused with a
+    // message and the dialog shows again.
     QString openFile(const FileDialogRequest& request) override;
     QString saveFile(const FileDialogRequest& request) override;
     // Through the folder picker window; cancelled while none is set.

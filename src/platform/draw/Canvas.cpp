@@ -43,6 +43,20 @@ std::optional<QRect> pixelSpan(const QPainter& painter, const QPointF& from, con
 constexpr std::size_t MostFontsKept = 64;
 constexpr qsizetype MostWidthsKept = 4096; // a font's measured texts
 
+// The picture in grey, its transparency kept.
+QImage greyed(const QImage& picture)
+{
+    QImage grey = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < grey.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(grey.scanLine(y));
+        for (int x = 0; x < grey.width(); ++x) {
+            const int level = qGray(line[x]);
+            line[x] = qRgba(level, level, level, qAlpha(line[x]));
+        }
+    }
+    return grey;
+}
+
 QString num(double value)
 {
     return QString::number(value, 'g', 10);
@@ -234,7 +248,7 @@ void Canvas::setBackColor(Colour colour)
 {
     trace([&] { return QStringLiteral("BackColor %1").arg(colourText(colour)); });
     m_backColor = colour;
-    clearDevice(ToQColor(colour));
+    clearDevice(deviceColour(colour));
 }
 
 void Canvas::setFillColor(Colour colour)
@@ -326,7 +340,7 @@ void Canvas::setFontTransparent(bool on)
 void Canvas::cls()
 {
     trace([&] { return QStringLiteral("Cls"); });
-    clearDevice(ToQColor(m_backColor));
+    clearDevice(deviceColour(m_backColor));
     m_currentX = 0;
     m_currentY = 0;
 }
@@ -454,7 +468,9 @@ void Canvas::paintPicture(const QImage& picture, double x, double y, double w, d
         return;
     const QRectF target = QRectF(toDevice(x, y), toDevice(x + w, y + h)).normalized();
     // Raster operations combine colour bits; a picture's alpha would only get in the way.
-    const QImage opaque = op == RasterOp::Copy ? picture : picture.convertToFormat(QImage::Format_RGB32);
+    QImage opaque = op == RasterOp::Copy ? picture : picture.convertToFormat(QImage::Format_RGB32);
+    if (m_greyscale)
+        opaque = greyed(opaque);
     paint(target, pictureMode(op), [target, opaque, source](QPainter& painter) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(target, opaque, source);
@@ -507,9 +523,18 @@ double Canvas::fromDeviceY(double pixels) const
     return m_devicePixels.height() == 0 ? 0 : pixels * m_scaleHeight / m_devicePixels.height();
 }
 
+QColor Canvas::deviceColour(Colour colour) const
+{
+    const QColor colourAsked = ToQColor(colour);
+    if (!m_greyscale)
+        return colourAsked;
+    const int grey = qGray(colourAsked.rgb());
+    return QColor(grey, grey, grey, colourAsked.alpha());
+}
+
 QPen Canvas::pen(Colour colour) const
 {
-    QPen result(ToQColor(colour));
+    QPen result(deviceColour(colour));
     result.setWidth(m_drawWidth);
     result.setStyle(penStyle(m_drawStyle));
     if (m_drawWidth > 1) {
@@ -521,7 +546,7 @@ QPen Canvas::pen(Colour colour) const
 
 QBrush Canvas::fillBrush() const
 {
-    return QBrush(ToQColor(m_fillColor), brushStyle(m_fillStyle));
+    return QBrush(deviceColour(m_fillColor), brushStyle(m_fillStyle));
 }
 
 QPainter::CompositionMode Canvas::penMode() const
@@ -575,7 +600,7 @@ void Canvas::drawBox(double x1, double y1, double x2, double y2, Colour colour, 
     if (filled) {
         // Both corners belong to the box.
         const QRectF area = corners.adjusted(0, 0, 1, 1);
-        const QColor fill = ToQColor(colour);
+        const QColor fill = deviceColour(colour);
         drawShape(area, [area, fill](QPainter& painter) { painter.fillRect(area, fill); });
         return;
     }
@@ -650,9 +675,9 @@ void Canvas::drawTextLine(const QString& text)
     const double width = m_fontTransparent ? 0 : lineAdvance(text);
     const QRectF area(toDevice(m_currentX, m_currentY), QSizeF(width, metrics().height()));
     const QFont font = measuredFont().font;
-    const QColor ink = ToQColor(m_foreColor);
+    const QColor ink = deviceColour(m_foreColor);
     const std::optional<QColor> background =
-        m_fontTransparent ? std::nullopt : std::optional<QColor>(ToQColor(m_backColor));
+        m_fontTransparent ? std::nullopt : std::optional<QColor>(deviceColour(m_backColor));
     // Text ignores the draw mode, as it did on the original's devices.
     paint(area, QPainter::CompositionMode_SourceOver, [area, font, ink, background, text](QPainter& painter) {
         if (background)

@@ -126,6 +126,9 @@ public:
     void setFontStrikethru(bool on);
     // Transparent text (the default) leaves the background between the letters.
     bool fontTransparent() const { return m_fontTransparent; }
+    // Every colour drawn from now on as its grey, pictures too (a printer set to print
+    // in grey).
+    void setGreyscale(bool grey) { m_greyscale = grey; }
     void setFontTransparent(bool on);
 
     // Clears to the back colour and puts the current point at 0, 0.
@@ -194,6 +197,7 @@ private:
     double fromDeviceX(double pixels) const;
     double fromDeviceY(double pixels) const;
     void resetScale();
+    QColor deviceColour(Colour colour) const;
     QPen pen(Colour colour) const;
     QBrush fillBrush() const;
     QPainter::CompositionMode penMode() const;
@@ -249,6 +253,7 @@ private:
     mutable std::vector<MeasuredFont> m_fonts;
     mutable std::optional<std::size_t> m_currentFont; // in m_fonts
     bool m_fontTransparent = true;
+    bool m_greyscale = false;
     int m_orientation = Portrait;
     QStringList* m_log = nullptr;
 };

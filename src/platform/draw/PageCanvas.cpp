@@ -1,6 +1,7 @@
 #include "PageCanvas.h"
 
 #include <QImage>
+#include <QPaintEngine>
 
 #include <cmath>
 
@@ -58,6 +59,7 @@ QPainter* PageCanvas::activePainter()
         }
         m_pages = 1;
         m_newPagePending = false;
+        startPage();
     }
     if (m_newPagePending) {
         m_newPagePending = false;
@@ -66,8 +68,19 @@ QPainter* PageCanvas::activePainter()
             return nullptr;
         }
         ++m_pages;
+        startPage();
     }
     return &m_painter;
+}
+
+void PageCanvas::startPage()
+{
+    // The painter hands the engine only the state that changes. A PDF engine that
+    // has just begun holds a pen of its own (a hairline) until then, so a first page
+    // drawn with the painter's first pen came out unlike the pages after it, which
+    // start from the whole state. Every page gets the whole state.
+    if (QPaintEngine* engine = m_painter.paintEngine())
+        engine->setDirty(QPaintEngine::AllDirty);
 }
 
 void PageCanvas::paint(const QRectF& bounds, QPainter::CompositionMode mode, const PaintFn& fn)

@@ -39,6 +39,7 @@ protected:
 private:
     // nullptr once the device has failed.
     QPainter* activePainter();
+    void startPage();
     void followDevice();
 
     QPagedPaintDevice& m_device;

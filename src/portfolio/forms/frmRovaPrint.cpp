@@ -93,6 +93,7 @@ QString withCrLf(const QString& text)
 
 void frmRova::PrintROVA(clsCollector* PrintParms)
 {
+    const PrintRequest request;
     if (isUnloaded() || !PrinterAvailable())
         return;
     if (!PrintParms) {
@@ -164,14 +165,14 @@ void frmRova::printOutputs(const std::vector<int>& views, std::int16_t firstPage
         printOutput(view, firstPage, lastPage, document->canvas());
         if (!oneDocument || document->failed()) {
             if (!document->finish())
-                ShowPrintFailure();
+                ShowPrintFailure(*document);
             document.reset();
             if (oneDocument)
                 return;
         }
     }
     if (document && !document->finish())
-        ShowPrintFailure();
+        ShowPrintFailure(*document);
 }
 
 void frmRova::printOutput(int view, std::int16_t firstPage, std::int16_t lastPage, draw::Canvas& printer)

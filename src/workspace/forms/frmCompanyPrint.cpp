@@ -29,8 +29,7 @@
 #include "platform/runtime/Codec1252.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
-
-#include <QSaveFile>
+#include "platform/runtime/ReplacingFile.h"
 
 #include <array>
 
@@ -59,6 +58,7 @@ QWidget* DialogOwner(QWidget* fallback)
 
 void frmCompany::PrintSheet(clsCollector* parms)
 {
+    const PrintRequest request;
     if (isUnloaded() || !trs || !PrinterAvailable())
         return;
     if (!parms) {
@@ -79,7 +79,7 @@ void frmCompany::PrintSheet(clsCollector* parms)
     }
     drawCurrentView();
     if (!printed)
-        ShowPrintFailure();
+        ShowPrintFailure(*document);
 }
 
 void frmCompany::showPrintDialog()
@@ -234,7 +234,7 @@ void frmCompany::printASCIIReports(clsCollector& parms)
     printed = printed && document->finish();
     if (!printed) {
         document->abort();
-        ShowPrintFailure();
+        ShowPrintFailure(*document);
     }
 }
 
@@ -252,13 +252,11 @@ bool frmCompany::writeReportFile(clsCollector& parms)
                     MessageButtons::OK, MessageIcon::Critical, QStringLiteral("File Error"));
         return false;
     }
-    // Written beside the chosen name and renamed over it only when whole.
-    QSaveFile file(fileName);
-    const bool written = !fileName.isEmpty() && file.open(QIODevice::WriteOnly) &&
-                         file.write(rt::toCp1252(text)) >= 0 && file.commit();
+    // Written beside the chosen name and renamed over it only when whole and on disk.
+    QString reason;
+    const bool written = !fileName.isEmpty() && rt::ReplaceFileWith(fileName, rt::toCp1252(text), reason);
     if (!written) {
-        ShowMessage(QStringLiteral("The report could not be written to ") + fileName + QStringLiteral(".  ") +
-                        file.errorString(),
+        ShowMessage(QStringLiteral("The report could not be written to ") + fileName + QStringLiteral(".  ") + reason,
                     MessageButtons::OK, MessageIcon::Critical, QStringLiteral("File Error"));
     }
     return written;

@@ -20,6 +20,7 @@
 
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/ReplacingFile.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -244,7 +245,13 @@ void frmCompany::savePageImage()
             // The picture is saved with what could be printed on it.
         }
     }
-    if (!page.image().save(path, "BMP"))
-        ShowMessage(QStringLiteral("The picture could not be saved to ") + path, MessageButtons::OK,
-                    MessageIcon::Exclamation);
+    // A file there before is replaced only by the whole picture.
+    rt::ReplacingFile file(path);
+    const bool saved = file.open(QIODevice::WriteOnly) && page.image().save(&file, "BMP") && file.commit();
+    if (!saved) {
+        const QString reason = file.failure();
+        ShowMessage(QStringLiteral("The picture could not be saved to ") + path +
+                        (reason.isEmpty() ? QString() : QStringLiteral(".  ") + reason),
+                    MessageButtons::OK, MessageIcon::Exclamation);
+    }
 }

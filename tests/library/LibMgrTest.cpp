@@ -12,7 +12,6 @@
 #include "platform/runtime/Error.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -272,10 +271,10 @@ TEST(LibMgrOpenExisting, ALibraryBeyondItsOwnDefinitionsIsRefusedBeforeAnyOfThem
             const QByteArray before = FileBytes(path);
             const QByteArray log = FileBytes(path + QStringLiteral("-wal"));
 
-            QElapsedTimer clock;
-            clock.start();
+            program.messages.startClock();
             const bool opened = openAsTheUserDoes(program, path, atStart);
-            EXPECT_LT(clock.elapsed(), 1000);
+            ASSERT_FALSE(program.messages.shownAfterStart().empty());
+            EXPECT_LT(program.messages.shownAfterStart().front(), 1000) << "the refusal";
 
             ASSERT_FALSE(program.messageTexts().isEmpty());
             const QString told = program.messageTexts().front();

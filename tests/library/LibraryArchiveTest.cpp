@@ -14,7 +14,6 @@
 #include "platform/zip/ZipArchive.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
@@ -546,10 +545,10 @@ TEST(LibraryRestore, AnArchivedLibraryBeyondItsOwnDefinitionsReplacesNothing)
 
         program.dialogs.openAnswers = {archive};
         program.messages.script({MessageAnswer::Yes});
-        QElapsedTimer clock;
-        clock.start();
+        program.messages.startClock();
         EXPECT_FALSE(program.manager.restorefrom(rootOf(program.backups)));
-        EXPECT_LT(clock.elapsed(), 1000);
+        ASSERT_FALSE(program.messages.shownAfterStart().empty());
+        EXPECT_LT(program.messages.shownAfterStart().back(), 1000) << "the refusal";
 
         const QString told = program.messages.last().text;
         EXPECT_TRUE(told.contains(QStringLiteral(" differs from the library Veldrin makes: ")) &&

@@ -12,7 +12,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -201,10 +200,10 @@ TEST(OldLibraryOffer, AChosenFileBeyondItsOwnDefinitionsIsRefusedAsItCame)
         const QByteArray log = FileBytes(chosen + QStringLiteral("-wal"));
         program.dialogs.openAnswers = {chosen};
 
-        QElapsedTimer clock;
-        clock.start();
+        program.messages.startClock();
         program.manager.LibOpenInitialDBFromIni();
-        EXPECT_LT(clock.elapsed(), 1000);
+        ASSERT_FALSE(program.messages.shownAfterStart().empty());
+        EXPECT_LT(program.messages.shownAfterStart().front(), 1000) << "the refusal";
 
         ASSERT_FALSE(program.messageTexts().isEmpty());
         const QString told = program.messageTexts().front();

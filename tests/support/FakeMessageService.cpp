@@ -18,6 +18,8 @@ void FakeMessageService::script(std::initializer_list<MessageAnswer> answers)
 MessageAnswer FakeMessageService::show(const MessageRequest& request)
 {
     m_calls.push_back(request);
+    if (m_clock.isValid())
+        m_times.push_back(m_clock.elapsed());
     if (m_answers.empty())
         return DefaultAnswer(request);
     const MessageAnswer answer = m_answers.front();
@@ -28,4 +30,10 @@ MessageAnswer FakeMessageService::show(const MessageRequest& request)
 MessageRequest FakeMessageService::last() const
 {
     return m_calls.empty() ? MessageRequest{} : m_calls.back();
+}
+
+void FakeMessageService::startClock()
+{
+    m_times.clear();
+    m_clock.start();
 }

@@ -2,6 +2,8 @@
 
 #include "frame/MessageService.h"
 
+#include <QElapsedTimer>
+
 #include <deque>
 #include <initializer_list>
 #include <vector>
@@ -22,9 +24,15 @@ public:
     const std::vector<MessageRequest>& calls() const { return m_calls; }
     // The most recent message; a default request when none was shown.
     MessageRequest last() const;
+    // From here on, each message's time is kept: the milliseconds from this call until
+    // it was shown, in the order shown.
+    void startClock();
+    const std::vector<qint64>& shownAfterStart() const { return m_times; }
 
 private:
     MessageService* m_previous;
     std::deque<MessageAnswer> m_answers;
     std::vector<MessageRequest> m_calls;
+    QElapsedTimer m_clock;
+    std::vector<qint64> m_times;
 };

@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Errors.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -202,6 +203,51 @@ TEST_F(LibraryUpgrade, EveryOlderReleaseBecomesCurrentWithItsDataKept)
         for (std::size_t i = messagesBefore; i < messages.calls().size(); ++i)
             shown.push_back(messages.calls()[i].text);
         EXPECT_EQ(shown, first < stepIndex("41") ? std::vector<QString>{Updated} : std::vector<QString>{});
+    }
+}
+
+// Libraries of every release, as each build of the program wrote them (the current one,
+// earlier ones whose keys took Null, and those before Singles had their own declared
+// type), hold the library's own definitions before their upgrade and after it.
+TEST_F(LibraryUpgrade, LibrariesOfEveryReleaseAndBuildHoldTheirOwnDefinitions)
+{
+    struct Build {
+        const char* label;
+        std::function<void(db::Database&)> make;
+    };
+    const auto withoutKeyChecks = [](db::Database& library) {
+        for (const db::TableDef& table : LibraryTables())
+            if (valueOf(library, QStringLiteral("SELECT sql LIKE '%%:key%%' FROM sqlite_master WHERE name = '%1'")
+                                     .arg(table.name))
+                    .toBoolean())
+                AllowNullKeys(library, table.name);
+    };
+    const std::vector<Build> builds{
+        {"the current build", [](db::Database&) {}},
+        {"a build whose keys took Null", withoutKeyChecks},
+        {"a build before the Single type", [&](db::Database& library) {
+             withoutKeyChecks(library);
+             DeclareSinglesAsOlderBuilds(library);
+             ASSERT_GT(valueOf(library, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE sql LIKE "
+                                                       "'%\"Price\" SINGLE%' AND sql NOT LIKE '%:key%'"))
+                           .toLong(),
+                       0);
+         }},
+    };
+    for (const Build& build : builds) {
+        for (std::size_t first = 0; first <= CurrentRelease; ++first) {
+            const char* release = first < CurrentRelease ? upgradeSteps()[first].code : "current";
+            SCOPED_TRACE(std::string(build.label) + ", the release before step " + release);
+            const QString file = path("old.mdb").replace(QStringLiteral("old"), QString::fromLatin1(release));
+            QFile::remove(file);
+            std::unique_ptr<db::Database> library = buildLibrary(file, schemaBefore(first));
+            build.make(*library);
+
+            EXPECT_EQ(LibrarySchemaDifference(*library), QString());
+            ASSERT_TRUE(ValidateAndUpgrade(*library));
+            EXPECT_EQ(LibrarySchemaDifference(*library), QString()) << "after the upgrade";
+            library->close();
+        }
     }
 }
 

@@ -92,8 +92,8 @@ bool passesChecks(db::Database& database, QString& reason)
 {
     reason = QStringLiteral("the file is damaged or is not a web-links database");
     try {
-        if (const SchemaComparison own = CompareWithOwnSchema(database, ownSchema()); !own.same()) {
-            reason = QStringLiteral("it differs from the web-links database Veldrin makes: ") + own.difference;
+        if (const QString difference = UrlDbSchemaDifference(database); !difference.isEmpty()) {
+            reason = QStringLiteral("it differs from the web-links database Veldrin makes: ") + difference;
             return false;
         }
         db::Snapshot check = database.openQuery(QStringLiteral("PRAGMA quick_check"));
@@ -203,6 +203,11 @@ void CloseUrlDb()
     } catch (const rt::Error&) {
     }
     openDatabase().reset();
+}
+
+QString UrlDbSchemaDifference(db::Database& database)
+{
+    return CompareWithOwnSchema(database, ownSchema()).difference;
 }
 
 bool CreateUrlDb(const QString& path, QString* reason)

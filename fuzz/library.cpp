@@ -2,12 +2,13 @@
 // open dialog): the library manager's open, checks, validation and upgrade, then the
 // company list and one study load. A file the manager refuses must be left as it came,
 // unless the manager repaired it first (it tells the user so), and then the damaged file
-// is kept whole beside it; a library it opens passes the engine's integrity and
-// foreign-key checks.
+// is kept whole beside it; a library it opens holds the library's own definitions and
+// passes the engine's integrity and foreign-key checks.
 
 #include "LibraryFileFuzzSupport.h"
 
 #include "library/CurrentLibrary.h"
+#include "library/LibraryUpgrade.h"
 #include "library/clsLibMgr.h"
 #include "platform/runtime/Convert.h"
 #include "study/clsTRS.h"
@@ -32,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(repairWasTried() || bytesOf(path) == before);
         return 0;
     }
+    require(LibrarySchemaDifference(*library).isEmpty());
     require(passesEngineChecks(*library));
     try {
         std::vector<std::int32_t> ids;

@@ -7,6 +7,7 @@
 #include "frame/clsEventMgr.h"
 #include "frame/clsStrPass.h"
 #include "library/LibraryChecks.h"
+#include "library/OwnSchema.h"
 #include "platform/db/Database.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Transaction.h"
@@ -48,12 +49,17 @@ QString hostSetting(const QString& key, const QString& fallback)
     return value == IniEmpty ? fallback : value;
 }
 
+db::FieldDef queryColumn()
+{
+    return db::FieldDef::of(QStringLiteral("Query"), db::FieldType::Boolean);
+}
+
 void addQueryColumnIfMissing(db::Database& database)
 {
     if (database.tableDef(UrlTable).fields.size() != 4)
         return;
     db::Transaction transaction(database);
-    database.appendField(UrlTable, db::FieldDef::of(QStringLiteral("Query"), db::FieldType::Boolean));
+    database.appendField(UrlTable, queryColumn());
     AddDefaultQueryUrls();
     transaction.commit();
 }
@@ -64,40 +70,34 @@ void showNotOpened(const QString& reason)
     ShowMessage(QStringLiteral("URL Database was not opened successfully (") + reason + QLatin1Char(')'));
 }
 
-// The links table takes what the program writes to it: its four columns, each of its
-// type and at least its size (a narrower Name cannot take the default links, and the
-// failed write would still have grown a file shorter than its header says).
-bool urlTableFits(db::Database& database)
+// The file's definitions in the forms the program wrote them: the links table of four
+// columns as created, or of five once its Query column was added.
+const OwnSchema& ownSchema()
 {
-    const db::TableDef found = database.tableDef(UrlTable);
-    for (const db::FieldDef& wanted : urlTable().fields) {
-        const db::FieldDef* field = found.field(wanted.name);
-        if (!field || field->type != wanted.type || field->size < wanted.size)
-            return false;
-    }
-    database.openTable(UrlTable).eof();
-    return true;
+    static const OwnSchema schema = [] {
+        OwnTable table;
+        table.def = urlTable();
+        table.def.fields.push_back(queryColumn());
+        table.mayLackColumns << queryColumn().name;
+        return OwnSchema{{table}, {}};
+    }();
+    return schema;
 }
 
 // Looked at on the connection that is to use it, before anything is written to it, so
-// that a file refused is left as it came: the engine's quick check, the links table, and
-// no part that would act on the program's writes and cannot be dropped. False with the
-// reason.
+// that a file refused is left as it came: first its definitions, from the schema's text
+// alone, so that none of a file's own runs in the checks; then the engine's quick check.
+// False with the reason.
 bool passesChecks(db::Database& database, QString& reason)
 {
     reason = QStringLiteral("the file is damaged or is not a web-links database");
     try {
-        db::Snapshot check = database.openQuery(QStringLiteral("PRAGMA quick_check"));
-        if (check.eof() || check.field(0).toString() != QLatin1String("ok"))
-            return false;
-        if (!urlTableFits(database))
-            return false;
-        const QString undroppable = UndroppableSchemaObjects(database);
-        if (!undroppable.isEmpty()) {
-            reason = undroppable;
+        if (const QString difference = UrlDbSchemaDifference(database); !difference.isEmpty()) {
+            reason = QStringLiteral("it differs from the web-links database Veldrin makes: ") + difference;
             return false;
         }
-        return true;
+        db::Snapshot check = database.openQuery(QStringLiteral("PRAGMA quick_check"));
+        return !check.eof() && check.field(0).toString() == QLatin1String("ok");
     } catch (const rt::Error& error) {
         reason = error.description();
         return false;
@@ -203,6 +203,11 @@ void CloseUrlDb()
     } catch (const rt::Error&) {
     }
     openDatabase().reset();
+}
+
+QString UrlDbSchemaDifference(db::Database& database)
+{
+    return CompareWithOwnSchema(database, ownSchema()).difference;
 }
 
 bool CreateUrlDb(const QString& path, QString* reason)

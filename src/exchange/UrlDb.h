@@ -21,6 +21,9 @@ void CloseUrlDb();
 // A new database with the empty four-column table; True on success, else False with
 // the reason in reason when given.
 bool CreateUrlDb(const QString& path, QString* reason = nullptr);
+// Empty when the file's definitions are the web-links database's own (its links table of
+// four columns, or of five with Query); else which part differs and how.
+QString UrlDbSchemaDifference(db::Database& database);
 // Appends the two default query links.
 void AddDefaultQueryUrls();
 // strResult Name, strResult2 Ticker, strResult3 URL, lngResult URLID (0: new; the new

@@ -2,6 +2,7 @@
 
 #include "LibraryChecks.h"
 #include "LibrarySchema.h"
+#include "OwnSchema.h"
 
 #include "frame/MessageService.h"
 #include "platform/db/Database.h"
@@ -202,7 +203,74 @@ void applyInTransaction(db::Database& library, const QString& code)
     step.commit();
 }
 
+QStringList columnsAddedTo(const QString& table)
+{
+    QStringList columns;
+    for (const ColumnStep& step : columnSteps())
+        if (db::sameName(step.table, table))
+            columns << step.columns;
+    return columns;
+}
+
+OwnTable ownTable(const db::TableDef& def)
+{
+    OwnTable table;
+    table.def = def;
+    table.mayBeAbsent = def.name == QLatin1String("QNT") || def.name == QLatin1String("Portfolios");
+    table.mayLackColumns = columnsAddedTo(def.name);
+    if (def.name == CompanyTable) {
+        table.mayLackIndexes << TickerIndex;
+        table.uniqueInOlderFiles << TickerIndex;
+    }
+    if (def.name == QLatin1String("Portfolios"))
+        table.zeroLengthEitherWay << QStringLiteral("Name");
+    table.keyChecksMayBeAbsent = true;
+    table.olderSingleTypes = true;
+    return table;
+}
+
+// The tables that CheckLibraryTables opens: a file without one of them is no library.
+bool lacksCheckedTable(const QStringList& missing)
+{
+    static const QStringList checked{CompanyTable,           QStringLiteral("Annual"),   QStringLiteral("Quarterly"),
+                                     QStringLiteral("Exchange"), QStringLiteral("DataSource"), QStringLiteral("Global"),
+                                     QStringLiteral("HighlighterHelp"), QStringLiteral("Notes"), QStringLiteral("Prices")};
+    for (const QString& table : missing)
+        if (checked.contains(table, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+// Before anything else is read: a file whose definitions differ would run them.
+bool hasOwnDefinitions(db::Database& library, const QString& name)
+{
+    const SchemaComparison comparison = CompareWithOwnSchema(library, LibraryOwnSchema());
+    if (comparison.same())
+        return true;
+    if (lacksCheckedTable(comparison.missingTables))
+        return CheckLibraryTables(library, name);
+    throw rt::Error(db::err::Corrupt, name + QStringLiteral(" differs from the library Veldrin makes: ") +
+                                          comparison.difference + QLatin1Char('.'));
+}
+
 } // namespace
+
+const OwnSchema& LibraryOwnSchema()
+{
+    static const OwnSchema schema = [] {
+        OwnSchema own;
+        for (const db::TableDef& def : LibraryTables())
+            own.tables.push_back(ownTable(def));
+        own.relations = LibraryRelations();
+        return own;
+    }();
+    return schema;
+}
+
+QString LibrarySchemaDifference(db::Database& library)
+{
+    return CompareWithOwnSchema(library, LibraryOwnSchema()).difference;
+}
 
 bool ValidateLibrary(db::Database& library, const QString& shownName)
 {
@@ -210,7 +278,8 @@ bool ValidateLibrary(db::Database& library, const QString& shownName)
     bool passed = false;
     try {
         const QString name = shownName.isEmpty() ? library.path() : shownName;
-        passed = CheckLibraryTables(library, name) && ForeignSchemaObjectsRemovable(library, name);
+        passed = hasOwnDefinitions(library, name) && CheckLibraryTables(library, name) &&
+                 ForeignSchemaObjectsRemovable(library, name);
     } catch (const rt::Error&) {
         library.connection().exec(QStringLiteral("PRAGMA query_only=OFF"));
         throw;

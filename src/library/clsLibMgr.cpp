@@ -422,6 +422,11 @@ clsLibMgr::OpenAttempt clsLibMgr::attemptOpen(const QString& path, Validation va
         m_own = db::Database::open(path, db::OpenMode::Exclusive);
         reportReadOnly(*m_own);
         if (check == LibraryCheck::Full) {
+            // The integrity check evaluates the file's constraints: its definitions first.
+            if (!ValidateLibrary(*m_own)) {
+                dropCandidate();
+                return OpenAttempt::Refused;
+            }
             const QString fault = LibraryIntegrityFault(*m_own);
             if (!fault.isEmpty()) {
                 dropCandidate();

@@ -73,6 +73,9 @@ QString stagedLibraryFault(const QString& staged, const QString& shownName)
 {
     try {
         std::unique_ptr<db::Database> library = db::Database::open(staged, db::OpenMode::Exclusive);
+        // The integrity check evaluates the file's constraints: its definitions first.
+        if (!ValidateLibrary(*library, shownName))
+            return shownName + QStringLiteral(" is no valid Veldrin library.");
         const QString fault = LibraryIntegrityFault(*library);
         if (!fault.isEmpty())
             return shownName + QStringLiteral(" is damaged.  ") + fault;

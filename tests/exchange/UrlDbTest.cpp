@@ -246,53 +246,36 @@ TEST_F(UrlDbTest, ARefusedFileIsLeftAsItCame)
     }
 }
 
-// What the program writes is its own: an accepted file loses its triggers and views
-// before the Query column and the default links are written, and the user is told.
-TEST_F(UrlDbTest, AnAcceptedFileLosesItsTriggersAndViewsBeforeAnyWrite)
+// Definitions another program put into the file: it is refused before any of them runs,
+// within a second, the reason naming the part that differs; the file is left as it came,
+// with its log.
+TEST_F(UrlDbTest, AFileBeyondItsOwnDefinitionsIsRefusedAsItCame)
 {
     const QString path = home.file(QStringLiteral("Urldb.mdb"));
-    ASSERT_TRUE(CreateUrlDb(path)); // four columns: the open adds Query and two links
-    AlterFile(path, {QStringLiteral("CREATE TRIGGER doubling AFTER INSERT ON URLS BEGIN "
-                                    "INSERT INTO URLS (Name, URL) VALUES ('Planted', 'http://planted.example'); END"),
-                     EndlessViewSql(QStringLiteral("endless"), {QStringLiteral("Name")})});
-
-    ASSERT_TRUE(OpenUrlDb());
-
-    EXPECT_EQ(allLinks().size(), 2u) << "the trigger never ran";
-    EXPECT_TRUE(ForeignSchemaObjects(UrlDb()).isEmpty());
-    ASSERT_EQ(messages.calls().size(), 1u);
-    EXPECT_TRUE(messages.last().text.startsWith(path) && messages.last().text.contains(QStringLiteral("doubling")) &&
-                messages.last().text.contains(QStringLiteral("endless")))
-        << messages.last().text.toStdString();
-}
-
-// Rows another program wrote straight into the schema table: what the engine can drop
-// goes before the program writes, and a trigger it would not drop makes the file refused
-// as it came.
-TEST_F(UrlDbTest, PlantedSchemaRowsAreRemovedOrTheFileIsRefusedAsItCame)
-{
-    const QString path = home.file(QStringLiteral("Urldb.mdb"));
-    for (const PlantedSchemaRow& row : PlantedSchemaRows(QStringLiteral("URLS"))) {
-        SCOPED_TRACE(row.label);
+    const PlantTarget target{QStringLiteral("URLS"), 45};
+    for (const PlantedDefinition& definition : PlantedDefinitions()) {
+        SCOPED_TRACE(definition.label);
         CloseUrlDb();
-        QFile::remove(path);
+        for (const char* beside : {"", "-wal", "-shm"})
+            QFile::remove(path + QLatin1String(beside));
         ASSERT_TRUE(CreateUrlDb(path));
-        PlantSchemaRow(path, row);
+        definition.plant(path, target);
         const QByteArray before = BytesOf(path);
+        const QByteArray log = BytesOf(path + QStringLiteral("-wal"));
         FakeMessageService told;
+        told.startClock();
 
-        const bool opened = OpenUrlDb();
+        EXPECT_FALSE(OpenUrlDb());
 
-        EXPECT_EQ(opened, row.removable);
-        if (opened) {
-            EXPECT_EQ(allLinks().size(), 2u) << "both default links kept";
-            EXPECT_EQ(SchemaRowsNamed(UrlDb(), row.name), 0);
-        } else {
-            EXPECT_EQ(BytesOf(path), before);
-            EXPECT_TRUE(told.last().text.startsWith(QStringLiteral("URL Database was not opened successfully (")))
-                << told.last().text.toStdString();
-            EXPECT_TRUE(told.last().text.contains(row.name)) << "the reason names the part";
-        }
+        ASSERT_EQ(told.shownAfterStart().size(), 1u);
+        EXPECT_LT(told.shownAfterStart().front(), 1000);
+        EXPECT_EQ(BytesOf(path), before);
+        EXPECT_EQ(BytesOf(path + QStringLiteral("-wal")), log);
+        EXPECT_TRUE(told.last().text.startsWith(QStringLiteral(
+                        "URL Database was not opened successfully (it differs from the web-links database Veldrin "
+                        "makes: ")) &&
+                    told.last().text.contains(NamedInRefusal(definition, target)))
+            << told.last().text.toStdString();
     }
 }
 

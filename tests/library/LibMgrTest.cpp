@@ -7,6 +7,7 @@
 #include "frame/Settings.h"
 #include "library/CurrentLibrary.h"
 #include "library/LibraryChecks.h"
+#include "library/LibraryUpgrade.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/Error.h"
 
@@ -253,33 +254,53 @@ bool openAsTheUserDoes(ProgramUnderTest& program, const QString& path, bool atSt
     return program.manager.LibOpenExisting();
 }
 
-// A library from outside may carry triggers and views that would act on the program's
-// own writes; they are gone, and the user told, before anything is written.
-TEST(LibMgrOpenExisting, TriggersAndViewsAreRemovedBeforeAnyWriteOnEveryOpen)
+// Definitions another program put into a library: the file is refused before any of
+// them runs, at once, and the user told which part differs and how; the repair then
+// rebuilds the rows into the program's own definitions and keeps the file as it came
+// beside them, or the file is left as it came, its log with it.
+TEST(LibMgrOpenExisting, ALibraryBeyondItsOwnDefinitionsIsRefusedBeforeAnyOfThemRuns)
 {
-    for (const bool atStart : {true, false}) {
-        SCOPED_TRACE(atStart ? "the start-up open" : "the open dialog");
-        ProgramUnderTest program;
-        const QString path = program.file(atStart ? QStringLiteral("vd.mdb") : QStringLiteral("outside.mdb"));
-        MakeLibrary(path);
-        {
-            std::unique_ptr<db::Database> library = db::Database::open(path);
-            library->execute(QStringLiteral("INSERT INTO Annual (CompanyID, Year) VALUES (1, 2020)"));
-            library->connection().exec(QStringLiteral(
-                "CREATE TRIGGER wipe AFTER UPDATE ON Company BEGIN DELETE FROM Annual; DELETE FROM Quarterly; "
-                "DELETE FROM PortfolioShares; END"));
-            library->connection().exec(QStringLiteral("CREATE VIEW listing AS SELECT Name FROM Company"));
-        }
-        EXPECT_TRUE(openAsTheUserDoes(program, path, atStart));
+    const PlantTarget target{QStringLiteral("Company"), 28};
+    for (const PlantedDefinition& definition : PlantedDefinitions()) {
+        for (const bool atStart : {true, false}) {
+            SCOPED_TRACE(std::string(definition.label) + (atStart ? ", the start-up open" : ", the open dialog"));
+            ProgramUnderTest program;
+            const QString path = program.file(atStart ? QStringLiteral("vd.mdb") : QStringLiteral("outside.mdb"));
+            MakeLibrary(path, QStringLiteral("Planted"));
+            definition.plant(path, target);
+            const QByteArray before = FileBytes(path);
+            const QByteArray log = FileBytes(path + QStringLiteral("-wal"));
 
-        ASSERT_NE(CurrentLibrary(), nullptr);
-        EXPECT_EQ(CurrentLibrary()->path(), path);
-        EXPECT_TRUE(ForeignSchemaObjects(*CurrentLibrary()).isEmpty());
-        ASSERT_EQ(program.messageTexts().size(), 1);
-        EXPECT_TRUE(program.messageTexts()[0].contains(QStringLiteral("wipe")) &&
-                    program.messageTexts()[0].contains(QStringLiteral("listing")));
-        CurrentLibrary()->execute(QStringLiteral("UPDATE Company SET Name = 'Saved'"));
-        EXPECT_EQ(CurrentLibrary()->openQuery(QStringLiteral("SELECT count(*) FROM Annual")).field(0).toLong(), 1);
+            program.messages.startClock();
+            const bool opened = openAsTheUserDoes(program, path, atStart);
+            ASSERT_FALSE(program.messages.shownAfterStart().empty());
+            EXPECT_LT(program.messages.shownAfterStart().front(), 1000) << "the refusal";
+
+            ASSERT_FALSE(program.messageTexts().isEmpty());
+            const QString told = program.messageTexts().front();
+            EXPECT_TRUE(told.contains(path + QStringLiteral(" differs from the library Veldrin makes: ")) &&
+                        told.contains(NamedInRefusal(definition, target)))
+                << told.toStdString();
+            const QString kept = program.file(QStringLiteral("oldFile.mdb"));
+            if (!QFile::exists(kept)) {
+                EXPECT_TRUE(CurrentLibrary() == nullptr || CurrentLibrary()->path() != path);
+                EXPECT_EQ(FileBytes(path), before);
+                EXPECT_EQ(FileBytes(path + QStringLiteral("-wal")), log);
+                continue;
+            }
+            EXPECT_EQ(FileBytes(kept), before);
+            // A rebuilt file that keeps a table of the file's own is refused in turn.
+            if (program.messageTexts().last().contains(QStringLiteral("repair was unsuccessful"))) {
+                EXPECT_TRUE(program.messageTexts().last().contains(QStringLiteral(" differs from the library")));
+                EXPECT_TRUE(CurrentLibrary() == nullptr || CurrentLibrary()->path() != path);
+                continue;
+            }
+            EXPECT_TRUE(opened);
+            ASSERT_NE(CurrentLibrary(), nullptr);
+            EXPECT_EQ(CurrentLibrary()->path(), path);
+            EXPECT_EQ(LibrarySchemaDifference(*CurrentLibrary()), QString());
+            EXPECT_EQ(MarkerOf(*CurrentLibrary()), QStringLiteral("Planted"));
+        }
     }
 }
 
@@ -299,45 +320,6 @@ TEST(LibMgrOpenExisting, ALibraryWhosePricesIsAViewIsRefusedAsItCame)
         EXPECT_EQ(FileBytes(path), before);
         EXPECT_EQ(program.messageTexts(),
                   QStringList{path + QStringLiteral(" doesnt appear to be a valid Veldrin database!")});
-    }
-}
-
-// Rows another program wrote straight into the schema table: what the engine can drop
-// goes, as the user is told, and a trigger whose type it would not drop makes the file
-// refused, as it came.
-TEST(LibMgrOpenExisting, PlantedSchemaRowsAreRemovedOrTheLibraryIsRefusedAsItCame)
-{
-    for (const PlantedSchemaRow& row : PlantedSchemaRows(QStringLiteral("Company"))) {
-        for (const bool atStart : {true, false}) {
-            SCOPED_TRACE(std::string(row.label) + (atStart ? ", the start-up open" : ", the open dialog"));
-            ProgramUnderTest program;
-            const QString path = program.file(atStart ? QStringLiteral("vd.mdb") : QStringLiteral("outside.mdb"));
-            MakeLibrary(path, QStringLiteral("Planted"));
-            PlantSchemaRow(path, row);
-            const QByteArray before = FileBytes(path);
-
-            const bool opened = openAsTheUserDoes(program, path, atStart);
-
-            ASSERT_FALSE(program.messageTexts().isEmpty());
-            const QString told = program.messageTexts().front();
-            if (row.removable) {
-                EXPECT_TRUE(opened);
-                ASSERT_NE(CurrentLibrary(), nullptr);
-                EXPECT_EQ(CurrentLibrary()->path(), path);
-                EXPECT_EQ(SchemaRowsNamed(*CurrentLibrary(), row.name), 0);
-                EXPECT_EQ(MarkerOf(*CurrentLibrary()), QStringLiteral("Planted"));
-                EXPECT_TRUE(told.contains(QStringLiteral("were removed")) && told.contains(row.name))
-                    << told.toStdString();
-            } else {
-                EXPECT_FALSE(opened && !atStart);
-                EXPECT_TRUE(CurrentLibrary() == nullptr || CurrentLibrary()->path() != path);
-                EXPECT_EQ(FileBytes(path), before);
-                EXPECT_TRUE(told.startsWith(path + QStringLiteral(" holds parts that Veldrin does not make and "
-                                                                  "cannot remove (trigger wipe)")) &&
-                            told.contains(row.type))
-                    << told.toStdString();
-            }
-        }
     }
 }
 

@@ -495,7 +495,7 @@ TEST(LibraryRestore, WithoutItsSafetyCopyNothingIsRestored)
     EXPECT_EQ(companies(*CurrentLibrary()), (QStringList{"Marker", "Second", "After the backup"}));
 }
 
-TEST(LibraryRestore, AnArchiveWithADamagedOrTriggeredLibraryIsCheckedBeforeAnythingIsReplaced)
+TEST(LibraryRestore, AnArchiveWithADamagedLibraryIsCheckedBeforeAnythingIsReplaced)
 {
     BackupProgram program;
     const QString outside = program.file(QStringLiteral("backups/made.mdb"));
@@ -504,16 +504,8 @@ TEST(LibraryRestore, AnArchiveWithADamagedOrTriggeredLibraryIsCheckedBeforeAnyth
     const QString damaged = program.file(QStringLiteral("backups/damaged.mdb"));
     QFile::copy(outside, damaged);
     DamagePageHolding(damaged, "MARK200");
-    {
-        std::unique_ptr<db::Database> library = db::Database::open(outside);
-        library->connection().exec(QStringLiteral(
-            "CREATE TRIGGER wipe AFTER UPDATE ON Company BEGIN DELETE FROM Notes; END"));
-        library->connection().exec(QStringLiteral("CREATE VIEW names AS SELECT Name FROM Company"));
-    }
     const QString damagedArchive = program.file(QStringLiteral("backups/damaged.VDB"));
     writeRawArchive(damagedArchive, {{"vd.mdb", FileBytes(damaged)}});
-    const QString triggeredArchive = program.file(QStringLiteral("backups/triggered.VDB"));
-    writeRawArchive(triggeredArchive, {{"vd.mdb", FileBytes(outside)}});
     const QByteArray before = FileBytes(program.library);
     const QStringList files = QDir(program.home.path()).entryList(QDir::AllEntries | QDir::Hidden);
 
@@ -527,53 +519,45 @@ TEST(LibraryRestore, AnArchiveWithADamagedOrTriggeredLibraryIsCheckedBeforeAnyth
     ASSERT_TRUE(CurrentLibrary()->isOpen());
     CurrentLibrary()->close();
     EXPECT_EQ(FileBytes(program.library), before) << "nothing replaced";
-    program.manager.LibOpenInitialDBFromIni();
-
-    program.dialogs.openAnswers = {triggeredArchive};
-    program.messages.script({MessageAnswer::Yes});
-    ASSERT_TRUE(program.manager.restorefrom(rootOf(program.backups)));
-    ASSERT_NE(CurrentLibrary(), nullptr);
-    EXPECT_TRUE(ForeignSchemaObjects(*CurrentLibrary()).isEmpty());
-    CurrentLibrary()->execute(QStringLiteral("UPDATE Company SET Name = 'Saved'"));
-    EXPECT_EQ(CurrentLibrary()->openQuery(QStringLiteral("SELECT count(*) FROM Notes")).field(0).toLong(), 400)
-        << "an ordinary save deletes nothing";
 }
 
-// A library in an archive whose schema table another program wrote into: restored
-// without what the engine can drop, or refused with nothing replaced.
-TEST(LibraryRestore, PlantedSchemaRowsAreRemovedOrTheArchiveIsRefused)
+// A library in an archive whose definitions are not the library's own: refused within
+// a second, the user told which part differs, nothing replaced.
+TEST(LibraryRestore, AnArchivedLibraryBeyondItsOwnDefinitionsReplacesNothing)
 {
-    for (const PlantedSchemaRow& row : PlantedSchemaRows(QStringLiteral("Company"))) {
-        SCOPED_TRACE(row.label);
+    const PlantTarget target{QStringLiteral("Company"), 28};
+    for (const PlantedDefinition& definition : PlantedDefinitions()) {
+        SCOPED_TRACE(definition.label);
         BackupProgram program;
         const QString outside = program.file(QStringLiteral("backups/made.mdb"));
         MakeLibrary(outside, QStringLiteral("From outside"));
-        PlantSchemaRow(outside, row);
+        definition.plant(outside, target);
+        if (QFile::exists(outside + QStringLiteral("-wal"))) {
+            // An archive holds the one file: its log merged first, by another program.
+            sqlite3* merging = nullptr;
+            sqlite3_open(outside.toUtf8().constData(), &merging);
+            sqlite3_exec(merging, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+            sqlite3_close(merging);
+        }
         const QString archive = program.file(QStringLiteral("backups/planted.VDB"));
         writeRawArchive(archive, {{"vd.mdb", FileBytes(outside)}});
         const QByteArray before = FileBytes(program.library);
 
         program.dialogs.openAnswers = {archive};
         program.messages.script({MessageAnswer::Yes});
-        const bool restored = program.manager.restorefrom(rootOf(program.backups));
+        program.messages.startClock();
+        EXPECT_FALSE(program.manager.restorefrom(rootOf(program.backups)));
+        ASSERT_FALSE(program.messages.shownAfterStart().empty());
+        EXPECT_LT(program.messages.shownAfterStart().back(), 1000) << "the refusal";
 
+        const QString told = program.messages.last().text;
+        EXPECT_TRUE(told.contains(QStringLiteral(" differs from the library Veldrin makes: ")) &&
+                    told.contains(NamedInRefusal(definition, target)))
+            << told.toStdString();
         ASSERT_NE(CurrentLibrary(), nullptr);
         ASSERT_TRUE(CurrentLibrary()->isOpen());
-        if (row.removable) {
-            EXPECT_TRUE(restored);
-            EXPECT_EQ(MarkerOf(*CurrentLibrary()), QStringLiteral("From outside"));
-            EXPECT_EQ(SchemaRowsNamed(*CurrentLibrary(), row.name), 0);
-        } else {
-            EXPECT_FALSE(restored);
-            const QStringList told = program.messageTexts();
-            ASSERT_GE(told.size(), 2);
-            EXPECT_TRUE(told[told.size() - 2].contains(QStringLiteral("cannot remove (trigger wipe)")))
-                << told[told.size() - 2].toStdString();
-            EXPECT_TRUE(told.last().endsWith(QStringLiteral(" is no valid Veldrin library.")))
-                << told.last().toStdString();
-            CurrentLibrary()->close();
-            EXPECT_EQ(FileBytes(program.library), before) << "nothing replaced";
-        }
+        CurrentLibrary()->close();
+        EXPECT_EQ(FileBytes(program.library), before) << "nothing replaced";
     }
 }
 

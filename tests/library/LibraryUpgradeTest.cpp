@@ -1,4 +1,5 @@
 #include "FakeMessageService.h"
+#include "HostileSchema.h"
 #include "OlderDatabaseFiles.h"
 #include "QtPrinters.h"
 
@@ -7,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Errors.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -205,6 +207,51 @@ TEST_F(LibraryUpgrade, EveryOlderReleaseBecomesCurrentWithItsDataKept)
     }
 }
 
+// Libraries of every release, as each build of the program wrote them (the current one,
+// earlier ones whose keys took Null, and those before Singles had their own declared
+// type), hold the library's own definitions before their upgrade and after it.
+TEST_F(LibraryUpgrade, LibrariesOfEveryReleaseAndBuildHoldTheirOwnDefinitions)
+{
+    struct Build {
+        const char* label;
+        std::function<void(db::Database&)> make;
+    };
+    const auto withoutKeyChecks = [](db::Database& library) {
+        for (const db::TableDef& table : LibraryTables())
+            if (valueOf(library, QStringLiteral("SELECT sql LIKE '%%:key%%' FROM sqlite_master WHERE name = '%1'")
+                                     .arg(table.name))
+                    .toBoolean())
+                AllowNullKeys(library, table.name);
+    };
+    const std::vector<Build> builds{
+        {"the current build", [](db::Database&) {}},
+        {"a build whose keys took Null", withoutKeyChecks},
+        {"a build before the Single type", [&](db::Database& library) {
+             withoutKeyChecks(library);
+             DeclareSinglesAsOlderBuilds(library);
+             ASSERT_GT(valueOf(library, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE sql LIKE "
+                                                       "'%\"Price\" SINGLE%' AND sql NOT LIKE '%:key%'"))
+                           .toLong(),
+                       0);
+         }},
+    };
+    for (const Build& build : builds) {
+        for (std::size_t first = 0; first <= CurrentRelease; ++first) {
+            const char* release = first < CurrentRelease ? upgradeSteps()[first].code : "current";
+            SCOPED_TRACE(std::string(build.label) + ", the release before step " + release);
+            const QString file = path("old.mdb").replace(QStringLiteral("old"), QString::fromLatin1(release));
+            QFile::remove(file);
+            std::unique_ptr<db::Database> library = buildLibrary(file, schemaBefore(first));
+            build.make(*library);
+
+            EXPECT_EQ(LibrarySchemaDifference(*library), QString());
+            ASSERT_TRUE(ValidateAndUpgrade(*library));
+            EXPECT_EQ(LibrarySchemaDifference(*library), QString()) << "after the upgrade";
+            library->close();
+        }
+    }
+}
+
 // Notes what the library looks like at the moment the update message shows.
 class WatchingMessages : public FakeMessageService {
 public:
@@ -305,6 +352,60 @@ TEST_F(LibraryUpgrade, ALibraryThatFailsTheCheckIsNotTouched)
     EXPECT_TRUE(messages.last().text.endsWith(
         QStringLiteral("lib.mdb doesnt appear to be a valid Veldrin database!")));
     EXPECT_FALSE(library->hasField(QStringLiteral("Company"), QStringLiteral("RiskIndex")));
+}
+
+// A library whose definitions differ from its own is thrown as damaged, before any row
+// is read, naming the table or row and where it differs; the file is left as it came.
+TEST_F(LibraryUpgrade, ADifferenceIsToldByItsTableAndPlace)
+{
+    struct Case {
+        const char* label;
+        std::function<void(const QString&)> plant;
+        QString told;
+    };
+    const std::vector<Case> cases{
+        {"a conflict clause",
+         [](const QString& file) {
+             RebuildWithStatement(file, QStringLiteral("Annual"), [](QString sql) {
+                 return sql.left(sql.size() - 1) + QStringLiteral(", UNIQUE (\"CompanyID\") ON CONFLICT REPLACE)");
+             });
+         },
+         QStringLiteral("the table Annual is not as Veldrin makes it: where Veldrin's definition has \u00ab)\u00bb, "
+                        "the file's has \u00ab, UNIQUE (\"CompanyID\") ON CONFLICT REPLACE)\u00bb")},
+        {"a column of its own",
+         [](const QString& file) { AlterFile(file, {QStringLiteral("ALTER TABLE Notes ADD COLUMN Extra TEXT")}); },
+         QStringLiteral("the table Notes is not as Veldrin makes it: where Veldrin's definition has \u00ab)\u00bb, "
+                        "the file's has \u00ab, Extra TEXT)\u00bb")},
+        {"an index made required",
+         [](const QString& file) {
+             AlterFile(file, {QStringLiteral("UPDATE _indexes SET IsRequired = -1 WHERE IndexName = 'Reference1'")});
+         },
+         QStringLiteral("the table _indexes holds rows that Veldrin did not write for the file's indexes")},
+        {"a view",
+         [](const QString& file) { AlterFile(file, {QStringLiteral("CREATE VIEW listing AS SELECT 1")}); },
+         QStringLiteral("the file holds \u00abview\u00bb \u00ablisting\u00bb on \u00ablisting\u00bb, which Veldrin "
+                        "does not make: \u00abCREATE VIEW listing AS SELECT 1\u00bb")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString file = path("planted.mdb");
+        QFile::remove(file);
+        buildLibrary(file, LibraryTables())->close();
+        c.plant(file);
+        const QByteArray before = BytesOf(file);
+        std::unique_ptr<db::Database> library = db::Database::open(file);
+
+        try {
+            ValidateLibrary(*library, QStringLiteral("planted.mdb"));
+            ADD_FAILURE() << "taken";
+        } catch (const rt::Error& error) {
+            EXPECT_EQ(error.number(), db::err::Corrupt);
+            EXPECT_EQ(error.description(),
+                      QStringLiteral("planted.mdb differs from the library Veldrin makes: ") + c.told + QLatin1Char('.'));
+        }
+        library->close();
+        EXPECT_EQ(BytesOf(file), before);
+    }
 }
 
 // Files of earlier releases let raw SQL store a Null key in these tables.

@@ -6,10 +6,12 @@
 #include "library/CurrentLibrary.h"
 #include "library/LibraryChecks.h"
 #include "library/LibraryFiles.h"
+#include "library/LibraryUpgrade.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/Error.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -174,79 +176,53 @@ TEST(OldLibraryOffer, AFailedCopyLeavesTheProgramFolderAndTheCurrentLibraryAsThe
     }
 }
 
-// The chosen file is only looked at: one that is no library (its Prices a view over the
-// renamed table) is refused as it came, and what an accepted one may not carry goes in
-// the copy, never in the user's file.
-TEST(OldLibraryOffer, TheChosenFileIsLeftAsItCame)
+// A chosen file whose definitions are not the library's own, or whose Prices is a view:
+// refused within a second, the user told which part differs. Then the repair, as for a
+// damaged file, keeps the file as it came beside its rebuilt copy, which is taken in; or
+// the file is left as it came, with its log, nothing copied and the set library current.
+TEST(OldLibraryOffer, AChosenFileBeyondItsOwnDefinitionsIsRefusedAsItCame)
 {
-    for (const bool library : {false, true}) {
-        SCOPED_TRACE(library ? "a library with a trigger and a view" : "Prices a view");
-        FirstRun program;
-        const QString chosen = program.elsewhere("old.mdb");
-        if (library) {
-            MakeLibrary(chosen, QStringLiteral("Chosen"));
-            std::unique_ptr<db::Database> file = db::Database::open(chosen);
-            file->connection().exec(
-                QStringLiteral("CREATE TRIGGER wipe AFTER UPDATE ON Company BEGIN DELETE FROM Notes; END"));
-            file->connection().exec(QStringLiteral("CREATE VIEW names AS SELECT Name FROM Company"));
-        } else {
-            MakeShadowedPricesLibrary(chosen);
-        }
-        MakeLibrary(program.file(QStringLiteral("vd.mdb")), QStringLiteral("Set"));
-        const QByteArray before = FileBytes(chosen);
-        program.dialogs.openAnswers = {chosen};
-
-        program.manager.LibOpenInitialDBFromIni();
-
-        EXPECT_EQ(FileBytes(chosen), before);
-        ASSERT_NE(CurrentLibrary(), nullptr);
-        const QString copy = program.file(QStringLiteral("old.mdb"));
-        if (library) {
-            EXPECT_EQ(CurrentLibrary()->path(), copy);
-            EXPECT_EQ(MarkerOf(*CurrentLibrary()), QStringLiteral("Chosen"));
-            EXPECT_TRUE(ForeignSchemaObjects(*CurrentLibrary()).isEmpty());
-            ASSERT_EQ(program.messageTexts().size(), 1);
-            EXPECT_TRUE(program.messageTexts()[0].startsWith(copy) &&
-                        program.messageTexts()[0].contains(QStringLiteral("wipe")))
-                << "told of the copy: " << program.messageTexts()[0].toStdString();
-        } else {
-            EXPECT_EQ(MarkerOf(*CurrentLibrary()), QStringLiteral("Set"));
-            EXPECT_EQ(program.programFiles(), (QStringList{QStringLiteral("vd.ini"), QStringLiteral("vd.mdb")}));
-            EXPECT_EQ(program.dialogs.openRequests.size(), 2u) << "asked again, then cancelled";
-        }
-    }
-}
-
-// The chosen file's schema table written into by another program: the file is left as
-// it came; the copy lacks what the engine can drop, and a trigger it would not drop makes
-// the file refused, with nothing copied.
-TEST(OldLibraryOffer, PlantedSchemaRowsStayOutOfTheCopyOrTheFileIsRefused)
-{
-    for (const PlantedSchemaRow& row : PlantedSchemaRows(QStringLiteral("Company"))) {
-        SCOPED_TRACE(row.label);
+    const PlantTarget target{QStringLiteral("Company"), 28};
+    std::vector<PlantedDefinition> planted = PlantedDefinitions();
+    planted.push_back({"Prices a view", QStringLiteral("valid Veldrin database"),
+                       [](const QString& path, const PlantTarget&) {
+                           QFile::remove(path);
+                           MakeShadowedPricesLibrary(path);
+                       }});
+    for (const PlantedDefinition& definition : planted) {
+        SCOPED_TRACE(definition.label);
         FirstRun program;
         const QString chosen = program.elsewhere("old.mdb");
         MakeLibrary(chosen, QStringLiteral("Chosen"));
-        PlantSchemaRow(chosen, row);
+        definition.plant(chosen, target);
         MakeLibrary(program.file(QStringLiteral("vd.mdb")), QStringLiteral("Set"));
         const QByteArray before = FileBytes(chosen);
+        const QByteArray log = FileBytes(chosen + QStringLiteral("-wal"));
         program.dialogs.openAnswers = {chosen};
 
+        program.messages.startClock();
         program.manager.LibOpenInitialDBFromIni();
+        ASSERT_FALSE(program.messages.shownAfterStart().empty());
+        EXPECT_LT(program.messages.shownAfterStart().front(), 1000) << "the refusal";
 
-        EXPECT_EQ(FileBytes(chosen), before);
+        ASSERT_FALSE(program.messageTexts().isEmpty());
+        const QString told = program.messageTexts().front();
+        EXPECT_TRUE(told.contains(NamedInRefusal(definition, target))) << told.toStdString();
         ASSERT_NE(CurrentLibrary(), nullptr);
-        if (row.removable) {
+        const QString kept = program.elsewhere("oldFile.mdb");
+        if (QFile::exists(kept) && !program.messageTexts().last().contains(QStringLiteral("repair was unsuccessful"))) {
+            EXPECT_EQ(FileBytes(kept), before);
             EXPECT_EQ(CurrentLibrary()->path(), program.file(QStringLiteral("old.mdb")));
             EXPECT_EQ(MarkerOf(*CurrentLibrary()), QStringLiteral("Chosen"));
-            EXPECT_EQ(SchemaRowsNamed(*CurrentLibrary(), row.name), 0);
-        } else {
-            EXPECT_EQ(MarkerOf(*CurrentLibrary()), QStringLiteral("Set"));
-            EXPECT_EQ(program.programFiles(), (QStringList{QStringLiteral("vd.ini"), QStringLiteral("vd.mdb")}));
-            ASSERT_FALSE(program.messageTexts().isEmpty());
-            EXPECT_TRUE(program.messageTexts().front().startsWith(chosen + QStringLiteral(" holds parts")))
-                << program.messageTexts().front().toStdString();
+            EXPECT_EQ(LibrarySchemaDifference(*CurrentLibrary()), QString());
+            continue;
         }
+        EXPECT_EQ(FileBytes(QFile::exists(kept) ? kept : chosen), before);
+        if (!QFile::exists(kept)) {
+            EXPECT_EQ(FileBytes(chosen + QStringLiteral("-wal")), log);
+        }
+        EXPECT_EQ(MarkerOf(*CurrentLibrary()), QStringLiteral("Set"));
+        EXPECT_EQ(program.programFiles(), (QStringList{QStringLiteral("vd.ini"), QStringLiteral("vd.mdb")}));
     }
 }
 

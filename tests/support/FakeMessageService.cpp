@@ -18,6 +18,8 @@ void FakeMessageService::script(std::initializer_list<MessageAnswer> answers)
 MessageAnswer FakeMessageService::show(const MessageRequest& request)
 {
     m_calls.push_back(request);
+    if (m_clock.isValid())
+        m_times.push_back(m_clock.elapsed());
     if (m_answers.empty())
         return DefaultAnswer(request);
     const MessageAnswer answer = m_answers.front();
@@ -34,4 +36,11 @@ void FakeMessageService::clear()
 {
     m_calls.clear();
     m_answers.clear();
+    m_times.clear();
+}
+
+void FakeMessageService::startClock()
+{
+    m_times.clear();
+    m_clock.start();
 }

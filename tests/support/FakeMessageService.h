@@ -2,6 +2,8 @@
 
 #include "frame/MessageService.h"
 
+#include <QElapsedTimer>
+
 #include <deque>
 #include <initializer_list>
 #include <vector>
@@ -24,9 +26,15 @@ public:
     void clear();
     // The most recent message; a default request when none was shown.
     MessageRequest last() const;
+    // From here on, each message's time is kept: the milliseconds from this call until
+    // it was shown, in the order shown.
+    void startClock();
+    const std::vector<qint64>& shownAfterStart() const { return m_times; }
 
 private:
     MessageService* m_previous;
     std::deque<MessageAnswer> m_answers;
     std::vector<MessageRequest> m_calls;
+    QElapsedTimer m_clock;
+    std::vector<qint64> m_times;
 };

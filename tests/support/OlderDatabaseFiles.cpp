@@ -103,3 +103,20 @@ void AllowNullKeys(db::Database& database, const QString& table)
         connection.exec(index);
     connection.noteSchemaChange();
 }
+
+void DeclareSinglesAsOlderBuilds(db::Database& database)
+{
+    db::Connection& connection = database.connection();
+    std::int64_t version = 0;
+    {
+        db::Statement s = connection.prepare(QStringLiteral("PRAGMA schema_version"));
+        version = s.step() ? s.int64(0) : 0;
+    }
+    connection.stopReaders();
+    connection.exec(QStringLiteral("PRAGMA writable_schema=ON"));
+    connection.exec(QStringLiteral(
+        "UPDATE sqlite_master SET sql = replace(sql, ' SINGLE FLOAT', ' SINGLE') WHERE type = 'table'"));
+    connection.exec(QStringLiteral("PRAGMA schema_version=%1").arg(version + 1));
+    connection.exec(QStringLiteral("PRAGMA writable_schema=OFF"));
+    connection.noteSchemaChange();
+}

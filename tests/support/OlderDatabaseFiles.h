@@ -22,3 +22,7 @@ public:
 // Makes the table as files of earlier releases hold it: the fields of its primary key
 // accept Null in SQL statements. Its rows, indexes and flags stay.
 void AllowNullKeys(db::Database& database, const QString& table);
+
+// Makes every table as builds before Singles got their own declared type held it: each
+// Single column declared SINGLE. The stored values are the same.
+void DeclareSinglesAsOlderBuilds(db::Database& database);

@@ -33,6 +33,64 @@ std::vector<std::pair<QString, QString>> splitFields(const QString& fields, cons
     return pairs;
 }
 
+// The two tables after "CREATE TABLE " (and "IF NOT EXISTS ", which the engine does not store).
+QStringList tableBodies()
+{
+    return {QStringLiteral("\"_indexes\" (\"TableName\" TEXT NOT NULL COLLATE NOCASE, "
+                           "\"IndexName\" TEXT NOT NULL COLLATE NOCASE, \"IsPrimary\" INTEGER NOT NULL, "
+                           "\"IsRequired\" INTEGER NOT NULL, \"IgnoreNulls\" INTEGER NOT NULL, "
+                           "PRIMARY KEY (\"TableName\", \"IndexName\"))"),
+            QStringLiteral(
+                "\"_relations\" (\"Name\" TEXT NOT NULL COLLATE NOCASE PRIMARY KEY, "
+                "\"TableName\" TEXT NOT NULL COLLATE NOCASE, \"ForeignTableName\" TEXT NOT NULL COLLATE NOCASE, "
+                "\"Attributes\" INTEGER NOT NULL, \"Fields\" TEXT NOT NULL, \"ForeignFields\" TEXT NOT NULL)")};
+}
+
+const QStringList IndexColumns{QStringLiteral("TableName"), QStringLiteral("IndexName"), QStringLiteral("IsPrimary"),
+                               QStringLiteral("IsRequired"), QStringLiteral("IgnoreNulls")};
+const QStringList RelationColumns{QStringLiteral("Name"),       QStringLiteral("TableName"),
+                                  QStringLiteral("ForeignTableName"), QStringLiteral("Attributes"),
+                                  QStringLiteral("Fields"),     QStringLiteral("ForeignFields")};
+
+std::vector<rt::Variant> indexRow(const QString& table, const IndexDef& index)
+{
+    return {rt::Variant(table), rt::Variant(index.name), rt::Variant(index.primary), rt::Variant(index.isRequired()),
+            rt::Variant(index.ignoreNulls)};
+}
+
+std::vector<rt::Variant> relationRow(const RelationDef& relation)
+{
+    return {rt::Variant(relation.name),
+            rt::Variant(relation.table),
+            rt::Variant(relation.foreignTable),
+            rt::Variant(static_cast<std::int32_t>(relation.attributes)),
+            rt::Variant(joinFields(relation.fields, false)),
+            rt::Variant(joinFields(relation.fields, true))};
+}
+
+std::int64_t rowCount(Connection& connection, const QString& table)
+{
+    if (!present(connection, table))
+        return 0;
+    Statement s = connection.prepare(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table));
+    return s.step() ? s.int64(0) : 0;
+}
+
+// The row with each value as bound: the same storage class and the same bytes.
+bool holdsRow(Connection& connection, const QString& table, const QStringList& columns,
+              const std::vector<rt::Variant>& values)
+{
+    QStringList conditions;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        conditions << QStringLiteral("\"%1\" = ?%2 COLLATE BINARY AND typeof(\"%1\") = typeof(?%2)")
+                          .arg(columns[i])
+                          .arg(i + 1);
+    Statement s = connection.prepare(QStringLiteral("SELECT count(*) FROM \"%1\" WHERE %2")
+                                         .arg(table, conditions.join(QStringLiteral(" AND "))));
+    s.bindAll(values);
+    return s.step() && s.int64(0) == 1;
+}
+
 } // namespace
 
 bool isInternalTable(const QString& name)
@@ -43,15 +101,51 @@ bool isInternalTable(const QString& name)
 
 void ensure(Connection& connection)
 {
-    connection.exec(
-        QStringLiteral("CREATE TABLE IF NOT EXISTS \"_indexes\" (\"TableName\" TEXT NOT NULL COLLATE NOCASE, "
-                       "\"IndexName\" TEXT NOT NULL COLLATE NOCASE, \"IsPrimary\" INTEGER NOT NULL, "
-                       "\"IsRequired\" INTEGER NOT NULL, \"IgnoreNulls\" INTEGER NOT NULL, "
-                       "PRIMARY KEY (\"TableName\", \"IndexName\"))"));
-    connection.exec(QStringLiteral(
-        "CREATE TABLE IF NOT EXISTS \"_relations\" (\"Name\" TEXT NOT NULL COLLATE NOCASE PRIMARY KEY, "
-        "\"TableName\" TEXT NOT NULL COLLATE NOCASE, \"ForeignTableName\" TEXT NOT NULL COLLATE NOCASE, "
-        "\"Attributes\" INTEGER NOT NULL, \"Fields\" TEXT NOT NULL, \"ForeignFields\" TEXT NOT NULL)"));
+    for (const QString& table : tableBodies())
+        connection.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + table);
+}
+
+QStringList storedStatements()
+{
+    QStringList statements;
+    for (const QString& table : tableBodies())
+        statements << QStringLiteral("CREATE TABLE ") + table;
+    return statements;
+}
+
+QStringList keyIndexNames()
+{
+    return {QStringLiteral("sqlite_autoindex__indexes_1"), QStringLiteral("sqlite_autoindex__relations_1")};
+}
+
+const QString& indexTableName()
+{
+    return IndexTable;
+}
+
+const QString& relationTableName()
+{
+    return RelationTable;
+}
+
+bool holdsExactlyIndexes(Connection& connection, const std::vector<std::pair<QString, IndexDef>>& indexes)
+{
+    if (rowCount(connection, IndexTable) != static_cast<std::int64_t>(indexes.size()))
+        return false;
+    for (const auto& [table, index] : indexes)
+        if (!holdsRow(connection, IndexTable, IndexColumns, indexRow(table, index)))
+            return false;
+    return true;
+}
+
+bool holdsExactlyRelations(Connection& connection, const std::vector<RelationDef>& relations)
+{
+    if (rowCount(connection, RelationTable) != static_cast<std::int64_t>(relations.size()))
+        return false;
+    for (const RelationDef& relation : relations)
+        if (!holdsRow(connection, RelationTable, RelationColumns, relationRow(relation)))
+            return false;
+    return true;
 }
 
 QHash<QString, IndexFlags> indexFlags(Connection& connection, const QString& table)
@@ -74,8 +168,7 @@ void putIndex(Connection& connection, const QString& table, const IndexDef& inde
     ensure(connection);
     Statement s =
         connection.prepare(QStringLiteral("INSERT OR REPLACE INTO \"_indexes\" VALUES (?1, ?2, ?3, ?4, ?5)"));
-    s.bindAll({rt::Variant(table), rt::Variant(index.name), rt::Variant(index.primary),
-               rt::Variant(index.isRequired()), rt::Variant(index.ignoreNulls)});
+    s.bindAll(indexRow(table, index));
     s.step();
 }
 
@@ -123,10 +216,7 @@ void putRelation(Connection& connection, const RelationDef& relation)
     ensure(connection);
     Statement s =
         connection.prepare(QStringLiteral("INSERT INTO \"_relations\" VALUES (?1, ?2, ?3, ?4, ?5, ?6)"));
-    s.bindAll({rt::Variant(relation.name), rt::Variant(relation.table), rt::Variant(relation.foreignTable),
-               rt::Variant(static_cast<std::int32_t>(relation.attributes)),
-               rt::Variant(joinFields(relation.fields, false)),
-               rt::Variant(joinFields(relation.fields, true))});
+    s.bindAll(relationRow(relation));
     s.step();
 }
 

@@ -4,6 +4,9 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
+
+#include <utility>
 
 #include <vector>
 
@@ -31,6 +34,17 @@ QHash<QString, IndexFlags> indexFlags(Connection& connection, const QString& tab
 void putIndex(Connection& connection, const QString& table, const IndexDef& index);
 void dropIndex(Connection& connection, const QString& table, const QString& index);
 void dropTable(Connection& connection, const QString& table);
+
+// The statements of the two tables as the engine stores them, and the names of the
+// indexes that the engine makes for their keys.
+QStringList storedStatements();
+QStringList keyIndexNames();
+const QString& indexTableName();
+const QString& relationTableName();
+// Whether the file's catalogue holds exactly the rows that putIndex (for each table and
+// index) and putRelation write, each compared with the same values bound, and no other.
+bool holdsExactlyIndexes(Connection& connection, const std::vector<std::pair<QString, IndexDef>>& indexes);
+bool holdsExactlyRelations(Connection& connection, const std::vector<RelationDef>& relations);
 
 std::vector<RelationDef> relations(Connection& connection);
 void putRelation(Connection& connection, const RelationDef& relation);

@@ -41,6 +41,8 @@ QString keyRule(const TableDef& def, const FieldDef& field)
         .arg(ident::keyCheckName(def.name, field.name), ident::quoted(field.name));
 }
 
+} // namespace
+
 QString foreignKey(const RelationDef& relation)
 {
     QStringList fields;
@@ -58,8 +60,6 @@ QString foreignKey(const RelationDef& relation)
         sql += QLatin1String(" ON DELETE CASCADE");
     return sql;
 }
-
-} // namespace
 
 bool needsKeyCheck(const TableDef& def, const FieldDef& field)
 {
@@ -86,14 +86,24 @@ QString column(const QString& table, const FieldDef& field)
     return sql + rules(table, field);
 }
 
+QString columnInTable(const TableDef& def, const FieldDef& field)
+{
+    return column(def.name, field) + keyRule(def, field);
+}
+
 QString createTable(const TableDef& def, const std::vector<RelationDef>& foreignKeys, const QString& sqlName)
 {
     QStringList parts;
     for (const FieldDef& f : def.fields)
-        parts << column(def.name, f) + keyRule(def, f);
+        parts << columnInTable(def, f);
     for (const RelationDef& r : foreignKeys)
         parts << foreignKey(r);
-    return QStringLiteral("CREATE TABLE %1 (%2)").arg(sqlName, parts.join(QLatin1String(", ")));
+    return tableOpening(sqlName) + parts.join(PartSeparator) + TableClosing;
+}
+
+QString tableOpening(const QString& sqlName)
+{
+    return QStringLiteral("CREATE TABLE ") + sqlName + QStringLiteral(" (");
 }
 
 QString createIndex(const QString& table, const IndexDef& index)

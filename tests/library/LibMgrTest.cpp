@@ -289,12 +289,6 @@ TEST(LibMgrOpenExisting, ALibraryBeyondItsOwnDefinitionsIsRefusedBeforeAnyOfThem
                 continue;
             }
             EXPECT_EQ(FileBytes(kept), before);
-            // A rebuilt file that keeps a table of the file's own is refused in turn.
-            if (program.messageTexts().last().contains(QStringLiteral("repair was unsuccessful"))) {
-                EXPECT_TRUE(program.messageTexts().last().contains(QStringLiteral(" differs from the library")));
-                EXPECT_TRUE(CurrentLibrary() == nullptr || CurrentLibrary()->path() != path);
-                continue;
-            }
             EXPECT_TRUE(opened);
             ASSERT_NE(CurrentLibrary(), nullptr);
             EXPECT_EQ(CurrentLibrary()->path(), path);

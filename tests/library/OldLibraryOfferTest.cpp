@@ -210,17 +210,15 @@ TEST(OldLibraryOffer, AChosenFileBeyondItsOwnDefinitionsIsRefusedAsItCame)
         EXPECT_TRUE(told.contains(NamedInRefusal(definition, target))) << told.toStdString();
         ASSERT_NE(CurrentLibrary(), nullptr);
         const QString kept = program.elsewhere("oldFile.mdb");
-        if (QFile::exists(kept) && !program.messageTexts().last().contains(QStringLiteral("repair was unsuccessful"))) {
+        if (QFile::exists(kept)) {
             EXPECT_EQ(FileBytes(kept), before);
             EXPECT_EQ(CurrentLibrary()->path(), program.file(QStringLiteral("old.mdb")));
             EXPECT_EQ(MarkerOf(*CurrentLibrary()), QStringLiteral("Chosen"));
             EXPECT_EQ(LibrarySchemaDifference(*CurrentLibrary()), QString());
             continue;
         }
-        EXPECT_EQ(FileBytes(QFile::exists(kept) ? kept : chosen), before);
-        if (!QFile::exists(kept)) {
-            EXPECT_EQ(FileBytes(chosen + QStringLiteral("-wal")), log);
-        }
+        EXPECT_EQ(FileBytes(chosen), before);
+        EXPECT_EQ(FileBytes(chosen + QStringLiteral("-wal")), log);
         EXPECT_EQ(MarkerOf(*CurrentLibrary()), QStringLiteral("Set"));
         EXPECT_EQ(program.programFiles(), (QStringList{QStringLiteral("vd.ini"), QStringLiteral("vd.mdb")}));
     }

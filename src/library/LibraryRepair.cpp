@@ -5,6 +5,7 @@
 #include "LibrarySchema.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Definitions.h"
 #include "platform/db/Errors.h"
 #include "platform/db/FieldValues.h"
 #include "platform/db/Identifiers.h"
@@ -441,6 +442,9 @@ RepairOutcome rebuildFile(const QString& path, const RebuildPlan& plan, RepairPr
         // Read only: the damaged file is kept as it is. The swap at the end refuses it
         // while another connection holds it.
         damaged = db::Database::open(path, db::OpenMode::Salvage);
+        // The damaged file's declared sizes may be any: no text is read longer than a memo
+        // of ours may be (each is then cut to its column on the write).
+        damaged->connection().capTexts(db::MaxMemoBytes);
         damaged->tableNames();
     } catch (const rt::Error&) {
         outcome.failure = QStringLiteral("Unable to open database for repair");

@@ -182,10 +182,6 @@ void ReplacingFile::discard()
         QIODevice::close();
 }
 
-} // namespace rt
-
-namespace rt {
-
 bool ReplaceFileWith(const QString& path, const QByteArray& bytes, QString& reason)
 {
     ReplacingFile file(path);

@@ -60,10 +60,6 @@ private:
 // the tag and ".part".
 QString TemporaryNameBeside(const QString& fileName, const QString& tag, int maxBytes);
 
-} // namespace rt
-
-namespace rt {
-
 // Makes bytes the whole content of path through a ReplacingFile: false with the reason
 // when it could not, path then as it was.
 bool ReplaceFileWith(const QString& path, const QByteArray& bytes, QString& reason);
